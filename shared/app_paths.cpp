@@ -1,0 +1,85 @@
+#include "shared/app_paths.h"
+
+#include "shared/paths.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+std::string Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+std::string Home() {
+  std::string home = Env("HOME");
+  return home.empty() ? "/tmp" : home;
+}
+
+std::string XdgFolder(const char* variable, const char* fallback) {
+  std::string home = Env("TAMBERLY_HOME");
+  if (!home.empty()) return StripTrailingBackslash(home);
+  std::string base = Env(variable);
+  if (base.empty() || base[0] != '/') base = Home() + fallback;
+  return StripTrailingBackslash(base) + "/tamberly";
+}
+
+}  // namespace
+
+bool MakeFolders(const std::string& folder, int mode) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(folder, ec)) return true;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) return false;
+  ::chmod(folder.c_str(), static_cast<mode_t>(mode));
+  return true;
+}
+
+std::string ConfigFolder() { return XdgFolder("XDG_CONFIG_HOME", "/.config"); }
+
+std::string DataFolder() {
+  std::string folder = XdgFolder("XDG_DATA_HOME", "/.local/share");
+  MakeFolders(folder);
+  return folder;
+}
+
+std::string DataFile(const std::string& name) { return DataFolder() + "/" + name; }
+
+std::string StorePath() { return ConfigFolder() + "/settings.store"; }
+
+std::string ExecutableFolder() {
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return ".";
+  return exe.parent_path().string();
+}
+
+std::string InstalledDataFolder() {
+  std::error_code ec;
+  for (const auto& candidate : {ExecutableFolder() + "/../share/tamberly", ExecutableFolder() + "/data",
+#ifdef TAMBERLY_SOURCE_DATA
+                                std::string(TAMBERLY_SOURCE_DATA)
+#endif
+       }) {
+    if (std::filesystem::is_directory(candidate, ec)) return std::filesystem::weakly_canonical(candidate, ec).string();
+  }
+  return {};
+}
+
+void SeedDataFolder() {
+  std::string from = InstalledDataFolder();
+  if (from.empty()) return;
+  std::string to = DataFolder();
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(from, ec)) {
+    if (!entry.is_regular_file(ec)) continue;
+    auto target = std::filesystem::path(to) / entry.path().filename();
+    if (!std::filesystem::exists(target, ec))
+      std::filesystem::copy_file(entry.path(), target, ec);
+  }
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+// Where the programs keep their things. With TAMBERLY_HOME=DIR the store and every data
+// file lie directly in DIR (tests, portable use); otherwise the store lives in
+// $XDG_CONFIG_HOME/tamberly and the data files in $XDG_DATA_HOME/tamberly.
+
+std::string ConfigFolder();
+// The folder of the data files the programs share ("files.dat", "pub.ini", the
+// template ...); created, mode 0700, when missing.
+std::string DataFolder();
+// DataFolder() + "/" + name.
+std::string DataFile(const std::string& name);
+// The store file that stands in for the registry and WIN.INI.
+std::string StorePath();
+// The folder holding the running program, where each program finds the other.
+std::string ExecutableFolder();
+// The folder of the installed default data files (template, read-me ...), or empty.
+std::string InstalledDataFolder();
+// Copies the installed default data files that the data folder lacks.
+void SeedDataFolder();
+// Creates `folder` and its missing parents with the given mode; true when it exists after.
+bool MakeFolders(const std::string& folder, int mode = 0700);

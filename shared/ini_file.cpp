@@ -1,0 +1,224 @@
+#include "shared/ini_file.h"
+
+#include "shared/atomic_write.h"
+#include "shared/string_ops.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+
+namespace {
+
+constexpr const char* kBlanks = " \t";
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    start = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
+IniFile IniFile::Parse(const std::string& text) {
+  IniFile ini;
+  ini.sections_.push_back({});
+  for (auto& raw : SplitLines(text)) {
+    std::string trimmed = Trim(raw, kBlanks);
+    if (trimmed.size() >= 2 && trimmed.front() == '[') {
+      size_t close = trimmed.find(']');
+      if (close != std::string::npos) {
+        ini.sections_.push_back({Trim(trimmed.substr(1, close - 1), kBlanks), {}});
+        continue;
+      }
+    }
+    Line line;
+    size_t eq = trimmed.find('=');
+    if (!trimmed.empty() && trimmed[0] != ';' && eq != std::string::npos && eq > 0) {
+      line.key = Trim(trimmed.substr(0, eq), kBlanks);
+      line.value = Trim(trimmed.substr(eq + 1), kBlanks);
+    } else {
+      line.raw = raw;
+    }
+    ini.sections_.back().lines.push_back(std::move(line));
+  }
+  return ini;
+}
+
+std::string IniFile::Serialize() const {
+  std::string out;
+  for (size_t i = 0; i < sections_.size(); ++i) {
+    const auto& section = sections_[i];
+    if (i > 0) out += "[" + section.name + "]\r\n";
+    for (const auto& line : section.lines)
+      out += (line.key.empty() ? line.raw : line.key + "=" + line.value) + "\r\n";
+  }
+  return out;
+}
+
+IniFile::Section* IniFile::Find(const std::string& section) {
+  for (size_t i = 1; i < sections_.size(); ++i)
+    if (EqualsIgnoreCase(sections_[i].name, section)) return &sections_[i];
+  return nullptr;
+}
+
+const IniFile::Section* IniFile::Find(const std::string& section) const {
+  return const_cast<IniFile*>(this)->Find(section);
+}
+
+std::optional<std::string> IniFile::Get(const std::string& section, const std::string& key) const {
+  const Section* s = Find(section);
+  if (!s) return std::nullopt;
+  for (const auto& line : s->lines) {
+    if (line.key.empty() || !EqualsIgnoreCase(line.key, key)) continue;
+    const std::string& v = line.value;
+    if (v.size() >= 2 && ((v.front() == '"' && v.back() == '"') || (v.front() == '\'' && v.back() == '\'')))
+      return v.substr(1, v.size() - 2);
+    return v;
+  }
+  return std::nullopt;
+}
+
+void IniFile::Set(const std::string& section, const std::string& key, const std::string& value) {
+  if (sections_.empty()) sections_.push_back({});
+  Section* s = Find(section);
+  if (!s) {
+    sections_.push_back({section, {}});
+    s = &sections_.back();
+  }
+  for (auto& line : s->lines) {
+    if (!line.key.empty() && EqualsIgnoreCase(line.key, key)) {
+      line.value = value;
+      return;
+    }
+  }
+  // A new key goes after the section's last key, before trailing blank lines.
+  size_t at = s->lines.size();
+  while (at > 0 && s->lines[at - 1].key.empty() && Trim(s->lines[at - 1].raw, kBlanks).empty()) --at;
+  s->lines.insert(s->lines.begin() + static_cast<long>(at), Line{{}, key, value});
+}
+
+void IniFile::Remove(const std::string& section, const std::string& key) {
+  Section* s = Find(section);
+  if (!s) return;
+  std::erase_if(s->lines, [&](const Line& l) { return !l.key.empty() && EqualsIgnoreCase(l.key, key); });
+}
+
+void IniFile::RemoveSection(const std::string& section) {
+  for (size_t i = 1; i < sections_.size(); ++i) {
+    if (EqualsIgnoreCase(sections_[i].name, section)) {
+      sections_.erase(sections_.begin() + static_cast<long>(i));
+      return;
+    }
+  }
+}
+
+std::vector<std::string> IniFile::Sections() const {
+  std::vector<std::string> names;
+  for (size_t i = 1; i < sections_.size(); ++i) names.push_back(sections_[i].name);
+  return names;
+}
+
+std::vector<std::string> IniFile::Keys(const std::string& section) const {
+  std::vector<std::string> keys;
+  if (const Section* s = Find(section))
+    for (const auto& line : s->lines)
+      if (!line.key.empty()) keys.push_back(line.key);
+  return keys;
+}
+
+std::vector<std::pair<std::string, std::string>> IniFile::Entries(const std::string& section) const {
+  std::vector<std::pair<std::string, std::string>> entries;
+  if (const Section* s = Find(section))
+    for (const auto& line : s->lines)
+      if (!line.key.empty()) entries.emplace_back(line.key, *Get(section, line.key));
+  return entries;
+}
+
+std::string FirstCharacters(const std::string& text, size_t count) {
+  size_t chars = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (chars == count) return text.substr(0, i);
+    ++chars;
+  }
+  return text;
+}
+
+namespace {
+
+// Parsed profile files, kept while the file on disk is unchanged, so that callers
+// reading many keys one by one (the upload record, custom tags) do not parse each time.
+struct CachedIni {
+  struct timespec mtime {};
+  off_t size = -1;
+  ino_t inode = 0;
+  IniFile ini;
+};
+
+std::mutex& CacheMutex() {
+  static std::mutex m;
+  return m;
+}
+
+std::map<std::string, CachedIni>& Cache() {
+  static std::map<std::string, CachedIni> cache;
+  return cache;
+}
+
+bool SameFile(const CachedIni& c, const struct stat& st) {
+  return c.size == st.st_size && c.inode == st.st_ino && c.mtime.tv_sec == st.st_mtim.tv_sec &&
+         c.mtime.tv_nsec == st.st_mtim.tv_nsec;
+}
+
+// Requires the cache lock.
+const IniFile& LoadLocked(const std::string& path) {
+  static const IniFile empty;
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    Cache().erase(path);
+    return empty;
+  }
+  auto it = Cache().find(path);
+  if (it != Cache().end() && SameFile(it->second, st)) return it->second.ini;
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  CachedIni entry{st.st_mtim, st.st_size, st.st_ino, IniFile::Parse(text.str())};
+  if (Cache().size() > 32) Cache().clear();
+  return (Cache()[path] = std::move(entry)).ini;
+}
+
+}  // namespace
+
+IniFile IniLoad(const std::string& path) {
+  std::lock_guard lock(CacheMutex());
+  return LoadLocked(path);
+}
+
+std::string IniRead(const std::string& section, const std::string& key, const std::string& path) {
+  std::lock_guard lock(CacheMutex());
+  auto value = LoadLocked(path).Get(section, key);
+  return value ? FirstCharacters(*value, 255) : std::string();
+}
+
+bool IniWrite(const std::string& section, const std::optional<std::string>& key,
+              const std::optional<std::string>& value, const std::string& path) {
+  std::lock_guard lock(CacheMutex());
+  IniFile ini = LoadLocked(path);
+  if (!key) ini.RemoveSection(section);
+  else if (!value) ini.Remove(section, *key);
+  else ini.Set(section, *key, *value);
+  Cache().erase(path);
+  return AtomicWriteFile(path, ini.Serialize());
+}

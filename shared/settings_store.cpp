@@ -1,0 +1,321 @@
+#include "shared/settings_store.h"
+
+#include "shared/atomic_write.h"
+#include "shared/string_ops.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <fstream>
+#include <sstream>
+
+SettingsStore::Node* SettingsStore::Node::Child(const std::string& childName, bool create) {
+  std::string lower = LowerCase(childName);
+  auto it = children.find(lower);
+  if (it != children.end()) return it->second.get();
+  if (!create) return nullptr;
+  auto node = std::make_unique<Node>();
+  node->name = childName;
+  Node* raw = node.get();
+  children.emplace(lower, std::move(node));
+  return raw;
+}
+
+std::pair<std::string, std::string>* SettingsStore::Node::Value(const std::string& valueName) {
+  for (auto& v : values)
+    if (EqualsIgnoreCase(v.first, valueName)) return &v;
+  return nullptr;
+}
+
+namespace {
+
+constexpr const char* kHeader = "; Tamberly settings store 1";
+constexpr const char* kEnd = "; end";
+
+std::vector<std::string> SplitKey(const std::string& key) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (char c : key) {
+    if (c == '\\') {
+      if (!part.empty()) parts.push_back(part);
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  if (!part.empty()) parts.push_back(part);
+  return parts;
+}
+
+using Node = SettingsStore::Node;
+
+Node* FindKey(Node* root, const std::string& key, bool create) {
+  Node* node = root;
+  for (const auto& part : SplitKey(key)) {
+    node = node->Child(part, create);
+    if (!node) return nullptr;
+  }
+  return node;
+}
+
+std::string Escape(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '"': out += "\\\""; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      case '\0': out += "\\0"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// Reads a quoted text starting at `at` (on the opening quote); advances past the close.
+bool Unquote(const std::string& line, size_t& at, std::string& out) {
+  if (at >= line.size() || line[at] != '"') return false;
+  out.clear();
+  for (++at; at < line.size(); ++at) {
+    char c = line[at];
+    if (c == '"') {
+      ++at;
+      return true;
+    }
+    if (c != '\\') {
+      out += c;
+      continue;
+    }
+    if (++at >= line.size()) return false;
+    switch (line[at]) {
+      case '\\': out += '\\'; break;
+      case '"': out += '"'; break;
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      case 't': out += '\t'; break;
+      case '0': out += '\0'; break;
+      default: return false;
+    }
+  }
+  return false;
+}
+
+std::string KeyLineText(const std::string& path) {
+  std::string out;
+  // A line end cannot stand in a key line; such names never come from the programs.
+  for (char c : path) out += c == '\n' || c == '\r' ? ' ' : c;
+  return out;
+}
+
+void SerializeNode(const Node& node, const std::string& path, std::string& out) {
+  if (!path.empty()) {
+    out += "\n[" + KeyLineText(path) + "]\n";
+    for (const auto& [name, text] : node.values)
+      out += (name.empty() ? std::string("@") : "\"" + Escape(name) + "\"") + "=\"" + Escape(text) + "\"\n";
+  }
+  for (const auto& [lower, child] : node.children)
+    SerializeNode(*child, path.empty() ? child->name : path + "\\" + child->name, out);
+}
+
+// A lock file beside the store serialises the read-modify-write of both programs.
+class FileLock {
+ public:
+  explicit FileLock(const std::string& path) {
+    fd_ = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd_ >= 0)
+      while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+      }
+  }
+  ~FileLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace
+
+std::string SerializeStore(const Node& root) {
+  std::string out = std::string(kHeader) + "\n";
+  SerializeNode(root, "", out);
+  out += std::string("\n") + kEnd + "\n";
+  return out;
+}
+
+std::unique_ptr<Node> ParseStore(const std::string& text, std::string* error) {
+  auto root = std::make_unique<Node>();
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return std::unique_ptr<Node>();
+  };
+  std::istringstream in(text);
+  std::string line;
+  if (!std::getline(in, line) || line != kHeader) return fail("the first line is not the store's header");
+  Node* current = nullptr;
+  bool ended = false;
+  int number = 1;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (ended) {
+      if (!Trim(line, " \t").empty()) return fail("text after the end line");
+      continue;
+    }
+    if (line == kEnd) {
+      ended = true;
+      continue;
+    }
+    if (line.empty() || line[0] == ';') continue;
+    if (line[0] == '[') {
+      if (line.back() != ']') return fail("line " + std::to_string(number) + ": unclosed key");
+      std::string path = line.substr(1, line.size() - 2);
+      current = FindKey(root.get(), path, true);
+      continue;
+    }
+    if (!current) return fail("line " + std::to_string(number) + ": a value outside any key");
+    std::string name, value;
+    size_t at = 0;
+    if (line[0] == '@') {
+      at = 1;
+    } else if (!Unquote(line, at, name)) {
+      return fail("line " + std::to_string(number) + ": bad value name");
+    }
+    if (at >= line.size() || line[at] != '=') return fail("line " + std::to_string(number) + ": no \"=\"");
+    ++at;
+    if (!Unquote(line, at, value) || at != line.size())
+      return fail("line " + std::to_string(number) + ": bad value text");
+    if (auto* v = current->Value(name)) v->second = value;
+    else current->values.emplace_back(name, value);
+  }
+  if (!ended) return fail("the end line is missing (the file was cut off)");
+  return root;
+}
+
+SettingsStore::SettingsStore(std::string path) : path_(std::move(path)), root_(std::make_unique<Node>()) {}
+
+SettingsStore::~SettingsStore() {
+  if (!pending_.empty()) Flush();
+}
+
+void SettingsStore::Refresh() {
+  struct stat st {};
+  FileStamp now;
+  if (::stat(path_.c_str(), &st) == 0)
+    now = {st.st_mtim.tv_sec, st.st_mtim.tv_nsec, static_cast<long long>(st.st_size),
+           static_cast<long long>(st.st_ino)};
+  if (now == stamp_) return;
+  stamp_ = now;
+  root_ = std::make_unique<Node>();
+  if (now.size < 0) return;  // no file yet: an empty tree
+
+  std::ifstream in(path_, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  if (!in && !in.eof()) return;
+  std::string why;
+  auto parsed = ParseStore(text.str(), &why);
+  if (parsed) {
+    root_ = std::move(parsed);
+    return;
+  }
+  // Keep the damaged file for the user to look at and start again from the defaults.
+  damageNote_ = why;
+  std::string aside = path_ + ".bad";
+  ::rename(path_.c_str(), aside.c_str());
+  stamp_ = FileStamp{};
+}
+
+std::optional<std::string> SettingsStore::Read(const std::string& key, const std::string& valueName) {
+  Refresh();
+  Node* node = FindKey(root_.get(), key, false);
+  if (!node) return std::nullopt;
+  auto* v = node->Value(valueName);
+  if (!v) return std::nullopt;
+  return v->second;
+}
+
+std::optional<std::vector<std::string>> SettingsStore::Subkeys(const std::string& key) {
+  Refresh();
+  Node* node = FindKey(root_.get(), key, false);
+  if (!node) return std::nullopt;
+  std::vector<std::string> names;
+  for (const auto& [lower, child] : node->children) names.push_back(child->name);
+  return names;
+}
+
+bool SettingsStore::KeyExists(const std::string& key) {
+  Refresh();
+  return FindKey(root_.get(), key, false) != nullptr;
+}
+
+bool SettingsStore::Write(const std::string& key, const std::string& valueName, const std::string& text) {
+  if (SplitKey(key).empty()) return false;
+  return Apply({Change::SetValue, key, valueName, text});
+}
+
+bool SettingsStore::DeleteValue(const std::string& key, const std::string& valueName) {
+  return Apply({Change::RemoveValue, key, valueName, {}});
+}
+
+bool SettingsStore::DeleteKey(const std::string& key) {
+  if (SplitKey(key).empty()) return false;
+  return Apply({Change::RemoveKey, key, {}, {}});
+}
+
+void SettingsStore::BeginBatch() { ++batchDepth_; }
+
+bool SettingsStore::EndBatch() {
+  if (batchDepth_ > 0 && --batchDepth_ > 0) return true;
+  return pending_.empty() || Flush();
+}
+
+bool SettingsStore::Apply(Change change) {
+  pending_.push_back(std::move(change));
+  if (batchDepth_ == 0) return Flush();
+  // Reads inside the batch see the change at once.
+  Refresh();
+  ApplyToTree(*root_, pending_.back());
+  return true;
+}
+
+void SettingsStore::ApplyToTree(Node& root, const Change& c) {
+  if (c.kind == Change::SetValue) {
+    Node* node = FindKey(&root, c.key, true);
+    if (auto* v = node->Value(c.valueName)) v->second = c.text;
+    else node->values.emplace_back(c.valueName, c.text);
+  } else if (c.kind == Change::RemoveValue) {
+    if (Node* node = FindKey(&root, c.key, false))
+      std::erase_if(node->values, [&](const auto& v) { return EqualsIgnoreCase(v.first, c.valueName); });
+  } else {
+    auto parts = SplitKey(c.key);
+    std::string last = parts.back();
+    parts.pop_back();
+    Node* parent = &root;
+    for (const auto& part : parts)
+      if (parent) parent = parent->Child(part, false);
+    if (parent) parent->children.erase(LowerCase(last));
+  }
+}
+
+bool SettingsStore::Flush() {
+  std::vector<Change> changes = std::move(pending_);
+  pending_.clear();
+  std::string folder = path_.substr(0, path_.rfind('/') == std::string::npos ? 0 : path_.rfind('/'));
+  if (!folder.empty()) ::mkdir(folder.c_str(), 0700);
+
+  FileLock lock(path_);
+  stamp_ = FileStamp{};  // the other program may have written since: read afresh
+  Refresh();
+  for (const auto& c : changes) ApplyToTree(*root_, c);
+  bool ok = AtomicWriteFile(path_, SerializeStore(*root_), 0600);
+  stamp_ = FileStamp{};
+  Refresh();
+  return ok;
+}

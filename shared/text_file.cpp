@@ -1,0 +1,174 @@
+#include "shared/text_file.h"
+
+#include "shared/atomic_write.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// Windows-1252 bytes 0x80..0x9F; the five unassigned ones keep their C1 code points
+// so that every byte survives a round trip.
+constexpr std::array<char32_t, 32> kHighTable = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// Decodes one UTF-8 sequence at `i` (assumed valid); advances `i`.
+char32_t NextCodePoint(const std::string& s, size_t& i) {
+  unsigned char b = static_cast<unsigned char>(s[i]);
+  int extra = b < 0x80 ? 0 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
+  char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+  ++i;
+  for (int k = 0; k < extra && i < s.size(); ++k, ++i)
+    c = (c << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
+  return c;
+}
+
+bool ReadWhole(const std::string& path, std::string& out) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  out.clear();
+  out.reserve(static_cast<size_t>(st.st_size));
+  char buffer[1 << 16];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    out.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return true;
+}
+
+}  // namespace
+
+bool IsValidUtf8(const std::string& s) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  size_t n = s.size(), i = 0;
+  while (i < n) {
+    unsigned char b = p[i];
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    int extra;
+    char32_t min;
+    if ((b & 0xE0) == 0xC0) extra = 1, min = 0x80;
+    else if ((b & 0xF0) == 0xE0) extra = 2, min = 0x800;
+    else if ((b & 0xF8) == 0xF0) extra = 3, min = 0x10000;
+    else return false;
+    if (i + static_cast<size_t>(extra) >= n) return false;
+    char32_t c = b & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+      if ((p[i + k] & 0xC0) != 0x80) return false;
+      c = (c << 6) | (p[i + k] & 0x3F);
+    }
+    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+    i += static_cast<size_t>(extra) + 1;
+  }
+  return true;
+}
+
+std::string Windows1252ToUtf8(const std::string& bytes) {
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 8);
+  for (unsigned char b : bytes) {
+    if (b < 0x80) out += static_cast<char>(b);
+    else if (b < 0xA0) AppendUtf8(out, kHighTable[b - 0x80]);
+    else AppendUtf8(out, b);
+  }
+  return out;
+}
+
+std::string Utf8ToWindows1252(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    char32_t c = NextCodePoint(text, i);
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    int byte = -1;
+    for (size_t k = 0; k < kHighTable.size(); ++k)
+      if (kHighTable[k] == c) byte = static_cast<int>(0x80 + k);
+    if (byte >= 0) out += static_cast<char>(byte);
+    else out += "&#" + std::to_string(static_cast<unsigned long>(c)) + ";";
+  }
+  return out;
+}
+
+bool FileExists(const std::string& path) {
+  if (path.empty()) return false;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  ::close(fd);
+  return regular;
+}
+
+std::string ReadTextFile(const std::string& path, TextEncoding* encoding) {
+  std::string bytes;
+  if (!FileExists(path) || !ReadWhole(path, bytes)) return kReadError;
+  if (std::memchr(bytes.data(), 0, bytes.size()) != nullptr) return kReadError;
+
+  TextEncoding found = TextEncoding::Utf8;
+  if (!IsValidUtf8(bytes)) {
+    bytes = Windows1252ToUtf8(bytes);
+    found = TextEncoding::Windows1252;
+  } else if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+    bytes.erase(0, 3);
+    found = TextEncoding::Utf8Bom;
+  }
+  if (encoding) *encoding = found;
+  return bytes;
+}
+
+bool WriteTextFile(const std::string& path, const std::string& content, TextEncoding encoding) {
+  size_t end = content.find_last_not_of("\r\n");
+  std::string body = end == std::string::npos ? std::string() : content.substr(0, end + 1);
+  std::string bytes;
+  switch (encoding) {
+    case TextEncoding::Utf8: bytes = std::move(body); break;
+    case TextEncoding::Utf8Bom: bytes = "\xEF\xBB\xBF" + body; break;
+    case TextEncoding::Windows1252: bytes = Utf8ToWindows1252(body); break;
+  }
+  bytes += "\r\n";
+  return AtomicWriteFile(path, bytes);
+}

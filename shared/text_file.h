@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+
+// The text ReadTextFile gives for any file it cannot return whole as text.
+inline constexpr const char* kReadError = "*error*";
+
+// How a document's bytes map to its UTF-8 text, so that a save writes the same form back.
+enum class TextEncoding {
+  Utf8,
+  Utf8Bom,      // UTF-8 behind a byte-order mark; the mark is not part of the text
+  Windows1252,  // legacy 8-bit text: every byte maps to one character
+};
+
+// The whole file as UTF-8 text, line ends unchanged, or kReadError for a missing file,
+// a folder, an unreadable file or binary content (a NUL byte). Never a partial text.
+std::string ReadTextFile(const std::string& path, TextEncoding* encoding = nullptr);
+
+// Writes `content` with every trailing CR and LF removed and exactly one CR LF added,
+// atomically: on failure the old file is left as it was and the result is false.
+// Characters the encoding cannot hold are written as HTML numeric references.
+bool WriteTextFile(const std::string& path, const std::string& content,
+                   TextEncoding encoding = TextEncoding::Utf8);
+
+// True when `path` names a regular file that can be opened for reading.
+bool FileExists(const std::string& path);
+
+// Encoding helpers, also used by tests and tools.
+bool IsValidUtf8(const std::string& bytes);
+std::string Windows1252ToUtf8(const std::string& bytes);
+std::string Utf8ToWindows1252(const std::string& text);

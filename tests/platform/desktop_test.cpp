@@ -1,0 +1,23 @@
+#include "platform/desktop.h"
+
+#include "platform/shell_icons.h"
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+TEST(Desktop, FormatSizeUsesTheLocale) {
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  EXPECT_EQ(FormatSize(1'500'000, kSizeAutomatic), "1,50 MB");
+  EXPECT_EQ(FormatSize(1'234'567, kSizeBytes), "1.234.567 bytes");
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  EXPECT_EQ(FormatSize(1'500'000, kSizeAutomatic), "1.50 MB");
+}
+
+TEST(Desktop, IconsByFileType) {
+  EXPECT_FALSE(ShellSmallIcon("/web/index.htm", 16).isNull());
+  EXPECT_EQ(ShellSmallIcon("/web/index.htm", 32).width(), 32);
+  EXPECT_TRUE(ShellSmallIcon("/web/README", 16).isNull()) << "no extension, no icon";
+  EXPECT_TRUE(ShellSmallIcon("/web/file.zzqq", 16).isNull()) << "unknown type, no icon";
+  EXPECT_FALSE(ShellSmallIcon("/", 16).isNull()) << "the root passes";
+}

@@ -1,0 +1,34 @@
+#include "platform/qt_prompter.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+TEST(QtPrompter, FiltersInTheDialogsForm) {
+  EXPECT_EQ(QtFileFilters("HTML Files (*.htm)|*.htm;*.html|All Files (*.*)|*.*"),
+            (QStringList{"HTML Files (*.htm *.html)", "All Files (*)"}));
+  EXPECT_EQ(QtFileFilters("Images|*.gif;*.jpg"), (QStringList{"Images (*.gif *.jpg)"}));
+  EXPECT_TRUE(QtFileFilters("").isEmpty());
+}
+
+TEST(QtPrompter, ShowsTheMessageAndReturnsTheClickedButton) {
+  QtPrompter prompter;
+  QString seenText, seenTitle;
+  QTimer::singleShot(50, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      if (!box || !box->isVisible()) continue;
+      seenText = box->text();
+      seenTitle = box->windowTitle();
+      EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+      box->button(QMessageBox::Cancel)->click();
+    }
+  });
+  Answer answer = prompter.Ask({"Save changes?", "Tamberly", Buttons::YesNoCancel, Icon::Question, 1});
+  EXPECT_EQ(answer, Answer::Cancel);
+  EXPECT_EQ(seenText, "Save changes?");
+  EXPECT_EQ(seenTitle, "Tamberly");
+}

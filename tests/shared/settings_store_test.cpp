@@ -1,0 +1,126 @@
+#include "shared/settings_store.h"
+
+#include "shared/app_paths.h"
+#include "shared/registry.h"
+#include "tests/support/temp_home.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+const std::string kEditor = std::string(kProductKey) + "\\editor";
+}
+
+TEST(Registry, WritesCreateKeysAndReadBack) {
+  TempHome home;
+  EXPECT_TRUE(RegWriteString(RegRoot::LocalMachine, kEditor + "\\deep\\new", "Flag", "True"));
+  EXPECT_EQ(RegReadString(RegRoot::LocalMachine, kEditor + "\\deep\\new", "Flag"), "True");
+  EXPECT_EQ(RegReadString(RegRoot::LocalMachine, "SOFTWARE\\emberfold\\TAMBERLY\\Editor\\Deep\\New", "flag"), "True")
+      << "key paths and value names ignore letter case";
+  EXPECT_EQ(RegReadString(RegRoot::LocalMachine, kEditor + "\\deep\\new", "Other"), "");
+  EXPECT_EQ(RegReadString(RegRoot::CurrentUser, kEditor + "\\deep\\new", "Flag"), "") << "roots are apart";
+  EXPECT_TRUE(RegWriteString(RegRoot::LocalMachine, kEditor, "", "mcd"));
+  EXPECT_EQ(RegReadString(RegRoot::LocalMachine, kEditor, ""), "mcd");
+}
+
+TEST(Registry, ValuesAreTrimmedAndCutAtNul) {
+  TempHome home;
+  RegWriteString(RegRoot::LocalMachine, kEditor, "fontname", "  Courier New  ");
+  RegWriteString(RegRoot::LocalMachine, kEditor, "odd", std::string("a\0b", 3));
+  RegWriteString(RegRoot::LocalMachine, kEditor, "lines", "one\r\ntwo \"quoted\" \\ back");
+  EXPECT_EQ(RegReadString(RegRoot::LocalMachine, kEditor, "fontname"), "Courier New");
+  EXPECT_EQ(RegReadString(RegRoot::LocalMachine, kEditor, "odd"), "a");
+  EXPECT_EQ(RegReadString(RegRoot::LocalMachine, kEditor, "lines"), "one\r\ntwo \"quoted\" \\ back");
+}
+
+TEST(Registry, ListSubkeys) {
+  TempHome home;
+  std::string base = std::string(kProductKey) + "\\Base Folders";
+  std::vector<std::string> names{"untouched"};
+  EXPECT_FALSE(RegListSubkeys(RegRoot::LocalMachine, base, names));
+  RegWriteString(RegRoot::LocalMachine, base, "Count", "0");
+  EXPECT_FALSE(RegListSubkeys(RegRoot::LocalMachine, base, names)) << "a key without subkeys";
+  EXPECT_EQ(names, std::vector<std::string>{"untouched"});
+  RegWriteString(RegRoot::LocalMachine, base + "\\2", "Name", "b");
+  RegWriteString(RegRoot::LocalMachine, base + "\\1", "Name", "a");
+  RegWriteString(RegRoot::LocalMachine, base + "\\Empty", "", "");
+  ASSERT_TRUE(RegListSubkeys(RegRoot::LocalMachine, base, names));
+  EXPECT_EQ(names, (std::vector<std::string>{"1", "2", "Empty"}));
+  EXPECT_TRUE(RegDeleteKey(RegRoot::LocalMachine, base + "\\2"));
+  ASSERT_TRUE(RegListSubkeys(RegRoot::LocalMachine, base, names));
+  EXPECT_EQ(names, (std::vector<std::string>{"1", "Empty"}));
+}
+
+TEST(SettingsStoreFile, IsPrivateAndSurvivesReopening) {
+  TempHome home;
+  RegWriteString(RegRoot::LocalMachine, kEditor, "fontsize", "10");
+  WinIniWrite("larkpad", "Pos", "1200,800,9000,6000");
+  struct stat st {};
+  ASSERT_EQ(::stat(StorePath().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  SettingsStore other(StorePath());
+  EXPECT_EQ(other.Read("hkey_local_machine\\" + kEditor, "FONTSIZE"), "10");
+  EXPECT_EQ(WinIniRead("LARKPAD", "pos"), "1200,800,9000,6000");
+}
+
+TEST(SettingsStoreFile, TwoWritersLoseNothing) {
+  TempHome home;
+  SettingsStore editor(StorePath()), publisher(StorePath());
+  editor.Write("HKEY_LOCAL_MACHINE\\a", "x", "1");
+  publisher.Write("HKEY_LOCAL_MACHINE\\b", "y", "2");
+  editor.Write("HKEY_LOCAL_MACHINE\\a", "z", "3");
+  SettingsStore reader(StorePath());
+  EXPECT_EQ(reader.Read("HKEY_LOCAL_MACHINE\\a", "x"), "1");
+  EXPECT_EQ(reader.Read("HKEY_LOCAL_MACHINE\\b", "y"), "2");
+  EXPECT_EQ(reader.Read("HKEY_LOCAL_MACHINE\\a", "z"), "3");
+}
+
+TEST(SettingsStoreFile, BatchWritesOnceAndReadsItsOwnChanges) {
+  TempHome home;
+  SettingsStore store(StorePath());
+  store.BeginBatch();
+  store.Write("HKEY_LOCAL_MACHINE\\k", "a", "1");
+  EXPECT_EQ(store.Read("HKEY_LOCAL_MACHINE\\k", "a"), "1");
+  EXPECT_FALSE(std::filesystem::exists(StorePath())) << "nothing written inside the batch";
+  store.Write("HKEY_LOCAL_MACHINE\\k", "b", "2");
+  ASSERT_TRUE(store.EndBatch());
+  SettingsStore reader(StorePath());
+  EXPECT_EQ(reader.Read("HKEY_LOCAL_MACHINE\\k", "b"), "2");
+}
+
+TEST(SettingsStoreFile, DamagedFileIsSetAsideNotLost) {
+  struct Case {
+    const char* why;
+    std::string content;
+  } cases[] = {
+      {"garbage", "\x01\x02 not a store at all"},
+      {"cut off", "; Tamberly settings store 1\n\n[HKEY_LOCAL_MACHINE\\k]\n\"a\"=\"1\"\n"},
+      {"cut inside a value", "; Tamberly settings store 1\n[HKEY_LOCAL_MACHINE\\k]\n\"a\"=\"1"},
+      {"value outside a key", "; Tamberly settings store 1\n\"a\"=\"1\"\n; end\n"},
+      {"empty file", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    TempHome home;
+    home.Write("settings.store", c.content);
+    EXPECT_EQ(RegReadString(RegRoot::LocalMachine, "k", "a"), "");
+    EXPECT_EQ(ReadBytes(StorePath() + ".bad"), c.content);
+    EXPECT_TRUE(RegWriteString(RegRoot::LocalMachine, "k", "a", "2"));
+    EXPECT_EQ(RegReadString(RegRoot::LocalMachine, "k", "a"), "2");
+  }
+}
+
+TEST(SettingsStoreFile, ParseOfSerializeIsIdentity) {
+  TempHome home;
+  SettingsStore store(StorePath());
+  store.Write("HKEY_LOCAL_MACHINE\\Software\\x [y]", "odd \"name\"", "v\\al\tue\n");
+  store.Write("HKEY_CURRENT_USER\\Software\\Dirs", "", "/home/me/img");
+  std::string text = ReadBytes(StorePath());
+  std::string why;
+  auto parsed = ParseStore(text, &why);
+  ASSERT_TRUE(parsed) << why;
+  EXPECT_EQ(SerializeStore(*parsed), text);
+}

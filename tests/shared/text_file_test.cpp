@@ -1,0 +1,120 @@
+#include "shared/text_file.h"
+
+#include "tests/support/temp_home.h"
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+TEST(TextFile, ReadGivesTheWholeTextOrTheErrorText) {
+  TempHome home(false);
+  home.Write("crlf.htm", "a\r\nb\r\n");
+  home.Write("binary.gif", std::string("GIF89a\0\1", 8));
+  home.Write("empty.htm", "");
+  EXPECT_EQ(ReadTextFile(home.File("crlf.htm")), "a\r\nb\r\n");
+  EXPECT_EQ(ReadTextFile(home.File("empty.htm")), "");
+  EXPECT_EQ(ReadTextFile(home.File("binary.gif")), kReadError);
+  EXPECT_EQ(ReadTextFile(home.File("missing.htm")), kReadError);
+  EXPECT_EQ(ReadTextFile(home.path()), kReadError);
+  EXPECT_EQ(ReadTextFile(""), kReadError);
+  if (::geteuid() != 0) {
+    std::string locked = home.Write("locked.htm", "x");
+    ::chmod(locked.c_str(), 0);
+    EXPECT_EQ(ReadTextFile(locked), kReadError);
+  }
+}
+
+TEST(TextFile, EncodingsRoundTrip) {
+  TempHome home(false);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string text;
+    TextEncoding encoding;
+  } cases[] = {
+      {"utf8.htm", "caf\xC3\xA9\r\n", "caf\xC3\xA9\r\n", TextEncoding::Utf8},
+      {"bom.htm", "\xEF\xBB\xBFhi\r\n", "hi\r\n", TextEncoding::Utf8Bom},
+      // 0xE9 is é and 0x80 the euro sign in the legacy code page; 0x81 is unassigned.
+      {"legacy.htm", "caf\xE9 \x80 \x81\r\n", "caf\xC3\xA9 \xE2\x82\xAC \xC2\x81\r\n", TextEncoding::Windows1252},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = home.Write(c.name, c.bytes);
+    TextEncoding encoding{};
+    EXPECT_EQ(ReadTextFile(path, &encoding), c.text);
+    EXPECT_EQ(encoding, c.encoding);
+    ASSERT_TRUE(WriteTextFile(path, c.text, encoding));
+    EXPECT_EQ(ReadBytes(path), c.bytes) << "a save writes the same bytes back";
+  }
+}
+
+TEST(TextFile, LegacyFileGetsReferencesForCharactersItCannotHold) {
+  TempHome home(false);
+  std::string path = home.File("legacy.htm");
+  ASSERT_TRUE(WriteTextFile(path, "\xC3\xA9 \xE2\x82\xAC \xE2\x98\x83", TextEncoding::Windows1252));
+  EXPECT_EQ(ReadBytes(path), "\xE9 \x80 &#9731;\r\n");
+}
+
+TEST(TextFile, WriteEndsWithExactlyOneLineEnd) {
+  TempHome home(false);
+  struct Case {
+    std::string content, bytes;
+  } cases[] = {
+      {"a\r\n\r\n", "a\r\n"}, {"\r\n\n\r", "\r\n"}, {"a\nb", "a\nb\r\n"}, {"", "\r\n"}, {"a", "a\r\n"},
+  };
+  for (const auto& c : cases) {
+    std::string path = home.File("out.htm");
+    ASSERT_TRUE(WriteTextFile(path, c.content));
+    EXPECT_EQ(ReadBytes(path), c.bytes);
+  }
+}
+
+TEST(TextFile, FailedWriteKeepsTheOldFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  TempHome home(false);
+  std::string path = home.Write("site/index.htm", "old\r\n");
+  ::chmod(home.File("site").c_str(), 0555);
+  EXPECT_FALSE(WriteTextFile(path, "new"));
+  EXPECT_EQ(ReadBytes(path), "old\r\n");
+  EXPECT_FALSE(WriteTextFile(home.File("nowhere/x.htm"), "x"));
+}
+
+TEST(TextFile, FileExists) {
+  TempHome home(false);
+  EXPECT_TRUE(FileExists(home.Write("a b*'\".htm", "x")));
+  EXPECT_FALSE(FileExists(home.path()));
+  EXPECT_FALSE(FileExists(home.File("missing")));
+  EXPECT_FALSE(FileExists(""));
+}
+
+TEST(TextFile, Utf8Validation) {
+  EXPECT_TRUE(IsValidUtf8("plain"));
+  EXPECT_TRUE(IsValidUtf8("\xF0\x9F\x98\x80"));
+  EXPECT_FALSE(IsValidUtf8("\xC3"));
+  EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));          // overlong
+  EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));      // surrogate
+  EXPECT_FALSE(IsValidUtf8("\xF0\x9F\x98"));      // cut short
+}
+
+TEST(TextFile, FullDiskKeepsTheOldFile) {
+  // A file-size limit makes writes fail the way a full disk does, for root as well.
+  TempHome home(false);
+  std::string path = home.Write("index.htm", "old\r\n");
+  struct rlimit old {};
+  ::getrlimit(RLIMIT_FSIZE, &old);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = 16;
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  bool written = WriteTextFile(path, std::string(1000, 'x'));
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(ReadBytes(path), "old\r\n");
+  for (auto& entry : std::filesystem::directory_iterator(home.path()))
+    EXPECT_EQ(entry.path().filename(), "index.htm") << "no temporary file left behind";
+}

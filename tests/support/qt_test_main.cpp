@@ -1,0 +1,44 @@
+// The main of the test programs that need Qt: a QApplication on the offscreen platform,
+// the desktop services installed, and a private desktop (XDG folders) holding one test
+// program registered for HTML and GIF files, so file-type answers do not depend on
+// what the machine has installed.
+#include "platform/desktop.h"
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string MakePrivateDesktop() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "tamberly-desktop-XXXXXX").string();
+  std::string root = ::mkdtemp(pattern.data());
+  std::filesystem::create_directories(root + "/data/applications");
+  std::filesystem::create_directories(root + "/config");
+  std::ofstream(root + "/data/applications/tamberly-test-viewer.desktop")
+      << "[Desktop Entry]\nType=Application\nName=Test Viewer\nExec=/bin/true \"%f\"\n"
+         "MimeType=text/html;image/gif;\n";
+  std::ofstream(root + "/config/mimeapps.list")
+      << "[Default Applications]\ntext/html=tamberly-test-viewer.desktop\nimage/gif=tamberly-test-viewer.desktop\n";
+  ::setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
+  ::setenv("XDG_RUNTIME_DIR", root.c_str(), 1);
+  return root;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  std::string desktop = MakePrivateDesktop();
+  QApplication app(argc, argv);
+  InstallDesktopServices();
+  ::testing::InitGoogleTest(&argc, argv);
+  int result = RUN_ALL_TESTS();
+  std::error_code ec;
+  std::filesystem::remove_all(desktop, ec);
+  return result;
+}
