@@ -1,0 +1,177 @@
+// The plain editing commands, the caret panels and Goto Line.
+#include "editor/app/main_window.h"
+
+#include "editor/app/pane_widgets.h"
+#include "editor/tags/open_tags.h"
+#include "platform/rich_edit.h"
+#include "shared/string_ops.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+QString LinePanelText(int line) {
+  return line < 10 ? QString(" Line: 0%1 ").arg(line) : QString(" Line: %1 ").arg(line);
+}
+
+}  // namespace
+
+void MainWindow::ReplaceSelection(const std::string& text) { rich_->SetSelText(text); }
+
+void MainWindow::InsertText(const std::string& text) { rich_->SetSelText(text); }
+
+void MainWindow::EditUndo() { rich_->Undo(); }
+
+void MainWindow::EditCut() {
+  std::string selected = rich_->SelText();
+  if (selected.empty()) return;
+  QApplication::clipboard()->setText(QString::fromStdString(selected));
+  rich_->SetSelText("");
+  SetStatus("Text cut to clipboard successfully");
+}
+
+void MainWindow::EditCopy() {
+  QApplication::clipboard()->setText(QString::fromStdString(rich_->SelText()));
+  SetStatus("Text copied to clipboard successfully");
+}
+
+void MainWindow::EditPaste() {
+  QString text = QApplication::clipboard()->text();
+  if (text.isEmpty()) {
+    SetStatus("No text on clipboard..");
+    return;
+  }
+  // Clipboard text arrives with LF line ends on this desktop; the document's are CR LF.
+  std::string pasted = text.toStdString();
+  ReplaceAll(pasted, "\r\n", "\n");
+  ReplaceAll(pasted, "\n", "\r\n");
+  InsertText(pasted);
+  SetStatus("Text pasted successfully");
+}
+
+void MainWindow::EditDelete() {
+  if (rich_->SelLength() > 0) {
+    rich_->SetSelText("");
+    return;
+  }
+  // With nothing selected the command takes the character after the caret, as the key
+  // does, so the Delete key keeps working while the menu holds it as its shortcut.
+  QTextCursor cursor = rich_->textCursor();
+  cursor.deleteChar();
+}
+
+void MainWindow::EditSelectAll() {
+  rich_->SetSelStart(0);
+  rich_->SetSelLength(static_cast<int64_t>(rich_->Text().size()));
+}
+
+void MainWindow::EditUpperCase() {
+  QString selected = QString::fromStdString(rich_->SelText());
+  if (selected.isEmpty()) return;
+  rich_->SetSelText(selected.toUpper().toStdString());
+}
+
+void MainWindow::EditLowerCase() {
+  QString selected = QString::fromStdString(rich_->SelText());
+  if (selected.isEmpty()) return;
+  rich_->SetSelText(selected.toLower().toStdString());
+}
+
+void MainWindow::EditTimeDate() {
+  rich_->SetSelText(QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat).toStdString());
+}
+
+void MainWindow::ToggleWordWrap() {
+  settings.WordWrap = !settings.WordWrap;
+  Action("mnuWordWrap")->setChecked(settings.WordWrap);
+  rich_->SetWordWrap(settings.WordWrap);
+  rich_->viewport()->update();
+}
+
+void MainWindow::SyntaxReColor() {
+  int64_t start = rich_->SelStart(), length = rich_->SelLength();
+  bool dirty = documentDirty_;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  InstallDocument(rich_->Text());
+  rich_->SetSelStart(start);
+  rich_->SetSelLength(length);
+  documentDirty_ = dirty;
+  SetSaveEnabled(dirty);
+  QApplication::restoreOverrideCursor();
+}
+
+void MainWindow::GotoLineNumber(int line) {
+  int target = std::clamp(line, 1, std::max(1, rich_->LineCount())) - 1;
+  int64_t first = rich_->LineIndex(target);
+  if (first < 0) return;
+  rich_->SetSelStart(first);
+  rich_->SetSelLength(rich_->LineLength(first));
+}
+
+void MainWindow::OnSelChange() {
+  bool selected = rich_->SelLength() > 0;
+  QToolButton* copy = toolHold_[0]->button(5);
+  if (selected != copy->isEnabled())
+    for (int i : {4, 5, 7}) toolHold_[0]->button(i)->setEnabled(selected);
+  panels_[1]->setText(LinePanelText(rich_->LineFromChar(rich_->SelStart()) + 1));
+  // The open elements are looked up once the caret rests, so typing never pays for a search
+  // back through a long document.
+  formatTimer_->start();
+}
+
+void MainWindow::UpdateFormatPanel() {
+  // Searches back from the caret line by line; an element's tags never span a line end.
+  QTextCursor caret = rich_->textCursor();
+  const int caretBlock = caret.block().blockNumber();
+  const int caretColumn = caret.selectionStart() - caret.block().position();
+  std::map<std::string, int64_t> found;  // pattern -> a rank that grows towards the caret
+  auto lastBefore = [&](const std::string& pattern) -> int64_t {
+    auto it = found.find(pattern);
+    if (it != found.end()) return it->second;
+    QString needle = QString::fromStdString(pattern);
+    int64_t rank = 0;
+    for (QTextBlock b = caret.block(); b.isValid(); b = b.previous()) {
+      QString text = b.text();
+      if (b.blockNumber() == caretBlock) text = text.left(caretColumn);
+      int at = text.lastIndexOf(needle, -1, Qt::CaseInsensitive);
+      if (at >= 0) {
+        rank = (static_cast<int64_t>(b.blockNumber()) << 24) + at + 1;
+        break;
+      }
+    }
+    return found[pattern] = rank;
+  };
+  OpenTags tags = UpdateOpenTags(lastBefore);
+  openTags_[0] = tags.bold;
+  openTags_[1] = tags.italic;
+  openTags_[2] = tags.underline;
+  openTags_[3] = tags.center;
+  panels_[2]->setText(QString::fromStdString(FormatPanelText(tags)));
+}
+
+void MainWindow::UpdateEditMenu() {
+  bool selected = rich_->SelLength() > 0;
+  Action("mnuCopy")->setEnabled(selected);
+  Action("mnuCut")->setEnabled(selected);
+  Action("mnuDelete")->setEnabled(true);  // with nothing selected it deletes the next character
+  Action("mnuUndo")->setEnabled(rich_->CanUndo());
+  Action("mnuPaste")->setEnabled(!QApplication::clipboard()->text().isEmpty());
+}
+
+void MainWindow::BuildEditorContextMenu() {
+  contextMenu_ = new QMenu(this);
+  contextMenu_->setObjectName("editorContextMenu");
+  for (const char* name : {"mnuEdit", "mnuHTML", "mnuCustom"}) contextMenu_->addMenu(Menu(name));
+  contextMenu_->addSeparator();
+  contextMenu_->addAction("C&ancel");
+}

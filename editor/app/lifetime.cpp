@@ -1,0 +1,208 @@
+// The main window's life: first activation, the single-instance hand-over, the deferred
+// dialogs, closing and unloading.
+#include "editor/app/main_window.h"
+
+#include "editor/app/small_windows.h"
+#include "platform/publisher_channel.h"
+#include "platform/rich_edit.h"
+#include "platform/window_placement.h"
+#include "shared/app_paths.h"
+#include "shared/event_pump.h"
+#include "shared/prompter.h"
+#include "shared/text_file.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTime>
+#include <QTreeWidget>
+#include <QTimer>
+
+#include <cmath>
+#include <cstdio>
+
+// Seconds with the "##.##" pattern: no leading zero, at most two decimals, the point always.
+std::string FormatLoadSeconds(double seconds) {
+  long hundredths = std::lround(seconds * 100.0);
+  long whole = hundredths / 100, fraction = hundredths % 100;
+  std::string text = whole == 0 ? std::string() : std::to_string(whole);
+  text += ".";
+  if (fraction != 0) {
+    char digits[3];
+    std::snprintf(digits, sizeof digits, "%02ld", fraction);
+    std::string f = digits;
+    if (f.back() == '0') f.pop_back();
+    text += f;
+  }
+  return text;
+}
+
+double SecondsSinceMidnight() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
+
+bool MainWindow::event(QEvent* e) {
+  bool result = QMainWindow::event(e);
+  if (e->type() == QEvent::WindowActivate && !firstActivationDone_)
+    QTimer::singleShot(0, this, [this] { FirstActivation(); });
+  return result;
+}
+
+void MainWindow::FirstActivation() {
+  if (firstActivationDone_) return;
+  setEnabled(false);
+  firstActivationDone_ = true;
+  // Colour scheme, custom tags and base folders come with their own subsystems.
+  if (!commandLine_.empty()) {
+    SetStatus(QString::fromStdString("Loading " + commandLine_));
+    OpenDocument(commandLine_);
+  } else if (settings.AutoLoad && FileExists(settings.LastOpenFile)) {
+    SetStatus(QString::fromStdString("Loading " + settings.LastOpenFile + "..."));
+    OpenDocument(settings.LastOpenFile);
+  } else if (settings.AutoTagNew) {
+    std::string templatePath = DataFile("autotag.dat");
+    if (FileExists(templatePath)) {
+      OpenDocument(templatePath);
+      documentDirty_ = false;
+      SetSaveEnabled(false);
+    } else {
+      SetStatus("AutoTag file was not found..");
+    }
+  }
+  SetStatus("Adding Custom Colors....");
+  SetStatus("Loading Custom Tags..");
+  BuildEditorContextMenu();
+  LayoutMainWindow();
+  SetStatus("Adding base directory structure....");
+  if (splash_) {
+    splash_->hide();
+    LetEventsRun();
+    splash_->close();
+  }
+  double elapsed = SecondsSinceMidnight() - startTime_;
+  if (elapsed < 0) elapsed += 24 * 3600;  // started just before midnight
+  SetStatus(QString::fromStdString("Loaded in " + FormatLoadSeconds(elapsed) + " seconds"));
+  Busy = false;
+  setEnabled(true);
+  rich_->setFocus();
+}
+
+bool MainWindow::HandleExecute(const std::string& command) {
+  showNormal();
+  raise();
+  activateWindow();
+  if (command == "activate") return true;
+  if (!FileExists(command)) {
+    prompter_.Ask({"Could not open " + command + ", the file does not exist.", "Tamberly", Buttons::Ok,
+                   Icon::Critical, 0});
+    return true;
+  }
+  if (documentDirty_ && !QuerySaveChanges()) return false;
+  OpenDocument(command);
+  return true;
+}
+
+void MainWindow::ShowDeferredDialog(DeferredDialog dialog) {
+  deferred_ = dialog;
+  deferTimer_->start();
+}
+
+void MainWindow::RunDeferredDialog() {
+  deferTimer_->stop();
+  DeferredDialog which = deferred_;
+  deferred_ = DeferredDialog::None;
+  tips_->hide();
+  LetEventsRun();
+  switch (which) {
+    case DeferredDialog::GotoLine: {
+      GotoLineDialog dialog(rich_->LineCount(), rich_->LineFromChar(-1) + 1, this);
+      if (dialog.exec() == QDialog::Accepted) GotoLineNumber(dialog.Value());
+      break;
+    }
+    case DeferredDialog::About: {
+      AboutBox about(prompter_, this);
+      about.exec();
+      break;
+    }
+    case DeferredDialog::Options:
+    case DeferredDialog::AddBaseFolder:
+    case DeferredDialog::None:
+      break;
+  }
+  LetEventsRun();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (unloaded_) {
+    event->accept();
+    return;
+  }
+  Busy = true;
+  QStringList captions = PublisherWindowCaptions();
+  if (captions.contains("Publisher") || captions.contains("Uploading..")) {
+    Answer answer = prompter_.Ask({"You are currently running the publisher. Would you like to close it also?",
+                                   "Publisher", Buttons::YesNoCancel, Icon::Question, 0});
+    if (answer == Answer::Cancel) {
+      Busy = false;
+      event->ignore();
+      return;
+    }
+    if (answer == Answer::Yes) ClosePublisherWindows();
+  }
+  if (!QuerySaveChanges()) {
+    Busy = false;
+    event->ignore();
+    return;
+  }
+  tips_->hide();
+  Unload();
+  event->accept();
+}
+
+void MainWindow::Unload() {
+  if (unloaded_) return;
+  unloaded_ = true;
+  rich_->setFocus();
+  if (contextMenu_) {
+    contextMenu_->clear();  // its submenus belong to the main menu and stay
+    LetEventsRun();
+    delete contextMenu_;
+    contextMenu_ = nullptr;
+  }
+  SaveWindowPlacement(this);
+  settings.LastOpenFile = currentFile_;
+  settings.tVisible = !ToolHold(0)->isHidden();
+  settings.t2Visible = !ToolHold(1)->isHidden();
+  settings.t2pos = ToolHold(1)->x();
+  settings.pWidth = project()->width();
+  settings.pHeight = project()->height();
+  settings.PVertical = Action("mnuVertical")->isChecked();
+  SaveSettings(settings, lastDialogFile);
+  std::string scratch = DataFile("temp.htm");
+  if (FileExists(scratch)) std::remove(scratch.c_str());
+  emit Unloaded();
+}
+
+void MainWindow::RecolorPendingLine() {}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != rich_ && watched != rich_->viewport()) return QMainWindow::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+      if (Busy) return true;
+      break;
+    case QEvent::ContextMenu:
+      if (Busy || !contextMenu_) return true;
+      UpdateEditMenu();
+      contextMenu_->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+      return true;
+    default:
+      break;
+  }
+  if (event->type() == QEvent::MouseButtonPress) caretTimer_->start();
+  return QMainWindow::eventFilter(watched, event);
+}

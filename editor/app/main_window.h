@@ -1,0 +1,186 @@
+#pragma once
+#include "editor/app/layout.h"
+#include "editor/app/settings.h"
+#include "shared/text_file.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+#include <map>
+#include <string>
+
+class QAction;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QProgressBar;
+class QStatusBar;
+class QTimer;
+class QTreeWidget;
+class Prompter;
+class RichEdit;
+class SizerBar;
+class TipWindow;
+class ToolbarFrame;
+
+// Dialogs opened after the menu that asked for them has closed.
+enum class DeferredDialog { None, Options, About, GotoLine, AddBaseFolder };
+
+// The editor's one main window: the two toolbars, the project view, the editor `Rich` and
+// the status bar, the menus, and the document held in the editor.
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  // `commandLine` is the file the program was started with (empty for none).
+  MainWindow(Prompter& prompter, std::string commandLine, double startTime, QWidget* splash = nullptr);
+  ~MainWindow() override;
+
+  // Document.
+  bool OpenDocument(const std::string& path);
+  bool QuerySaveChanges();
+  bool SaveDocument();
+  void FileNew();
+  void FileOpen();
+  void FileRevert();
+  void FileInsert();
+  void FileSaveAs();
+  void ToolbarSave();
+  const std::string& CurrentFile() const { return currentFile_; }
+  bool DocumentDirty() const { return documentDirty_; }
+
+  // Editing.
+  void EditUndo();
+  void EditCut();
+  void EditCopy();
+  void EditPaste();
+  void EditDelete();
+  void EditSelectAll();
+  void EditUpperCase();
+  void EditLowerCase();
+  void EditTimeDate();
+  void ToggleWordWrap();
+  void SyntaxReColor();
+  // Selects the whole of the 1-based line (the Goto Line dialog's OK).
+  void GotoLineNumber(int line);
+  // Inserts text through the one insertion routine, coloured or pending as it should be.
+  void InsertText(const std::string& text);
+
+  // View.
+  void ToggleFileToolbar();
+  void ToggleTagToolbar();
+  void ToggleStatusBar();
+  void ToggleProjectView();
+  void ToggleKeepOnTop();
+  void PlaceVertical();
+  void PlaceHorizontal();
+  void LayoutMainWindow();
+  // Moves the folder tree's sizer bars as a finished drag does (pixels in the form).
+  void DragSizerTo(int left);
+  void DragSizer2To(int top);
+  void DragTagToolbarTo(int left);
+
+  // The single-instance channel: "activate" or a path. False when the user cancelled.
+  bool HandleExecute(const std::string& command);
+
+  // Modal dialogs after the menu has closed.
+  void ShowDeferredDialog(DeferredDialog dialog);
+  // Runs a deferred dialog now (the timer's tick).
+  void RunDeferredDialog();
+
+  // What the user sees.
+  QString StatusText(int panel) const;
+  void SetStatus(const QString& text);
+  RichEdit* rich() const { return rich_; }
+  QAction* Action(const std::string& name) const;
+  QMenu* Menu(const std::string& name) const;
+  QWidget* ToolButton(int toolbar, int index) const;
+  QTreeWidget* project() const { return project_; }
+  QListWidget* plist() const { return plist_; }
+  QWidget* Sizer() const;
+  QWidget* Sizer2() const;
+  QWidget* ToolHold(int index) const;
+  QStatusBar* status() const { return status_; }
+  QMenu* EditorContextMenu() const { return contextMenu_; }
+  TipWindow* tips() const { return tips_; }
+
+  Settings settings;
+  bool FirstRun = false;
+  bool Busy = false;
+  bool ColorActive = true;
+  // The last file chosen in one of the file dialogs this run.
+  std::string lastDialogFile;
+
+  // The panes' places as the layout last left them.
+  Box PaneBox(const QWidget* pane) const;
+  // Runs the first activation at once (normally the first time the window is activated).
+  void FirstActivation();
+  bool FirstActivationDone() const { return firstActivationDone_; }
+
+ signals:
+  void Unloaded();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildForm();
+  void BuildMenus();
+  void WireMenus();
+  void BuildToolbars();
+  void BuildEditorContextMenu();
+  void ApplySettings();
+  void ApplyPaneFonts();
+  void UpdateFileMenu();
+  void UpdateEditMenu();
+  void UpdateCaption();
+  void SetSaveEnabled(bool on);
+  void OnTextChanged();
+  void OnSelChange();
+  void UpdateFormatPanel();
+  void ReplaceSelection(const std::string& text);
+  void InstallDocument(const std::string& text);
+  void Unload();
+  bool WriteDocument(const std::string& path, const std::string& text);
+  std::string AskSaveName();
+  std::string AskOpenName(const std::string& title);
+  LayoutInput CurrentLayoutInput() const;
+  void ApplyLayout(const LayoutResult& result);
+  void RecolorPendingLine();
+  void ShowStatusHint(const QString& hint);
+
+  Prompter& prompter_;
+  std::string commandLine_;
+  double startTime_;
+  QPointer<QWidget> splash_;
+
+  std::string currentFile_;
+  bool documentDirty_ = false;
+  TextEncoding encoding_ = TextEncoding::Utf8;
+  bool firstActivationDone_ = false;
+  bool loadingDocument_ = false;
+  bool unloaded_ = false;
+  DeferredDialog deferred_ = DeferredDialog::None;
+
+  QWidget* form_ = nullptr;
+  RichEdit* rich_ = nullptr;
+  QTreeWidget* project_ = nullptr;
+  QListWidget* plist_ = nullptr;
+  SizerBar* sizer_ = nullptr;
+  SizerBar* sizer2_ = nullptr;
+  ToolbarFrame* toolHold_[2] = {nullptr, nullptr};
+  QStatusBar* status_ = nullptr;
+  QLabel* panels_[3] = {nullptr, nullptr, nullptr};
+  QProgressBar* progBar_ = nullptr;
+  QMenu* contextMenu_ = nullptr;
+  TipWindow* tips_ = nullptr;
+  QTimer* deferTimer_ = nullptr;   // Timer1
+  QTimer* caretTimer_ = nullptr;   // Timer2
+  QTimer* formatTimer_ = nullptr;  // the format panel follows the caret once typing pauses
+  std::map<std::string, QAction*> actions_;
+  std::map<std::string, QMenu*> menus_;
+  bool openTags_[4] = {false, false, false, false};
+};

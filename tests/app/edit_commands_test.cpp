@@ -1,0 +1,168 @@
+#include "tests/app/window_fixture.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDialog>
+#include <QTest>
+#include <QTimer>
+
+using EditTest = WindowTest;
+
+namespace {
+
+std::string Lines(int count) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) text += "line " + std::to_string(i) + "\r\n";
+  return text;
+}
+
+}  // namespace
+
+TEST_F(EditTest, LinePanelFollowsTheCaret) {
+  Start();
+  window->rich()->SetText(Lines(1300));
+  struct Case {
+    int line;
+    const char* panel;
+  } cases[] = {{1, " Line: 01 "}, {9, " Line: 09 "}, {10, " Line: 10 "}, {1234, " Line: 1234 "}};
+  for (const auto& c : cases) {
+    window->rich()->SetSelStart(window->rich()->LineIndex(c.line - 1));
+    EXPECT_EQ(window->StatusText(2).toStdString(), c.panel);
+  }
+}
+
+TEST_F(EditTest, FormatPanelShowsTheOpenElements) {
+  Start();
+  window->rich()->SetText("<b><u>bold\r\nand underlined</b> x");
+  window->rich()->SetSelStart(18);  // inside the second line, before "</b>"
+  QTest::qWait(200);
+  EXPECT_EQ(window->StatusText(3), "BU");
+  window->rich()->SetSelStart(static_cast<int64_t>(window->rich()->Text().size()));
+  QTest::qWait(200);
+  EXPECT_EQ(window->StatusText(3), "U");
+  window->rich()->SetSelStart(0);
+  QTest::qWait(200);
+  EXPECT_EQ(window->StatusText(3), "NONE");
+}
+
+TEST_F(EditTest, ClipboardCommands) {
+  Start();
+  window->rich()->SetText("hello world");
+  QApplication::clipboard()->clear();
+  window->SetStatus("Tamberly");
+  window->EditCut();
+  EXPECT_EQ(window->StatusText(1), "Tamberly") << "cut with nothing selected does nothing";
+  window->EditPaste();
+  EXPECT_EQ(window->StatusText(1), "No text on clipboard..");
+  EXPECT_EQ(Text(), "hello world");
+
+  window->rich()->SetSelStart(0);
+  window->rich()->SetSelLength(5);
+  EXPECT_TRUE(window->ToolButton(0, 5)->isEnabled()) << "a selection enables cut, copy and delete";
+  window->EditCut();
+  EXPECT_EQ(Text(), " world");
+  EXPECT_EQ(window->StatusText(1), "Text cut to clipboard successfully");
+  EXPECT_FALSE(window->ToolButton(0, 4)->isEnabled());
+  window->rich()->SetSelStart(6);
+  window->EditPaste();
+  EXPECT_EQ(Text(), " worldhello");
+  EXPECT_EQ(window->StatusText(1), "Text pasted successfully");
+
+  QApplication::clipboard()->setText("one\ntwo");
+  window->rich()->SetSelStart(0);
+  window->EditPaste();
+  EXPECT_EQ(Text(), "one\r\ntwo worldhello") << "pasted lines get the document's line ends";
+
+  window->rich()->SetSelStart(0);
+  window->rich()->SetSelLength(3);
+  window->EditCopy();
+  EXPECT_EQ(QApplication::clipboard()->text(), "one");
+  EXPECT_EQ(window->StatusText(1), "Text copied to clipboard successfully");
+  window->EditDelete();
+  EXPECT_EQ(Text(), "\r\ntwo worldhello");
+  window->EditUndo();
+  EXPECT_EQ(Text(), "one\r\ntwo worldhello");
+}
+
+TEST_F(EditTest, CaseChangesAndSelectAll) {
+  Start();
+  window->rich()->SetText("a<b>c and more");
+  window->EditUpperCase();
+  EXPECT_EQ(Text(), "a<b>c and more") << "nothing selected, nothing changes";
+  window->rich()->SetSelStart(0);
+  window->rich()->SetSelLength(5);
+  window->EditUpperCase();
+  EXPECT_EQ(Text(), "A<B>C and more");
+  window->EditSelectAll();
+  EXPECT_EQ(window->rich()->SelStart(), 0);
+  EXPECT_EQ(window->rich()->SelLength(), 14);
+  window->EditLowerCase();
+  EXPECT_EQ(Text(), "a<b>c and more");
+}
+
+TEST_F(EditTest, ReColorKeepsSelectionAndCleanState) {
+  std::string page = home->Write("p.htm", "<p>one</p>\r\n<p>two</p>");
+  Start(page);
+  window->rich()->SetSelStart(3);
+  window->rich()->SetSelLength(3);
+  window->SyntaxReColor();
+  EXPECT_FALSE(window->DocumentDirty());
+  EXPECT_EQ(window->rich()->SelStart(), 3);
+  EXPECT_EQ(window->rich()->SelLength(), 3);
+  EXPECT_EQ(Text(), "<p>one</p>\r\n<p>two</p>");
+}
+
+TEST_F(EditTest, GotoLineSelectsTheWholeLine) {
+  Start();
+  window->rich()->SetText("only line");
+  window->GotoLineNumber(1);
+  EXPECT_EQ(window->rich()->SelText(), "only line");
+  std::string twenty = Lines(20);
+  window->rich()->SetText(twenty.substr(0, twenty.size() - 2));
+  window->GotoLineNumber(12);
+  EXPECT_EQ(window->rich()->SelText(), "line 12");
+  window->GotoLineNumber(99);
+  EXPECT_EQ(window->rich()->SelText(), "line 20") << "beyond the end: the last line";
+}
+
+TEST_F(EditTest, GotoLineDialogOffersTheDocumentsLines) {
+  Start();
+  window->rich()->SetText("one line");
+  bool seen = false;
+  QTimer::singleShot(100, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->windowTitle() != "Goto Line.." || !w->isVisible()) continue;
+      seen = true;
+      auto* dialog = static_cast<QDialog*>(w);
+      dialog->accept();
+    }
+  });
+  window->ShowDeferredDialog(DeferredDialog::GotoLine);
+  QTest::qWait(400);
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(window->rich()->SelText(), "one line");
+}
+
+TEST_F(EditTest, WordWrapToggles) {
+  Start();
+  ASSERT_FALSE(window->settings.WordWrap);
+  window->Action("mnuWordWrap")->trigger();
+  EXPECT_TRUE(window->settings.WordWrap);
+  EXPECT_TRUE(window->Action("mnuWordWrap")->isChecked());
+  EXPECT_EQ(window->rich()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  window->Action("mnuWordWrap")->trigger();
+  EXPECT_EQ(window->rich()->lineWrapMode(), QPlainTextEdit::NoWrap);
+}
+
+TEST_F(EditTest, TimeDateReplacesTheSelection) {
+  Start();
+  window->rich()->SetText("[x]");
+  window->rich()->SetSelStart(1);
+  window->rich()->SetSelLength(1);
+  window->EditTimeDate();
+  std::string text = Text();
+  EXPECT_EQ(text.front(), '[');
+  EXPECT_EQ(text.back(), ']');
+  EXPECT_GT(text.size(), 8u);
+  EXPECT_EQ(text.find('x'), std::string::npos);
+}

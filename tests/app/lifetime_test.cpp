@@ -1,0 +1,154 @@
+#include "tests/app/window_fixture.h"
+
+#include "editor/app/settings.h"
+#include "shared/app_paths.h"
+#include "shared/registry.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QMenu>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <filesystem>
+
+using LifetimeTest = WindowTest;
+
+namespace {
+std::string Stored(const char* group, const char* name) {
+  return RegReadString(RegRoot::LocalMachine, SettingsKey(group), name);
+}
+}  // namespace
+
+TEST_F(LifetimeTest, FirstRunWritesEverythingAtExitAndTheNextStartReopens) {
+  std::string page = home->Write("site/page.htm", "<p>hi</p>");
+  Start(page);
+  EXPECT_TRUE(window->FirstRun);
+  EXPECT_FALSE(window->Busy);
+  EXPECT_TRUE(window->StatusText(1).startsWith("Loaded in ")) << window->StatusText(1).toStdString();
+  EXPECT_TRUE(window->StatusText(1).endsWith(" seconds"));
+  home->Write("temp.htm", "scratch");
+  ASSERT_TRUE(Close());
+  EXPECT_EQ(Stored("editor", "fontname"), "Courier New");
+  EXPECT_EQ(Stored("file", "LastOpenFile"), page);
+  EXPECT_EQ(Stored("window", "PVertical"), "False");
+  EXPECT_FALSE(WinIniRead("larkpad", "State").empty()) << "the window placement is kept";
+  EXPECT_FALSE(WinIniRead("larkpad", "Pos").empty());
+  EXPECT_FALSE(std::filesystem::exists(home->File("temp.htm"))) << "the preview's scratch copy goes";
+
+  window.reset();
+  Start();
+  EXPECT_FALSE(window->FirstRun);
+  EXPECT_EQ(window->CurrentFile(), page) << "AutoLoad reopens the last file";
+  EXPECT_EQ(window->StatusText(1).left(10), "Loaded in ");
+}
+
+TEST_F(LifetimeTest, AutoLoadOfADeletedFileFallsBackToTheTemplate) {
+  std::string page = home->Write("gone.htm", "x");
+  home->Write("autotag.dat", "<html/>");
+  Start(page);
+  ASSERT_TRUE(Close());
+  std::filesystem::remove(page);
+  window.reset();
+  Start();
+  EXPECT_EQ(window->CurrentFile(), "");
+  EXPECT_EQ(Text(), "<html/>");
+}
+
+TEST_F(LifetimeTest, CancelInTheSaveQuestionKeepsTheEditorResponsive) {
+  std::string page = home->Write("page.htm", "x");
+  Start(page);
+  window->rich()->SetText("changed");
+  prompter.Then(Answer::Cancel);
+  EXPECT_FALSE(Close());
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_FALSE(window->Busy);
+  EXPECT_EQ(Stored("file", "LastOpenFile"), "") << "nothing saved while closing was refused";
+  prompter.Then(Answer::No);
+  EXPECT_TRUE(Close());
+  EXPECT_EQ(ReadBytes(page), "x");
+}
+
+TEST_F(LifetimeTest, HandOverExecutes) {
+  std::string a = home->Write("a.htm", "A");
+  std::string b = home->Write("b b.htm", "B");
+  Start(a);
+  EXPECT_TRUE(window->HandleExecute("activate"));
+  EXPECT_EQ(window->CurrentFile(), a);
+  EXPECT_TRUE(window->HandleExecute(b));
+  EXPECT_EQ(window->CurrentFile(), b);
+  EXPECT_TRUE(window->HandleExecute(home->File("missing.htm")));
+  EXPECT_EQ(prompter.Texts().back(), "Could not open " + home->File("missing.htm") + ", the file does not exist.");
+  EXPECT_EQ(window->CurrentFile(), b) << "the current document stays";
+  window->rich()->SetText("dirty");
+  prompter.Then(Answer::Cancel);
+  EXPECT_FALSE(window->HandleExecute(a)) << "refused when the user cancels the save question";
+  EXPECT_EQ(Text(), "dirty");
+}
+
+TEST_F(LifetimeTest, WordWrapSettingAppliesOnceAtStart) {
+  Settings s = DefaultSettings({});
+  s.WordWrap = true;
+  SaveSettings(s, "");
+  Start();
+  EXPECT_TRUE(window->settings.WordWrap);
+  EXPECT_TRUE(window->Action("mnuWordWrap")->isChecked());
+  EXPECT_EQ(window->rich()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+}
+
+TEST_F(LifetimeTest, ViewTogglesAndPlacement) {
+  Start();
+  window->resize(900, 600);
+  QApplication::processEvents();
+  QWidget* tags = window->ToolHold(1);
+  int saved = window->settings.t2pos;
+  ASSERT_GT(saved, 0);
+  window->Action("mnuFileToolbar")->trigger();
+  EXPECT_TRUE(window->ToolHold(0)->isHidden());
+  EXPECT_EQ(tags->x(), 0) << "alone, the tag toolbar moves to the left edge";
+  window->Action("mnuFileToolbar")->trigger();
+  EXPECT_EQ(tags->x(), saved) << "and goes back when the file toolbar returns";
+
+  window->Action("mnuProjectView")->trigger();
+  EXPECT_TRUE(window->project()->isHidden());
+  EXPECT_EQ(window->PaneBox(window->rich()).width, window->centralWidget()->width() + 2);
+  window->Action("mnuProjectView")->trigger();
+  EXPECT_FALSE(window->project()->isHidden());
+
+  window->Action("mnuVertical")->trigger();
+  EXPECT_TRUE(window->settings.PVertical);
+  EXPECT_EQ(window->PaneBox(window->rich()).left, window->project()->width() + 2);
+  window->Action("mnuHorizontal")->trigger();
+  EXPECT_FALSE(window->settings.PVertical);
+  EXPECT_EQ(window->PaneBox(window->rich()).left, -1);
+
+  EXPECT_FALSE(window->Action("mnuKeepOnTop")->isChecked()) << "Keep On Top is off after every start";
+  window->Action("mnuKeepOnTop")->trigger();
+  EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST_F(LifetimeTest, SizerDragsResizeThePanes) {
+  Start();
+  window->resize(900, 600);
+  QApplication::processEvents();
+  window->DragSizerTo(260);
+  EXPECT_EQ(window->project()->width(), 260);
+  EXPECT_EQ(window->plist()->x(), 262);
+  int treeTop = window->project()->y();
+  window->DragSizer2To(treeTop + 120);
+  EXPECT_EQ(window->project()->height(), 120);
+  EXPECT_EQ(window->PaneBox(window->rich()).top, treeTop + 121);
+}
+
+TEST_F(LifetimeTest, EditorContextMenuHoldsTheMainSubmenus) {
+  Start();
+  QMenu* context = window->EditorContextMenu();
+  ASSERT_NE(context, nullptr);
+  auto actions = context->actions();
+  ASSERT_EQ(actions.size(), 5);
+  EXPECT_EQ(actions[0]->menu(), window->Menu("mnuEdit")) << "the very same submenu, not a copy";
+  EXPECT_EQ(actions[1]->menu(), window->Menu("mnuHTML"));
+  EXPECT_EQ(actions[2]->menu(), window->Menu("mnuCustom"));
+  EXPECT_TRUE(actions[3]->isSeparator());
+  EXPECT_EQ(actions[4]->text(), "C&ancel");
+}
