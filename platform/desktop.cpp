@@ -11,13 +11,23 @@
 void InstallDesktopServices() {
   SetEventPump([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); });
   InstallClassesRootView();
-  // Without a desktop session (offscreen, a bare X server) no theme is named.
+  // Without a desktop session (offscreen, a bare X server) Qt knows neither where the icon
+  // themes lie nor which one to use.
+  QStringList paths = QIcon::themeSearchPaths();
+  QStringList dataDirs = qEnvironmentVariable("XDG_DATA_DIRS", "/usr/local/share:/usr/share").split(':');
+  dataDirs.prepend(qEnvironmentVariable("XDG_DATA_HOME", QDir::homePath() + "/.local/share"));
+  for (const QString& dir : dataDirs)
+    if (!dir.isEmpty() && !paths.contains(dir + "/icons")) paths << dir + "/icons";
+  QIcon::setThemeSearchPaths(paths);
   if (QIcon::themeName().isEmpty() || QIcon::themeName() == "hicolor") {
-    for (const char* theme : {"Adwaita", "breeze", "gnome"})
-      if (QDir(QStringLiteral("/usr/share/icons/") + theme).exists()) {
+    for (const QString& theme : {QStringLiteral("Adwaita"), QStringLiteral("breeze"), QStringLiteral("gnome")}) {
+      bool found = false;
+      for (const QString& dir : paths) found = found || QDir(dir + "/" + theme).exists();
+      if (found) {
         QIcon::setThemeName(theme);
         break;
       }
+    }
   }
 }
 

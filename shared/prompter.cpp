@@ -2,6 +2,7 @@
 
 #include "shared/string_ops.h"
 
+#include <fstream>
 #include <iostream>
 
 std::vector<Answer> ButtonsOf(Buttons buttons) {
@@ -120,3 +121,31 @@ std::optional<std::string> ConsolePrompter::Input(const std::string& prompt, con
 
 std::string ConsolePrompter::OpenFileName(const FileDialogRequest&) { return {}; }
 std::string ConsolePrompter::SaveFileName(const FileDialogRequest&) { return {}; }
+
+void LogPrompter::Append(const std::string& title, const std::string& text) {
+  std::string flat = text;
+  ReplaceAll(flat, "\r\n", "\n");
+  ReplaceAll(flat, "\n", "\\n");
+  std::ofstream(logPath_, std::ios::app) << title << "\t" << flat << "\n";
+}
+
+Answer LogPrompter::Ask(const Message& message) {
+  Append(message.title, message.text);
+  return DefaultAnswer(message);
+}
+
+std::optional<std::string> LogPrompter::Input(const std::string& prompt, const std::string& title,
+                                              const std::string&) {
+  Append(title, prompt);
+  return std::nullopt;
+}
+
+std::string LogPrompter::OpenFileName(const FileDialogRequest& request) {
+  Append(request.title, "(file dialog)");
+  return {};
+}
+
+std::string LogPrompter::SaveFileName(const FileDialogRequest& request) {
+  Append(request.title, "(file dialog)");
+  return {};
+}

@@ -91,6 +91,23 @@ class ScriptedPrompter : public Prompter {
   std::function<void(const Message&)> onAsk;
 };
 
+// For unattended runs of a program with windows: every message is appended to a log
+// file (title, a tab, the text with line ends as "\n") and answered with its default button;
+// input boxes and file dialogs are cancelled.
+class LogPrompter : public Prompter {
+ public:
+  explicit LogPrompter(std::string logPath) : logPath_(std::move(logPath)) {}
+  Answer Ask(const Message& message) override;
+  std::optional<std::string> Input(const std::string& prompt, const std::string& title,
+                                   const std::string& defaultText) override;
+  std::string OpenFileName(const FileDialogRequest& request) override;
+  std::string SaveFileName(const FileDialogRequest& request) override;
+
+ private:
+  void Append(const std::string& title, const std::string& text);
+  std::string logPath_;
+};
+
 // For programs without a window: every message goes to standard error; questions are
 // answered by `policy`, else with the answer that changes nothing (No, Cancel, Abort).
 class ConsolePrompter : public Prompter {

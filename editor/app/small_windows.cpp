@@ -15,7 +15,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QSpinBox>
+#include <QIntValidator>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -100,15 +101,17 @@ GotoLineDialog::GotoLineDialog(int lineCount, int currentLine, QWidget* owner) :
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   auto* label = new QLabel("Line Number:", this);
   txtLine_ = new QLineEdit(this);
-  lScroll_ = new QSpinBox(this);
+  // A short vertical bar whose up arrow counts up: the highest line at its top end.
+  lScroll_ = new QScrollBar(Qt::Vertical, this);
   lScroll_->setRange(1, std::max(1, lineCount));
-  lScroll_->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-  lScroll_->setFixedWidth(18);
-  lScroll_->setStyleSheet("QSpinBox { color: transparent; background: transparent; }");
+  lScroll_->setInvertedAppearance(true);
+  lScroll_->setInvertedControls(false);
+  lScroll_->setPageStep(1);
+  lScroll_->setFixedSize(16, txtLine_->sizeHint().height());
   label->setBuddy(txtLine_);
   // The field takes digits; what is typed moves the spin bar, which holds the target line.
   txtLine_->setValidator(new QIntValidator(1, std::max(1, lineCount), txtLine_));
-  connect(lScroll_, &QSpinBox::valueChanged, this, [this](int value) {
+  connect(lScroll_, &QScrollBar::valueChanged, this, [this](int value) {
     if (txtLine_->text().toInt() != value) txtLine_->setText(QString::number(value));
   });
   connect(txtLine_, &QLineEdit::textEdited, this, [this](const QString& text) {

@@ -7,7 +7,7 @@
 
 class QLabel;
 class QLineEdit;
-class QSpinBox;
+class QScrollBar;
 class QTimer;
 class Prompter;
 
@@ -53,7 +53,7 @@ class GotoLineDialog : public QDialog {
 
  private:
   QLineEdit* txtLine_;
-  QSpinBox* lScroll_;
+  QScrollBar* lScroll_;
 };
 
 // "About...": product name, version, picture and the two links.

@@ -1,0 +1,55 @@
+// Saves pictures of the main window and each dialog, so that anyone can see what the user
+// sees: into $TAMBERLY_SHOTS when set, else the "screenshots" folder of the build.
+#include "tests/app/window_fixture.h"
+
+#include "editor/app/small_windows.h"
+
+#include <QAction>
+#include <QDir>
+#include <QPixmap>
+
+namespace {
+
+QString ShotsFolder() {
+  QString folder = qEnvironmentVariable("TAMBERLY_SHOTS");
+  if (folder.isEmpty()) folder = QStringLiteral(TAMBERLY_BUILD_DIR "/screenshots");
+  QDir().mkpath(folder);
+  return folder;
+}
+
+void Save(QWidget* widget, const QString& name) {
+  widget->show();
+  QApplication::processEvents();
+  QPixmap shot = widget->grab();
+  ASSERT_FALSE(shot.isNull());
+  ASSERT_TRUE(shot.save(ShotsFolder() + "/" + name + ".png")) << name.toStdString();
+}
+
+}  // namespace
+
+using Screenshots = WindowTest;
+
+TEST_F(Screenshots, MainWindowAndDialogs) {
+  std::string page = home->Write("site/index.htm",
+                                 "<html>\r\n<head>\r\n<title>My page</title>\r\n</head>\r\n<!-- a comment -->\r\n"
+                                 "<body bgcolor=\"#FFFFFF\">\r\n<p>Hello <b>world</b></p>\r\n</body>\r\n</html>\r\n");
+  Start(page);
+  window->setWindowState(Qt::WindowNoState);
+  window->resize(1000, 650);
+  QApplication::processEvents();
+  Save(window.get(), "main-window-horizontal");
+  window->Action("mnuVertical")->trigger();
+  Save(window.get(), "main-window-vertical");
+
+  GotoLineDialog gotoLine(9, 3, window.get());
+  Save(&gotoLine, "goto-line");
+  gotoLine.hide();
+  AboutBox about(prompter, window.get());
+  Save(&about, "about");
+  about.hide();
+  Splash* splash = new Splash;
+  Save(splash, "splash");
+  splash->close();
+  window->tips()->SetText("<A HREF=\"url\" TARGET=\"frame\">");
+  Save(window->tips(), "tip-window");
+}
