@@ -145,16 +145,6 @@ std::vector<std::pair<std::string, std::string>> IniFile::Entries(const std::str
   return entries;
 }
 
-std::string FirstCharacters(const std::string& text, size_t count) {
-  size_t chars = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-    if (chars == count) return text.substr(0, i);
-    ++chars;
-  }
-  return text;
-}
-
 namespace {
 
 // Parsed profile files, kept while the file on disk is unchanged, so that callers

@@ -50,6 +50,3 @@ bool IniWrite(const std::string& section, const std::optional<std::string>& key,
 
 // The whole profile file as read now (through the same cache as IniRead).
 IniFile IniLoad(const std::string& path);
-
-// At most `count` characters of UTF-8 text, never cutting one in two.
-std::string FirstCharacters(const std::string& text, size_t count);

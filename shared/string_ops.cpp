@@ -159,6 +159,16 @@ void RemoveListItem(std::vector<std::string>& list, int index) {
   list.erase(list.begin() + index);
 }
 
+std::string FirstCharacters(const std::string& text, size_t count) {
+  size_t chars = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (chars == count) return text.substr(0, i);
+    ++chars;
+  }
+  return text;
+}
+
 std::string LowerCase(std::string_view text) {
   std::string out(text);
   for (char& c : out)

@@ -43,6 +43,9 @@ int PercentOf(int64_t part, int64_t whole);
 // The list without the element at `index`; a list of one keeps one empty element.
 void RemoveListItem(std::vector<std::string>& list, int index);
 
+// At most `count` characters of UTF-8 text, never cutting one in two.
+std::string FirstCharacters(const std::string& text, size_t count);
+
 // ASCII case mapping and comparison (bytes of multi-byte characters pass unchanged).
 std::string LowerCase(std::string_view text);
 std::string UpperCase(std::string_view text);

@@ -185,12 +185,25 @@ void MainWindow::Unload() {
 }
 
 void MainWindow::RecolorPendingLine() {}
+void MainWindow::PlainCaretLine(bool) { pendingLine_ = rich_->LineFromChar(-1); }
+bool MainWindow::CaretInComment() const { return false; }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != rich_ && watched != rich_->viewport()) return QMainWindow::eventFilter(watched, event);
+  if (!rich_ || (watched != rich_ && watched != rich_->viewport())) return QMainWindow::eventFilter(watched, event);
   switch (event->type()) {
-    case QEvent::KeyPress:
+    case QEvent::KeyPress: {
+      if (Busy) return true;
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (EditorKeyDown(key) || EditorCharacter(key)) return true;
+      break;
+    }
     case QEvent::KeyRelease:
+      if (Busy) return true;
+      EditorKeyUp(static_cast<QKeyEvent*>(event));
+      break;
+    case QEvent::FocusOut:
+      if (!Busy && watched == rich_) EditorFocusLost();
+      break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
       if (Busy) return true;

@@ -11,6 +11,7 @@
 #include <string>
 
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -65,6 +66,9 @@ class MainWindow : public QMainWindow {
   void GotoLineNumber(int line);
   // Inserts text through the one insertion routine, coloured or pending as it should be.
   void InsertText(const std::string& text);
+  // Tab and Shift+Tab on a selection of several lines.
+  void IndentLines();
+  void OutdentLines();
 
   // View.
   void ToggleFileToolbar();
@@ -150,6 +154,13 @@ class MainWindow : public QMainWindow {
   LayoutInput CurrentLayoutInput() const;
   void ApplyLayout(const LayoutResult& result);
   void RecolorPendingLine();
+  void PlainCaretLine(bool holdView);
+  bool CaretInComment() const;
+  void AutoIndent();
+  bool EditorKeyDown(QKeyEvent* event);
+  bool EditorCharacter(QKeyEvent* event);
+  void EditorKeyUp(QKeyEvent* event);
+  void EditorFocusLost();
   void ShowStatusHint(const QString& hint);
 
   Prompter& prompter_;
@@ -183,4 +194,5 @@ class MainWindow : public QMainWindow {
   std::map<std::string, QAction*> actions_;
   std::map<std::string, QMenu*> menus_;
   bool openTags_[4] = {false, false, false, false};
+  int pendingLine_ = -1;  // the line shown plain while it is edited, -1 for none
 };

@@ -1,0 +1,148 @@
+// What the keyboard and the mouse do in the editor beyond plain typing: the clipboard
+// keys, tabs and indentation, the line being edited shown plain until the caret leaves it.
+#include "editor/app/main_window.h"
+
+#include "editor/app/small_windows.h"
+#include "platform/rich_edit.h"
+#include "shared/string_ops.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+
+namespace {
+
+bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+}  // namespace
+
+void MainWindow::IndentLines() {
+  std::string selected = rich_->SelText();
+  if (selected.find("\r\n") == std::string::npos) return;
+  int64_t start = rich_->SelStart();
+  bool endsWithBreak = selected.size() >= 2 && selected.compare(selected.size() - 2, 2, "\r\n") == 0;
+  if (endsWithBreak) selected.resize(selected.size() - 2);
+  std::string result = "\t" + selected;
+  ReplaceAll(result, "\r\n", "\r\n\t");
+  if (endsWithBreak) result += "\r\n";
+  rich_->SetSelText(result);
+  rich_->SetSelStart(start);
+  rich_->SetSelLength(static_cast<int64_t>(result.size()));
+}
+
+void MainWindow::OutdentLines() {
+  std::string selected = rich_->SelText();
+  if (selected.find("\r\n") == std::string::npos) return;
+  int64_t start = rich_->SelStart();
+  if (!selected.empty() && selected[0] == '\t') selected.erase(0, 1);
+  // Only the one tab right after each line end goes; a replacement of CR LF + tab by CR LF
+  // would resume where it replaced and take every leading tab of the line.
+  std::string result;
+  result.reserve(selected.size());
+  for (size_t i = 0; i < selected.size(); ++i) {
+    result += selected[i];
+    if (selected[i] == '\n' && i > 0 && selected[i - 1] == '\r' && i + 1 < selected.size() && selected[i + 1] == '\t')
+      ++i;
+  }
+  rich_->SetSelText(result);
+  rich_->SetSelStart(start);
+  rich_->SetSelLength(static_cast<int64_t>(result.size()));
+}
+
+void MainWindow::AutoIndent() {
+  int line = rich_->LineFromChar(rich_->SelStart());
+  std::string text = rich_->GetLine(line);
+  std::string head = FirstCharacters(text, 256);
+  size_t i = 0;
+  while (i < head.size() && head[i] == ' ') ++i;
+  int tabs = 0;
+  while (i < head.size() && head[i] == '\t') ++i, ++tabs;
+  if (!text.empty() && text.back() == '{') ++tabs;
+  rich_->SetSelText("\r\n" + std::string(static_cast<size_t>(tabs), '\t'));
+}
+
+// Key down: true when the key is taken here and the editor must not see it.
+bool MainWindow::EditorKeyDown(QKeyEvent* e) {
+  const int key = e->key();
+  const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  if (key == Qt::Key_Insert) {
+    if (mods == Qt::ShiftModifier) EditPaste();
+    return true;  // never overtype
+  }
+  if (mods == Qt::ControlModifier) {
+    switch (key) {
+      case Qt::Key_V: EditPaste(); return true;
+      case Qt::Key_C: EditCopy(); return true;
+      case Qt::Key_X: EditCut(); return true;
+      case Qt::Key_Z: EditUndo(); return true;
+      default: break;
+    }
+  }
+  if (mods == Qt::AltModifier && key == Qt::Key_Space) {
+    rich_->SetSelText("&nbsp;");
+    return true;
+  }
+  if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+    if (rich_->SelLength() > 0) {
+      if (key == Qt::Key_Backtab || mods == Qt::ShiftModifier) OutdentLines();
+      else IndentLines();
+    } else {
+      rich_->SetSelText("\t");
+    }
+    return true;
+  }
+  if (mods == Qt::ControlModifier && IsEnter(key)) {
+    rich_->SetSelText("<BR>");
+    rich_->SetSelText("\r\n");  // the key goes on to break the line, as Enter does
+    return true;
+  }
+  return false;
+}
+
+// A typed character: true when it is taken here.
+bool MainWindow::EditorCharacter(QKeyEvent* e) {
+  const bool enter = IsEnter(e->key());
+  QString text = e->text();
+  if (!enter && (text.isEmpty() || !text[0].isPrint())) return false;
+  if (ColorActive) {
+    int caretLine = rich_->LineFromChar(-1);
+    if (enter) {
+      pendingLine_ = caretLine;
+      RecolorPendingLine();
+    } else if (caretLine != pendingLine_ && !CaretInComment()) {
+      PlainCaretLine(false);
+    }
+  }
+  if ((text == "<" || text == ">") && tips_->isVisible()) tips_->hide();
+  if (enter) {
+    if (tips_->isVisible()) tips_->hide();
+    if (settings.autoindent) AutoIndent();
+    else rich_->SetSelText("\r\n");  // never a line separator inside a line, whatever the modifiers
+    return true;
+  }
+  if (text == "}" && rich_->SelStart() > 0 && rich_->SelLength() == 0) {
+    int64_t at = rich_->SelStart();
+    rich_->SetSelStart(at - 1);
+    rich_->SetSelLength(1);
+    if (rich_->SelText() != "\t") rich_->SetSelStart(at);
+  }
+  tips_->timer()->start();
+  return false;
+}
+
+void MainWindow::EditorKeyUp(QKeyEvent* e) {
+  if (ColorActive && pendingLine_ != -1 && rich_->LineFromChar(-1) != pendingLine_) RecolorPendingLine();
+  int key = e->key();
+  if (tips_->isVisible() && (key == Qt::Key_Up || key == Qt::Key_Down)) tips_->hide();
+}
+
+void MainWindow::EditorFocusLost() {
+  QWidget* focus = QApplication::focusWidget();
+  if (focus == tips_ || focus == rich_) {
+    rich_->setFocus();
+  } else if (tips_->isVisible()) {
+    tips_->hide();
+  } else if (ColorActive && pendingLine_ != -1) {
+    RecolorPendingLine();
+  }
+}
