@@ -71,6 +71,7 @@ void MainWindow::FirstActivation() {
     }
   }
   SetStatus("Adding Custom Colors....");
+  BuildColorsMenu();
   SetStatus("Loading Custom Tags..");
   BuildEditorContextMenu();
   LayoutMainWindow();

@@ -261,12 +261,8 @@ void MainWindow::BuildToolbars() {
     if (Busy || !fileCommands[i]) return;
     fileCommands[i]();
   };
-  // The tag commands arrive with the tag subsystem.
   for (int i = 0; i < 11; ++i) toolHold_[1]->button(i)->setEnabled(false);
-  toolHold_[1]->clicked = [this](int) {
-    if (Busy) return;
-    RecolorPendingLine();
-  };
+  WireTagCommands();
   toolHold_[0]->button(2)->setEnabled(false);
   for (int i : {4, 5, 7}) toolHold_[0]->button(i)->setEnabled(false);
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "editor/app/layout.h"
 #include "editor/app/settings.h"
+#include "editor/tags/tag_commands.h"
 #include "shared/text_file.h"
 
 #include <QMainWindow>
@@ -154,6 +155,10 @@ class MainWindow : public QMainWindow {
   LayoutInput CurrentLayoutInput() const;
   void ApplyLayout(const LayoutResult& result);
   void RecolorPendingLine();
+  TagTarget MakeTagTarget();
+  void WireTagCommands();
+  void RunTagButton(int index);
+  void BuildColorsMenu();
   void PlainCaretLine(bool holdView);
   bool CaretInComment() const;
   void AutoIndent();

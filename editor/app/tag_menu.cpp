@@ -1,0 +1,101 @@
+// The HTML menu and the tag toolbar: tags around the selection, lists, entities, colours.
+#include "editor/app/main_window.h"
+
+#include "editor/app/pane_widgets.h"
+#include "editor/tags/open_tags.h"
+#include "editor/tags/tag_commands.h"
+#include "platform/rich_edit.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QToolButton>
+
+TagTarget MainWindow::MakeTagTarget() {
+  TagTarget t;
+  t.selText = [this] { return rich_->SelText(); };
+  t.setSelText = [this](const std::string& s) { rich_->SetSelText(s); };
+  t.insertText = [this](const std::string& s) { InsertText(s); };
+  t.selStart = [this] { return rich_->SelStart(); };
+  t.setSelStart = [this](int64_t p) { rich_->SetSelStart(p); };
+  t.setSelLength = [this](int64_t n) { rich_->SetSelLength(n); };
+  t.text = [this] { return rich_->Text(); };
+  return t;
+}
+
+void MainWindow::WireTagCommands() {
+  for (const TagCommand& command : TagCommands()) {
+    QAction* action = Action(command.name);
+    if (!action) continue;
+    action->setEnabled(true);
+    connect(action, &QAction::triggered, this, [this, &command] {
+      WrapSelection(MakeTagTarget(), command.begin, command.end);
+    });
+  }
+  for (const FixedText& entity : EntityCommands()) {
+    QAction* action = Action(entity.name);
+    if (!action) continue;
+    action->setEnabled(true);
+    connect(action, &QAction::triggered, this, [this, &entity] { rich_->SetSelText(entity.text); });
+  }
+  const std::pair<const char*, ListKind> lists[] = {
+      {"mnuOrderedList", ListKind::Ordered}, {"mnuBulletedList", ListKind::Bulleted},
+      {"mnuDefinitionList", ListKind::Definition}};
+  for (const auto& [name, kind] : lists) {
+    QAction* action = Action(name);
+    action->setEnabled(true);
+    connect(action, &QAction::triggered, this, [this, kind = kind] {
+      std::string selected = rich_->SelText();
+      if (!ListsPossible(selected)) return;
+      InsertText(ListText(selected, kind));
+    });
+  }
+  connect(Menu("mnuHTML"), &QMenu::aboutToShow, this, [this] {
+    bool possible = ListsPossible(rich_->SelText());
+    for (const char* name : {"mnuOrderedList", "mnuBulletedList", "mnuDefinitionList"})
+      Action(name)->setEnabled(possible);
+  });
+
+  // Comment, line break and rule; the builders (3 to 6) come with their dialogs.
+  for (int i : {0, 1, 2, 7, 8, 9, 10}) toolHold_[1]->button(i)->setEnabled(true);
+  toolHold_[1]->clicked = [this](int index) {
+    if (Busy) return;
+    RecolorPendingLine();
+    RunTagButton(index);
+  };
+}
+
+void MainWindow::RunTagButton(int index) {
+  static const char* const toggles[4][2] = {{"<B>", "</B>"}, {"<i>", "</i>"}, {"<U>", "</U>"}, {"<CENTER>", "</CENTER>"}};
+  TagTarget target = MakeTagTarget();
+  switch (index) {
+    case 0: WrapSelection(target, "<!--\r\n", "\r\n-->"); break;
+    case 1: WrapSelection(target, "<BR>", ""); break;
+    case 2: WrapSelection(target, "<HR>", ""); break;
+    case 7:
+    case 8:
+    case 9:
+    case 10: {
+      UpdateFormatPanel();  // the flags as they are at the caret now
+      int which = index - 7;
+      ToggleTag(target, toggles[which][0], toggles[which][1], openTags_[which]);
+      break;
+    }
+    default: break;
+  }
+}
+
+void MainWindow::BuildColorsMenu() {
+  QMenu* menu = Menu("mnuColors");
+  QAction* placeholder = Action("mnuColor");
+  for (const FixedText& color : ColorCommands()) {
+    QAction* action = menu->addAction(QString::fromUtf8(color.caption));
+    action->setObjectName(color.name);
+    actions_[color.name] = action;
+    connect(action, &QAction::triggered, this, [this, &color] { rich_->SetSelText(color.text); });
+  }
+  if (placeholder) {
+    menu->removeAction(placeholder);
+    actions_.erase("mnuColor");
+    placeholder->deleteLater();
+  }
+}

@@ -1,0 +1,53 @@
+#include "tests/app/window_fixture.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QToolButton>
+
+using TagMenuTest = WindowTest;
+
+TEST_F(TagMenuTest, MenuEntriesAndToolbarInsertTags) {
+  Start();
+  RichEdit* rich = window->rich();
+  rich->SetText("word");
+  rich->SetSelStart(0);
+  rich->SetSelLength(4);
+  window->Action("mnuBold")->trigger();
+  EXPECT_EQ(Text(), "<B>word</B>");
+  EXPECT_EQ(rich->SelText(), "word");
+
+  rich->SetSelStart(static_cast<int64_t>(Text().size()));
+  window->Action("mnuEntityCopy")->trigger();
+  EXPECT_EQ(Text(), "<B>word</B>&copy;");
+
+  QAction* maroon = window->Action("mnuColor8");
+  ASSERT_NE(maroon, nullptr) << "the colours are added at the first activation";
+  EXPECT_EQ(maroon->text(), "Maroon ");
+  maroon->trigger();
+  EXPECT_EQ(Text(), "<B>word</B>&copy;#800000");
+  EXPECT_EQ(window->Action("mnuColor"), nullptr) << "the placeholder entry is gone";
+
+  rich->SetText("<B>text");
+  rich->SetSelStart(7);
+  static_cast<QToolButton*>(window->ToolButton(1, 7))->click();  // the Bold toggle
+  EXPECT_EQ(Text(), "<B>text</B><B>");
+  EXPECT_EQ(rich->SelStart(), 11);
+}
+
+TEST_F(TagMenuTest, ListsNeedSeveralLines) {
+  Start();
+  RichEdit* rich = window->rich();
+  rich->SetText("one");
+  rich->SetSelStart(0);
+  rich->SetSelLength(3);
+  emit window->Menu("mnuHTML")->aboutToShow();
+  EXPECT_FALSE(window->Action("mnuOrderedList")->isEnabled());
+  rich->SetText("one\r\ntwo\r\nafter");
+  rich->SetSelStart(0);
+  rich->SetSelLength(10);
+  emit window->Menu("mnuHTML")->aboutToShow();
+  ASSERT_TRUE(window->Action("mnuOrderedList")->isEnabled());
+  window->Action("mnuOrderedList")->trigger();
+  EXPECT_EQ(Text(), "<OL>\r\n<LI>one\r\n<LI>two\r\n</OL>after");
+  EXPECT_FALSE(window->Action("mnuSubScript")->isEnabled()) << "SubScript has no command";
+}
