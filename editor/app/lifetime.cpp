@@ -85,6 +85,7 @@ void MainWindow::FirstActivation() {
   if (elapsed < 0) elapsed += 24 * 3600;  // started just before midnight
   SetStatus(QString::fromStdString("Loaded in " + FormatLoadSeconds(elapsed) + " seconds"));
   Busy = false;
+  StartMenuPrompts();
   setEnabled(true);
   rich_->setFocus();
 }

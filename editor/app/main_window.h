@@ -159,6 +159,8 @@ class MainWindow : public QMainWindow {
   void WireTagCommands();
   void RunTagButton(int index);
   void BuildColorsMenu();
+  void StartMenuPrompts();
+  void ShowMenuPrompt(QAction* action);
   void PlainCaretLine(bool holdView);
   bool CaretInComment() const;
   void AutoIndent();
@@ -199,5 +201,6 @@ class MainWindow : public QMainWindow {
   std::map<std::string, QAction*> actions_;
   std::map<std::string, QMenu*> menus_;
   bool openTags_[4] = {false, false, false, false};
-  int pendingLine_ = -1;  // the line shown plain while it is edited, -1 for none
+  int pendingLine_ = -1;
+  bool projectMenuOpen_ = false;  // a context menu of the project view is open  // the line shown plain while it is edited, -1 for none
 };

@@ -2,12 +2,15 @@
 #include "editor/app/main_window.h"
 
 #include "editor/app/pane_widgets.h"
+#include "editor/app/small_windows.h"
+#include "editor/tags/menu_prompts.h"
 #include "editor/tags/open_tags.h"
 #include "editor/tags/tag_commands.h"
 #include "platform/rich_edit.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QMenuBar>
 #include <QToolButton>
 
 TagTarget MainWindow::MakeTagTarget() {
@@ -97,5 +100,28 @@ void MainWindow::BuildColorsMenu() {
     menu->removeAction(placeholder);
     actions_.erase("mnuColor");
     placeholder->deleteLater();
+  }
+}
+
+void MainWindow::ShowMenuPrompt(QAction* action) {
+  if (Busy) return;
+  if (tips_->isVisible()) tips_->hide();
+  std::string caption = action && !action->isSeparator() ? action->text().toStdString() : std::string();
+  SetStatus(QString::fromStdString(MenuPrompt(caption, projectMenuOpen_)));
+}
+
+void MainWindow::StartMenuPrompts() {
+  // A title of the menu bar has no prompt of its own.
+  connect(menuBar(), &QMenuBar::hovered, this, [this] {
+    if (!Busy) SetStatus("");
+  });
+  for (auto& [name, menu] : menus_) {
+    connect(menu, &QMenu::hovered, this, &MainWindow::ShowMenuPrompt);
+    if (menu->parent() == menuBar() || menu->menuAction()->associatedObjects().contains(menuBar())) {
+      connect(menu, &QMenu::aboutToShow, this, [this] { projectMenuOpen_ = false; });
+      connect(menu, &QMenu::aboutToHide, this, [this] {
+        if (!Busy) SetStatus("");
+      });
+    }
   }
 }

@@ -51,3 +51,16 @@ TEST_F(TagMenuTest, ListsNeedSeveralLines) {
   EXPECT_EQ(Text(), "<OL>\r\n<LI>one\r\n<LI>two\r\n</OL>after");
   EXPECT_FALSE(window->Action("mnuSubScript")->isEnabled()) << "SubScript has no command";
 }
+
+TEST_F(TagMenuTest, HighlightedEntriesExplainThemselves) {
+  Start();
+  emit window->Menu("mnuFile")->aboutToShow();
+  emit window->Menu("mnuFile")->hovered(window->Action("mnuNew"));
+  EXPECT_EQ(window->StatusText(1), "Create a new HTML document..");
+  emit window->Menu("mnuFile")->hovered(window->Action("mnuBrowser"));
+  EXPECT_EQ(window->StatusText(1), "Open in Browser");
+  emit window->Menu("mnuMisc")->hovered(window->Action("mnuEntityAmp"));
+  EXPECT_EQ(window->StatusText(1), "Insert a literal ampersand..");
+  emit window->Menu("mnuFile")->aboutToHide();
+  EXPECT_EQ(window->StatusText(1), "") << "closing the menu empties the panel";
+}

@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+
+// The status-bar description of a highlighted menu entry. `caption` is the entry's text as
+// the menu shows it ("&Line Break (BR)\tCtrl+Enter"); `projectMenu` tells whether one of the
+// project view's context menus is open, which changes the meaning of "Open" and "Delete".
+// An entry without a prompt of its own is described by its caption without "&" and without
+// the shortcut part; a separator (empty caption) gives an empty prompt.
+std::string MenuPrompt(const std::string& caption, bool projectMenu);
+
+// The key a caption is looked up by: every "&" (and ";") removed, cut at the first tab, lower case.
+std::string MenuPromptKey(const std::string& caption);
