@@ -166,6 +166,34 @@ void MainWindow::UpdateEditMenu() {
   Action("mnuDelete")->setEnabled(true);  // with nothing selected it deletes the next character
   Action("mnuUndo")->setEnabled(rich_->CanUndo());
   Action("mnuPaste")->setEnabled(!QApplication::clipboard()->text().isEmpty());
+  Action("mnuFindNext")->setEnabled(search_.position != 0);
+}
+
+void MainWindow::EditFindNext() { FindNextAgain(*this); }
+
+void MainWindow::ShowPlain() {
+  if (!ColorActive) return;
+  int64_t start = rich_->SelStart(), length = rich_->SelLength();
+  int firstLine = rich_->FirstVisibleLine();
+  rich_->SetRedraw(false);
+  loadingDocument_ = true;
+  rich_->SetText(rich_->Text());
+  loadingDocument_ = false;
+  rich_->SetSelStart(start);
+  rich_->SetSelLength(length);
+  rich_->LineScroll(firstLine - rich_->FirstVisibleLine());
+  rich_->SetRedraw(true);
+  pendingLine_ = -1;
+}
+
+void MainWindow::ShowColoured() {
+  if (!ColorActive) return;
+  int64_t start = rich_->SelStart(), length = rich_->SelLength();
+  int firstLine = rich_->FirstVisibleLine();
+  InstallDocument(rich_->Text());
+  rich_->SetSelStart(start);
+  rich_->SetSelLength(length);
+  rich_->LineScroll(firstLine - rich_->FirstVisibleLine());
 }
 
 void MainWindow::BuildEditorContextMenu() {

@@ -127,6 +127,12 @@ void MainWindow::RunDeferredDialog() {
       about.exec();
       break;
     }
+    case DeferredDialog::Find:
+    case DeferredDialog::Replace: {
+      SearchDialog dialog(*this, which == DeferredDialog::Replace, this);
+      dialog.exec();
+      break;
+    }
     case DeferredDialog::Options:
     case DeferredDialog::AddBaseFolder:
     case DeferredDialog::None:

@@ -1,6 +1,7 @@
 #pragma once
 #include "editor/app/layout.h"
 #include "editor/app/settings.h"
+#include "editor/find/find_dialogs.h"
 #include "editor/tags/tag_commands.h"
 #include "shared/text_file.h"
 
@@ -27,11 +28,11 @@ class TipWindow;
 class ToolbarFrame;
 
 // Dialogs opened after the menu that asked for them has closed.
-enum class DeferredDialog { None, Options, About, GotoLine, AddBaseFolder };
+enum class DeferredDialog { None, Options, About, GotoLine, AddBaseFolder, Find, Replace };
 
 // The editor's one main window: the two toolbars, the project view, the editor `Rich` and
 // the status bar, the menus, and the document held in the editor.
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, public FindHost {
   Q_OBJECT
  public:
   // `commandLine` is the file the program was started with (empty for none).
@@ -84,6 +85,14 @@ class MainWindow : public QMainWindow {
   void DragSizerTo(int left);
   void DragSizer2To(int top);
   void DragTagToolbarTo(int left);
+
+  // Find and replace.
+  RichEdit& Editor() override { return *rich_; }
+  Prompter& Prompts() override { return prompter_; }
+  SearchState& Search() override { return search_; }
+  void ShowPlain() override;
+  void ShowColoured() override;
+  void EditFindNext();
 
   // The single-instance channel: "activate" or a path. False when the user cancelled.
   bool HandleExecute(const std::string& command);
@@ -201,6 +210,7 @@ class MainWindow : public QMainWindow {
   std::map<std::string, QAction*> actions_;
   std::map<std::string, QMenu*> menus_;
   bool openTags_[4] = {false, false, false, false};
+  SearchState search_;
   int pendingLine_ = -1;
   bool projectMenuOpen_ = false;  // a context menu of the project view is open  // the line shown plain while it is edited, -1 for none
 };

@@ -1,0 +1,235 @@
+#include "editor/find/find_dialogs.h"
+
+#include "platform/rich_edit.h"
+#include "platform/window_helpers.h"
+#include "shared/app_paths.h"
+#include "shared/prompter.h"
+#include "shared/string_ops.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+const char* ListFile(int field) { return field == 0 ? "find.mru" : "replace.mru"; }
+
+// Searches from the state's position; selects and returns the match, -1 when none.
+int64_t SearchEditor(RichEdit& rich, const SearchState& state) {
+  int64_t at = rich.Find(state.text, state.position, -1, state.wholeWord, state.matchCase);
+  if (at < 0) return -1;
+  rich.SetSelStart(at);
+  rich.SetSelLength(static_cast<int64_t>(state.text.size()));
+  return at;
+}
+
+}  // namespace
+
+SearchDialog::SearchDialog(FindHost& host, bool replacing, QWidget* owner)
+    : QDialog(owner), host_(host), replacing_(replacing) {
+  setWindowTitle(replacing ? "Replace.." : "Find..");
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  auto* grid = new QGridLayout(this);
+  const char* labels[2] = {"Find what:", "Replace with:"};
+  for (int field = 0; field < (replacing ? 2 : 1); ++field) {
+    combo_[field] = new QComboBox(this);
+    combo_[field]->setEditable(true);
+    combo_[field]->setInsertPolicy(QComboBox::NoInsert);
+    combo_[field]->setMinimumWidth(260);
+    combo_[field]->installEventFilter(this);
+    combo_[field]->lineEdit()->installEventFilter(this);
+    tilde_[field] = new QToolButton(this);
+    tilde_[field]->setText(QString::fromUtf8("\xE2\x96\xBE"));
+    tilde_[field]->setToolTip("Remove or clear remembered texts");
+    auto* menu = new QMenu(tilde_[field]);
+    menu->addAction("&Remove", this, [this, field] { RemoveEntry(field); });
+    menu->addAction("&Clear", this, [this, field] { ClearList(field); });
+    if (replacing) {
+      menu->addSeparator();
+      menu->addAction("&Cancel");
+    }
+    tilde_[field]->setMenu(menu);
+    tilde_[field]->setPopupMode(QToolButton::InstantPopup);
+    auto* label = new QLabel(labels[field], this);
+    label->setBuddy(combo_[field]);
+    grid->addWidget(label, field, 0);
+    grid->addWidget(combo_[field], field, 1);
+    grid->addWidget(tilde_[field], field, 2);
+  }
+  fromTop_ = new QCheckBox("Start from &top", this);
+  matchCase_ = new QCheckBox("Match &Case", this);
+  wholeWord_ = new QCheckBox("Match &Whole Word", this);
+  fromTop_->setChecked(true);
+  int row = replacing ? 2 : 1;
+  grid->addWidget(fromTop_, row, 1);
+  grid->addWidget(matchCase_, row + 1, 1);
+  grid->addWidget(wholeWord_, row + 2, 1);
+
+  auto* buttons = new QVBoxLayout;
+  findNext_ = new QPushButton("&Find Next", this);
+  findNext_->setDefault(true);
+  connect(findNext_, &QPushButton::clicked, this, &SearchDialog::FindNext);
+  buttons->addWidget(findNext_);
+  if (replacing) {
+    auto* replace = new QPushButton("&Replace", this);
+    auto* all = new QPushButton("Replace &All", this);
+    connect(replace, &QPushButton::clicked, this, &SearchDialog::ReplaceOne);
+    connect(all, &QPushButton::clicked, this, &SearchDialog::ReplaceAllText);
+    buttons->addWidget(replace);
+    buttons->addWidget(all);
+  }
+  auto* close = new QPushButton("&Close", this);
+  connect(close, &QPushButton::clicked, this, &QDialog::reject);
+  buttons->addWidget(close);
+  buttons->addStretch(1);
+  grid->addLayout(buttons, 0, 3, row + 3, 1);
+
+  // A selection within one line is what the user wants to find.
+  std::string selected = host_.Editor().SelText();
+  for (int field = 0; field < (replacing ? 2 : 1); ++field)
+    for (const auto& entry : LoadTextList(DataFile(ListFile(field))))
+      combo_[field]->addItem(QString::fromStdString(entry));
+  if (selected.find('\r') == std::string::npos) combo_[0]->setEditText(QString::fromStdString(selected));
+  else combo_[0]->setEditText("");
+  if (replacing) combo_[1]->setEditText("");
+  if (!replacing) {
+    connect(combo_[0], &QComboBox::editTextChanged, this, [this](const QString& text) {
+      findNext_->setEnabled(!text.isEmpty());
+      host_.Search().position = 0;
+    });
+    findNext_->setEnabled(!combo_[0]->currentText().isEmpty());
+  }
+  setFixedSize(sizeHint());
+  CenterOverWindow(this, owner);
+  host_.ShowPlain();
+}
+
+SearchDialog::~SearchDialog() {
+  if (!closed_) done(QDialog::Rejected);
+}
+
+std::vector<std::string> SearchDialog::Entries(int field) const {
+  std::vector<std::string> entries;
+  for (int i = 0; i < combo_[field]->count(); ++i) entries.push_back(combo_[field]->itemText(i).toStdString());
+  return entries;
+}
+
+void SearchDialog::Remember(int field) {
+  std::vector<std::string> entries = Entries(field);
+  size_t before = entries.size();
+  AddToTextList(entries, combo_[field]->currentText().toStdString());
+  if (entries.size() != before) {
+    QString text = combo_[field]->currentText();
+    combo_[field]->addItem(text);
+    combo_[field]->setEditText(text);
+  }
+}
+
+void SearchDialog::FindNext() {
+  SearchState& state = host_.Search();
+  Remember(0);
+  if (replacing_) Remember(1);
+  if (fromTop_->isChecked()) state.position = 0;
+  if (state.position == 0) fromTop_->setChecked(false);
+  state.matchCase = matchCase_->isChecked();
+  state.wholeWord = wholeWord_->isChecked();
+  state.text = combo_[0]->currentText().toStdString();
+  int64_t at = state.text.empty() ? -1 : SearchEditor(host_.Editor(), state);
+  if (at >= 0) {
+    state.position = at + host_.Editor().SelLength();
+    return;
+  }
+  state.position = 0;
+  fromTop_->setChecked(true);
+  Answer answer = host_.Prompts().Ask({"Search String not found.\r\n\r\nClose Dialog?", replacing_ ? "Replace" : "Find",
+                                       Buttons::YesNo, Icon::Question, 1});
+  if (answer == Answer::Yes) accept();
+}
+
+void SearchDialog::ReplaceOne() {
+  RichEdit& rich = host_.Editor();
+  std::string find = combo_[0]->currentText().toStdString();
+  std::string with = combo_[1]->currentText().toStdString();
+  // The letter case is ignored here whatever "Match Case" says.
+  auto selectionIsMatch = [&] {
+    return !find.empty() &&
+           QString::fromStdString(rich.SelText()).compare(QString::fromStdString(find), Qt::CaseInsensitive) == 0;
+  };
+  if (selectionIsMatch()) {
+    rich.SetSelText(with);
+    FindNext();
+    return;
+  }
+  FindNext();
+  if (selectionIsMatch()) rich.SetSelText(with);
+}
+
+void SearchDialog::ReplaceAllText() {
+  std::string find = combo_[0]->currentText().toStdString();
+  if (find.empty()) return;
+  RichEdit& rich = host_.Editor();
+  int firstLine = rich.FirstVisibleLine();
+  std::string text = rich.Text();
+  ReplaceAll(text, find, combo_[1]->currentText().toStdString());
+  rich.SetText("");
+  rich.SetText(text);
+  rich.LineScroll(firstLine - rich.FirstVisibleLine());
+}
+
+void SearchDialog::RemoveEntry(int field) {
+  int index = combo_[field]->findText(combo_[field]->currentText(), Qt::MatchFixedString);
+  if (index >= 0) combo_[field]->removeItem(index);
+}
+
+void SearchDialog::ClearList(int field) {
+  combo_[field]->clear();
+}
+
+void SearchDialog::done(int result) {
+  if (!closed_) {
+    closed_ = true;
+    for (int field = 0; field < (replacing_ ? 2 : 1); ++field) SaveTextList(DataFile(ListFile(field)), Entries(field));
+    host_.ShowColoured();
+  }
+  QDialog::done(result);
+}
+
+bool SearchDialog::eventFilter(QObject* watched, QEvent* event) {
+  for (int field = 0; field < 2; ++field) {
+    if (!combo_[field] || (watched != combo_[field] && watched != combo_[field]->lineEdit())) continue;
+    if (event->type() == QEvent::FocusIn) {
+      tilde_[field]->hide();
+      if (!replacing_) QTimer::singleShot(0, combo_[field], [this, field] { combo_[field]->lineEdit()->selectAll(); });
+    } else if (event->type() == QEvent::FocusOut) {
+      tilde_[field]->show();
+    } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete &&
+               combo_[field]->view()->isVisible()) {
+      int index = combo_[field]->view()->currentIndex().row();
+      if (index >= 0) combo_[field]->removeItem(index);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+bool FindNextAgain(FindHost& host) {
+  SearchState& state = host.Search();
+  if (state.position == 0) return false;
+  int64_t at = SearchEditor(host.Editor(), state);
+  if (at >= 0) {
+    state.position = at + host.Editor().SelLength();
+    return true;
+  }
+  state.position = 0;
+  host.Prompts().Ask({"Search String not found.", "Find", Buttons::Ok, Icon::Information, 0});
+  return false;
+}

@@ -1,0 +1,67 @@
+#pragma once
+#include "editor/find/search_lists.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+class QToolButton;
+class Prompter;
+class RichEdit;
+
+// What the Find and Replace dialogs need of the main window.
+class FindHost {
+ public:
+  virtual ~FindHost() = default;
+  virtual RichEdit& Editor() = 0;
+  virtual Prompter& Prompts() = 0;
+  virtual SearchState& Search() = 0;
+  // The document without colours while a dialog is open, and coloured again afterwards;
+  // both keep the selection and the first visible line.
+  virtual void ShowPlain() = 0;
+  virtual void ShowColoured() = 0;
+};
+
+// "Find.." and "Replace..": a search text (and a replacement) with remembered lists.
+class SearchDialog : public QDialog {
+  Q_OBJECT
+ public:
+  SearchDialog(FindHost& host, bool replacing, QWidget* owner);
+  ~SearchDialog() override;
+
+  void FindNext();
+  void ReplaceOne();
+  void ReplaceAllText();
+
+  QComboBox* findWhat() const { return combo_[0]; }
+  QComboBox* replaceWith() const { return combo_[1]; }
+  QCheckBox* fromTop() const { return fromTop_; }
+  QCheckBox* matchCase() const { return matchCase_; }
+  QCheckBox* wholeWord() const { return wholeWord_; }
+  QPushButton* findNextButton() const { return findNext_; }
+  // The "~" menus' commands for a field (0 find, 1 replace).
+  void RemoveEntry(int field);
+  void ClearList(int field);
+
+ protected:
+  void done(int result) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  std::vector<std::string> Entries(int field) const;
+  void Remember(int field);
+
+  FindHost& host_;
+  bool replacing_;
+  QComboBox* combo_[2] = {nullptr, nullptr};
+  QToolButton* tilde_[2] = {nullptr, nullptr};
+  QCheckBox* fromTop_;
+  QCheckBox* matchCase_;
+  QCheckBox* wholeWord_;
+  QPushButton* findNext_;
+  bool closed_ = false;
+};
+
+// "Find Next.." of the main menu: continues the last search; false when it found nothing.
+bool FindNextAgain(FindHost& host);

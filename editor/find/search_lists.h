@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// The search shared by Find, Replace and "Find Next..".
+struct SearchState {
+  int64_t position = 0;  // where the next search starts; 0 also means nothing to continue
+  std::string text;
+  bool matchCase = false;
+  bool wholeWord = false;
+};
+
+// The remembered texts of a drop-down list: one per line, trimmed, blank lines skipped.
+// A missing or unreadable file gives no entries.
+std::vector<std::string> LoadTextList(const std::string& path);
+// Writes the entries one per line (CR LF); an empty list leaves an empty file, so that a
+// cleared list stays cleared. False when the file could not be written.
+bool SaveTextList(const std::string& path, const std::vector<std::string>& list);
+// Appends `text` unless the list holds it already (letter case ignored) or it is empty.
+void AddToTextList(std::vector<std::string>& list, const std::string& text);
