@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <system_error>
 
 namespace {
@@ -72,14 +74,24 @@ std::string InstalledDataFolder() {
 }
 
 void SeedDataFolder() {
+  // Each default is copied once: a file the user removed later stays removed.
   std::string from = InstalledDataFolder();
   if (from.empty()) return;
   std::string to = DataFolder();
+  std::string listPath = to + "/seeded.lst";
+  std::set<std::string> seeded;
+  {
+    std::ifstream list(listPath);
+    for (std::string line; std::getline(list, line);)
+      if (!line.empty()) seeded.insert(line);
+  }
   std::error_code ec;
+  std::ofstream list(listPath, std::ios::app);
   for (const auto& entry : std::filesystem::directory_iterator(from, ec)) {
-    if (!entry.is_regular_file(ec)) continue;
-    auto target = std::filesystem::path(to) / entry.path().filename();
-    if (!std::filesystem::exists(target, ec))
-      std::filesystem::copy_file(entry.path(), target, ec);
+    std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file(ec) || seeded.count(name)) continue;
+    auto target = std::filesystem::path(to) / name;
+    if (!std::filesystem::exists(target, ec)) std::filesystem::copy_file(entry.path(), target, ec);
+    list << name << "\n";
   }
 }

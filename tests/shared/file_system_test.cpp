@@ -1,5 +1,8 @@
 #include "shared/file_system.h"
 
+#include "shared/app_paths.h"
+#include "shared/text_file.h"
+
 #include "shared/prompter.h"
 #include "tests/support/temp_home.h"
 
@@ -146,4 +149,14 @@ TEST(FileSystem, RelativeLinks) {
       {"/web/p.htm", "/web/p.htm", "p.htm"},
   };
   for (const auto& c : cases) EXPECT_EQ(RelativeLink(c.target, c.from), c.link) << c.target << " from " << c.from;
+}
+
+TEST(AppPaths, DefaultsAreSeededOnce) {
+  TempHome home;
+  SeedDataFolder();
+  ASSERT_FALSE(InstalledDataFolder().empty());
+  EXPECT_TRUE(FileExists(DataFile("autotag.dat")));
+  std::filesystem::remove(DataFile("autotag.dat"));
+  SeedDataFolder();
+  EXPECT_FALSE(FileExists(DataFile("autotag.dat"))) << "a default the user removed stays removed";
 }
