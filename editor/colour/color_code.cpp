@@ -1,0 +1,264 @@
+#include "editor/colour/color_code.h"
+
+#include "editor/colour/color_marking.h"
+#include "shared/string_ops.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+std::string ProgressText(int percent) { return "Syntax Color Coding (" + std::to_string(percent) + "%)"; }
+
+void InsertAt(std::string& text, std::string_view piece, int64_t position) {
+  if (piece.empty()) return;
+  size_t at = position < 1 ? 0 : static_cast<size_t>(position - 1);
+  text.insert(std::min(at, text.size()), piece);
+}
+
+void EmitText(std::string& out, std::string_view text) {
+  while (!text.empty()) {
+    size_t lf = text.find('\n');
+    if (lf == std::string_view::npos) {
+      out.append(text);
+      return;
+    }
+    out.append(text.substr(0, lf));
+    out.append("\\par ");
+    text.remove_prefix(lf + 1);
+  }
+}
+
+namespace {
+
+constexpr size_t npos = std::string_view::npos;
+
+// RTF's three special characters escaped; the text itself when it holds none.
+std::string_view Escape(std::string_view text, std::string& storage) {
+  if (text.find_first_of("\\{}") == npos) return text;
+  storage.reserve(text.size() + text.size() / 16 + 16);
+  for (char c : text) {
+    if (c == '\\' || c == '{' || c == '}') storage += '\\';
+    storage += c;
+  }
+  return storage;
+}
+
+struct Span {
+  size_t begin, end;
+};
+
+// Cuts the escaped text into chunks: at the first "<" from the 1000th character on,
+// a chunk whose last "<!--" is still open running on through the next "-->" and the
+// one character after it.
+std::vector<Span> CutChunks(std::string_view text, const ColorProgress* progress, bool& shown) {
+  std::vector<Span> chunks;
+  const size_t n = text.size();
+  if (n == 0) return {{0, 0}};
+  size_t closeFrom = 0, closeAt = npos;  // the last "-->" search, for searches that follow it
+  bool closeKnown = false;
+  size_t rest = 0;
+  while (rest < n) {
+    if (n - rest <= kChunkLength) {
+      chunks.push_back({rest, n});
+      break;
+    }
+    shown = true;
+    if (progress && progress->show) progress->show(0);
+    size_t cut = text.find('<', rest + kChunkLength - 1);
+    if (cut == npos) {
+      chunks.push_back({rest, n});
+      break;
+    }
+    size_t end = cut;
+    std::string_view chunk = text.substr(rest, cut - rest);
+    size_t open = chunk.rfind("<!--");
+    if (open != npos && chunk.find("-->", open) == npos) {
+      if (!closeKnown || cut < closeFrom || (closeAt != npos && cut > closeAt)) {
+        closeFrom = cut;
+        closeAt = text.find("-->", cut);
+        closeKnown = true;
+      }
+      if (closeAt != npos) end = std::min(n, closeAt + 4);
+    }
+    chunks.push_back({rest, end});
+    rest = end;
+  }
+  return chunks;
+}
+
+// Marks one chunk in a single pass. While nothing has been inserted after the search
+// position, every search of the marking rules sees the chunk's own characters, so
+// each rule becomes "write the text up to here, then the piece".
+class ChunkMarker {
+ public:
+  ChunkMarker(std::string_view chunk, const MarkPieces& pieces, std::string& out)
+      : c_(chunk), p_(pieces), out_(out) {}
+
+  void Run() {
+    size_t pos = 0;
+    while (pos < c_.size()) {
+      size_t s = c_.find('<', pos);
+      if (s == npos) break;
+      size_t t = FindEither(s + 1, ' ', '>');
+      if (t == npos) break;  // no space or ">" left: the rest stays unmarked
+      if (t - s >= 4 && c_.compare(s, 4, "<!--") == 0) {
+        pos = Comment(s);
+        continue;
+      }
+      bool ltInHead = std::memchr(c_.data() + s + 1, '<', t - s - 1) != nullptr;
+      size_t g = npos;
+      if (!ltInHead) {
+        if (c_[t] == '>') {
+          g = t;
+        } else {
+          size_t x = FindEitherMemo(t + 1);
+          if (x != npos && c_[x] == '>') g = x;
+        }
+      }
+      if (g == npos) {
+        size_t next = Malformed(s, t);
+        if (next == npos) return;
+        pos = next;
+      } else if (c_[t] == ' ') {
+        pos = TagWithAttributes(s, t, g);
+      } else {
+        Write(s);
+        out_ += p_.rt;
+        Write(g + 1);
+        out_ += p_.rn;
+        pos = g + 1;
+      }
+    }
+    Write(c_.size());
+  }
+
+ private:
+  // Writes the chunk text up to `to`.
+  void Write(size_t to) {
+    if (to > written_) EmitText(out_, c_.substr(written_, to - written_));
+    written_ = std::max(written_, to);
+  }
+
+  size_t FindEither(size_t from, char a, char b) const {
+    for (size_t i = from; i < c_.size(); ++i)
+      if (c_[i] == a || c_[i] == b) return i;
+    return npos;
+  }
+
+  // The first "<" or ">" at or after `from`; once there is none, none is looked for again.
+  size_t FindEitherMemo(size_t from) {
+    if (noAngle_) return npos;
+    size_t at = FindEither(from, '<', '>');
+    if (at == npos) noAngle_ = true;
+    return at;
+  }
+
+  size_t Comment(size_t s) {
+    size_t d = noClose_ ? npos : c_.find("-->", s);
+    if (d == npos) noClose_ = true;
+    size_t stop = d != npos ? std::min(d + 4, c_.size()) : s + 5;  // through one character after
+    Write(s);
+    out_ += d != npos ? p_.rc : p_.re;
+    Write(stop);
+    out_ += p_.rn;
+    return stop;
+  }
+
+  size_t Malformed(size_t s, size_t t) {
+    // The search goes on as many characters after the "<" as the pieces inserted at it
+    // are long; when the head reaches past that and holds another "<", that "<" is
+    // marked inside the error colour, which only the slow marking can follow.
+    size_t resume = s + p_.rn.size();
+    if (resume < t && std::memchr(c_.data() + resume, '<', t - resume) != nullptr) {
+      Write(s);
+      size_t next = MarkTangle(c_, s, p_, out_);
+      written_ = next == npos ? c_.size() : next;
+      return next;
+    }
+    Write(s);
+    out_ += p_.re;
+    Write(t + 1);
+    out_ += p_.rn;
+    return t + 1;
+  }
+
+  // A space starts the parameter colour, "=" is normal and starts the value colour,
+  // a double-quoted value keeps the value colour to its closing quote.
+  size_t TagWithAttributes(size_t s, size_t t, size_t g) {
+    Write(s);
+    out_ += p_.rt;
+    Write(t);
+    size_t j = t;
+    while (j != g) {
+      char ch = c_[j];
+      if (ch == ' ') {
+        Write(j);
+        out_ += p_.rp;
+      } else if (ch == '=') {
+        Write(j);
+        out_ += p_.r;
+        Write(j + 1);
+        out_ += p_.v;
+      } else if (ch == '"') {
+        const void* q = std::memchr(c_.data() + j + 1, '"', g - j - 1);
+        if (q) j = static_cast<size_t>(static_cast<const char*>(q) - c_.data());
+      }
+      ++j;
+      while (j < g && c_[j] != ' ' && c_[j] != '=' && c_[j] != '"') ++j;
+    }
+    Write(g);
+    out_ += p_.rt;
+    Write(g + 1);
+    out_ += p_.rn;
+    return g + 1;
+  }
+
+  std::string_view c_;
+  const MarkPieces& p_;
+  std::string& out_;
+  size_t written_ = 0;
+  bool noAngle_ = false;
+  bool noClose_ = false;
+};
+
+}  // namespace
+
+std::string ColorCodeText(std::string_view text, const ColorScheme& scheme, const ColorCodeOptions& options,
+                          const ColorProgress* progress) {
+  if (!options.colorText) return std::string(text);
+  std::string storage;
+  std::string_view escaped = Escape(text, storage);
+
+  const std::string reset = ResetCode(scheme);
+  auto code = [&](ColorClassId id) { return scheme.Class(id).code; };
+  MarkPieces pieces{reset + code(ColorClassId::Normal), reset + code(ColorClassId::Comment),
+                    reset + code(ColorClassId::Tag),    reset + code(ColorClassId::Error),
+                    reset + code(ColorClassId::Param),  reset,
+                    code(ColorClassId::Value)};
+
+  std::string out = "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fnil MS Sans Serif;}{\\f1\\fnil\\fcharset2 Symbol;}"
+                    "{\\f2\\fswiss\\fprq2 System;}{\\f3\\fnil ";
+  out.reserve(escaped.size() * 3 + 512);
+  out += options.fontName;
+  out += ";}}";
+  out += scheme.colorTableText;
+  out += "\\deflang1033\\pard\\plain\\f3\\fs";
+  out += std::to_string(options.fontSize * 2);
+  out += "\\cf0 ";
+  out += code(ColorClassId::Normal);
+
+  bool shown = false;
+  std::vector<Span> chunks = CutChunks(escaped, progress, shown);
+  size_t finished = 0;
+  for (const Span& span : chunks) {
+    ChunkMarker(escaped.substr(span.begin, span.end - span.begin), pieces, out).Run();
+    if (shown) {
+      finished += span.end - span.begin;
+      if (progress && progress->show)
+        progress->show(PercentOf(static_cast<int64_t>(finished), static_cast<int64_t>(escaped.size())));
+    }
+  }
+  if (shown && progress && progress->done) progress->done();
+  out += "}";
+  return out;
+}

@@ -1,0 +1,46 @@
+#pragma once
+#include "editor/colour/color_scheme.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+// The colour engine: HTML text to an RTF document whose class switches are control
+// words. Plain C++, no window: progress goes to a callback.
+
+// What the engine reads from the settings.
+struct ColorCodeOptions {
+  std::string fontName = "Courier New";  // "fontname"
+  int fontSize = 10;                     // "fontsize", points
+  bool colorText = true;                 // "ColorText"
+};
+
+// Progress of a text over 1000 characters: show(0) each time a chunk is cut off,
+// show(percent) after each chunk is marked, done() at the end. The host puts
+// ProgressText(percent) or "Done.." in status panel 1 and moves its progress bar.
+struct ColorProgress {
+  std::function<void(int percent)> show;
+  std::function<void()> done;
+};
+std::string ProgressText(int percent);  // "Syntax Color Coding (N%)"
+inline constexpr const char* kProgressDoneText = "Done..";
+
+// The texts longer than this are cut into chunks (at the next "<") and show progress.
+inline constexpr size_t kChunkLength = 1000;
+
+// The RTF document for `text`, or `text` itself when options.colorText is off.
+//
+// Tags and comments are marked chunk by chunk, each chunk on its own, with the rules
+// the editor has always used, quirks included: a tag right after a comment stays
+// unmarked (the one character after "-->" takes the comment colour), values after
+// "= " show as parameters, a ">" inside quotes ends the tag, and a malformed tag's
+// text is searched again from a fixed distance after its "<". The output is built in
+// one pass; only a malformed tag holding another "<" far enough in is worked out on a
+// small copy of the text around it.
+std::string ColorCodeText(std::string_view text, const ColorScheme& scheme, const ColorCodeOptions& options,
+                          const ColorProgress* progress = nullptr);
+
+// Puts `piece` before the character at the 1-based `position` of `text`; appends it
+// when the position is beyond the end; an empty piece changes nothing.
+void InsertAt(std::string& text, std::string_view piece, int64_t position);

@@ -1,0 +1,243 @@
+#include "platform/rich_edit.h"
+
+#include "platform/window_helpers.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+// A small document as the colour engine writes it: normal black, tag blue bold,
+// comment green; "\'e9" and raw UTF-8 both give é.
+const char kRtfHead[] =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f3\\fnil Courier New;}}"
+    "{\\colortbl;\\red0\\green0\\blue0;\\red0\\green127\\blue0;\\red0\\green0\\blue255;}"
+    "\\pard\\plain\\f3\\fs20\\cf0 \\cf1 ";
+std::string Rtf(const std::string& body) { return kRtfHead + body + "}"; }
+
+const RtfStyle kNormal{0, false, false, false};
+const RtfStyle kTag{16711680, false, true, false};
+const RtfStyle kComment{32512, false, false, false};
+
+void Type(RichEdit& edit, const QString& text) {
+  for (QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, c == '\n' ? Qt::Key_Return : Qt::Key_A, Qt::NoModifier, c == '\n' ? "\r" : QString(c));
+    QApplication::sendEvent(&edit, &press);
+  }
+}
+
+TEST(RichEdit, TextLinesAndByteOffsets) {
+  RichEdit edit;
+  edit.SetText("a\r\nb\xC3\xA9\rc\nd");
+  EXPECT_EQ(edit.Text(), "a\r\nb\xC3\xA9\r\nc\r\nd");
+  EXPECT_EQ(edit.TextLength(), 12);
+  EXPECT_EQ(edit.LineCount(), 4);
+  struct {
+    int line;
+    int64_t index;
+    std::string text;
+  } lines[] = {{0, 0, "a"}, {1, 3, "b\xC3\xA9"}, {2, 8, "c"}, {3, 11, "d"}};
+  for (const auto& l : lines) {
+    EXPECT_EQ(edit.LineIndex(l.line), l.index);
+    EXPECT_EQ(edit.GetLine(l.line), l.text);
+    EXPECT_EQ(edit.LineLength(l.index), static_cast<int64_t>(l.text.size()));
+  }
+  EXPECT_EQ(edit.LineIndex(4), -1);
+  // The CR and the LF of a line end belong to their line.
+  for (auto [position, line] : {std::pair{0, 0}, {1, 0}, {2, 0}, {3, 1}, {6, 1}, {7, 1}, {8, 2}, {12, 3}, {99, 3}})
+    EXPECT_EQ(edit.LineFromChar(position), line) << position;
+
+  edit.SetSelStart(5);  // inside é: the caret goes to its start
+  EXPECT_EQ(edit.SelStart(), 4);
+  edit.SetSelStart(3);
+  edit.SetSelLength(7);
+  EXPECT_EQ(edit.SelText(), "b\xC3\xA9\r\nc");
+  EXPECT_EQ(edit.SelLength(), 6) << "a selection cannot end between CR and LF";
+  EXPECT_EQ(edit.LineFromChar(-1), 1);
+  EXPECT_EQ(edit.TextRange(1, 9), "\r\nb\xC3\xA9\r\nc");
+}
+
+TEST(RichEdit, RtfInstallsTextRunsAndFont) {
+  RichEdit edit;
+  int changes = 0;
+  QObject::connect(&edit, &RichEdit::Changed, [&] { ++changes; });
+  edit.SetTextRtf(Rtf("x\\cf1\\b0\\i0\\b\\cf3 <b>\\cf1\\b0\\i0\\cf1 \r\\par \\cf1\\b0\\i0\\cf2 <!--x-->\xC3\\cf1\\b0\\i0\\cf1 \xA9z"));
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(edit.Text(), "x<b>\r\n<!--x-->\xC3\xA9z");
+  EXPECT_EQ(edit.EditorFont().size, 10);
+  EXPECT_EQ(edit.StyleAtPosition(0), kNormal);
+  EXPECT_EQ(edit.StyleAtPosition(1), kTag);
+  EXPECT_EQ(edit.StyleAtPosition(3), kTag);
+  EXPECT_EQ(edit.StyleAtPosition(6), kComment);
+  // The character after "-->" was cut by a class switch; it comes out whole, in the
+  // style it starts in.
+  EXPECT_EQ(edit.StyleAtPosition(14), kComment);
+  EXPECT_EQ(edit.StyleAtPosition(16), kNormal);
+  EXPECT_FALSE(edit.CanUndo());
+
+  edit.SetTextRtf("not rtf {\\b}");
+  EXPECT_EQ(edit.Text(), "not rtf {\\b}");
+}
+
+TEST(RichEdit, TypedAndInsertedTextTakeTheStyleBeforeIt) {
+  RichEdit edit;
+  edit.SetTextRtf(Rtf("ab\\cf1\\b0\\i0\\b\\cf3 <i>\\cf1\\b0\\i0\\cf1 cd\\par ef"));
+  int changes = 0, moves = 0;
+  QObject::connect(&edit, &RichEdit::Changed, [&] { ++changes; });
+  QObject::connect(&edit, &RichEdit::SelChange, [&] { ++moves; });
+  edit.SetSelStart(5);  // after "<i>"
+  Type(edit, "XY");
+  EXPECT_EQ(edit.Text(), "ab<i>XYcd\r\nef");
+  EXPECT_EQ(edit.StyleAtPosition(5), kTag);
+  EXPECT_EQ(edit.StyleAtPosition(7), kNormal);
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(moves, 3);
+  Type(edit, "\n");
+  EXPECT_EQ(edit.Text(), "ab<i>XY\r\ncd\r\nef");
+  EXPECT_EQ(edit.LineIndex(1), 9);
+  EXPECT_EQ(edit.StyleAtPosition(9), kNormal);
+  EXPECT_EQ(edit.StyleAtPosition(3), kTag);
+
+  edit.SetSelStart(0);
+  edit.SetSelLength(2);
+  edit.SetSelText("Q\r\nR");
+  EXPECT_EQ(edit.Text(), "Q\r\nR<i>XY\r\ncd\r\nef");
+  EXPECT_EQ(edit.SelStart(), 4) << "the caret ends after the inserted text";
+  EXPECT_EQ(edit.StyleAtPosition(4), kTag);
+  EXPECT_TRUE(edit.CanUndo());
+  edit.Undo();
+  EXPECT_EQ(edit.Text(), "ab<i>XY\r\ncd\r\nef");
+}
+
+TEST(RichEdit, SelectionRtfAndRecolouringInPlace) {
+  RichEdit edit;
+  edit.SetText("one\r\ntwo <b> three\r\nfour");
+  edit.SetSelStart(5);
+  edit.SetSelLength(3);
+  edit.SetSelRtf(Rtf("\\cf1\\b0\\i0\\b\\cf3 <p>\\cf1\\b0\\i0\\cf1 \r\\par x"));
+  EXPECT_EQ(edit.Text(), "one\r\n<p>\r\nx <b> three\r\nfour");
+  EXPECT_EQ(edit.SelStart(), 11);
+  EXPECT_EQ(edit.SelLength(), 0);
+  EXPECT_EQ(edit.StyleAtPosition(5), kTag);
+  EXPECT_EQ(edit.StyleAtPosition(10), kNormal);
+  EXPECT_EQ(edit.StyleAtPosition(13), RtfStyle{}) << "the rest of the line keeps its style";
+
+  // Recolouring a line in place: same text, new colours, no undo step, caret stays.
+  edit.SetTextRtf(Rtf("a <b> c"));
+  edit.SetSelStart(6);
+  int moves = 0;
+  QObject::connect(&edit, &RichEdit::SelChange, [&] { ++moves; });
+  edit.ReplaceRangeRtf(0, 7, Rtf("a \\cf1\\b0\\i0\\b\\cf3 <b>\\cf1\\b0\\i0\\cf1  c"));
+  EXPECT_EQ(edit.Text(), "a <b> c");
+  EXPECT_EQ(edit.StyleAtPosition(3), kTag);
+  EXPECT_EQ(edit.SelStart(), 6);
+  EXPECT_EQ(moves, 0);
+  EXPECT_FALSE(edit.CanUndo());
+
+  edit.SetSelStart(2);
+  edit.SetSelLength(3);
+  edit.SetSelColor(255);
+  edit.SetSelItalic(true);
+  EXPECT_EQ(edit.StyleAtPosition(2), (RtfStyle{255, false, true, true}));
+  edit.SetRangeStyle(0, 7, 0, false, false);
+  EXPECT_EQ(edit.StyleAtPosition(3), kNormal);
+}
+
+TEST(RichEdit, FindWithWholeWordAndMatchCase) {
+  RichEdit edit;
+  edit.SetText("Cat cat concat\r\ncat_x CAT\r\nthe end cat");
+  struct Case {
+    const char* text;
+    int64_t start, end;
+    bool whole, match;
+    int64_t found;
+  } cases[] = {
+      {"cat", 0, -1, false, false, 0},  {"cat", 0, -1, false, true, 4},   {"cat", 5, -1, false, false, 11},
+      {"cat", 5, -1, true, false, 22},  {"cat", 5, 24, true, false, -1},  {"cat", 23, -1, true, true, 35},
+      {"t\r\ncat", 0, -1, false, false, 13}, {"concat\r\n", 0, -1, true, false, 8}, {"dog", 0, -1, false, false, -1},
+      {"", 0, -1, false, false, -1},    {"end cat", 30, -1, true, false, 31},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(edit.Find(c.text, c.start, c.end, c.whole, c.match), c.found) << c.text << " from " << c.start;
+}
+
+TEST(RichEdit, LastOccurrenceBeforeAPosition) {
+  RichEdit edit;
+  std::string text = "<!-- a -->\r\n";
+  for (int i = 0; i < 3000; ++i) text += "plain line\r\n";
+  text += "<!-- open\r\n" + std::string(5000, 'x') + "\r\nend";
+  edit.SetText(text);
+  int64_t end = edit.TextLength();
+  EXPECT_EQ(edit.LastPositionOf("<!--", end), static_cast<int64_t>(text.find("<!-- open")));
+  EXPECT_EQ(edit.LastPositionOf("-->", end), 7);
+  EXPECT_EQ(edit.LastPositionOf("-->", end, 8), -1);
+  EXPECT_EQ(edit.LastPositionOf("<!--", 3), -1) << "an occurrence must end before the position";
+  EXPECT_EQ(edit.LastPositionOf("line", end), static_cast<int64_t>(text.rfind("line")));
+}
+
+TEST(RichEdit, RunsReachTheScreen) {
+  RichEdit edit;
+  edit.resize(400, 200);
+  edit.SetTextRtf("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\f0\\fs28 \\cf1 WWWW\\cf0  WWWW}");
+  edit.show();
+  QApplication::processEvents();
+  QImage image = edit.viewport()->grab().toImage();
+  int red = 0, black = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      QColor c = image.pixelColor(x, y);
+      if (c.red() > 200 && c.green() < 80 && c.blue() < 80) ++red;
+      if (c.red() < 60 && c.green() < 60 && c.blue() < 60) ++black;
+    }
+  EXPECT_GT(red, 20);
+  EXPECT_GT(black, 20);
+}
+
+// Random edits through the widget keep the line table right: every line's byte offset
+// and length match the text, and coloured characters keep their colour (undo gives the
+// text back, in the style before it).
+void ExpectLinesMatchText(const RichEdit& edit) {
+  std::string text = edit.Text();
+  EXPECT_EQ(edit.TextLength(), static_cast<int64_t>(text.size()));
+  int64_t start = 0;
+  for (int line = 0; line < edit.LineCount(); ++line) {
+    size_t end = text.find("\r\n", static_cast<size_t>(start));
+    if (end == std::string::npos) end = text.size();
+    ASSERT_EQ(edit.LineIndex(line), start) << line;
+    ASSERT_EQ(edit.LineLength(start), static_cast<int64_t>(end) - start) << line;
+    start = static_cast<int64_t>(end) + 2;
+  }
+}
+
+TEST(RichEdit, LineTableFollowsRandomEdits) {
+  RichEdit edit;
+  std::string rtf = kRtfHead;
+  for (int i = 0; i < 300; ++i) rtf += "a\\cf1\\b0\\i0\\b\\cf3 T\\cf1\\b0\\i0\\cf1 b\xC3\xA9\r\\par ";
+  edit.SetTextRtf(rtf + "}");
+  std::mt19937 rng(3);
+  const QString pieces[] = {"x", "\n", "yy\nz", "\xE2\x82\xAC", "", "\n\n"};
+  for (int step = 0; step < 400; ++step) {
+    QTextCursor cursor(edit.document());
+    int chars = edit.document()->characterCount() - 1;
+    int at = std::uniform_int_distribution<int>(0, chars)(rng);
+    int length = std::uniform_int_distribution<int>(0, 6)(rng);
+    cursor.setPosition(at);
+    cursor.setPosition(std::min(at + length, chars), QTextCursor::KeepAnchor);
+    cursor.insertText(pieces[std::uniform_int_distribution<size_t>(0, std::size(pieces) - 1)(rng)]);
+  }
+  ExpectLinesMatchText(edit);
+  std::string text = edit.Text();
+  for (size_t at = text.find('T'); at != std::string::npos; at = text.find('T', at + 1))
+    EXPECT_EQ(edit.StyleAtPosition(static_cast<int64_t>(at)), kTag) << at;
+  for (int k = 0; k < 60; ++k) edit.Undo();
+  ExpectLinesMatchText(edit);
+}
+
+}  // namespace
