@@ -29,9 +29,11 @@ void MainWindow::UpdateCaption() {
 void MainWindow::SetSaveEnabled(bool on) { toolHold_[0]->button(2)->setEnabled(on); }
 
 void MainWindow::InstallDocument(const std::string& text) {
+  // The change this raises does not make the document dirty.
   loadingDocument_ = true;
-  rich_->SetText("");
-  rich_->SetText(text);
+  if (settings.ColorText) rich_->SetTextRtf(colouring_->ColorCodeText(text));
+  else rich_->SetText(text);
+  colouring_->SetPendingLine(-1);
   loadingDocument_ = false;
 }
 
@@ -206,6 +208,6 @@ void MainWindow::OnTextChanged() {
 }
 
 void MainWindow::UpdateFileMenu() {
-  Action("mnuReColor")->setEnabled(ColorActive);
+  Action("mnuReColor")->setEnabled(ColorActive());
   Action("mnuSave")->setEnabled(!currentFile_.empty() && documentDirty_);
 }

@@ -28,7 +28,7 @@ QString LinePanelText(int line) {
 
 void MainWindow::ReplaceSelection(const std::string& text) { rich_->SetSelText(text); }
 
-void MainWindow::InsertText(const std::string& text) { rich_->SetSelText(text); }
+void MainWindow::InsertText(const std::string& text) { colouring_->InsertText(text); }
 
 void MainWindow::EditUndo() { rich_->Undo(); }
 
@@ -98,17 +98,7 @@ void MainWindow::ToggleWordWrap() {
   rich_->viewport()->update();
 }
 
-void MainWindow::SyntaxReColor() {
-  int64_t start = rich_->SelStart(), length = rich_->SelLength();
-  bool dirty = documentDirty_;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  InstallDocument(rich_->Text());
-  rich_->SetSelStart(start);
-  rich_->SetSelLength(length);
-  documentDirty_ = dirty;
-  SetSaveEnabled(dirty);
-  QApplication::restoreOverrideCursor();
-}
+void MainWindow::SyntaxReColor() { colouring_->SyntaxRecolor(); }
 
 void MainWindow::GotoLineNumber(int line) {
   int target = std::clamp(line, 1, std::max(1, rich_->LineCount())) - 1;
@@ -172,7 +162,7 @@ void MainWindow::UpdateEditMenu() {
 void MainWindow::EditFindNext() { FindNextAgain(*this); }
 
 void MainWindow::ShowPlain() {
-  if (!ColorActive) return;
+  if (!ColorActive()) return;
   int64_t start = rich_->SelStart(), length = rich_->SelLength();
   int firstLine = rich_->FirstVisibleLine();
   rich_->SetRedraw(false);
@@ -183,11 +173,11 @@ void MainWindow::ShowPlain() {
   rich_->SetSelLength(length);
   rich_->LineScroll(firstLine - rich_->FirstVisibleLine());
   rich_->SetRedraw(true);
-  pendingLine_ = -1;
+  colouring_->SetPendingLine(-1);
 }
 
 void MainWindow::ShowColoured() {
-  if (!ColorActive) return;
+  if (!ColorActive()) return;
   int64_t start = rich_->SelStart(), length = rich_->SelLength();
   int firstLine = rich_->FirstVisibleLine();
   InstallDocument(rich_->Text());

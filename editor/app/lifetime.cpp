@@ -53,7 +53,9 @@ void MainWindow::FirstActivation() {
   if (firstActivationDone_) return;
   setEnabled(false);
   firstActivationDone_ = true;
-  // Colour scheme, custom tags and base folders come with their own subsystems.
+  colouring_->SetPendingLine(-1);
+  LoadColorScheme(scheme_);
+  // Custom tags and base folders come with their own subsystems.
   if (!commandLine_.empty()) {
     SetStatus(QString::fromStdString("Loading " + commandLine_));
     OpenDocument(commandLine_);
@@ -187,14 +189,15 @@ void MainWindow::Unload() {
   settings.pHeight = project()->height();
   settings.PVertical = Action("mnuVertical")->isChecked();
   SaveSettings(settings, lastDialogFile);
+  SaveColorScheme(scheme_);
   std::string scratch = DataFile("temp.htm");
   if (FileExists(scratch)) std::remove(scratch.c_str());
   emit Unloaded();
 }
 
-void MainWindow::RecolorPendingLine() {}
-void MainWindow::PlainCaretLine(bool) { pendingLine_ = rich_->LineFromChar(-1); }
-bool MainWindow::CaretInComment() const { return false; }
+void MainWindow::RecolorPendingLine() { colouring_->RecolorLine(); }
+void MainWindow::PlainCaretLine(bool holdView) { colouring_->PlainCaretLine(holdView); }
+bool MainWindow::CaretInComment() const { return colouring_->CaretInComment(); }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (!rich_ || (watched != rich_ && watched != rich_->viewport())) return QMainWindow::eventFilter(watched, event);

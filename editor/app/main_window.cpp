@@ -109,6 +109,8 @@ void MainWindow::BuildForm() {
   rich_->viewport()->installEventFilter(this);
   connect(rich_, &RichEdit::Changed, this, &MainWindow::OnTextChanged);
   connect(rich_, &RichEdit::SelChange, this, &MainWindow::OnSelChange);
+  colouring_ = std::make_unique<EditorColouring>(*rich_, *this);
+  scheme_ = DefaultColorScheme();
 
   sizer_ = new SizerBar(Qt::Vertical, form_);
   sizer2_ = new SizerBar(Qt::Horizontal, form_);
@@ -147,7 +149,11 @@ void MainWindow::BuildForm() {
   caretTimer_ = new QTimer(this);
   caretTimer_->setSingleShot(true);
   caretTimer_->setInterval(20);
-  connect(caretTimer_, &QTimer::timeout, this, [this] { RecolorPendingLine(); });
+  // Clicking into another line recolours the one left behind a moment later.
+  connect(caretTimer_, &QTimer::timeout, this, [this] {
+    int pending = colouring_->PendingLine();
+    if (ColorActive() && pending != -1 && rich_->LineFromChar(-1) != pending) RecolorPendingLine();
+  });
   formatTimer_ = new QTimer(this);
   formatTimer_->setSingleShot(true);
   formatTimer_->setInterval(120);
@@ -309,7 +315,7 @@ void MainWindow::ApplySettings() {
     ToggleWordWrap();
   }
   actions_[settings.PVertical ? "mnuVertical" : "mnuHorizontal"]->setChecked(true);
-  ColorActive = settings.ColorText;
+  SetColorActive(settings.ColorText);
 }
 
 void MainWindow::ApplyPaneFonts() {
@@ -357,4 +363,29 @@ void MainWindow::ShowStatusHint(const QString& hint) {
 
 Box MainWindow::PaneBox(const QWidget* pane) const {
   return {pane->x(), pane->y(), pane->width(), pane->height()};
+}
+
+ColorCodeOptions MainWindow::ColourSettings() const { return {settings.fontname, settings.fontsize, settings.ColorText}; }
+
+void MainWindow::SetColourSettings(const ColorCodeOptions& options) {
+  settings.fontname = options.fontName;
+  settings.fontsize = options.fontSize;
+  settings.ColorText = options.colorText;
+}
+
+void MainWindow::SetDocumentDirty(bool dirty) {
+  documentDirty_ = dirty;
+  SetSaveEnabled(dirty);
+}
+
+void MainWindow::ShowStatus(const std::string& text) { SetStatus(QString::fromStdString(text)); }
+
+void MainWindow::ShowProgressBar(int value, bool visible) {
+  progBar_->setValue(value);
+  progBar_->move(panels_[0]->width() + 3, status_->y() + 2);
+  progBar_->setVisible(visible);
+  if (visible) {
+    progBar_->raise();
+    progBar_->repaint();
+  }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "editor/app/layout.h"
 #include "editor/app/settings.h"
+#include "editor/colour/editor_colouring.h"
 #include "editor/find/find_dialogs.h"
 #include "editor/tags/tag_commands.h"
 #include "shared/text_file.h"
@@ -10,6 +11,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 class QAction;
@@ -32,7 +34,7 @@ enum class DeferredDialog { None, Options, About, GotoLine, AddBaseFolder, Find,
 
 // The editor's one main window: the two toolbars, the project view, the editor `Rich` and
 // the status bar, the menus, and the document held in the editor.
-class MainWindow : public QMainWindow, public FindHost {
+class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   Q_OBJECT
  public:
   // `commandLine` is the file the program was started with (empty for none).
@@ -50,7 +52,7 @@ class MainWindow : public QMainWindow, public FindHost {
   void FileSaveAs();
   void ToolbarSave();
   const std::string& CurrentFile() const { return currentFile_; }
-  bool DocumentDirty() const { return documentDirty_; }
+  bool DocumentDirty() const override { return documentDirty_; }
 
   // Editing.
   void EditUndo();
@@ -85,6 +87,17 @@ class MainWindow : public QMainWindow, public FindHost {
   void DragSizerTo(int left);
   void DragSizer2To(int top);
   void DragTagToolbarTo(int left);
+
+  // Colouring.
+  bool ColorActive() const { return colouring_->ColorActive(); }
+  void SetColorActive(bool on) { colouring_->SetColorActive(on); }
+  EditorColouring& Colouring() { return *colouring_; }
+  ColorCodeOptions ColourSettings() const override;
+  void SetColourSettings(const ColorCodeOptions& options) override;
+  ColorScheme& Scheme() override { return scheme_; }
+  void SetDocumentDirty(bool dirty) override;
+  void ShowStatus(const std::string& text) override;
+  void ShowProgressBar(int value, bool visible) override;
 
   // Find and replace.
   RichEdit& Editor() override { return *rich_; }
@@ -121,7 +134,6 @@ class MainWindow : public QMainWindow, public FindHost {
   Settings settings;
   bool FirstRun = false;
   bool Busy = false;
-  bool ColorActive = true;
   // The last file chosen in one of the file dialogs this run.
   std::string lastDialogFile;
 
@@ -211,6 +223,7 @@ class MainWindow : public QMainWindow, public FindHost {
   std::map<std::string, QMenu*> menus_;
   bool openTags_[4] = {false, false, false, false};
   SearchState search_;
-  int pendingLine_ = -1;
+  ColorScheme scheme_;
+  std::unique_ptr<EditorColouring> colouring_;
   bool projectMenuOpen_ = false;  // a context menu of the project view is open  // the line shown plain while it is edited, -1 for none
 };

@@ -104,12 +104,12 @@ bool MainWindow::EditorCharacter(QKeyEvent* e) {
   const bool enter = IsEnter(e->key());
   QString text = e->text();
   if (!enter && (text.isEmpty() || !text[0].isPrint())) return false;
-  if (ColorActive) {
+  if (ColorActive()) {
     int caretLine = rich_->LineFromChar(-1);
     if (enter) {
-      pendingLine_ = caretLine;
+      colouring_->SetPendingLine(caretLine);  // the line is coloured before it is split
       RecolorPendingLine();
-    } else if (caretLine != pendingLine_ && !CaretInComment()) {
+    } else if (caretLine != colouring_->PendingLine() && !CaretInComment()) {
       PlainCaretLine(false);
     }
   }
@@ -131,7 +131,8 @@ bool MainWindow::EditorCharacter(QKeyEvent* e) {
 }
 
 void MainWindow::EditorKeyUp(QKeyEvent* e) {
-  if (ColorActive && pendingLine_ != -1 && rich_->LineFromChar(-1) != pendingLine_) RecolorPendingLine();
+  int pending = colouring_->PendingLine();
+  if (ColorActive() && pending != -1 && rich_->LineFromChar(-1) != pending) RecolorPendingLine();
   int key = e->key();
   if (tips_->isVisible() && (key == Qt::Key_Up || key == Qt::Key_Down)) tips_->hide();
 }
@@ -142,7 +143,7 @@ void MainWindow::EditorFocusLost() {
     rich_->setFocus();
   } else if (tips_->isVisible()) {
     tips_->hide();
-  } else if (ColorActive && pendingLine_ != -1) {
+  } else if (ColorActive() && colouring_->PendingLine() != -1) {
     RecolorPendingLine();
   }
 }

@@ -242,7 +242,7 @@ TEST_F(DocumentTest, FileMenuEnabledStates) {
   emit window->Menu("mnuFile")->aboutToShow();
   EXPECT_TRUE(window->Action("mnuSave")->isEnabled());
   EXPECT_TRUE(window->Action("mnuReColor")->isEnabled());
-  window->ColorActive = false;
+  window->SetColorActive(false);
   emit window->Menu("mnuFile")->aboutToShow();
   EXPECT_FALSE(window->Action("mnuReColor")->isEnabled());
   EXPECT_FALSE(window->Action("mnuNewBaseFolder")->isEnabled()) << "waits for the project view's commands";
