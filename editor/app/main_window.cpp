@@ -378,9 +378,14 @@ void MainWindow::SetDocumentDirty(bool dirty) {
   SetSaveEnabled(dirty);
 }
 
-void MainWindow::ShowStatus(const std::string& text) { SetStatus(QString::fromStdString(text)); }
+// Progress arrives once per thousand characters; only a change is painted.
+void MainWindow::ShowStatus(const std::string& text) {
+  QString shown = QString::fromStdString(text);
+  if (panels_[0]->text() != shown) SetStatus(shown);
+}
 
 void MainWindow::ShowProgressBar(int value, bool visible) {
+  if (progBar_->value() == value && progBar_->isVisible() == visible) return;
   progBar_->setValue(value);
   progBar_->move(panels_[0]->width() + 3, status_->y() + 2);
   progBar_->setVisible(visible);

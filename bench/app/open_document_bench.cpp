@@ -1,0 +1,73 @@
+// Opening a large page in the main window as the user does: read, colour, install, paint.
+// Prints the figures; run with QT_QPA_PLATFORM=offscreen.
+#include "editor/app/main_window.h"
+#include "editor/app/startup.h"
+#include "platform/desktop.h"
+#include "platform/rich_edit.h"
+#include "shared/prompter.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+std::string MakePage(size_t bytes) {
+  std::string row = "<tr><td class=\"name\">Item</td><td><a href=\"page.htm\">link</a> <!-- note --> text</td></tr>\r\n";
+  std::string page = "<html>\r\n<body>\r\n<table>\r\n";
+  while (page.size() < bytes) page += row;
+  return page + "</table>\r\n</body>\r\n</html>\r\n";
+}
+
+double TypeOneKey(MainWindow& window) {
+  RichEdit* rich = window.rich();
+  QElapsedTimer t;
+  t.start();
+  const int keys = 200;
+  for (int i = 0; i < keys; ++i) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, "a");
+    QApplication::sendEvent(rich, &press);
+    QApplication::sendEvent(rich, &release);
+    rich->viewport()->repaint();
+  }
+  return t.nsecsElapsed() / 1e6 / keys;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  std::string home = (std::filesystem::temp_directory_path() / "tamberly-bench").string();
+  std::filesystem::create_directories(home);
+  ::setenv("TAMBERLY_HOME", home.c_str(), 1);
+  QApplication app(argc, argv);
+  InstallDesktopServices();
+  for (size_t size : {size_t(10'000), size_t(10'000'000)}) {
+    std::string path = home + "/page.htm";
+    std::ofstream(path, std::ios::binary) << MakePage(size);
+    ScriptedPrompter prompter;
+    MainWindow window(prompter, "", SecondsSinceMidnight());
+    window.resize(1000, 700);
+    window.show();
+    window.FirstActivation();
+    QApplication::processEvents();
+    QElapsedTimer t;
+    t.start();
+    window.OpenDocument(path);
+    window.rich()->viewport()->repaint();
+    double openMs = t.nsecsElapsed() / 1e6;
+    window.rich()->SetSelStart(window.rich()->LineIndex(window.rich()->LineCount() / 2));
+    double keyMs = TypeOneKey(window);
+    std::printf("document %8zu bytes: open + first paint %7.1f ms, one typed character %6.3f ms\n", size, openMs,
+                keyMs);
+    window.SetDocumentDirty(false);
+  }
+  std::filesystem::remove_all(home);
+  return 0;
+}
