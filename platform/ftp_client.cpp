@@ -48,6 +48,16 @@ std::string DirectoryOf257(const std::string& reply) {
   return dir;
 }
 
+// The protocol trace for finding faults (TAMBERLY_FTP_TRACE set), with the password masked.
+int TraceLine(CURL*, curl_infotype type, char* data, size_t size, void*) {
+  if (type != CURLINFO_TEXT && type != CURLINFO_HEADER_IN && type != CURLINFO_HEADER_OUT) return 0;
+  std::string line(data, size);
+  if (type == CURLINFO_HEADER_OUT && line.compare(0, 5, "PASS ") == 0) line = "PASS ****\r\n";
+  std::fprintf(stderr, "%s%s", type == CURLINFO_HEADER_OUT ? "> " : type == CURLINFO_HEADER_IN ? "< " : "* ",
+               line.c_str());
+  return 0;
+}
+
 }  // namespace
 
 bool ParseFtpAddress(const std::string& address, std::string& host, int& port) {
@@ -288,7 +298,10 @@ bool FtpConnection::Open(const std::string& address, const std::string& user, co
   curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, options_.timeoutSeconds);
   curl_easy_setopt(h, CURLOPT_TCP_KEEPALIVE, 1L);
-  if (qEnvironmentVariableIsSet("TAMBERLY_FTP_TRACE")) curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
+  if (qEnvironmentVariableIsSet("TAMBERLY_FTP_TRACE")) {
+    curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, &TraceLine);
+    curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
+  }
 
   PrepareRequest("/");
   int code = Perform();

@@ -17,9 +17,10 @@ struct Finished {
   std::string out, err;
 };
 
-Finished Publish(const QStringList& args) {
+Finished Publish(const QStringList& args, bool trace = false) {
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  if (trace) env.insert("TAMBERLY_FTP_TRACE", "1");
   env.remove("DISPLAY");
   env.remove("WAYLAND_DISPLAY");
   env.remove("QT_QPA_PLATFORM");
@@ -66,8 +67,11 @@ class BatchPublishTest : public ::testing::Test {
 
 TEST_F(BatchPublishTest, SendsTheProfileWithTheBaseFoldersConnection) {
   RegisterBaseFolder(server.password(), "");
-  Finished r = Publish({"/u", QString::fromStdString(profile)});
+  // With the protocol trace on, which shows every command but the password.
+  Finished r = Publish({"/u", QString::fromStdString(profile)}, true);
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_NE(r.err.find("> PASS ****"), std::string::npos);
+  EXPECT_NE(r.err.find("> STOR /img/logo.gif"), std::string::npos);
   EXPECT_EQ(server.Read("index.htm"), "<p>\n");
   EXPECT_EQ(server.Read("img/logo.gif"), "GIF\r\n");
   EXPECT_NE(r.out.find("Sending file 2 of 2.."), std::string::npos) << r.out;
