@@ -1,0 +1,72 @@
+#include "editor/site/publish_handoff.h"
+
+#include "platform/shell_open.h"
+#include "shared/app_paths.h"
+#include "shared/file_system.h"
+#include "shared/ini_file.h"
+#include "shared/string_ops.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+std::string PublishHandOffPath() { return DataFile("pub.ini"); }
+
+bool PublishInfoIncomplete(const PublishSite& site) {
+  return site.host.empty() || site.password.empty() || site.user.empty();
+}
+
+namespace {
+
+// The file holds a password: it is made private before anything is written to it, and
+// the writes that follow keep its permissions.
+bool MakePrivate(const std::string& file) {
+  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  ::close(fd);
+  return ::chmod(file.c_str(), 0600) == 0;
+}
+
+// Options only a site that uses them writes; a stale "True" of an unread file is reset.
+void WriteOption(const char* key, bool on, const std::string& file) {
+  if (on || !IniRead("*", key, file).empty()) ProfileWrite("*", key, BoolText(on));
+}
+
+bool WriteConnection(const PublishSite& site, const std::string& file) {
+  if (!MakePrivate(file)) return false;
+  // The first write names the file; the ones after it go to the remembered name.
+  ProfileWrite("*", "Host", site.host, file);
+  ProfileWrite("*", "User", site.user);
+  ProfileWrite("*", "Pass", ScramblePassword(site.password));
+  ProfileWrite("*", "AltDir", site.htmlDir);
+  return IniRead("*", "Host", file) == Trim(site.host, " \t");
+}
+
+}  // namespace
+
+bool WritePublishHandOff(const PublishSite& site, const std::string& file) {
+  if (!WriteConnection(site, file)) return false;
+  WriteOption("Passive", site.passive, file);
+  WriteOption("FTPS", site.tls, file);
+  return true;
+}
+
+bool WriteQuickPublishHandOff(const PublishSite& site, const std::vector<std::string>& files, const std::string& file) {
+  if (!WriteConnection(site, file)) return false;
+  ProfileWrite("*", "BaseDir", site.baseDir);
+  WriteOption("Passive", site.passive, file);
+  WriteOption("FTPS", site.tls, file);
+  int j = 0;
+  for (const auto& path : files) ProfileWrite("Files", std::to_string(++j), path);
+  ProfileWrite("Files", "Count", std::to_string(j));
+  return IniRead("Files", "Count", file) == std::to_string(j);
+}
+
+bool StartPublisher(const std::vector<std::string>& arguments) {
+  // Each argument goes to the program as it is: no shell reads the folder's name.
+  return StartDetached(ExecutableFolder() + "/publish", arguments, ExecutableFolder());
+}
+
+bool StartPublish(const std::string& baseDir) { return StartPublisher({"/b", baseDir}); }
+
+bool StartQuickPublish() { return StartPublisher({"/q"}); }

@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// The editor's side of publishing: the hand-off file "pub.ini" in the data folder and
+// the start of the publisher beside the editor.
+
+// What the hand-off needs of a base folder.
+struct PublishSite {
+  std::string baseDir;
+  std::string host;      // FTP address
+  std::string user;      // user ID
+  std::string password;  // plain
+  std::string htmlDir;   // remote folder, may be empty
+  bool passive = false;  // this platform's connection options
+  bool tls = false;
+};
+
+// DataFile("pub.ini").
+std::string PublishHandOffPath();
+
+// True when the address, the user ID or the password is empty (the remote folder may be).
+bool PublishInfoIncomplete(const PublishSite& site);
+
+// "&Publish": Host, User, Pass (scrambled) and AltDir in section "*", written key by key
+// into the file (an existing one is updated, not replaced); mode 0600, as it holds the
+// password. False when the file could not be written.
+bool WritePublishHandOff(const PublishSite& site, const std::string& file = PublishHandOffPath());
+// "Quick &Publish": the same keys and BaseDir, then the files as "1" ... "n" and "Count"
+// in section "Files".
+bool WriteQuickPublishHandOff(const PublishSite& site, const std::vector<std::string>& files,
+                              const std::string& file = PublishHandOffPath());
+
+// Starts the publisher of the editor's own folder without waiting for it: "/b" and the
+// base folder for "&Publish", "/q" for "Quick &Publish". False when it could not start.
+bool StartPublisher(const std::vector<std::string>& arguments);
+bool StartPublish(const std::string& baseDir);
+bool StartQuickPublish();

@@ -1,0 +1,51 @@
+#include "publisher/folder_listing.h"
+
+#include "shared/file_system.h"
+#include "shared/paths.h"
+#include "shared/prompter.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+std::string BrowserDisplayName(const std::string& path) {
+  std::string name = FileNameOfPath(path);
+  std::string ext = ExtensionOfPath(path);
+  if (!ext.empty() && ext[0] == '{') {
+    size_t brace = name.rfind('{');
+    name = name.substr(0, brace > 0 ? brace - 1 : 0);
+  }
+  return name;
+}
+
+bool ListFolderRows(const std::string& folder, const std::string& baseDir, std::vector<BrowserRow>& rows,
+                    Prompter& prompter) {
+  std::string f = StripTrailingBackslash(folder);
+  std::vector<std::string> folders, files;
+  std::error_code ec;
+  fs::directory_iterator it(f.empty() ? "/" : f, ec);
+  if (ec) {
+    prompter.Ask({"Disk Not Ready!", "Disk Error", Buttons::Ok, Icon::Critical, 0});
+    return false;
+  }
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    std::string name = it->path().filename().string();
+    std::error_code typeError;
+    if (it->is_directory(typeError)) folders.push_back(name);
+    else files.push_back(name);
+  }
+  SortTexts(folders);
+  SortTexts(files);
+  rows.clear();
+  if (f != baseDir) {
+    std::string parent = StripTrailingBackslash(FolderOfPath(f));
+    rows.push_back({BrowserRow::Parent, parent, ".. [" + FileNameOfPath(parent) + "]"});
+  }
+  for (const auto& name : folders) rows.push_back({BrowserRow::Folder, f + "/" + name, name});
+  for (const auto& name : files) {
+    std::string path = f + "/" + name;
+    rows.push_back({BrowserRow::File, path, BrowserDisplayName(path)});
+  }
+  return true;
+}

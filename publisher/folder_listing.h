@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+#include <vector>
+
+class Prompter;
+
+// One row of the local browser.
+struct BrowserRow {
+  enum Kind { Folder, Parent, File } kind = File;
+  std::string key;   // full path
+  std::string text;  // what the row shows
+};
+
+// The rows of `folder`: its parent first unless it is the base folder (the user cannot
+// leave the base folder), then its sub-folders, then its files, hidden ones included,
+// each group sorted ignoring case. False, with "Disk Not Ready!", when it cannot be read.
+bool ListFolderRows(const std::string& folder, const std::string& baseDir, std::vector<BrowserRow>& rows,
+                    Prompter& prompter);
+
+// The name a file row shows: a name ending in ".{…}" (a shell folder) loses that ending.
+std::string BrowserDisplayName(const std::string& path);

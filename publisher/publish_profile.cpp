@@ -1,0 +1,79 @@
+#include "publisher/publish_profile.h"
+
+#include "shared/paths.h"
+#include "shared/registry.h"
+#include "shared/string_ops.h"
+
+void PublishProfile::SetBaseDir(const std::string& folder) { baseDir = StripTrailingBackslash(folder); }
+
+std::string RemoteNameFor(const PublishProfile& profile, const std::string& localPath) {
+  size_t below = profile.baseDir.size() + 1;
+  std::string rest = localPath.size() > below ? localPath.substr(below) : std::string();
+  // A backslash is an ordinary character of a name here, so nothing is replaced.
+  return profile.altDir.empty() ? rest : profile.altDir + "/" + rest;
+}
+
+std::string PlainTransferTypeFor(const std::string& localPath) {
+  std::string ext = ExtensionOfPath(localPath);
+  return ext == "htm" || ext == "html" || ext == "txt" || ext == "p" ? kAscii : kBinary;
+}
+
+std::string TransferTypeFor(const std::string& localPath) {
+  if (PlainTransferTypeFor(localPath) == kAscii) return kAscii;
+  std::string ext = ExtensionOfPath(localPath);
+  if (ext.empty()) return kBinary;
+  std::string type = LowerCase(RegReadString(RegRoot::ClassesRoot, "." + ext, "Content Type"));
+  return type.find("text") != std::string::npos ? kAscii : kBinary;
+}
+
+namespace {
+
+// Every "/"-separated part is a real name: not empty, ".", or "..".
+bool PlainParts(const std::string& path) {
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t slash = path.find('/', start);
+    if (slash == std::string::npos) slash = path.size();
+    std::string part = path.substr(start, slash - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    start = slash + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool LiesInsideBase(const PublishProfile& profile, const std::string& localPath) {
+  std::string prefix = profile.baseDir + "/";
+  if (localPath.size() <= prefix.size() || localPath.compare(0, prefix.size(), prefix) != 0) return false;
+  return PlainParts(localPath.substr(prefix.size()));
+}
+
+bool IsSafeRemotePath(const std::string& remotePath) {
+  if (remotePath.empty() || remotePath[0] == '/') return false;
+  if (remotePath.find_first_of(std::string("\r\n\0", 3)) != std::string::npos) return false;
+  return PlainParts(remotePath);
+}
+
+std::string OutsideBaseMessage(const std::string& baseDir, const std::vector<std::string>& paths) {
+  std::string text = "These files do not lie inside the base folder " + (baseDir.empty() ? "/" : baseDir) +
+                     " and were not queued:\r\n";
+  size_t shown = 0;
+  for (const auto& p : paths) {
+    if (++shown > 10) {
+      text += "\r\n... and " + std::to_string(paths.size() - 10) + " more";
+      break;
+    }
+    text += "\r\n" + p;
+  }
+  return text;
+}
+
+int CountOf(const std::string& text) {
+  std::string t = Trim(text);
+  if (t.empty() || t.size() > 5) return 0;
+  for (char c : t)
+    if (c < '0' || c > '9') return 0;
+  int n = std::stoi(t);
+  return n > 32767 ? 0 : n;
+}

@@ -1,0 +1,290 @@
+#include "publisher/publish_window.h"
+
+#include "platform/window_helpers.h"
+#include "publisher/file_properties_dialog.h"
+#include "publisher/folder_listing.h"
+#include "shared/event_pump.h"
+#include "shared/paths.h"
+#include "shared/prompter.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QTreeWidget>
+
+namespace {
+
+enum Role { kKeyRole = Qt::UserRole, kIconRole, kKindRole };
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+PublishWindow::PublishWindow(PublisherSession& session, bool quickMode, QWidget* parent)
+    : QMainWindow(parent), session_(session) {
+  setWindowTitle("Publisher");
+  resize(720, 520);
+  splitter_ = new QSplitter(Qt::Vertical, this);
+  filelist_ = new QListWidget(splitter_);
+  filelist_->setObjectName("filelist");
+  filelist_->setViewMode(QListView::ListMode);
+  filelist_->setFlow(QListView::TopToBottom);
+  filelist_->setWrapping(true);
+  filelist_->setResizeMode(QListView::Adjust);
+  filelist_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  filelist_->setContextMenuPolicy(Qt::CustomContextMenu);
+  plist_ = new QTreeWidget(splitter_);
+  plist_->setObjectName("plist");
+  plist_->setHeaderLabels({"File", "Local FileName", "Remote FileName", "Transfer Type"});
+  plist_->setRootIsDecorated(false);
+  plist_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  plist_->setContextMenuPolicy(Qt::CustomContextMenu);
+  plist_->header()->setSectionsClickable(true);
+  plist_->setColumnWidth(0, 140);
+  plist_->setColumnWidth(1, 240);
+  plist_->setColumnWidth(2, 200);
+  // The bar between the lists stops 10 pixels short of either edge.
+  splitter_->setHandleWidth(4);
+  splitter_->setChildrenCollapsible(false);
+  filelist_->setMinimumHeight(10);
+  plist_->setMinimumHeight(10);
+  setCentralWidget(splitter_);
+  splitter_->setSizes({260, 260});
+  BuildMenus();
+  filelist_->installEventFilter(this);
+  plist_->installEventFilter(this);
+  connect(filelist_, &QListWidget::itemActivated, this, [this] { ActivateBrowserRow(); });
+  connect(filelist_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { popFiles_->popup(filelist_->viewport()->mapToGlobal(at)); });
+  connect(plist_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    if (!plist_->selectedItems().isEmpty()) UpdateTypeChecks();
+    popPublish_->popup(plist_->viewport()->mapToGlobal(at));
+  });
+  connect(plist_->header(), &QHeaderView::sectionClicked, this, [this](int column) { SortQueue(column); });
+  session_.SetHooks(this);
+  if (!quickMode) {
+    ListFolder(session_.profile.baseDir);
+    FontSpec spec = IconTitleFont();
+    QFont font(Q(spec.name), spec.size > 0 ? spec.size : -1);
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    filelist_->setFont(font);
+    plist_->setFont(font);
+  }
+}
+
+void PublishWindow::BuildMenus() {
+  QMenu* publish = menuBar()->addMenu("&Publish");
+  publish->addAction("&Save Profile", this, [this] { session_.SaveProfileCommand(); })->setObjectName("popSaveProfile");
+  publish->addAction("&Load Profile", this, [this] { session_.LoadProfileCommand(); })->setObjectName("mnuLoadProfile");
+  publish->addSeparator();
+  QAction* upload = publish->addAction("&Upload Files..", this, [this] { UploadFiles(); });
+  upload->setShortcut(Qt::Key_F4);
+  upload->setObjectName("mnuUpload");
+  publish->addSeparator();
+  publish->addAction("E&xit", this, [this] { close(); })->setObjectName("mnuExit");
+
+  popFiles_ = new QMenu(this);
+  QAction* addSelected = popFiles_->addAction("Add &Selected Files", this, [this] { AddSelectedFiles(); });
+  popFiles_->setDefaultAction(addSelected);
+  popFiles_->addAction("Add &HTML Files", this, [this] { AddHtmlFiles(); });
+  popFiles_->addSeparator();
+  popFiles_->addAction("Select &All     Ctrl+A", filelist_, [this] { filelist_->selectAll(); });
+  popFiles_->addAction("&Refresh", this, [this] { Refresh(); });
+  popFiles_->addSeparator();
+  popFiles_->addAction("&Cancel");
+
+  popPublish_ = new QMenu(this);
+  QAction* remove = popPublish_->addAction("&Remove", this, [this] { RemoveSelected(); });
+  popPublish_->setDefaultAction(remove);
+  popPublish_->addAction("&Clear All", this, [this] { ClearAll(); });
+  popPublish_->addSeparator();
+  popPublish_->addAction("Select &All     Ctrl+A", plist_, [this] { plist_->selectAll(); });
+  popPublish_->addSeparator();
+  popPublish_->addAction("Properties..", this, [this] { ShowProperties(); });
+  QMenu* type = popPublish_->addMenu("Transfer &Type");
+  mnuAscii_ = type->addAction("&Ascii", this, [this] { SetSelectedType(kAscii); });
+  mnuBinary_ = type->addAction("&Binary", this, [this] { SetSelectedType(kBinary); });
+  mnuAscii_->setCheckable(true);
+  mnuBinary_->setCheckable(true);
+  popPublish_->addSeparator();
+  popPublish_->addAction("&Cancel");
+}
+
+bool PublishWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (watched == filelist_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+    ActivateBrowserRow();
+    return true;
+  }
+  if (watched == plist_ && key->key() == Qt::Key_Delete) {
+    RemoveSelected();
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void PublishWindow::AddBrowserRow(int kind, const std::string& key, const std::string& text, int icon) {
+  auto* item = new QListWidgetItem(icons_.Icon(icon), Q(text), filelist_);
+  item->setData(kKeyRole, Q(key));
+  item->setData(kIconRole, icon);
+  item->setData(kKindRole, kind);
+}
+
+void PublishWindow::ListFolder(const std::string& folder) {
+  // A listing under way keeps out another one (a double click while it runs).
+  if (listing_) return;
+  listing_ = true;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  std::vector<BrowserRow> rows;
+  bool ok = ListFolderRows(folder, session_.profile.baseDir, rows, session_.prompter());
+  if (ok) {
+    filelist_->clear();
+    for (const auto& row : rows) {
+      int icon = row.kind == BrowserRow::Folder   ? IconList::kFolder
+                 : row.kind == BrowserRow::Parent ? IconList::kParent
+                                                  : icons_.FileTypeIcon(row.key);
+      AddBrowserRow(row.kind, row.key, row.text, icon);
+    }
+    session_.profile.currentFolder = StripTrailingBackslash(folder);
+  }
+  QApplication::restoreOverrideCursor();
+  listing_ = false;
+}
+
+void PublishWindow::SetCaption(const std::string& caption) { setWindowTitle(Q(caption)); }
+
+void PublishWindow::QueueChanged() {
+  plist_->clear();
+  QList<QTreeWidgetItem*> items;
+  for (const auto& e : session_.queue.Entries()) {
+    auto* item = new QTreeWidgetItem(
+        QStringList{Q(e.name), Q(e.localPath), Q(e.remotePath), Q(e.transferType)});
+    if (e.icon >= 0) item->setIcon(0, icons_.Icon(e.icon));
+    items << item;
+  }
+  plist_->addTopLevelItems(items);
+}
+
+void PublishWindow::ActivateBrowserRow() {
+  QListWidgetItem* item = filelist_->currentItem();
+  if (!item || !item->isSelected()) {
+    auto selected = filelist_->selectedItems();
+    if (selected.isEmpty()) return;
+    item = selected.first();
+  }
+  int kind = item->data(kKindRole).toInt();
+  if (kind == BrowserRow::Folder || kind == BrowserRow::Parent)
+    ListFolder(item->data(kKeyRole).toString().toStdString());
+  else
+    AddSelectedFiles();
+}
+
+void PublishWindow::QueueBrowserItem(QListWidgetItem* item, bool plainType) {
+  std::string path = item->data(kKeyRole).toString().toStdString();
+  QueueEntry entry;
+  entry.key = path;
+  entry.name = FileNameOfPath(path);
+  entry.icon = item->data(kIconRole).toInt();
+  entry.localPath = path;
+  entry.remotePath = RemoteNameFor(session_.profile, path);
+  entry.transferType = plainType ? PlainTransferTypeFor(path) : TransferTypeFor(path);
+  session_.queue.Add(entry);  // a path already queued is skipped
+}
+
+void PublishWindow::AddSelectedFiles() {
+  for (int i = 0; i < filelist_->count(); ++i) {
+    QListWidgetItem* item = filelist_->item(i);
+    if (item->isSelected() && item->data(kIconRole).toInt() > IconList::kParent) QueueBrowserItem(item, false);
+  }
+  QueueChanged();
+}
+
+void PublishWindow::AddHtmlFiles() {
+  for (int i = 0; i < filelist_->count(); ++i) {
+    QListWidgetItem* item = filelist_->item(i);
+    // Only files: a folder named "x.html" cannot be sent as a file.
+    if (item->data(kKindRole).toInt() != BrowserRow::File) continue;
+    if (ExtensionOfPath(item->data(kKeyRole).toString().toStdString()).find("htm") != std::string::npos)
+      QueueBrowserItem(item, true);
+  }
+  QueueChanged();
+}
+
+void PublishWindow::Refresh() { ListFolder(session_.profile.currentFolder); }
+
+std::vector<int> PublishWindow::SelectedQueueRows() const {
+  std::vector<int> rows;
+  for (int i = 0; i < plist_->topLevelItemCount(); ++i)
+    if (plist_->topLevelItem(i)->isSelected()) rows.push_back(i);
+  return rows;
+}
+
+void PublishWindow::RemoveSelected() {
+  session_.queue.RemoveRows(SelectedQueueRows());
+  QueueChanged();
+}
+
+void PublishWindow::ClearAll() {
+  session_.queue.Clear();
+  QueueChanged();
+}
+
+void PublishWindow::SetSelectedType(const char* type) {
+  std::vector<int> rows = SelectedQueueRows();
+  session_.queue.SetTransferType(rows, type);
+  for (int row : rows) plist_->topLevelItem(row)->setText(3, type);
+}
+
+void PublishWindow::UpdateTypeChecks() {
+  std::vector<int> rows = SelectedQueueRows();
+  if (rows.empty()) return;
+  QTreeWidgetItem* current = plist_->currentItem();
+  QString type = current ? current->text(3) : plist_->topLevelItem(rows[0])->text(3);
+  bool same = true;
+  for (int row : rows) same = same && plist_->topLevelItem(row)->text(3) == type;
+  mnuAscii_->setChecked(same && type == kAscii);
+  mnuBinary_->setChecked(same && type != kAscii);
+}
+
+void PublishWindow::SortQueue(int column) {
+  ascending_ = !ascending_;
+  session_.queue.SortByColumn(column, ascending_);
+  QueueChanged();
+}
+
+void PublishWindow::ShowProperties() {
+  std::vector<int> rows = SelectedQueueRows();
+  if (rows.empty()) return;
+  QTreeWidgetItem* current = plist_->currentItem();
+  int row = current && current->isSelected() ? plist_->indexOfTopLevelItem(current) : rows[0];
+  FilePropertiesDialog dialog(session_.profile, session_.queue.At(row), this);
+  dialog.exec();
+  std::string chosen = dialog.ChosenType();
+  session_.queue.SetTransferType({row}, chosen);
+  plist_->topLevelItem(row)->setText(3, Q(chosen));
+}
+
+void PublishWindow::UploadFiles() {
+  if (session_.queue.Empty()) {
+    session_.prompter().Ask({"No Files to publish!", "Publisher", Buttons::Ok, Icon::Critical, 0});
+    return;
+  }
+  hide();
+  LetEventsRun();
+  if (startUpload) startUpload();
+}
+
+void PublishWindow::closeEvent(QCloseEvent* event) {
+  if (!session_.MayClose()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  if (onClosed) onClosed();
+}

@@ -1,0 +1,124 @@
+#include "publisher/publisher_session.h"
+
+#include "shared/atomic_write.h"
+#include "shared/ini_file.h"
+#include "shared/paths.h"
+#include "shared/prompter.h"
+#include "shared/text_file.h"
+
+bool PublisherSession::QueueFile(const std::string& path) {
+  QueueEntry entry;
+  entry.key = path;
+  entry.name = FileNameOfPath(path);
+  entry.icon = hooks_ ? hooks_->FileTypeIcon(path) : -1;
+  entry.localPath = path;
+  entry.remotePath = RemoteNameFor(profile, path);
+  entry.transferType = TransferTypeFor(path);
+  return queue.Add(entry);
+}
+
+void PublisherSession::QueueFiles(const std::vector<std::string>& paths, bool withIcons) {
+  std::vector<std::string> outside;
+  PublisherWindowHooks* hooks = hooks_;
+  if (!withIcons) hooks_ = nullptr;
+  for (const auto& path : paths) {
+    if (path.empty()) continue;
+    if (!LiesInsideBase(profile, path)) {
+      outside.push_back(path);
+      continue;
+    }
+    QueueFile(path);
+  }
+  hooks_ = hooks;
+  Changed();
+  if (!outside.empty())
+    prompter_.Ask({OutsideBaseMessage(profile.baseDir, outside), "Publisher", Buttons::Ok, Icon::Exclamation, 0});
+}
+
+void PublisherSession::Changed() {
+  if (hooks_) hooks_->QueueChanged();
+}
+
+std::string PublisherSession::Caption() const {
+  return profile.profileFile.empty() ? "Publisher" : "Publisher - " + FileNameOfPath(profile.profileFile);
+}
+
+void PublisherSession::LoadProfile(const std::string& file) {
+  // Read whole: a path longer than a 255-character read would name another file.
+  IniFile ini = IniLoad(file);
+  if (ini.Get("settings", "version").value_or("").empty()) {
+    prompter_.Ask({"This does not seem to be a valid profile.", "Publisher", Buttons::Ok, Icon::Critical, 0});
+    return;
+  }
+  if (!profile.profileFile.empty() && queue.Count() != profile.savedCount) {
+    Answer a = prompter_.Ask({"Save the current profile first?", "Publisher", Buttons::YesNoCancel, Icon::Question, 0});
+    if (a == Answer::Cancel) return;
+    if (a == Answer::Yes) SaveProfile(profile.profileFile);
+  }
+  int total = CountOf(ini.Get("settings", "total").value_or(""));
+  profile.SetBaseDir(ini.Get("settings", "base").value_or(""));
+  if (hooks_) hooks_->ListFolder(profile.baseDir);
+  std::vector<std::string> paths;
+  for (int i = 1; i <= total; ++i) paths.push_back(ini.Get("files", std::to_string(i)).value_or(""));
+  // Names keep their letter case: on this file system another case names another file.
+  QueueFiles(paths, true);
+  profile.profileFile = file;
+  profile.savedCount = queue.Count();
+  if (hooks_) hooks_->SetCaption(Caption());
+}
+
+bool PublisherSession::SaveProfile(const std::string& file) {
+  // The file is emptied and the keys written in order, in one write so that a failure
+  // leaves the old profile whole.
+  IniFile ini = IniFile::Parse("\r\n");
+  ini.Set("settings", "version", "1.0");
+  ini.Set("settings", "base", profile.baseDir);
+  ini.Set("settings", "total", std::to_string(queue.Count()));
+  for (int i = 0; i < queue.Count(); ++i) ini.Set("files", std::to_string(i + 1), queue.At(i).key);
+  if (!AtomicWriteFile(file, ini.Serialize())) {
+    prompter_.Ask({"The profile " + file + " could not be saved.", "Publisher", Buttons::Ok, Icon::Critical, 0});
+    return false;
+  }
+  profile.profileFile = file;
+  profile.savedCount = queue.Count();
+  if (hooks_) hooks_->SetCaption(Caption());
+  return true;
+}
+
+void PublisherSession::SaveProfileCommand() {
+  if (queue.Empty()) {
+    prompter_.Ask({"Please add files to the publish queu first.", "Publish", Buttons::Ok, Icon::Critical, 0});
+    return;
+  }
+  if (!profile.profileFile.empty()) {
+    Answer a = prompter_.Ask({"Save as different filename?", "Publisher", Buttons::YesNoCancel, Icon::None, 0});
+    if (a == Answer::Cancel) return;
+    if (a == Answer::No) {
+      SaveProfile(profile.profileFile);
+      return;
+    }
+  }
+  FileDialogRequest request;
+  request.filter = kProfileFilter;
+  request.confirmOverwrite = true;
+  request.defaultSuffix = "ppl";
+  request.initialFolder = profile.profileFile.empty() ? profile.baseDir : FolderOfPath(profile.profileFile);
+  std::string chosen = prompter_.SaveFileName(request);
+  if (!chosen.empty()) SaveProfile(chosen);
+}
+
+void PublisherSession::LoadProfileCommand() {
+  FileDialogRequest request;
+  request.filter = kProfileFilter;
+  request.confirmOverwrite = false;
+  std::string chosen = prompter_.OpenFileName(request);
+  if (!chosen.empty()) LoadProfile(chosen);
+}
+
+bool PublisherSession::MayClose() {
+  if (profile.profileFile.empty() || queue.Count() == profile.savedCount || queue.Empty()) return true;
+  Answer a = prompter_.Ask({"Save this profile before exiting?", "Publisher", Buttons::YesNoCancel, Icon::Question, 0});
+  if (a == Answer::Cancel) return false;
+  if (a == Answer::Yes) return SaveProfile(profile.profileFile);
+  return true;
+}

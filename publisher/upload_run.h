@@ -1,0 +1,44 @@
+#pragma once
+#include "publisher/publish_profile.h"
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+class FtpConnection;
+class Prompter;
+
+// What the upload shows while it runs: the progress window, or standard output.
+class UploadView {
+ public:
+  virtual ~UploadView() = default;
+  virtual void SetStatus(const std::string& text) = 0;
+  virtual void SetLocalLine(const std::string& text) = 0;
+  virtual void SetRemoteLine(const std::string& text) = 0;
+  virtual void SetProgress(int percent) = 0;
+  // Entry `index` of `count` is about to go (the minimised window's caption).
+  virtual void SetSending(const std::string& fileName, int index, int count) = 0;
+};
+
+enum class UploadOutcome {
+  Sent,            // every entry went
+  Declined,        // the missing remote folder was not to be made
+  NoWriteAccess,   // it could not be made
+  Rejected,        // an entry was refused twice
+  ConnectFailed,
+  Cancelled,       // the user stopped the run; no message
+  Unsafe,          // a remote name would leave the site's folder; nothing was sent
+};
+
+// The upload record "files.dat": section "*", key the local path, value the time of
+// the upload as ISO-8601 local time "YYYY-MM-DDTHH:MM:SS" (what the editor parses).
+std::string UploadTimeText(std::chrono::system_clock::time_point when);
+void RecordUpload(const std::string& recordFile, const std::string& localPath);
+std::string UploadRecordPath();  // DataFile("files.dat")
+
+// Sends the entries in order to the profile's server: the remote folder checked (and
+// made on request), each file sent in its transfer type, a refused file retried once
+// after its remote folders were made, every sent file recorded. Every message and
+// question goes through `prompter`.
+UploadOutcome UploadRun(const PublishProfile& profile, const std::vector<QueueEntry>& entries, FtpConnection& ftp,
+                        Prompter& prompter, UploadView& view, const std::string& recordFile);

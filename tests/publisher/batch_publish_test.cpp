@@ -1,0 +1,127 @@
+// "publish /u" run as the program itself, without a display, against a real server.
+#include "shared/registry.h"
+#include "shared/string_ops.h"
+#include "tests/publisher/ftp_test_server.h"
+#include "tests/support/temp_home.h"
+
+#include <QProcess>
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Finished {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+Finished Publish(const QStringList& args, bool trace = false) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  if (trace) env.insert("TAMBERLY_FTP_TRACE", "1");
+  env.remove("DISPLAY");
+  env.remove("WAYLAND_DISPLAY");
+  env.remove("QT_QPA_PLATFORM");
+  p.setProcessEnvironment(env);
+  p.start(TAMBERLY_PUBLISH_EXE, args);
+  Finished r;
+  if (!p.waitForFinished(60000)) {
+    p.kill();
+    p.waitForFinished();
+    return r;
+  }
+  r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  r.out = p.readAllStandardOutput().toStdString();
+  r.err = p.readAllStandardError().toStdString();
+  return r;
+}
+
+class BatchPublishTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server.running()) << server.error();
+    base = home.path() + "/site";
+    home.Write("site/index.htm", "<p>\r\n");
+    home.Write("site/img/logo.gif", "GIF\r\n");
+    profile = home.Write("site.ppl", "[settings]\r\nversion=1.0\r\nbase=" + base + "\r\ntotal=2\r\n[files]\r\n1=" +
+                                         base + "/index.htm\r\n2=" + base + "/img/logo.gif\r\n");
+  }
+  void RegisterBaseFolder(const std::string& password, const std::string& htmlDir) {
+    const std::string key = std::string(kProductKey) + "\\Base Folders";
+    RegWriteString(RegRoot::LocalMachine, key, "Count", "2");
+    RegWriteString(RegRoot::LocalMachine, key + "\\1", "BaseDir", home.path() + "/other");
+    RegWriteString(RegRoot::LocalMachine, key + "\\2", "BaseDir", base);
+    RegWriteString(RegRoot::LocalMachine, key + "\\2", "Remote Address", server.address());
+    RegWriteString(RegRoot::LocalMachine, key + "\\2", "UserID", server.user());
+    RegWriteString(RegRoot::LocalMachine, key + "\\2", "Password", ScramblePassword(password));
+    RegWriteString(RegRoot::LocalMachine, key + "\\2", "HTML Dir", htmlDir);
+  }
+  FtpTestServer server;
+  TempHome home;
+  std::string base, profile;
+};
+
+}  // namespace
+
+TEST_F(BatchPublishTest, SendsTheProfileWithTheBaseFoldersConnection) {
+  RegisterBaseFolder(server.password(), "");
+  // With the protocol trace on, which shows every command but the password.
+  Finished r = Publish({"/u", QString::fromStdString(profile)}, true);
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_NE(r.err.find("> PASS ****"), std::string::npos);
+  EXPECT_NE(r.err.find("> STOR /img/logo.gif"), std::string::npos);
+  EXPECT_EQ(server.Read("index.htm"), "<p>\n");
+  EXPECT_EQ(server.Read("img/logo.gif"), "GIF\r\n");
+  EXPECT_NE(r.out.find("Sending file 2 of 2.."), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Remote: img/logo.gif"), std::string::npos);
+  EXPECT_NE(r.out.find("Upload complete.."), std::string::npos);
+  EXPECT_NE(r.err.find("Upload was completed successfully!"), std::string::npos) << r.err;
+  EXPECT_EQ((r.out + r.err).find(server.password()), std::string::npos) << "the password is never printed";
+  EXPECT_NE(home.Read("files.dat").find(base + "/img/logo.gif="), std::string::npos);
+}
+
+TEST_F(BatchPublishTest, AMissingRemoteFolderIsMadeOnlyWhenAskedFor) {
+  RegisterBaseFolder(server.password(), "public_html");
+  Finished no = Publish({"/u", QString::fromStdString(profile)});
+  EXPECT_EQ(no.exitCode, 1);
+  EXPECT_NE(no.err.find("The directory public_html was not found.."), std::string::npos) << no.err;
+  EXPECT_FALSE(server.Exists("public_html"));
+  Finished yes = Publish({"/u", QString::fromStdString(profile), "--create-dirs"});
+  EXPECT_EQ(yes.exitCode, 0) << yes.out << yes.err;
+  EXPECT_EQ(server.Read("public_html/img/logo.gif"), "GIF\r\n");
+}
+
+TEST_F(BatchPublishTest, FallsBackToTheHandOffFileAndFailsOnAWrongPassword) {
+  std::string handOff = home.Write("pub.ini", "[*]\r\nHost=" + server.address() + "\r\nUser=" + server.user() +
+                                                  "\r\nPass=" + ScramblePassword("wrong") + "\r\nAltDir=\r\n");
+  Finished r = Publish({"/U", QString::fromStdString(profile)});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("530"), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(handOff)) << "the password does not stay on disk";
+  EXPECT_FALSE(server.Exists("index.htm"));
+
+  home.Write("pub.ini", "[*]\r\nHost=" + server.address() + "\r\nUser=" + server.user() +
+                            "\r\nPass=" + ScramblePassword(server.password()) + "\r\nAltDir=\r\n");
+  EXPECT_EQ(Publish({"/u", QString::fromStdString(profile)}).exitCode, 0);
+  EXPECT_TRUE(server.Exists("index.htm"));
+}
+
+TEST_F(BatchPublishTest, BadProfilesAndOutsidePaths) {
+  EXPECT_EQ(Publish({"/u", QString::fromStdString(home.File("none.ppl"))}).exitCode, 1);
+  std::string bad = home.Write("bad.ppl", "[settings]\r\ntotal=0\r\n");
+  Finished r = Publish({"/u", QString::fromStdString(bad)});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("This does not seem to be a valid profile."), std::string::npos);
+
+  RegisterBaseFolder(server.password(), "");
+  std::string evil = home.Write("evil.ppl", "[settings]\r\nversion=1.0\r\nbase=" + base +
+                                                "\r\ntotal=2\r\n[files]\r\n1=" + base + "/index.htm\r\n2=" + base +
+                                                "/../site.ppl\r\n");
+  Finished e = Publish({"/u", QString::fromStdString(evil)});
+  EXPECT_EQ(e.exitCode, 1) << "a file left out is a file not sent";
+  EXPECT_NE(e.err.find(base + "/../site.ppl"), std::string::npos) << e.err;
+  EXPECT_TRUE(server.Exists("index.htm"));
+  EXPECT_FALSE(server.Exists("site.ppl"));
+}

@@ -1,0 +1,161 @@
+#include "platform/ftp_client.h"
+
+#include "tests/publisher/ftp_test_server.h"
+#include "tests/support/temp_home.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+
+TEST(FtpAddress, HostAndPort) {
+  struct Case {
+    const char* address;
+    bool ok;
+    const char* host;
+    int port;
+  } cases[] = {
+      {"ftp.example.com", true, "ftp.example.com", 21},
+      {" ftp.example.com:2121 ", true, "ftp.example.com", 2121},
+      {"ftp://127.0.0.1:990/", true, "127.0.0.1", 990},
+      {"[::1]:2100", true, "::1", 2100},
+      {"::1", true, "::1", 21},
+      {"host:", false, "", 0},
+      {"host:70000", false, "", 0},
+      {"host:12a", false, "", 0},
+      {"", false, "", 0},
+      {"evil.com/x?y", false, "", 0},
+      {"user@evil.com", false, "", 0},
+      {"a b", false, "", 0},
+  };
+  for (const auto& c : cases) {
+    std::string host;
+    int port = 0;
+    EXPECT_EQ(ParseFtpAddress(c.address, host, port), c.ok) << c.address;
+    if (c.ok) {
+      EXPECT_EQ(host, c.host) << c.address;
+      EXPECT_EQ(port, c.port) << c.address;
+    }
+  }
+}
+
+class FtpClientTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(server.running()) << server.error(); }
+  bool Open(FtpConnection& c) { return c.Open(server.address(), server.user(), server.password()); }
+  FtpTestServer server;
+  TempHome home;
+};
+
+TEST_F(FtpClientTest, DirectoriesAndBothTransferTypesOnOneConnection) {
+  FtpConnection ftp;
+  ASSERT_TRUE(Open(ftp)) << ftp.LastResponse();
+  EXPECT_EQ(ftp.CurrentDir(), "/");
+  EXPECT_TRUE(ftp.MakeDir("site"));
+  EXPECT_NE(ftp.LastResponse().find("257"), std::string::npos) << ftp.LastResponse();
+  EXPECT_FALSE(ftp.ChangeDir("missing"));
+  EXPECT_EQ(ftp.LastResponse().substr(0, 3), "550");
+  ASSERT_TRUE(ftp.ChangeDir("site"));
+  EXPECT_EQ(ftp.CurrentDir(), "/site");
+
+  std::string crlf = home.Write("crlf.htm", "<p>a</p>\r\n<p>b</p>\r\n");
+  std::string lf = home.Write("lf.txt", "one\ntwo\r\nthree\n");
+  std::string bin = home.Write("logo.gif", std::string("GIF89a\r\n\0\n\r\xff", 12));
+  EXPECT_TRUE(ftp.SendFile("index.htm", crlf, FtpTransferType::Ascii));
+  EXPECT_TRUE(ftp.SendFile("lf.txt", lf, FtpTransferType::Ascii));
+  EXPECT_TRUE(ftp.SendFile("raw.htm", crlf, FtpTransferType::Binary));
+  EXPECT_TRUE(ftp.SendFile("/site/logo.gif", bin, FtpTransferType::Binary));
+  EXPECT_EQ(ftp.LastResponse().substr(0, 3), "226");
+  // ASCII lines arrive in the server's own line ends (LF here); binary bytes as they are.
+  EXPECT_EQ(server.Read("site/index.htm"), "<p>a</p>\n<p>b</p>\n");
+  EXPECT_EQ(server.Read("site/lf.txt"), "one\ntwo\nthree\n");
+  EXPECT_EQ(server.Read("site/raw.htm"), "<p>a</p>\r\n<p>b</p>\r\n");
+  EXPECT_EQ(server.Read("site/logo.gif"), std::string("GIF89a\r\n\0\n\r\xff", 12));
+
+  EXPECT_FALSE(ftp.SendFile("nofolder/a.htm", crlf, FtpTransferType::Ascii)) << "no folders are made on the way";
+  EXPECT_EQ(ftp.LastResponse().substr(0, 3), "550");
+  EXPECT_FALSE(ftp.SendFile("a.htm", home.File("not-there.htm"), FtpTransferType::Ascii));
+  ASSERT_TRUE(ftp.ChangeDir(".."));
+  EXPECT_EQ(ftp.CurrentDir(), "/");
+  ftp.Close();
+  EXPECT_FALSE(ftp.IsOpen());
+  EXPECT_FALSE(ftp.ChangeDir("site"));
+}
+
+TEST_F(FtpClientTest, NamesThatWouldStartAnotherCommandAreRefused) {
+  FtpConnection ftp;
+  ASSERT_TRUE(Open(ftp));
+  ASSERT_TRUE(ftp.MakeDir("keep"));
+  EXPECT_FALSE(ftp.MakeDir("x\r\nRMD keep"));
+  EXPECT_FALSE(ftp.ChangeDir("x\nRMD keep"));
+  EXPECT_FALSE(ftp.SendFile("a\r\nRMD keep", home.Write("a.htm", "a"), FtpTransferType::Ascii));
+  EXPECT_TRUE(server.Exists("keep"));
+  EXPECT_FALSE(server.Exists("x"));
+}
+
+TEST_F(FtpClientTest, WrongPasswordKeepsTheServersReply) {
+  FtpConnection ftp;
+  EXPECT_FALSE(ftp.Open(server.address(), server.user(), "wrong"));
+  EXPECT_EQ(ftp.LastResponse().substr(0, 3), "530") << ftp.LastResponse();
+  EXPECT_FALSE(ftp.IsOpen());
+  // Nobody listens on this port: no reply at all.
+  FtpConnection none;
+  EXPECT_FALSE(none.Open("127.0.0.1:1", "a", "b"));
+  EXPECT_EQ(none.LastResponse(), "");
+}
+
+TEST_F(FtpClientTest, PassiveModeOnRequest) {
+  FtpConnection ftp;
+  ftp.SetOptions({.passive = true, .tls = false, .caFile = {}});
+  ASSERT_TRUE(Open(ftp));
+  EXPECT_TRUE(ftp.SendFile("p.htm", home.Write("p.htm", "x\r\n"), FtpTransferType::Ascii));
+  EXPECT_EQ(server.Read("p.htm"), "x\n");
+}
+
+TEST(FtpClientThrottled, CancelStopsWithinTheFile) {
+  FtpTestServer::Options options;
+  options.throttle = 200 * 1024;  // a 4 MB file would take 20 s
+  FtpTestServer server(options);
+  ASSERT_TRUE(server.running()) << server.error();
+  TempHome home;
+  std::string big = home.Write("big.bin", std::string(4 * 1024 * 1024, 'x'));
+  FtpConnection ftp;
+  ASSERT_TRUE(ftp.Open(server.address(), server.user(), server.password()));
+  int64_t seen = 0;
+  ftp.SetProgressHandler([&](int64_t sent, int64_t total) {
+    EXPECT_EQ(total, 4 * 1024 * 1024);
+    seen = sent;
+    if (sent > 0) ftp.Cancel();
+  });
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(ftp.SendFile("big.bin", big, FtpTransferType::Binary));
+  auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(took, std::chrono::seconds(10));
+  EXPECT_GT(seen, 0);
+  EXPECT_TRUE(ftp.Cancelled());
+  EXPECT_FALSE(ftp.SendFile("small.htm", home.Write("s.htm", "s"), FtpTransferType::Ascii))
+      << "nothing more is sent after Cancel";
+  EXPECT_FALSE(server.Exists("small.htm"));
+  // A new connection starts afresh.
+  ASSERT_TRUE(ftp.Open(server.address(), server.user(), server.password()));
+  EXPECT_TRUE(ftp.SendFile("small.htm", home.File("s.htm"), FtpTransferType::Ascii));
+}
+
+// Debian's pyftpdlib drops TLS data connections right after their handshake (curl's own
+// command-line client fails the same way), so this checks the protected login and the
+// certificate check; the directory commands still run on the protected control connection.
+TEST(FtpClientTls, ExplicitTlsChecksTheServersCertificate) {
+  FtpTestServer::Options options;
+  options.tls = true;
+  FtpTestServer server(options);
+  ASSERT_TRUE(server.running()) << server.error();
+  FtpConnection untrusted;
+  untrusted.SetOptions({.passive = false, .tls = true, .caFile = {}});
+  EXPECT_FALSE(untrusted.Open(server.address(), server.user(), server.password()))
+      << "an unknown certificate is not accepted";
+  FtpConnection ftp;
+  ftp.SetOptions({.passive = true, .tls = true, .caFile = server.certificate()});
+  ASSERT_TRUE(ftp.Open(server.address(), server.user(), server.password())) << ftp.LastResponse();
+  EXPECT_TRUE(ftp.MakeDir("secure"));
+  EXPECT_TRUE(ftp.ChangeDir("secure"));
+  EXPECT_EQ(ftp.CurrentDir(), "/secure");
+  EXPECT_TRUE(server.Exists("secure"));
+}

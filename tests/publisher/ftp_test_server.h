@@ -1,0 +1,44 @@
+#pragma once
+#include <memory>
+#include <string>
+
+class QProcess;
+
+// A real FTP server (pyftpdlib, Debian's python3) on 127.0.0.1 and a free port, serving
+// a fresh temporary folder to one user; stopped and removed when the object ends.
+class FtpTestServer {
+ public:
+  struct Options {
+    std::string user = "webmaster";
+    std::string password = "s3cret pass";
+    std::string perm = "elradfmwMT";  // pyftpdlib's permission letters
+    int throttle = 0;                 // upload bytes per second, 0 for no limit
+    bool tls = false;
+  };
+  FtpTestServer();
+  explicit FtpTestServer(const Options& options);
+  ~FtpTestServer();
+
+  bool running() const { return port_ > 0; }
+  int port() const { return port_; }
+  // "127.0.0.1:port", as a site's FTP address.
+  std::string address() const;
+  const std::string& root() const { return root_; }
+  const std::string& user() const { return options_.user; }
+  const std::string& password() const { return options_.password; }
+  const std::string& certificate() const { return certificate_; }
+  // Whole content of a file below the root; empty when absent.
+  std::string Read(const std::string& relative) const;
+  bool Exists(const std::string& relative) const;
+  // Why the server did not start.
+  const std::string& error() const { return error_; }
+
+ private:
+  Options options_;
+  std::string folder_;  // holds root/ and the certificate
+  std::string root_;
+  std::string certificate_;
+  std::string error_;
+  int port_ = 0;
+  std::unique_ptr<QProcess> process_;
+};

@@ -1,0 +1,211 @@
+#include "publisher/publisher_app.h"
+
+#include "platform/ftp_client.h"
+#include "platform/publisher_channel.h"
+#include "publisher/publish_window.h"
+#include "shared/ini_file.h"
+#include "shared/prompter.h"
+#include "shared/string_ops.h"
+#include "tests/publisher/ftp_test_server.h"
+#include "tests/support/temp_home.h"
+
+#include <QEventLoop>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include <filesystem>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Lets the event loop run until `done` holds or the time is up.
+bool RunUntil(const std::function<bool()>& done, int ms = 20000) {
+  QEventLoop loop;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (done()) loop.quit();
+  });
+  poll.start(10);
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  if (!done()) loop.exec();
+  return done();
+}
+
+struct App {
+  explicit App(ScriptedPrompter& prompter) : app(prompter) {
+    app.endProcess = [this](int code) { ended = code; };
+  }
+  PublisherApp app;
+  int ended = -1;
+};
+
+std::string HandOffText(const FtpTestServer& server, const std::string& password, const std::string& base,
+                        const std::vector<std::string>& files) {
+  std::string text = "[*]\r\nHost=" + server.address() + "\r\nUser=" + server.user() +
+                     "\r\nPass=" + ScramblePassword(password) + "\r\nAltDir=\r\nBaseDir=" + base + "\r\n[Files]\r\n";
+  for (size_t i = 0; i < files.size(); ++i) text += std::to_string(i + 1) + "=" + files[i] + "\r\n";
+  return text + "Count=" + std::to_string(files.size()) + "\r\n";
+}
+
+}  // namespace
+
+TEST(PublisherStart, SwitchesThatEndAtOnce) {
+  TempHome home;
+  home.Write("pub.ini", "[*]\r\nHost=h\r\n");
+  struct Case {
+    const char* line;
+    std::string message;
+  } cases[] = {
+      {"", "This program can only be opened by double clicking on a Publisher Profile File(*.ppl) in windows "
+           "explorer, or when opened by Tamberly."},
+      {"/x", "This program can only be opened by double clicking on a Publisher Profile File(*.ppl) in windows "
+             "explorer, or when opened by Tamberly."},
+      {"/l /nowhere/Missing.ppl", "The profile /nowhere/Missing.ppl does not exist!"},
+  };
+  for (const auto& c : cases) {
+    ScriptedPrompter prompter;
+    App a(prompter);
+    EXPECT_FALSE(a.app.Start(c.line)) << c.line;
+    EXPECT_EQ(prompter.Texts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(prompter.asked[0].title, "Publisher");
+    EXPECT_TRUE(std::filesystem::exists(home.File("pub.ini"))) << "the hand-off stays for a later start";
+  }
+}
+
+TEST(PublisherStart, OneInstanceAndTheEditorsQuestions) {
+  TempHome home;
+  std::string base = home.path() + "/My Site";
+  home.Write("My Site/index.htm", "x");
+  home.Write("pub.ini", "[*]\r\nHost=h\r\nUser=u\r\nPass=" + ScramblePassword("pw") + "\r\nAltDir=\r\n");
+  ScriptedPrompter prompter;
+  App first(prompter);
+  ASSERT_TRUE(first.app.Start("/B  " + base + " "));
+  EXPECT_EQ(first.app.session().profile.baseDir, base);
+  EXPECT_EQ(first.app.session().profile.pass, "pw");
+  EXPECT_FALSE(std::filesystem::exists(home.File("pub.ini"))) << "read once and removed";
+  EXPECT_TRUE(first.app.window()->isVisible());
+
+  ScriptedPrompter secondPrompter;
+  App second(secondPrompter);
+  EXPECT_FALSE(second.app.Start("/b " + base));
+  EXPECT_EQ(secondPrompter.Texts(), std::vector<std::string>{"Only one instance of the publisher can run at a time."});
+
+  // The editor asks over the local socket; its client blocks, so it runs on a thread
+  // while this one serves.
+  QStringList captions;
+  bool closed = false;
+  std::atomic<bool> done{false};
+  std::thread editor([&] {
+    captions = PublisherWindowCaptions();
+    closed = ClosePublisherWindows();
+    done = true;
+  });
+  EXPECT_TRUE(RunUntil([&] { return done.load(); }));
+  editor.join();
+  EXPECT_EQ(captions, QStringList{"Publisher"});
+  EXPECT_TRUE(closed);
+  EXPECT_TRUE(RunUntil([&] { return first.ended == 0; }));
+  EXPECT_FALSE(first.app.window()->isVisible());
+}
+
+TEST(PublisherStart, QuickPublishEndToEnd) {
+  FtpTestServer server;
+  ASSERT_TRUE(server.running()) << server.error();
+  TempHome home;
+  std::string base = home.path() + "/Web";
+  std::string index = home.Write("Web/Index.htm", "<p>\r\n");
+  std::string logo = home.Write("Web/img/Logo.gif", "GIF\r\n");
+  home.Write("pub.ini", HandOffText(server, server.password(), base, {index, logo, "/etc/passwd"}));
+  ScriptedPrompter prompter;
+  App a(prompter);
+  ASSERT_TRUE(a.app.Start("/q"));
+  EXPECT_FALSE(std::filesystem::exists(home.File("pub.ini")));
+  EXPECT_FALSE(a.app.window()->isVisible()) << "the main window stays hidden";
+  ASSERT_NE(a.app.upload(), nullptr);
+  EXPECT_TRUE(RunUntil([&] { return a.ended >= 0; }));
+  EXPECT_EQ(a.ended, 0);
+  EXPECT_EQ(server.Read("Index.htm"), "<p>\n") << "the names keep their case";
+  EXPECT_EQ(server.Read("img/Logo.gif"), "GIF\r\n");
+  EXPECT_EQ(server.Exists("passwd"), false);
+  ASSERT_EQ(prompter.asked.size(), 2u);
+  EXPECT_NE(prompter.asked[0].text.find("/etc/passwd"), std::string::npos) << prompter.asked[0].text;
+  EXPECT_EQ(prompter.asked[1].text, "Upload was completed successfully!");
+  EXPECT_NE(IniRead("*", logo, home.File("files.dat")), "");
+}
+
+TEST(PublisherStart, AFailedQuickPublishLeavesTheQueueInTheWindow) {
+  FtpTestServer server;
+  ASSERT_TRUE(server.running()) << server.error();
+  TempHome home;
+  std::string base = home.path() + "/web";
+  std::string index = home.Write("web/index.htm", "x");
+  home.Write("pub.ini", HandOffText(server, "wrong", base, {index}));
+  ScriptedPrompter prompter;
+  App a(prompter);
+  ASSERT_TRUE(a.app.Start("/q"));
+  EXPECT_TRUE(RunUntil([&] { return a.app.upload() == nullptr; }));
+  EXPECT_EQ(a.ended, -1);
+  EXPECT_TRUE(a.app.window()->isVisible());
+  EXPECT_EQ(a.app.session().queue.Count(), 1);
+  ASSERT_EQ(prompter.asked.size(), 1u);
+  EXPECT_NE(prompter.asked[0].text.find("530"), std::string::npos);
+}
+
+TEST(PublisherUpload, CancelStopsTheFileUnderWayWithoutARejection) {
+  FtpTestServer::Options slow;
+  slow.throttle = 256 * 1024;
+  FtpTestServer server(slow);
+  ASSERT_TRUE(server.running()) << server.error();
+  TempHome home;
+  std::string base = home.path() + "/web";
+  home.Write("web/a.htm", "a");
+  home.Write("web/big.bin", std::string(3 * 1024 * 1024, 'b'));
+  home.Write("web/z.htm", "z");
+  home.Write("pub.ini", "[*]\r\nHost=" + server.address() + "\r\nUser=" + server.user() +
+                            "\r\nPass=" + ScramblePassword(server.password()) + "\r\nAltDir=\r\n");
+  ScriptedPrompter prompter;
+  App a(prompter);
+  ASSERT_TRUE(a.app.Start("/b " + base));
+  for (const char* f : {"/a.htm", "/big.bin", "/z.htm"}) a.app.session().QueueFile(base + f);
+  a.app.window()->UploadFiles();
+  UploadWindow* upload = a.app.upload();
+  ASSERT_NE(upload, nullptr);
+  EXPECT_EQ(upload->statusLine()->text().toStdString(), "Connecting to " + server.address() + "...");
+  bool clicked = false;
+  QObject::connect(upload->progressBar(), &QProgressBar::valueChanged, upload, [&](int value) {
+    // Within the second file: past the first third, up to the second (the bar counts the
+    // bytes handed to the network, which may run ahead of the server).
+    if (!clicked && value > 33 && value <= 66) {
+      clicked = true;
+      upload->cancelButton()->click();
+    }
+  });
+  EXPECT_TRUE(RunUntil([&] { return a.app.upload() == nullptr; }));
+  EXPECT_TRUE(clicked);
+  EXPECT_TRUE(prompter.asked.empty()) << "no message after the user's Cancel: " << prompter.Texts()[0];
+  EXPECT_EQ(server.Read("a.htm"), "a");
+  EXPECT_LT(server.Read("big.bin").size(), 3u * 1024 * 1024);
+  EXPECT_FALSE(server.Exists("z.htm"));
+  EXPECT_NE(IniRead("*", base + "/a.htm", home.File("files.dat")), "");
+  EXPECT_EQ(IniRead("*", base + "/big.bin", home.File("files.dat")), "");
+  EXPECT_TRUE(a.app.window()->isVisible());
+  EXPECT_EQ(a.ended, -1);
+}
+
+TEST(PublisherUpload, TheMinimisedWindowNamesTheFile) {
+  TempHome home;
+  ScriptedPrompter prompter;
+  PublisherSession session(prompter);
+  FtpConnection ftp;
+  UploadWindow window(session, ftp, nullptr);
+  EXPECT_EQ(window.windowTitle(), "Uploading...");
+  window.SetSending("a.gif", 2, 5);
+  EXPECT_EQ(window.windowTitle(), "Uploading..");
+  window.setWindowState(Qt::WindowMinimized);
+  window.SetSending("a.gif", 2, 5);
+  EXPECT_EQ(window.windowTitle(), "Sending a.gif (2 of 5)");
+}
