@@ -180,6 +180,7 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   void WireTagCommands();
   void RunTagButton(int index);
   void BuildColorsMenu();
+  void InsertPickedColor();
   void StartMenuPrompts();
   void ShowMenuPrompt(QAction* action);
   void PlainCaretLine(bool holdView);

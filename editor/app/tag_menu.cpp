@@ -3,6 +3,7 @@
 
 #include "editor/app/pane_widgets.h"
 #include "editor/app/small_windows.h"
+#include "editor/builders/color_picker.h"
 #include "editor/tags/menu_prompts.h"
 #include "editor/tags/open_tags.h"
 #include "editor/tags/tag_commands.h"
@@ -58,8 +59,13 @@ void MainWindow::WireTagCommands() {
       Action(name)->setEnabled(possible);
   });
 
-  // Comment, line break and rule; the builders (3 to 6) come with their dialogs.
-  for (int i : {0, 1, 2, 7, 8, 9, 10}) toolHold_[1]->button(i)->setEnabled(true);
+  QAction* picker = Action("mnuColorPicker");
+  picker->setEnabled(true);
+  connect(picker, &QAction::triggered, this, &MainWindow::InsertPickedColor);
+
+  // Comment, line break, rule, the Color Picker and the toggles; the other builders
+  // (3, 5 and 6) come with their dialogs.
+  for (int i : {0, 1, 2, 4, 7, 8, 9, 10}) toolHold_[1]->button(i)->setEnabled(true);
   toolHold_[1]->clicked = [this](int index) {
     if (Busy) return;
     RecolorPendingLine();
@@ -74,6 +80,7 @@ void MainWindow::RunTagButton(int index) {
     case 0: WrapSelection(target, "<!--\r\n", "\r\n-->"); break;
     case 1: WrapSelection(target, "<BR>", ""); break;
     case 2: WrapSelection(target, "<HR>", ""); break;
+    case 4: InsertPickedColor(); break;
     case 7:
     case 8:
     case 9:
@@ -124,4 +131,13 @@ void MainWindow::StartMenuPrompts() {
       });
     }
   }
+}
+
+void MainWindow::InsertPickedColor() {
+  std::string hex = PickColor(-1, prompter_, this);
+  int64_t caret = rich_->SelStart();
+  if (hex.empty() || caret == 0) return;
+  // Right after an opening quote the value goes in alone, else it brings its quotes.
+  bool quoted = rich_->TextRange(caret - 1, caret) == "\"";
+  InsertText(quoted ? hex : "\"" + hex + "\"");
 }

@@ -3,6 +3,9 @@
 #include "tests/app/window_fixture.h"
 
 #include "editor/app/small_windows.h"
+#include "editor/builders/color_picker.h"
+#include "editor/find/find_dialogs.h"
+#include "editor/tags/template_editor.h"
 
 #include <QAction>
 #include <QDir>
@@ -50,6 +53,19 @@ TEST_F(Screenshots, MainWindowAndDialogs) {
   Splash* splash = new Splash;
   Save(splash, "splash");
   splash->close();
+  home->Write("colors.dat", "[FavoriteColors]\r\nNavy=#000080\r\nSky=#87CEEB\r\n");
+  ColorPicker picker(0x87CEEB, prompter, window.get());
+  Save(&picker, "color-picker");
+  picker.hide();
+  SearchDialog find(*window, false, window.get());
+  Save(&find, "find");
+  find.hide();
+  SearchDialog replace(*window, true, window.get());
+  Save(&replace, "replace");
+  replace.hide();
+  TemplateEditor templateEditor(home->File("autotag.dat"), window.get());
+  Save(&templateEditor, "template-editor");
+  templateEditor.hide();
   window->tips()->SetText("<A HREF=\"url\" TARGET=\"frame\">");
   Save(window->tips(), "tip-window");
 }

@@ -2,7 +2,11 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QLineEdit>
+#include <QTimer>
 #include <QToolButton>
+
+#include "editor/builders/color_picker.h"
 
 using TagMenuTest = WindowTest;
 
@@ -63,4 +67,29 @@ TEST_F(TagMenuTest, HighlightedEntriesExplainThemselves) {
   EXPECT_EQ(window->StatusText(1), "Insert a literal ampersand..");
   emit window->Menu("mnuFile")->aboutToHide();
   EXPECT_EQ(window->StatusText(1), "") << "closing the menu empties the panel";
+}
+
+TEST_F(TagMenuTest, ColorPickerValueGetsQuotesWhenItNeedsThem) {
+  home->Write("colors.dat", "[FavoriteColors]\r\n");
+  Start();
+  RichEdit* rich = window->rich();
+  struct Case {
+    const char* before;
+    const char* after;
+  } cases[] = {{"<font color=", "<font color=\"#FF0000\""}, {"<font color=\"", "<font color=\"#FF0000"}, {"", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.before);
+    rich->SetText(c.before);
+    rich->SetSelStart(static_cast<int64_t>(std::string(c.before).size()));
+    QTimer::singleShot(50, [] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* picker = qobject_cast<ColorPicker*>(w); picker && picker->isVisible()) {
+          picker->hexBox()->setText("#FF0000");
+          picker->ApplyHex();
+          picker->accept();
+        }
+    });
+    window->Action("mnuColorPicker")->trigger();
+    EXPECT_EQ(Text(), c.after);
+  }
 }
