@@ -2,6 +2,7 @@
 // dialogs, closing and unloading.
 #include "editor/app/main_window.h"
 
+#include "editor/app/options_dialog.h"
 #include "editor/app/small_windows.h"
 #include "platform/publisher_channel.h"
 #include "platform/rich_edit.h"
@@ -135,7 +136,11 @@ void MainWindow::RunDeferredDialog() {
       dialog.exec();
       break;
     }
-    case DeferredDialog::Options:
+    case DeferredDialog::Options: {
+      OptionsDialog options(*this);
+      options.exec();
+      break;
+    }
     case DeferredDialog::AddBaseFolder:
     case DeferredDialog::None:
       break;

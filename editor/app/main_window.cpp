@@ -240,6 +240,7 @@ void MainWindow::WireMenus() {
       {"mnuHorizontal", [this] { PlaceHorizontal(); }},
       {"mnuWhatsThis", [] { QWhatsThis::enterWhatsThisMode(); }},
       {"mnuAbout", [this] { ShowDeferredDialog(DeferredDialog::About); }},
+      {"mnuOptions", [this] { ShowDeferredDialog(DeferredDialog::Options); }},
   };
   for (auto& [name, action] : actions_) {
     auto handler = handlers.find(name);

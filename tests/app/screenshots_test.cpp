@@ -2,6 +2,7 @@
 // sees: into $TAMBERLY_SHOTS when set, else the "screenshots" folder of the build.
 #include "tests/app/window_fixture.h"
 
+#include "editor/app/options_dialog.h"
 #include "editor/app/small_windows.h"
 #include "editor/builders/color_picker.h"
 #include "editor/find/find_dialogs.h"
@@ -10,6 +11,8 @@
 #include <QAction>
 #include <QDir>
 #include <QPixmap>
+#include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -66,6 +69,13 @@ TEST_F(Screenshots, MainWindowAndDialogs) {
   TemplateEditor templateEditor(home->File("autotag.dat"), window.get());
   Save(&templateEditor, "template-editor");
   templateEditor.hide();
+  OptionsDialog options(*window);
+  QTest::qWaitFor([&] { return options.FontListLoaded(); }, 20000);
+  for (int page = 0; page < 3; ++page) {
+    options.tabs()->setCurrentIndex(page);
+    Save(&options, QString("options-%1").arg(page + 1));
+  }
+  options.hide();
   window->tips()->SetText("<A HREF=\"url\" TARGET=\"frame\">");
   Save(window->tips(), "tip-window");
 }
