@@ -100,6 +100,7 @@ UploadOutcome UploadRun(const PublishProfile& profile, const std::vector<QueueEn
     return ConnectionFailed(profile, ftp.LastResponse(), prompter);
   }
   view.SetStatus("Connected.. Looking for directory, " + profile.altDir + "...");
+  const std::string loginDir = ftp.CurrentDir();
   if (!profile.altDir.empty()) {
     if (!ftp.ChangeDir(profile.altDir)) {
       if (ftp.Cancelled()) return UploadOutcome::Cancelled;
@@ -118,8 +119,9 @@ UploadOutcome UploadRun(const PublishProfile& profile, const std::vector<QueueEn
       }
       ftp.ChangeDir(profile.altDir);
     }
-    // Back to the login folder: the remote names begin with the folder.
-    ftp.ChangeDir("..");
+    // Back to the login folder, where the remote names begin: by name, since ".." goes
+    // up only one level of a remote folder such as "site/public_html".
+    ftp.ChangeDir(loginDir);
   }
   if (ftp.Cancelled()) return UploadOutcome::Cancelled;
   view.SetStatus("Connected! Sending files..");
