@@ -70,10 +70,10 @@ PublishWindow::PublishWindow(PublisherSession& session, bool quickMode, QWidget*
   session_.SetHooks(this);
   if (!quickMode) {
     ListFolder(session_.profile.baseDir);
-    FontSpec spec = IconTitleFont();
-    QFont font(Q(spec.name), spec.size > 0 ? spec.size : -1);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+    FontSpec titleFont = IconTitleFont();
+    QFont font(Q(titleFont.name), titleFont.size > 0 ? titleFont.size : -1);
+    font.setBold(titleFont.bold);
+    font.setItalic(titleFont.italic);
     filelist_->setFont(font);
     plist_->setFont(font);
   }
