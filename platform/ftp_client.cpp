@@ -150,18 +150,28 @@ size_t FtpConnection::OnRead(char* buffer, size_t size, size_t count, void* self
     c->sent_ += static_cast<int64_t>(n);
     return n;
   }
-  // In ASCII type the lines travel with CR LF; a lone LF of a local file gets its CR.
-  std::string chunk(room / 2, '\0');
-  size_t n = std::fread(chunk.data(), 1, chunk.size(), up.file);
-  if (n == 0 && std::ferror(up.file)) return CURL_READFUNC_ABORT;
+  // In ASCII type the lines travel with CR LF. curl puts a CR before every LF it is
+  // given, so a file's CR LF goes to curl as LF alone: both kinds of line end arrive as
+  // one CR LF. A CR at the end of a read waits to see whether an LF follows.
+  std::string chunk(room - 1, '\0');
   size_t out = 0;
-  for (size_t i = 0; i < n; ++i) {
-    char b = chunk[i];
-    if (b == '\n' && !up.lastWasCr) buffer[out++] = '\r';
-    buffer[out++] = b;
-    up.lastWasCr = b == '\r';
+  // 0 would end the upload, so a read that only held a CR back reads on.
+  while (out == 0) {
+    size_t n = std::fread(chunk.data(), 1, chunk.size(), up.file);
+    if (n == 0) {
+      if (std::ferror(up.file)) return CURL_READFUNC_ABORT;
+      if (up.heldCr) buffer[out++] = '\r';
+      up.heldCr = false;
+      break;
+    }
+    for (size_t i = 0; i < n; ++i) {
+      char b = chunk[i];
+      if (up.heldCr && b != '\n') buffer[out++] = '\r';
+      up.heldCr = b == '\r';
+      if (!up.heldCr) buffer[out++] = b;
+    }
+    c->sent_ += static_cast<int64_t>(n);
   }
-  c->sent_ += static_cast<int64_t>(n);
   return out;
 }
 
@@ -329,7 +339,6 @@ void FtpConnection::CloseHandle() {
   if (quotes_) curl_slist_free_all(static_cast<curl_slist*>(quotes_));
   quotes_ = nullptr;
   cwd_.clear();
-  serverInAscii_ = false;
 }
 
 void FtpConnection::Close() { CloseHandle(); }
@@ -400,20 +409,11 @@ bool FtpConnection::SendFile(const std::string& remoteName, const std::string& l
   total_ = size > 0 ? size : 0;
   curl_easy_setopt(h, CURLOPT_NOBODY, 0L);
   curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
-  // curl's own ASCII mode puts a CR before every LF, a CR LF file's included, so curl
-  // always asks for binary and the type is switched here just before the transfer.
-  // curl does not know of that switch: after an ASCII file the next binary one asks again.
-  curl_slist* preQuote = nullptr;
-  if (upload_.ascii) preQuote = curl_slist_append(nullptr, "TYPE A");
-  else if (serverInAscii_) preQuote = curl_slist_append(nullptr, "TYPE I");
-  curl_easy_setopt(h, CURLOPT_PREQUOTE, preQuote);
-  // An ASCII upload grows by the CRs it adds, so only a binary one knows its size.
+  curl_easy_setopt(h, CURLOPT_TRANSFERTEXT, upload_.ascii ? 1L : 0L);
+  // An ASCII upload changes its line ends, so only a binary one knows its size.
   if (!upload_.ascii) curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(total_));
   int code = Perform();
   std::fclose(file);
-  if (curl_) curl_easy_setopt(h, CURLOPT_PREQUOTE, nullptr);
-  curl_slist_free_all(preQuote);
-  if (preQuote) serverInAscii_ = upload_.ascii;
   upload_ = Upload{};
   if (!curl_) return false;
   if (code != CURLE_OK) {

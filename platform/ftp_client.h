@@ -95,7 +95,6 @@ class FtpConnection {
   void* quotes_ = nullptr;  // curl_slist* of the request under way
   std::string origin_;    // "ftp://host:port"
   std::string cwd_;
-  bool serverInAscii_ = false;  // the last transfer type sent before a file
   std::string failureText_;
   std::atomic<bool> cancelled_{false};
   std::atomic<bool> busy_{false};
@@ -110,7 +109,7 @@ class FtpConnection {
   struct Upload {
     std::FILE* file = nullptr;
     bool ascii = false;
-    bool lastWasCr = false;  // across reads, so a CR LF split between two stays one line end
+    bool heldCr = false;  // a CR at the end of the last read, not yet passed on
   } upload_;
   std::atomic<int64_t> sent_{0};
   int64_t total_ = 0;

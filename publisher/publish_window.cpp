@@ -37,12 +37,14 @@ PublishWindow::PublishWindow(PublisherSession& session, bool quickMode, QWidget*
   filelist_->setResizeMode(QListView::Adjust);
   filelist_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   filelist_->setContextMenuPolicy(Qt::CustomContextMenu);
+  filelist_->setIconSize(QSize(16, 16));  // small icons, whatever size the theme draws
   plist_ = new QTreeWidget(splitter_);
   plist_->setObjectName("plist");
   plist_->setHeaderLabels({"File", "Local FileName", "Remote FileName", "Transfer Type"});
   plist_->setRootIsDecorated(false);
   plist_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   plist_->setContextMenuPolicy(Qt::CustomContextMenu);
+  plist_->setIconSize(QSize(16, 16));
   plist_->header()->setSectionsClickable(true);
   plist_->setColumnWidth(0, 140);
   plist_->setColumnWidth(1, 240);
@@ -68,10 +70,10 @@ PublishWindow::PublishWindow(PublisherSession& session, bool quickMode, QWidget*
   session_.SetHooks(this);
   if (!quickMode) {
     ListFolder(session_.profile.baseDir);
-    FontSpec spec = IconTitleFont();
-    QFont font(Q(spec.name), spec.size > 0 ? spec.size : -1);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+    FontSpec titleFont = IconTitleFont();
+    QFont font(Q(titleFont.name), titleFont.size > 0 ? titleFont.size : -1);
+    font.setBold(titleFont.bold);
+    font.setItalic(titleFont.italic);
     filelist_->setFont(font);
     plist_->setFont(font);
   }

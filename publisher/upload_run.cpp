@@ -2,6 +2,7 @@
 
 #include "platform/ftp_client.h"
 #include "shared/app_paths.h"
+#include "shared/atomic_write.h"
 #include "shared/ini_file.h"
 #include "shared/paths.h"
 #include "shared/prompter.h"
@@ -20,8 +21,19 @@ std::string UploadTimeText(std::chrono::system_clock::time_point when) {
 
 std::string UploadRecordPath() { return DataFile("files.dat"); }
 
-void RecordUpload(const std::string& recordFile, const std::string& localPath) {
-  IniWrite("*", localPath, UploadTimeText(std::chrono::system_clock::now()), recordFile);
+void UploadRecord::Add(const std::string& localPath) {
+  pending_.emplace_back(localPath, UploadTimeText(std::chrono::system_clock::now()));
+  if (std::chrono::steady_clock::now() - lastWrite_ >= std::chrono::milliseconds(500)) Write();
+}
+
+void UploadRecord::Write() {
+  lastWrite_ = std::chrono::steady_clock::now();
+  if (pending_.empty()) return;
+  IniFile ini = IniLoad(file_);
+  for (const auto& [path, time] : pending_) ini.Set("*", path, time);
+  // Failures are not reported: the files were sent, only their dates are not shown.
+  AtomicWriteFile(file_, ini.Serialize());
+  pending_.clear();
 }
 
 namespace {
@@ -88,6 +100,7 @@ UploadOutcome UploadRun(const PublishProfile& profile, const std::vector<QueueEn
     return ConnectionFailed(profile, ftp.LastResponse(), prompter);
   }
   view.SetStatus("Connected.. Looking for directory, " + profile.altDir + "...");
+  const std::string loginDir = ftp.CurrentDir();
   if (!profile.altDir.empty()) {
     if (!ftp.ChangeDir(profile.altDir)) {
       if (ftp.Cancelled()) return UploadOutcome::Cancelled;
@@ -106,14 +119,16 @@ UploadOutcome UploadRun(const PublishProfile& profile, const std::vector<QueueEn
       }
       ftp.ChangeDir(profile.altDir);
     }
-    // Back to the login folder: the remote names begin with the folder.
-    ftp.ChangeDir("..");
+    // Back to the login folder, where the remote names begin: by name, since ".." goes
+    // up only one level of a remote folder such as "site/public_html".
+    ftp.ChangeDir(loginDir);
   }
   if (ftp.Cancelled()) return UploadOutcome::Cancelled;
   view.SetStatus("Connected! Sending files..");
   const std::string homeDir = ftp.CurrentDir();
 
   const int n = static_cast<int>(entries.size());
+  UploadRecord record(recordFile);
   for (int i = 1; i <= n; ++i) {
     const QueueEntry& entry = entries[static_cast<size_t>(i - 1)];
     const std::string& local = entry.key;
@@ -140,15 +155,17 @@ UploadOutcome UploadRun(const PublishProfile& profile, const std::vector<QueueEn
     ftp.SetProgressHandler(nullptr);
     if (!sent) {
       if (ftp.Cancelled()) break;
+      record.Write();
       Tell(prompter,
            "Two attempts were made to upload " + local + ". Both were rejected...\r\n\r\nOperation Aborted",
            Icon::Critical);
       return UploadOutcome::Rejected;
     }
-    RecordUpload(recordFile, local);
+    record.Add(local);
     view.SetProgress(PercentOf(i, n));
   }
   ftp.SetProgressHandler(nullptr);
+  record.Write();
   // After the user's Cancel the server refused nothing: the run ends without a message.
   if (ftp.Cancelled()) return UploadOutcome::Cancelled;
   view.SetStatus("Upload complete..");

@@ -33,8 +33,26 @@ enum class UploadOutcome {
 // The upload record "files.dat": section "*", key the local path, value the time of
 // the upload as ISO-8601 local time "YYYY-MM-DDTHH:MM:SS" (what the editor parses).
 std::string UploadTimeText(std::chrono::system_clock::time_point when);
-void RecordUpload(const std::string& recordFile, const std::string& localPath);
 std::string UploadRecordPath();  // DataFile("files.dat")
+
+// Collects the upload times of a run and writes them to the record at most twice a
+// second and when it ends: one write per file (read, change, replace the whole file on
+// disk) would cost more than sending a small file.
+class UploadRecord {
+ public:
+  explicit UploadRecord(std::string file) : file_(std::move(file)), lastWrite_(std::chrono::steady_clock::now()) {}
+  ~UploadRecord() { Write(); }
+  UploadRecord(const UploadRecord&) = delete;
+  UploadRecord& operator=(const UploadRecord&) = delete;
+  void Add(const std::string& localPath);
+  // Writes what was collected; other keys of the file stay as they are.
+  void Write();
+
+ private:
+  std::string file_;
+  std::vector<std::pair<std::string, std::string>> pending_;
+  std::chrono::steady_clock::time_point lastWrite_;
+};
 
 // Sends the entries in order to the profile's server: the remote folder checked (and
 // made on request), each file sent in its transfer type, a refused file retried once

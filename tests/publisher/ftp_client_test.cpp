@@ -3,6 +3,7 @@
 #include "tests/publisher/ftp_test_server.h"
 #include "tests/support/temp_home.h"
 
+#include <algorithm>
 #include <chrono>
 #include <gtest/gtest.h>
 
@@ -69,6 +70,21 @@ TEST_F(FtpClientTest, DirectoriesAndBothTransferTypesOnOneConnection) {
   EXPECT_EQ(server.Read("site/lf.txt"), "one\ntwo\nthree\n");
   EXPECT_EQ(server.Read("site/raw.htm"), "<p>a</p>\r\n<p>b</p>\r\n");
   EXPECT_EQ(server.Read("site/logo.gif"), std::string("GIF89a\r\n\0\n\r\xff", 12));
+
+  // Line ends split across the client's reads, and a lone CR. (A CR at the very end is
+  // not checked: the test server holds back a final CR of an ASCII upload.)
+  std::string many, expected;
+  for (int i = 0; i < 60000; ++i) {
+    many += i % 7 ? "line\r\n" : "x\n";
+    expected += i % 7 ? "line\n" : "x\n";
+  }
+  EXPECT_TRUE(ftp.SendFile("many.txt", home.Write("many.txt", many + "lone\rcr"), FtpTransferType::Ascii));
+  std::string got = server.Read("site/many.txt");
+  expected += "lone\rcr";
+  auto diff = std::mismatch(got.begin(), got.end(), expected.begin(), expected.end());
+  EXPECT_TRUE(got == expected) << got.size() << " bytes instead of " << expected.size() << ", from byte "
+                               << (diff.first - got.begin()) << ": "
+                               << got.substr(static_cast<size_t>(diff.first - got.begin()), 20);
 
   EXPECT_FALSE(ftp.SendFile("nofolder/a.htm", crlf, FtpTransferType::Ascii)) << "no folders are made on the way";
   EXPECT_EQ(ftp.LastResponse().substr(0, 3), "550");

@@ -90,6 +90,15 @@ TEST_F(UploadRunTest, SendsASiteIntoAnExistingFolder) {
   for (const auto& p : {index, css, gif}) EXPECT_TRUE(std::regex_match(Recorded(p), iso)) << p << Recorded(p);
 }
 
+TEST_F(UploadRunTest, ARemoteFolderOfTwoLevels) {
+  ServerFolder("site/public_html");
+  session.profile.altDir = "site/public_html";
+  Local("img/a.gif", "a");
+  EXPECT_EQ(Run(), UploadOutcome::Sent);
+  EXPECT_EQ(server.Read("site/public_html/img/a.gif"), "a");
+  EXPECT_FALSE(server.Exists("site/site")) << "the names begin at the login folder";
+}
+
 TEST_F(UploadRunTest, AMissingRemoteFolderIsMadeOnlyOnYes) {
   Local("index.htm", "x");
   prompter.Then(Answer::No);
