@@ -53,7 +53,7 @@ std::string PlainCommand(std::string command) {
 class DesktopClassesRoot : public ClassesRootView {
  public:
   std::string ReadString(const std::string& key, const std::string& valueName) override {
-    std::vector<std::string> parts = Split(key);
+    std::vector<std::string> parts = SplitKeyPath(key);
     if (parts.empty()) return {};
     if (parts.size() == 1 && parts[0][0] == '.') {
       std::string type = ContentTypeOf(parts[0]);
@@ -77,7 +77,7 @@ class DesktopClassesRoot : public ClassesRootView {
   }
 
   bool ListSubkeys(const std::string& key, std::vector<std::string>& names) override {
-    std::vector<std::string> parts = Split(key);
+    std::vector<std::string> parts = SplitKeyPath(key);
     if (parts.size() != 2 || !EqualsIgnoreCase(parts[1], "shell")) return false;
     std::vector<std::string> ids;
     for (const auto& app : AppsForType(parts[0])) ids.push_back(app.id);
@@ -86,21 +86,6 @@ class DesktopClassesRoot : public ClassesRootView {
     return true;
   }
 
- private:
-  static std::vector<std::string> Split(const std::string& key) {
-    std::vector<std::string> parts;
-    std::string part;
-    for (char c : key) {
-      if (c == '\\') {
-        if (!part.empty()) parts.push_back(part);
-        part.clear();
-      } else {
-        part += c;
-      }
-    }
-    if (!part.empty()) parts.push_back(part);
-    return parts;
-  }
 };
 
 }  // namespace

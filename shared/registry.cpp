@@ -24,6 +24,21 @@ std::recursive_mutex& StoreMutex() {
 
 }  // namespace
 
+std::vector<std::string> SplitKeyPath(const std::string& key) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (char c : key) {
+    if (c != '\\') {
+      part += c;
+      continue;
+    }
+    if (!part.empty()) parts.push_back(part);
+    part.clear();
+  }
+  if (!part.empty()) parts.push_back(part);
+  return parts;
+}
+
 SettingsStore& Store() {
   static std::unique_ptr<SettingsStore> store;
   std::lock_guard lock(StoreMutex());

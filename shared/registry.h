@@ -24,6 +24,9 @@ bool RegListSubkeys(RegRoot root, const std::string& key, std::vector<std::strin
 // Removes a key with everything below it.
 bool RegDeleteKey(RegRoot root, const std::string& key);
 
+// The parts of a backslash-separated key path, empty parts dropped.
+std::vector<std::string> SplitKeyPath(const std::string& key);
+
 // The user profile file (WIN.INI) stands in the same store.
 std::string WinIniRead(const std::string& section, const std::string& key);
 void WinIniWrite(const std::string& section, const std::string& key, const std::string& value);

@@ -1,6 +1,7 @@
 #include "shared/settings_store.h"
 
 #include "shared/atomic_write.h"
+#include "shared/registry.h"
 #include "shared/string_ops.h"
 
 #include <fcntl.h>
@@ -36,26 +37,11 @@ namespace {
 constexpr const char* kHeader = "; Tamberly settings store 1";
 constexpr const char* kEnd = "; end";
 
-std::vector<std::string> SplitKey(const std::string& key) {
-  std::vector<std::string> parts;
-  std::string part;
-  for (char c : key) {
-    if (c == '\\') {
-      if (!part.empty()) parts.push_back(part);
-      part.clear();
-    } else {
-      part += c;
-    }
-  }
-  if (!part.empty()) parts.push_back(part);
-  return parts;
-}
-
 using Node = SettingsStore::Node;
 
 Node* FindKey(Node* root, const std::string& key, bool create) {
   Node* node = root;
-  for (const auto& part : SplitKey(key)) {
+  for (const auto& part : SplitKeyPath(key)) {
     node = node->Child(part, create);
     if (!node) return nullptr;
   }
@@ -256,7 +242,7 @@ bool SettingsStore::KeyExists(const std::string& key) {
 }
 
 bool SettingsStore::Write(const std::string& key, const std::string& valueName, const std::string& text) {
-  if (SplitKey(key).empty()) return false;
+  if (SplitKeyPath(key).empty()) return false;
   return Apply({Change::SetValue, key, valueName, text});
 }
 
@@ -265,7 +251,7 @@ bool SettingsStore::DeleteValue(const std::string& key, const std::string& value
 }
 
 bool SettingsStore::DeleteKey(const std::string& key) {
-  if (SplitKey(key).empty()) return false;
+  if (SplitKeyPath(key).empty()) return false;
   return Apply({Change::RemoveKey, key, {}, {}});
 }
 
@@ -294,7 +280,7 @@ void SettingsStore::ApplyToTree(Node& root, const Change& c) {
     if (Node* node = FindKey(&root, c.key, false))
       std::erase_if(node->values, [&](const auto& v) { return EqualsIgnoreCase(v.first, c.valueName); });
   } else {
-    auto parts = SplitKey(c.key);
+    auto parts = SplitKeyPath(c.key);
     std::string last = parts.back();
     parts.pop_back();
     Node* parent = &root;
