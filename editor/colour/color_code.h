@@ -40,6 +40,9 @@ inline constexpr size_t kChunkLength = 1000;
 // small copy of the text around it.
 std::string ColorCodeText(std::string_view text, const ColorScheme& scheme, const ColorCodeOptions& options,
                           const ColorProgress* progress = nullptr);
+// The same into `out`, whose memory is used again: for callers that colour many texts.
+void ColorCodeText(std::string_view text, const ColorScheme& scheme, const ColorCodeOptions& options,
+                   const ColorProgress* progress, std::string& out);
 
 // Puts `piece` before the character at the 1-based `position` of `text`; appends it
 // when the position is beyond the end; an empty piece changes nothing.
