@@ -54,16 +54,17 @@ std::string_view Escape(std::string_view text, std::string& storage) {
   return storage;
 }
 
+size_t Find(std::string_view text, std::string_view needle, size_t from = 0) {
+  if (from >= text.size()) return npos;
+  const void* hit = memmem(text.data() + from, text.size() - from, needle.data(), needle.size());
+  return hit ? static_cast<size_t>(static_cast<const char*>(hit) - text.data()) : npos;
+}
+
 // Start of the last "<!--" in the text, npos when there is none.
 size_t LastCommentOpen(std::string_view text) {
-  for (size_t end = text.size(); end >= 4;) {
-    const void* hit = memrchr(text.data(), '<', end - 3);
-    if (!hit) return npos;
-    size_t at = static_cast<size_t>(static_cast<const char*>(hit) - text.data());
-    if (text.compare(at, 4, "<!--") == 0) return at;
-    end = at + 3;
-  }
-  return npos;
+  size_t last = npos;
+  for (size_t at = Find(text, "<!--"); at != npos; at = Find(text, "<!--", at + 1)) last = at;
+  return last;
 }
 
 struct Span {
@@ -95,10 +96,10 @@ std::vector<Span> CutChunks(std::string_view text, const ColorProgress* progress
     size_t end = cut;
     std::string_view chunk = text.substr(rest, cut - rest);
     size_t open = LastCommentOpen(chunk);
-    if (open != npos && chunk.find("-->", open) == npos) {
+    if (open != npos && Find(chunk, "-->", open) == npos) {
       if (!closeKnown || cut < closeFrom || (closeAt != npos && cut > closeAt)) {
         closeFrom = cut;
-        closeAt = text.find("-->", cut);
+        closeAt = Find(text, "-->", cut);
         closeKnown = true;
       }
       if (closeAt != npos) end = std::min(n, closeAt + 4);
@@ -183,7 +184,7 @@ class ChunkMarker {
   }
 
   size_t Comment(size_t s) {
-    size_t d = noClose_ ? npos : c_.find("-->", s);
+    size_t d = noClose_ ? npos : Find(c_, "-->", s);
     if (d == npos) noClose_ = true;
     size_t stop = d != npos ? std::min(d + 4, c_.size()) : s + 5;  // through one character after
     Write(s);
@@ -289,7 +290,10 @@ void ColorCodeText(std::string_view text, const ColorScheme& scheme, const Color
   std::vector<Span> chunks = CutChunks(escaped, progress, shown);
   size_t finished = 0;
   {
-    Sink sink(out, escaped.size() * 4 + 4096);
+    // Each tag takes about three pieces: reserving for them at once saves copying the
+    // output as it grows (an estimate too high costs address space, not memory).
+    size_t tags = static_cast<size_t>(std::count(escaped.begin(), escaped.end(), '<'));
+    Sink sink(out, escaped.size() + escaped.size() / 8 + tags * 56 + 4096);
     for (const Span& span : chunks) {
       ChunkMarker(escaped.substr(span.begin, span.end - span.begin), pieces, sink).Run();
       if (shown) {
