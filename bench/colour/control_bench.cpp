@@ -47,29 +47,34 @@ struct Editor {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QApplication::sendEvent(&rich, &press);
   }
-  // One typed character as the editor handles it (Part of the key handling that
-  // belongs to the colouring): the line goes plain on its first key, then the
-  // character, then the repaint.
+  // One typed character as the editor handles it: the line goes plain on its first
+  // key, then the character, then the repaint.
   void TypeChar(QChar c) {
     if (colouring.PendingLine() != rich.LineFromChar(-1) && !colouring.CaretInComment()) colouring.PlainCaretLine(false);
     Key(Qt::Key_X, QString(c));
-    rich.viewport()->repaint();
+    QApplication::processEvents();  // paints what the key changed
   }
   // The caret leaves the line: key up sees another line and recolours the one left.
   void LeaveLine(Qt::Key key) {
     Key(key);
     if (colouring.PendingLine() != -1 && rich.LineFromChar(-1) != colouring.PendingLine()) colouring.RecolorLine();
-    rich.viewport()->repaint();
+    QApplication::processEvents();
   }
 };
 
+// The 10 MB document repeats the 10 KB one, so that the lines around the caret are
+// the same and only the size differs.
 const std::string& Document(size_t size) {
-  static std::string small = RealHtmlOfSize(10u << 10), big = RealHtmlOfSize(10u << 20);
+  static const std::string small = RealHtmlOfSize(10u << 10), big = [] {
+    std::string text;
+    while (text.size() < (10u << 20)) text += small;
+    return text;
+  }();
   return size < (1u << 20) ? small : big;
 }
 
 void InstallAndFirstPaint(benchmark::State& state) {
-  const std::string& text = Document(10u << 20);
+  static const std::string text = RealHtmlOfSize(10u << 20);
   for (auto _ : state) {
     state.PauseTiming();
     auto editor = std::make_unique<Editor>();
@@ -95,7 +100,7 @@ void TypeOnPendingLine(benchmark::State& state) {
   for (auto _ : state) {
     editor.TypeChar('x');
     editor.Key(Qt::Key_Backspace);
-    editor.rich.viewport()->repaint();
+    QApplication::processEvents();
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2);
 }

@@ -253,15 +253,12 @@ class ChunkMarker {
 
 }  // namespace
 
-std::string ColorCodeText(std::string_view text, const ColorScheme& scheme, const ColorCodeOptions& options,
-                          const ColorProgress* progress) {
-  std::string out;
-  ColorCodeText(text, scheme, options, progress, out);
-  return out;
-}
+namespace {
 
-void ColorCodeText(std::string_view text, const ColorScheme& scheme, const ColorCodeOptions& options,
-                   const ColorProgress* progress, std::string& out) {
+// The engine proper: the RTF goes into `out`, and to `writer` (when given) after each
+// chunk once a good amount has gathered.
+void Colour(std::string_view text, const ColorScheme& scheme, const ColorCodeOptions& options,
+            const ColorProgress* progress, std::string& out, const std::function<void(std::string_view)>* writer) {
   if (!options.colorText) {
     out.assign(text);
     return;
@@ -277,7 +274,7 @@ void ColorCodeText(std::string_view text, const ColorScheme& scheme, const Color
                     Piece(code(ColorClassId::Value))};
 
   out = "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fnil MS Sans Serif;}{\\f1\\fnil\\fcharset2 Symbol;}"
-                    "{\\f2\\fswiss\\fprq2 System;}{\\f3\\fnil ";
+        "{\\f2\\fswiss\\fprq2 System;}{\\f3\\fnil ";
   out += options.fontName;
   out += ";}}";
   out += scheme.colorTableText;
@@ -289,13 +286,16 @@ void ColorCodeText(std::string_view text, const ColorScheme& scheme, const Color
   bool shown = false;
   std::vector<Span> chunks = CutChunks(escaped, progress, shown);
   size_t finished = 0;
+  constexpr size_t kHandOver = 1 << 18;
   {
     // Each tag takes about three pieces: reserving for them at once saves copying the
-    // output as it grows (an estimate too high costs address space, not memory).
-    size_t tags = static_cast<size_t>(std::count(escaped.begin(), escaped.end(), '<'));
-    Sink sink(out, escaped.size() + escaped.size() / 8 + tags * 56 + 4096);
+    // output as it grows (an estimate too high costs address space, not memory). A
+    // writer needs only a buffer it can use again.
+    size_t tags = writer ? 0 : static_cast<size_t>(std::count(escaped.begin(), escaped.end(), '<'));
+    Sink sink(out, writer ? 2 * kHandOver : escaped.size() + escaped.size() / 8 + tags * 56 + 4096);
     for (const Span& span : chunks) {
       ChunkMarker(escaped.substr(span.begin, span.end - span.begin), pieces, sink).Run();
+      if (sink.Size() >= kHandOver) sink.Flush(writer);
       if (shown) {
         finished += span.end - span.begin;
         if (progress && progress->show)
@@ -303,6 +303,28 @@ void ColorCodeText(std::string_view text, const ColorScheme& scheme, const Color
       }
     }
     sink.Put("}");
+    sink.Flush(writer);
   }
   if (shown && progress && progress->done) progress->done();
+}
+
+}  // namespace
+
+std::string ColorCodeText(std::string_view text, const ColorScheme& scheme, const ColorCodeOptions& options,
+                          const ColorProgress* progress) {
+  std::string out;
+  Colour(text, scheme, options, progress, out, nullptr);
+  return out;
+}
+
+void ColorCodeText(std::string_view text, const ColorScheme& scheme, const ColorCodeOptions& options,
+                   const ColorProgress* progress, std::string& out) {
+  Colour(text, scheme, options, progress, out, nullptr);
+}
+
+void ColorCodeText(std::string_view text, const ColorScheme& scheme, const ColorCodeOptions& options,
+                   const ColorProgress* progress, const std::function<void(std::string_view)>& write) {
+  std::string buffer;
+  Colour(text, scheme, options, progress, buffer, &write);
+  if (!options.colorText) write(buffer);
 }

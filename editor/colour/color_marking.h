@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,15 @@ class Sink {
   ~Sink() { out_.resize(size_); }
   Sink(const Sink&) = delete;
   Sink& operator=(const Sink&) = delete;
+
+  // Hands what has been written so far to the writer, if there is one, and starts
+  // again at the front of the buffer.
+  void Flush(const std::function<void(std::string_view)>* writer) {
+    if (!writer || size_ == 0) return;
+    (*writer)(std::string_view(out_.data(), size_));
+    size_ = 0;
+  }
+  size_t Size() const { return size_; }
 
   void Put(std::string_view piece) {
     Room(piece.size());

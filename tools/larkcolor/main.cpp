@@ -8,16 +8,17 @@
 #include "editor/colour/color_code.h"
 #include "editor/colour/color_scheme.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -36,11 +37,21 @@ int Fail(const std::string& message) {
   return kFailure;
 }
 
-std::optional<std::string> ReadAll(std::istream& in) {
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(bytes).str();
+// The whole of a file (or of standard input, for fd 0), read in large blocks.
+std::optional<std::string> ReadAll(int fd) {
+  std::string bytes;
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) bytes.reserve(static_cast<size_t>(info.st_size) + 1);
+  char block[1 << 16];
+  for (;;) {
+    ssize_t n = read(fd, block, sizeof block);
+    if (n == 0) return bytes;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
+    }
+    bytes.append(block, static_cast<size_t>(n));
+  }
 }
 
 }  // namespace
@@ -83,20 +94,26 @@ int main(int argc, char** argv) {
   if (file && *file != "-") {
     std::error_code ec;
     if (std::filesystem::is_directory(*file, ec)) return Fail("cannot read " + name + ": it is a folder");
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) return Fail("cannot read " + name + ": " + std::strerror(errno));
-    text = ReadAll(in);
-    if (!text) return Fail("cannot read " + name);
+    int fd = open(file->c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return Fail("cannot read " + name + ": " + std::strerror(errno));
+    text = ReadAll(fd);
+    int error = errno;
+    close(fd);
+    if (!text) return Fail("cannot read " + name + ": " + std::strerror(error));
   } else {
-    text = ReadAll(std::cin);
-    if (!text) return Fail("cannot read standard input");
+    text = ReadAll(0);
+    if (!text) return Fail(std::string("cannot read standard input: ") + std::strerror(errno));
   }
   if (text->find('\0') != std::string::npos) return Fail(name + " is a binary file, not HTML text");
 
   ColorScheme scheme = DefaultColorScheme();
   if (userScheme) LoadColorScheme(scheme);
-  std::string rtf = ColorCodeText(*text, scheme, options);
-  if (std::fwrite(rtf.data(), 1, rtf.size(), stdout) != rtf.size() || std::fflush(stdout) != 0) {
+  // The RTF goes out as it is made, so a big page needs no room for all of it.
+  bool written = true;
+  ColorCodeText(*text, scheme, options, nullptr, [&](std::string_view piece) {
+    if (written && std::fwrite(piece.data(), 1, piece.size(), stdout) != piece.size()) written = false;
+  });
+  if (!written || std::fflush(stdout) != 0) {
     std::cerr << "larkcolor: cannot write the output: " << std::strerror(errno) << "\n";
     return 1;
   }
