@@ -182,6 +182,31 @@ TEST(RichEdit, LastOccurrenceBeforeAPosition) {
   EXPECT_EQ(edit.LastPositionOf("line", end), static_cast<int64_t>(text.rfind("line")));
 }
 
+TEST(RichEdit, ScrollingByLines) {
+  RichEdit edit;
+  edit.resize(300, 200);
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += "line " + std::to_string(i) + " with some words to wrap when it must\r\n";
+  edit.SetText(text);
+  edit.show();
+  QApplication::processEvents();
+  EXPECT_EQ(edit.FirstVisibleLine(), 0);
+  edit.LineScroll(40);
+  EXPECT_EQ(edit.FirstVisibleLine(), 40);
+  edit.LineScroll(-15);
+  EXPECT_EQ(edit.FirstVisibleLine(), 25);
+  edit.SetWordWrap(true);
+  QApplication::processEvents();
+  int top = edit.FirstVisibleLine();
+  edit.LineScroll(3);
+  QApplication::processEvents();
+  EXPECT_EQ(edit.FirstVisibleLine(), top + 3) << "with wrapping a line may take several display lines";
+  edit.SetRedraw(false);
+  EXPECT_FALSE(edit.viewport()->updatesEnabled());
+  edit.SetRedraw(true);
+  EXPECT_TRUE(edit.viewport()->updatesEnabled());
+}
+
 TEST(RichEdit, RunsReachTheScreen) {
   RichEdit edit;
   edit.resize(400, 200);
