@@ -10,6 +10,9 @@
 #ifdef __linux__
 #include <sys/mman.h>
 #endif
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 std::string ProgressText(int percent) { return "Syntax Color Coding (" + std::to_string(percent) + "%)"; }
 
@@ -36,19 +39,35 @@ namespace {
 
 constexpr size_t npos = std::string_view::npos;
 
+bool IsRtfSpecial(char c) { return c == '\\' || c == '{' || c == '}'; }
+
+// The first backslash or brace at or after `from`; the text's length when there is none.
+size_t FindRtfSpecial(std::string_view text, size_t from) {
+  size_t i = from;
+#ifdef __SSE2__
+  const __m128i backslash = _mm_set1_epi8('\\'), open = _mm_set1_epi8('{'), close = _mm_set1_epi8('}');
+  for (; i + 16 <= text.size(); i += 16) {
+    __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(block, backslash),
+                                _mm_or_si128(_mm_cmpeq_epi8(block, open), _mm_cmpeq_epi8(block, close)));
+    if (int mask = _mm_movemask_epi8(hits)) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+  }
+#endif
+  while (i < text.size() && !IsRtfSpecial(text[i])) ++i;
+  return i;
+}
+
 // RTF's three special characters escaped; the text itself when it holds none.
 std::string_view Escape(std::string_view text, std::string& storage) {
-  auto special = [](char c) { return c == '\\' || c == '{' || c == '}'; };
-  size_t i = 0;
-  while (i < text.size() && !special(text[i])) ++i;
-  if (i == text.size()) return text;
+  size_t at = FindRtfSpecial(text, 0);
+  if (at == text.size()) return text;
   storage.reserve(text.size() + text.size() / 16 + 16);
   size_t from = 0;
-  for (; i < text.size(); ++i) {
-    if (!special(text[i])) continue;
-    storage.append(text.data() + from, i - from);
+  while (at < text.size()) {
+    storage.append(text.data() + from, at - from);
     storage += '\\';
-    from = i;
+    from = at;  // the character itself starts the next stretch
+    at = FindRtfSpecial(text, at + 1);
   }
   storage.append(text.data() + from, text.size() - from);
   return storage;
