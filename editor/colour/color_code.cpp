@@ -79,10 +79,17 @@ size_t Find(std::string_view text, std::string_view needle, size_t from = 0) {
   return hit ? static_cast<size_t>(static_cast<const char*>(hit) - text.data()) : npos;
 }
 
-// Start of the last "<!--" in the text, npos when there is none.
+// Start of the last "<!--" in the text, npos when there is none. It looks for the "!",
+// which is rare in HTML outside comments, and checks what stands around it.
 size_t LastCommentOpen(std::string_view text) {
   size_t last = npos;
-  for (size_t at = Find(text, "<!--"); at != npos; at = Find(text, "<!--", at + 1)) last = at;
+  for (size_t from = 1; from + 2 < text.size();) {
+    const void* hit = std::memchr(text.data() + from, '!', text.size() - 2 - from);
+    if (!hit) break;
+    size_t at = static_cast<size_t>(static_cast<const char*>(hit) - text.data());
+    if (text[at - 1] == '<' && text[at + 1] == '-' && text[at + 2] == '-') last = at - 1;
+    from = at + 1;
+  }
   return last;
 }
 
