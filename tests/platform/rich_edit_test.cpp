@@ -225,6 +225,35 @@ TEST(RichEdit, RunsReachTheScreen) {
   EXPECT_GT(black, 20);
 }
 
+// Painting installs the runs in the widget's layouts; that must never count as a change
+// of the text (the document would turn dirty on every repaint) nor disturb the next
+// edit's report.
+TEST(RichEdit, PaintingIsNoChange) {
+  RichEdit edit;
+  edit.resize(400, 300);
+  std::string rtf = kRtfHead;
+  for (int i = 0; i < 200; ++i) rtf += "\\cf1\\b0\\i0\\b\\cf3 <p>\\cf1\\b0\\i0\\cf1 text\r\\par ";
+  edit.SetTextRtf(rtf + "}");
+  int changes = 0, moves = 0;
+  QObject::connect(&edit, &RichEdit::Changed, [&] { ++changes; });
+  QObject::connect(&edit, &RichEdit::SelChange, [&] { ++moves; });
+  edit.show();
+  QApplication::processEvents();
+  edit.LineScroll(100);
+  QApplication::processEvents();
+  edit.viewport()->repaint();
+  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(moves, 0);
+  edit.SetSelStart(edit.LineIndex(150) + 3);
+  Type(edit, "x");
+  QApplication::processEvents();
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(edit.GetLine(150), "<p>xtext");
+  EXPECT_EQ(edit.StyleAtPosition(edit.LineIndex(150)), kTag);
+  EXPECT_EQ(edit.StyleAtPosition(edit.LineIndex(150) + 4), kNormal);
+  EXPECT_EQ(edit.StyleAtPosition(edit.LineIndex(10)), kTag) << "lines painted before keep their runs";
+}
+
 // Random edits through the widget keep the line table right: every line's byte offset
 // and length match the text, and coloured characters keep their colour (undo gives the
 // text back, in the style before it).
