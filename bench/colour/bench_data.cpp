@@ -65,8 +65,7 @@ std::string RealHtmlOfSize(size_t size) {
   std::string out;
   out.reserve(size + real.size());
   while (out.size() < size) out += real;
-  size_t cut = out.rfind("\r\n", size);
-  if (cut == std::string::npos || cut < size / 2) cut = out.rfind('\n', size);
-  out.resize(cut == std::string::npos ? size : cut + 1);
+  size_t cut = out.rfind('\n', size);  // after a whole line (its LF)
+  out.resize(cut == std::string::npos || cut < size / 2 ? size : cut + 1);
   return out;
 }

@@ -64,6 +64,21 @@ struct Editor {
 
 // The 10 MB document repeats the 10 KB one, so that the lines around the caret are
 // the same and only the size differs.
+int LinesPerCopy() {
+  static const int lines = [] {
+    RichEdit probe;
+    probe.SetText(RealHtmlOfSize(10u << 10));
+    return probe.LineCount() - 1;  // the text ends with a line end
+  }();
+  return lines;
+}
+
+// The same line of the 10 KB text in both documents: in the middle copy of the big one.
+int MiddleLine(const RichEdit& rich) {
+  int perCopy = LinesPerCopy();
+  return (rich.LineCount() / perCopy / 2) * perCopy + perCopy / 2;
+}
+
 const std::string& Document(size_t size) {
   static const std::string small = RealHtmlOfSize(10u << 10), big = [] {
     std::string text;
@@ -93,7 +108,7 @@ void TypeOnPendingLine(benchmark::State& state) {
   Editor editor;
   const std::string& text = Document(static_cast<size_t>(state.range(0)));
   editor.rich.SetTextRtf(editor.colouring.ColorCodeText(text));
-  int middle = editor.rich.LineCount() / 2;
+  int middle = MiddleLine(editor.rich);
   editor.rich.SetSelStart(editor.rich.LineIndex(middle) + editor.rich.LineLength(editor.rich.LineIndex(middle)) / 2);
   editor.rich.ensureCursorVisible();
   editor.TypeChar('x');
@@ -111,7 +126,7 @@ void TypeAndLeaveLine(benchmark::State& state) {
   Editor editor;
   const std::string& text = Document(static_cast<size_t>(state.range(0)));
   editor.rich.SetTextRtf(editor.colouring.ColorCodeText(text));
-  int middle = editor.rich.LineCount() / 2;
+  int middle = MiddleLine(editor.rich);
   editor.rich.SetSelStart(editor.rich.LineIndex(middle));
   editor.rich.ensureCursorVisible();
   for (auto _ : state) {
