@@ -277,7 +277,7 @@ class Reader {
     }
     while (pos_ < in_.size() && in_[pos_] >= '0' && in_[pos_] <= '9') {
       hasParam = true;
-      if (param < 1000000000) param = param * 10 + (in_[pos_] - '0');
+      if (param < 100000000) param = param * 10 + (in_[pos_] - '0');  // stays within an int
       ++pos_;
     }
     if (negative) param = -param;

@@ -7,6 +7,13 @@
 #include <cstring>
 #include <vector>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 std::string ProgressText(int percent) { return "Syntax Color Coding (" + std::to_string(percent) + "%)"; }
 
 void InsertAt(std::string& text, std::string_view piece, int64_t position) {
@@ -15,32 +22,75 @@ void InsertAt(std::string& text, std::string_view piece, int64_t position) {
   text.insert(std::min(at, text.size()), piece);
 }
 
-void EmitText(std::string& out, std::string_view text) {
-  while (!text.empty()) {
-    size_t lf = text.find('\n');
-    if (lf == std::string_view::npos) {
-      out.append(text);
-      return;
-    }
-    out.append(text.substr(0, lf));
-    out.append("\\par ");
-    text.remove_prefix(lf + 1);
-  }
+void Sink::Reserve(size_t capacity) {
+  if (capacity <= out_.capacity()) return;
+  out_.reserve(capacity);
+#ifdef __linux__
+  // A big document's RTF is written once into fresh memory; in huge pages that costs
+  // a few hundred page faults instead of tens of thousands.
+  constexpr uintptr_t kHuge = 2u << 20;
+  auto begin = (reinterpret_cast<uintptr_t>(out_.data()) + kHuge - 1) & ~(kHuge - 1);
+  auto end = (reinterpret_cast<uintptr_t>(out_.data()) + out_.capacity()) & ~(kHuge - 1);
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#endif
 }
 
 namespace {
 
 constexpr size_t npos = std::string_view::npos;
 
+bool IsRtfSpecial(char c) { return c == '\\' || c == '{' || c == '}'; }
+
+// The first backslash or brace at or after `from`; the text's length when there is none.
+size_t FindRtfSpecial(std::string_view text, size_t from) {
+  size_t i = from;
+#ifdef __SSE2__
+  const __m128i backslash = _mm_set1_epi8('\\'), open = _mm_set1_epi8('{'), close = _mm_set1_epi8('}');
+  for (; i + 16 <= text.size(); i += 16) {
+    __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(block, backslash),
+                                _mm_or_si128(_mm_cmpeq_epi8(block, open), _mm_cmpeq_epi8(block, close)));
+    if (int mask = _mm_movemask_epi8(hits)) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+  }
+#endif
+  while (i < text.size() && !IsRtfSpecial(text[i])) ++i;
+  return i;
+}
+
 // RTF's three special characters escaped; the text itself when it holds none.
 std::string_view Escape(std::string_view text, std::string& storage) {
-  if (text.find_first_of("\\{}") == npos) return text;
+  size_t at = FindRtfSpecial(text, 0);
+  if (at == text.size()) return text;
   storage.reserve(text.size() + text.size() / 16 + 16);
-  for (char c : text) {
-    if (c == '\\' || c == '{' || c == '}') storage += '\\';
-    storage += c;
+  size_t from = 0;
+  while (at < text.size()) {
+    storage.append(text.data() + from, at - from);
+    storage += '\\';
+    from = at;  // the character itself starts the next stretch
+    at = FindRtfSpecial(text, at + 1);
   }
+  storage.append(text.data() + from, text.size() - from);
   return storage;
+}
+
+size_t Find(std::string_view text, std::string_view needle, size_t from = 0) {
+  if (from >= text.size()) return npos;
+  const void* hit = memmem(text.data() + from, text.size() - from, needle.data(), needle.size());
+  return hit ? static_cast<size_t>(static_cast<const char*>(hit) - text.data()) : npos;
+}
+
+// Start of the last "<!--" in the text, npos when there is none. It looks for the "!",
+// which is rare in HTML outside comments, and checks what stands around it.
+size_t LastCommentOpen(std::string_view text) {
+  size_t last = npos;
+  for (size_t from = 1; from + 2 < text.size();) {
+    const void* hit = std::memchr(text.data() + from, '!', text.size() - 2 - from);
+    if (!hit) break;
+    size_t at = static_cast<size_t>(static_cast<const char*>(hit) - text.data());
+    if (text[at - 1] == '<' && text[at + 1] == '-' && text[at + 2] == '-') last = at - 1;
+    from = at + 1;
+  }
+  return last;
 }
 
 struct Span {
@@ -71,11 +121,11 @@ std::vector<Span> CutChunks(std::string_view text, const ColorProgress* progress
     }
     size_t end = cut;
     std::string_view chunk = text.substr(rest, cut - rest);
-    size_t open = chunk.rfind("<!--");
-    if (open != npos && chunk.find("-->", open) == npos) {
+    size_t open = LastCommentOpen(chunk);
+    if (open != npos && Find(chunk, "-->", open) == npos) {
       if (!closeKnown || cut < closeFrom || (closeAt != npos && cut > closeAt)) {
         closeFrom = cut;
-        closeAt = text.find("-->", cut);
+        closeAt = Find(text, "-->", cut);
         closeKnown = true;
       }
       if (closeAt != npos) end = std::min(n, closeAt + 4);
@@ -91,7 +141,7 @@ std::vector<Span> CutChunks(std::string_view text, const ColorProgress* progress
 // each rule becomes "write the text up to here, then the piece".
 class ChunkMarker {
  public:
-  ChunkMarker(std::string_view chunk, const MarkPieces& pieces, std::string& out)
+  ChunkMarker(std::string_view chunk, const MarkPieces& pieces, Sink& out)
       : c_(chunk), p_(pieces), out_(out) {}
 
   void Run() {
@@ -99,13 +149,19 @@ class ChunkMarker {
     while (pos < c_.size()) {
       size_t s = c_.find('<', pos);
       if (s == npos) break;
-      size_t t = FindEither(s + 1, ' ', '>');
-      if (t == npos) break;  // no space or ">" left: the rest stays unmarked
-      if (t - s >= 4 && c_.compare(s, 4, "<!--") == 0) {
+      // The head runs to the first space or ">"; note on the way whether it holds a "<".
+      size_t t = s + 1;
+      bool ltInHead = false;
+      for (; t < c_.size(); ++t) {
+        char ch = c_[t];
+        if (ch == ' ' || ch == '>') break;
+        ltInHead |= ch == '<';
+      }
+      if (t == c_.size()) break;  // no space or ">" left: the rest stays unmarked
+      if (t - s >= 4 && c_[s + 1] == '!' && c_[s + 2] == '-' && c_[s + 3] == '-') {
         pos = Comment(s);
         continue;
       }
-      bool ltInHead = std::memchr(c_.data() + s + 1, '<', t - s - 1) != nullptr;
       size_t g = npos;
       if (!ltInHead) {
         if (c_[t] == '>') {
@@ -123,9 +179,9 @@ class ChunkMarker {
         pos = TagWithAttributes(s, t, g);
       } else {
         Write(s);
-        out_ += p_.rt;
+        out_.Put(p_.rt);
         Write(g + 1);
-        out_ += p_.rn;
+        out_.Put(p_.rn);
         pos = g + 1;
       }
     }
@@ -135,7 +191,7 @@ class ChunkMarker {
  private:
   // Writes the chunk text up to `to`.
   void Write(size_t to) {
-    if (to > written_) EmitText(out_, c_.substr(written_, to - written_));
+    if (to > written_) out_.Text(c_.substr(written_, to - written_));
     written_ = std::max(written_, to);
   }
 
@@ -154,13 +210,13 @@ class ChunkMarker {
   }
 
   size_t Comment(size_t s) {
-    size_t d = noClose_ ? npos : c_.find("-->", s);
+    size_t d = noClose_ ? npos : Find(c_, "-->", s);
     if (d == npos) noClose_ = true;
     size_t stop = d != npos ? std::min(d + 4, c_.size()) : s + 5;  // through one character after
     Write(s);
-    out_ += d != npos ? p_.rc : p_.re;
+    out_.Put(d != npos ? p_.rc : p_.re);
     Write(stop);
-    out_ += p_.rn;
+    out_.Put(p_.rn);
     return stop;
   }
 
@@ -168,7 +224,7 @@ class ChunkMarker {
     // The search goes on as many characters after the "<" as the pieces inserted at it
     // are long; when the head reaches past that and holds another "<", that "<" is
     // marked inside the error colour, which only the slow marking can follow.
-    size_t resume = s + p_.rn.size();
+    size_t resume = s + p_.rn.size;
     if (resume < t && std::memchr(c_.data() + resume, '<', t - resume) != nullptr) {
       Write(s);
       size_t next = MarkTangle(c_, s, p_, out_);
@@ -176,9 +232,9 @@ class ChunkMarker {
       return next;
     }
     Write(s);
-    out_ += p_.re;
+    out_.Put(p_.re);
     Write(t + 1);
-    out_ += p_.rn;
+    out_.Put(p_.rn);
     return t + 1;
   }
 
@@ -186,19 +242,19 @@ class ChunkMarker {
   // a double-quoted value keeps the value colour to its closing quote.
   size_t TagWithAttributes(size_t s, size_t t, size_t g) {
     Write(s);
-    out_ += p_.rt;
+    out_.Put(p_.rt);
     Write(t);
     size_t j = t;
     while (j != g) {
       char ch = c_[j];
       if (ch == ' ') {
         Write(j);
-        out_ += p_.rp;
+        out_.Put(p_.rp);
       } else if (ch == '=') {
         Write(j);
-        out_ += p_.r;
+        out_.Put(p_.r);
         Write(j + 1);
-        out_ += p_.v;
+        out_.Put(p_.v);
       } else if (ch == '"') {
         const void* q = std::memchr(c_.data() + j + 1, '"', g - j - 1);
         if (q) j = static_cast<size_t>(static_cast<const char*>(q) - c_.data());
@@ -207,15 +263,15 @@ class ChunkMarker {
       while (j < g && c_[j] != ' ' && c_[j] != '=' && c_[j] != '"') ++j;
     }
     Write(g);
-    out_ += p_.rt;
+    out_.Put(p_.rt);
     Write(g + 1);
-    out_ += p_.rn;
+    out_.Put(p_.rn);
     return g + 1;
   }
 
   std::string_view c_;
   const MarkPieces& p_;
-  std::string& out_;
+  Sink& out_;
   size_t written_ = 0;
   bool noAngle_ = false;
   bool noClose_ = false;
@@ -223,22 +279,28 @@ class ChunkMarker {
 
 }  // namespace
 
-std::string ColorCodeText(std::string_view text, const ColorScheme& scheme, const ColorCodeOptions& options,
-                          const ColorProgress* progress) {
-  if (!options.colorText) return std::string(text);
+namespace {
+
+// The engine proper: the RTF goes into `out`, and to `writer` (when given) after each
+// chunk once a good amount has gathered.
+void Colour(std::string_view text, const ColorScheme& scheme, const ColorCodeOptions& options,
+            const ColorProgress* progress, std::string& out, const std::function<void(std::string_view)>* writer) {
+  if (!options.colorText) {
+    out.assign(text);
+    return;
+  }
   std::string storage;
   std::string_view escaped = Escape(text, storage);
 
   const std::string reset = ResetCode(scheme);
   auto code = [&](ColorClassId id) { return scheme.Class(id).code; };
-  MarkPieces pieces{reset + code(ColorClassId::Normal), reset + code(ColorClassId::Comment),
-                    reset + code(ColorClassId::Tag),    reset + code(ColorClassId::Error),
-                    reset + code(ColorClassId::Param),  reset,
-                    code(ColorClassId::Value)};
+  MarkPieces pieces{Piece(reset + code(ColorClassId::Normal)), Piece(reset + code(ColorClassId::Comment)),
+                    Piece(reset + code(ColorClassId::Tag)),    Piece(reset + code(ColorClassId::Error)),
+                    Piece(reset + code(ColorClassId::Param)),  Piece(reset),
+                    Piece(code(ColorClassId::Value))};
 
-  std::string out = "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fnil MS Sans Serif;}{\\f1\\fnil\\fcharset2 Symbol;}"
-                    "{\\f2\\fswiss\\fprq2 System;}{\\f3\\fnil ";
-  out.reserve(escaped.size() * 3 + 512);
+  out = "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fnil MS Sans Serif;}{\\f1\\fnil\\fcharset2 Symbol;}"
+        "{\\f2\\fswiss\\fprq2 System;}{\\f3\\fnil ";
   out += options.fontName;
   out += ";}}";
   out += scheme.colorTableText;
@@ -250,15 +312,45 @@ std::string ColorCodeText(std::string_view text, const ColorScheme& scheme, cons
   bool shown = false;
   std::vector<Span> chunks = CutChunks(escaped, progress, shown);
   size_t finished = 0;
-  for (const Span& span : chunks) {
-    ChunkMarker(escaped.substr(span.begin, span.end - span.begin), pieces, out).Run();
-    if (shown) {
-      finished += span.end - span.begin;
-      if (progress && progress->show)
-        progress->show(PercentOf(static_cast<int64_t>(finished), static_cast<int64_t>(escaped.size())));
+  constexpr size_t kHandOver = 1 << 18;
+  {
+    // Each tag takes about three pieces: reserving for them at once saves copying the
+    // output as it grows (an estimate too high costs address space, not memory). A
+    // writer needs only a buffer it can use again.
+    size_t tags = writer ? 0 : static_cast<size_t>(std::count(escaped.begin(), escaped.end(), '<'));
+    Sink sink(out, writer ? 2 * kHandOver : escaped.size() + escaped.size() / 8 + tags * 56 + 4096);
+    for (const Span& span : chunks) {
+      ChunkMarker(escaped.substr(span.begin, span.end - span.begin), pieces, sink).Run();
+      if (sink.Size() >= kHandOver) sink.Flush(writer);
+      if (shown) {
+        finished += span.end - span.begin;
+        if (progress && progress->show)
+          progress->show(PercentOf(static_cast<int64_t>(finished), static_cast<int64_t>(escaped.size())));
+      }
     }
+    sink.Put("}");
+    sink.Flush(writer);
   }
   if (shown && progress && progress->done) progress->done();
-  out += "}";
+}
+
+}  // namespace
+
+std::string ColorCodeText(std::string_view text, const ColorScheme& scheme, const ColorCodeOptions& options,
+                          const ColorProgress* progress) {
+  std::string out;
+  Colour(text, scheme, options, progress, out, nullptr);
   return out;
+}
+
+void ColorCodeText(std::string_view text, const ColorScheme& scheme, const ColorCodeOptions& options,
+                   const ColorProgress* progress, std::string& out) {
+  Colour(text, scheme, options, progress, out, nullptr);
+}
+
+void ColorCodeText(std::string_view text, const ColorScheme& scheme, const ColorCodeOptions& options,
+                   const ColorProgress* progress, const std::function<void(std::string_view)>& write) {
+  std::string buffer;
+  Colour(text, scheme, options, progress, buffer, &write);
+  if (!options.colorText) write(buffer);
 }

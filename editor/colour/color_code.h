@@ -40,6 +40,13 @@ inline constexpr size_t kChunkLength = 1000;
 // small copy of the text around it.
 std::string ColorCodeText(std::string_view text, const ColorScheme& scheme, const ColorCodeOptions& options,
                           const ColorProgress* progress = nullptr);
+// The same into `out`, whose memory is used again: for callers that colour many texts.
+void ColorCodeText(std::string_view text, const ColorScheme& scheme, const ColorCodeOptions& options,
+                   const ColorProgress* progress, std::string& out);
+// The same handed to `write` a piece at a time (a few hundred KB each), for callers
+// that pass the RTF on rather than keep it.
+void ColorCodeText(std::string_view text, const ColorScheme& scheme, const ColorCodeOptions& options,
+                   const ColorProgress* progress, const std::function<void(std::string_view)>& write);
 
 // Puts `piece` before the character at the 1-based `position` of `text`; appends it
 // when the position is beyond the end; an empty piece changes nothing.

@@ -15,7 +15,7 @@ constexpr size_t npos = std::string_view::npos;
 // of the chunk from `rest_`.
 class Window {
  public:
-  Window(std::string_view chunk, size_t start, std::string& out) : chunk_(chunk), rest_(start), out_(out) {}
+  Window(std::string_view chunk, size_t start, Sink& out) : chunk_(chunk), rest_(start), out_(out) {}
 
   size_t Length() const { return frozen_ + Buffered() + (chunk_.size() - rest_); }
 
@@ -41,6 +41,7 @@ class Window {
     return hit == npos ? 0 : hit - rest_ + bufEnd + 1;
   }
 
+  void Insert(size_t p, const Piece& piece) { Insert(p, std::string_view(piece.bytes, piece.size)); }
   void Insert(size_t p, std::string_view piece) {
     if (piece.empty()) return;
     p = std::min(p, Length() + 1);
@@ -67,10 +68,10 @@ class Window {
     if (p <= frozen_ + 1) return;
     size_t count = p - frozen_ - 1;
     size_t fromBuf = std::min(count, Buffered());
-    EmitText(out_, std::string_view(buf_).substr(head_, fromBuf));
+    out_.Text(std::string_view(buf_).substr(head_, fromBuf));
     head_ += fromBuf;
     size_t fromRest = count - fromBuf;
-    EmitText(out_, chunk_.substr(rest_, fromRest));
+    out_.Text(chunk_.substr(rest_, fromRest));
     rest_ += fromRest;
     frozen_ += count;
     if (head_ > 4096 && head_ * 2 > buf_.size()) {
@@ -102,14 +103,15 @@ class Window {
 
   std::string_view chunk_;
   size_t rest_;
-  std::string& out_;
+  Sink& out_;
   std::string buf_;
   size_t head_ = 0;
   size_t frozen_ = 0;
 };
 
 // The attribute text (from the space through the ">") with its pieces inserted.
-void MarkAttributes(std::string& a, const MarkPieces& p) {
+void MarkAttributes(std::string& a, const MarkPieces& pieces) {
+  auto text = [](const Piece& piece) { return std::string_view(piece.bytes, piece.size); };
   auto find = [&](char c, size_t from) -> size_t {  // 1-based, 0 for none
     if (from < 1 || from > a.size()) return 0;
     size_t hit = a.find(c, from - 1);
@@ -119,13 +121,13 @@ void MarkAttributes(std::string& a, const MarkPieces& p) {
   while (a[j - 1] != '>') {
     char ch = a[j - 1];
     if (ch == ' ') {
-      InsertAt(a, p.rp, static_cast<int64_t>(j));
-      j += p.rp.size();
+      InsertAt(a, text(pieces.rp), static_cast<int64_t>(j));
+      j += pieces.rp.size;
     } else if (ch == '=') {
-      InsertAt(a, p.r, static_cast<int64_t>(j));
-      j += p.r.size();
-      InsertAt(a, p.v, static_cast<int64_t>(j + 1));
-      j += p.v.size();
+      InsertAt(a, text(pieces.r), static_cast<int64_t>(j));
+      j += pieces.r.size;
+      InsertAt(a, text(pieces.v), static_cast<int64_t>(j + 1));
+      j += pieces.v.size;
     } else if (ch == '"') {
       size_t q = find('"', j + 1);
       if (q != 0 && q < a.size()) j = q;
@@ -142,7 +144,7 @@ void MarkAttributes(std::string& a, const MarkPieces& p) {
 
 }  // namespace
 
-size_t MarkTangle(std::string_view chunk, size_t start, const MarkPieces& p, std::string& out) {
+size_t MarkTangle(std::string_view chunk, size_t start, const MarkPieces& p, Sink& out) {
   Window w(chunk, start, out);
   size_t pos = 1;
   for (bool first = true;; first = false) {
@@ -184,7 +186,7 @@ size_t MarkTangle(std::string_view chunk, size_t start, const MarkPieces& p, std
         w.Insert(s, p.re);
       } else if (sp != 0 && sp < g) {
         w.Insert(s, p.rt);
-        size_t aFirst = sp + p.rt.size(), aLast = g + p.rt.size();
+        size_t aFirst = sp + p.rt.size, aLast = g + p.rt.size;
         std::string a = w.Copy(aFirst, aLast);
         MarkAttributes(a, p);
         w.Replace(aFirst, aLast, a);

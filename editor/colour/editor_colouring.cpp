@@ -62,8 +62,10 @@ void EditorColouring::PlainCaretLine(bool holdView) {
   int64_t length = rich_.LineLength(rich_.SelStart());
   int firstVisible = holdView ? rich_.FirstVisibleLine() : 0;
   rich_.SetRedraw(false);
-  rich_.SetRangeStyle(start, length, static_cast<uint32_t>(host_.Scheme().Class(ColorClassId::Normal).color), false,
-                      false);
+  // A colour number beyond six hex digits shows black, as in the colour table.
+  int32_t normal = host_.Scheme().Class(ColorClassId::Normal).color;
+  uint32_t color = normal < 0 || normal > 0xFFFFFF ? 0 : static_cast<uint32_t>(normal);
+  rich_.SetRangeStyle(start, length, color, false, false);
   if (holdView && rich_.FirstVisibleLine() != firstVisible) rich_.LineScroll(firstVisible - rich_.FirstVisibleLine());
   rich_.SetRedraw(true);
   pendingLine_ = line;

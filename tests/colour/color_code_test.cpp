@@ -107,6 +107,29 @@ TEST(ColorCodeText, ProgressForLongTextsOnly) {
   EXPECT_TRUE(quiet.log.empty());
 }
 
+TEST(ColorCodeText, WriterAndReusedBufferGiveTheSameDocument) {
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += "<td class=\"c\">" + std::to_string(i) + "</td><!-- x -->\r\n";
+  std::string whole = ColorCodeText(text, DefaultColorScheme(), {});
+  std::string streamed;
+  int pieces = 0;
+  ColorCodeText(text, DefaultColorScheme(), {}, nullptr, [&](std::string_view piece) {
+    streamed += piece;
+    ++pieces;
+  });
+  EXPECT_EQ(streamed, whole);
+  EXPECT_GT(pieces, 1);
+  std::string reused = "old content";
+  ColorCodeText(text, DefaultColorScheme(), {}, nullptr, reused);
+  EXPECT_EQ(reused, whole);
+
+  ColorCodeOptions off;
+  off.colorText = false;
+  streamed.clear();
+  ColorCodeText(text, DefaultColorScheme(), off, nullptr, [&](std::string_view piece) { streamed += piece; });
+  EXPECT_EQ(streamed, text);
+}
+
 TEST(InsertAt, PutsBeforeThePositionOrAppends) {
   struct Case {
     const char* text;

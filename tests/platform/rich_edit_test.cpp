@@ -182,6 +182,31 @@ TEST(RichEdit, LastOccurrenceBeforeAPosition) {
   EXPECT_EQ(edit.LastPositionOf("line", end), static_cast<int64_t>(text.rfind("line")));
 }
 
+TEST(RichEdit, ScrollingByLines) {
+  RichEdit edit;
+  edit.resize(300, 200);
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += "line " + std::to_string(i) + " with some words to wrap when it must\r\n";
+  edit.SetText(text);
+  edit.show();
+  QApplication::processEvents();
+  EXPECT_EQ(edit.FirstVisibleLine(), 0);
+  edit.LineScroll(40);
+  EXPECT_EQ(edit.FirstVisibleLine(), 40);
+  edit.LineScroll(-15);
+  EXPECT_EQ(edit.FirstVisibleLine(), 25);
+  edit.SetWordWrap(true);
+  QApplication::processEvents();
+  int top = edit.FirstVisibleLine();
+  edit.LineScroll(3);
+  QApplication::processEvents();
+  EXPECT_EQ(edit.FirstVisibleLine(), top + 3) << "with wrapping a line may take several display lines";
+  edit.SetRedraw(false);
+  EXPECT_FALSE(edit.viewport()->updatesEnabled());
+  edit.SetRedraw(true);
+  EXPECT_TRUE(edit.viewport()->updatesEnabled());
+}
+
 TEST(RichEdit, RunsReachTheScreen) {
   RichEdit edit;
   edit.resize(400, 200);
@@ -198,6 +223,35 @@ TEST(RichEdit, RunsReachTheScreen) {
     }
   EXPECT_GT(red, 20);
   EXPECT_GT(black, 20);
+}
+
+// Painting installs the runs in the widget's layouts; that must never count as a change
+// of the text (the document would turn dirty on every repaint) nor disturb the next
+// edit's report.
+TEST(RichEdit, PaintingIsNoChange) {
+  RichEdit edit;
+  edit.resize(400, 300);
+  std::string rtf = kRtfHead;
+  for (int i = 0; i < 200; ++i) rtf += "\\cf1\\b0\\i0\\b\\cf3 <p>\\cf1\\b0\\i0\\cf1 text\r\\par ";
+  edit.SetTextRtf(rtf + "}");
+  int changes = 0, moves = 0;
+  QObject::connect(&edit, &RichEdit::Changed, [&] { ++changes; });
+  QObject::connect(&edit, &RichEdit::SelChange, [&] { ++moves; });
+  edit.show();
+  QApplication::processEvents();
+  edit.LineScroll(100);
+  QApplication::processEvents();
+  edit.viewport()->repaint();
+  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(moves, 0);
+  edit.SetSelStart(edit.LineIndex(150) + 3);
+  Type(edit, "x");
+  QApplication::processEvents();
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(edit.GetLine(150), "<p>xtext");
+  EXPECT_EQ(edit.StyleAtPosition(edit.LineIndex(150)), kTag);
+  EXPECT_EQ(edit.StyleAtPosition(edit.LineIndex(150) + 4), kNormal);
+  EXPECT_EQ(edit.StyleAtPosition(edit.LineIndex(10)), kTag) << "lines painted before keep their runs";
 }
 
 // Random edits through the widget keep the line table right: every line's byte offset

@@ -1,0 +1,78 @@
+// The exporter as a user runs it: the real program on real files.
+#include "editor/colour/color_code.h"
+#include "editor/colour/color_scheme.h"
+
+#include "shared/registry.h"
+#include "tests/support/temp_home.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+};
+
+Outcome Larkcolor(const TempHome& home, const std::string& args, const std::string& input = "") {
+  std::string in = home.Write("stdin.txt", input);
+  std::string command = std::string(LARKCOLOR_PATH) + " " + args + " < '" + in + "' > '" + home.File("out") + "' 2> '" +
+                        home.File("err") + "'";
+  int raw = std::system(command.c_str());
+  Outcome run;
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.out = home.Read("out");
+  run.err = home.Read("err");
+  return run;
+}
+
+TEST(Larkcolor, ColoursAFileOrStandardInput) {
+  TempHome home;
+  std::string page = "<p class=x>caf\xE9 {1}</p>\r\n";  // legacy 8-bit text passes as it is
+  std::string file = home.Write("page.htm", page);
+  Outcome run = Larkcolor(home, "'" + file + "'");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, ColorCodeText(page, DefaultColorScheme(), ColorCodeOptions{}));
+  EXPECT_TRUE(run.err.empty());
+
+  Outcome piped = Larkcolor(home, "--font 'Liberation Mono' --size 12", page);
+  ColorCodeOptions options;
+  options.fontName = "Liberation Mono";
+  options.fontSize = 12;
+  EXPECT_EQ(piped.status, 0);
+  EXPECT_EQ(piped.out, ColorCodeText(page, DefaultColorScheme(), options));
+}
+
+TEST(Larkcolor, UsesTheUsersSchemeWhenAsked) {
+  TempHome home;
+  ColorScheme scheme = DefaultColorScheme();
+  scheme.Class(ColorClassId::Tag).color = 1193046;
+  SaveColorScheme(scheme);
+  BuildColorScheme(scheme);
+  Outcome run = Larkcolor(home, "--scheme", "<b>x</b>");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, ColorCodeText("<b>x</b>", scheme, ColorCodeOptions{}));
+  EXPECT_NE(run.out.find("\\red86\\green52\\blue18;"), std::string::npos);
+}
+
+TEST(Larkcolor, MissingBinaryAndBadArgumentsFailWithOneLine) {
+  TempHome home;
+  std::string binary = home.Write("image.gif", std::string("GIF89a\0\0\x01", 9));
+  const std::string cases[] = {"'" + home.File("missing.htm") + "'", "'" + binary + "'", "'" + home.path() + "'",
+                               "--size 0", "--size ten", "--font", "--bogus", "a.htm b.htm"};
+  for (const std::string& args : cases) {
+    Outcome run = Larkcolor(home, args);
+    EXPECT_EQ(run.status, 2) << args;
+    EXPECT_TRUE(run.out.empty()) << args;
+    ASSERT_FALSE(run.err.empty()) << args;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << args << ": " << run.err;
+    EXPECT_EQ(run.err.rfind("larkcolor: ", 0), 0u) << run.err;
+  }
+  EXPECT_EQ(Larkcolor(home, "", std::string("a\0b", 3)).status, 2);
+}
+
+}  // namespace
