@@ -25,6 +25,7 @@ bool WriteTextFile(const std::string& path, const std::string& content,
 bool FileExists(const std::string& path);
 
 // Encoding helpers, also used by tests and tools.
+void AppendUtf8(std::string& out, char32_t codePoint);
 bool IsValidUtf8(const std::string& bytes);
 std::string Windows1252ToUtf8(const std::string& bytes);
 std::string Utf8ToWindows1252(const std::string& text);
