@@ -76,6 +76,7 @@ TipWindow::TipWindow(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::FramelessWi
   setPalette(pal);
   setAutoFillBackground(true);
   label_ = new QLabel(this);
+  label_->setTextFormat(Qt::PlainText);  // tag syntax, never markup to be rendered
   label_->setWordWrap(true);
   label_->setFont(QFont("Arial", 8));
   auto* layout = new QVBoxLayout(this);
