@@ -36,8 +36,7 @@ void MainWindow::ShowTagHelp(const std::string& help) {
   QString text = QString::fromStdString(help);
   if (tips_->isVisible() && tips_->Text() == text) return;
   // The tip wraps its words within the main window's width rather than run past it.
-  tips_->setMaximumWidth(std::max(200, std::min(520, width())));
-  tips_->SetText(text);
+  tips_->SetText(text, std::max(160, std::min(480, width() - 40)));
   QPoint caret = rich_->viewport()->mapToGlobal(rich_->cursorRect().topLeft());
   QRect owner = frameGeometry();
   TipPlace place = PlaceTip(caret.x(), caret.y(), settings.fontsize, tips_->width(), owner.x() + owner.width());
