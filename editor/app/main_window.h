@@ -126,7 +126,10 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   void RunCustomTag(int index);
 
   // Tag help.
+  // True when the last "<" before the caret comes after the last ">" before it.
   bool CaretInTag() const;
+  // From the last "<" before the caret through the first ">" at or after it (through the
+  // character before the caret when none follows); empty when the caret is not in a tag.
   std::string TagAtCaret() const;
   // Shows the help for a text starting with "<"; false (and nothing changed) when none.
   bool LookupTagHelp(const std::string& text);

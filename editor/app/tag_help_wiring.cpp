@@ -9,19 +9,29 @@
 #include <QScrollBar>
 #include <QTimer>
 
+namespace {
+
+// How far from the caret the brackets of its tag are looked for. A tag reaching further is
+// no tag a help text could name, and the bound keeps each typed character in a large page
+// without brackets from searching all of it.
+constexpr int64_t kTagReach = 64 * 1024;
+
+}  // namespace
+
 // Both searches stop at the nearest bracket before the caret.
 bool MainWindow::CaretInTag() const {
   int64_t caret = rich_->SelStart();
-  int64_t close = rich_->LastPositionOf(">", caret);
-  return rich_->LastPositionOf("<", caret, close + 1) >= 0;
+  int64_t reach = std::max<int64_t>(0, caret - kTagReach);
+  int64_t close = rich_->LastPositionOf(">", caret, reach);
+  return rich_->LastPositionOf("<", caret, std::max(close + 1, reach)) >= 0;
 }
 
 std::string MainWindow::TagAtCaret() const {
   if (!CaretInTag()) return {};
   int64_t caret = rich_->SelStart();
-  int64_t open = rich_->LastPositionOf("<", caret);
+  int64_t open = rich_->LastPositionOf("<", caret, std::max<int64_t>(0, caret - kTagReach));
   if (open < 0) return {};
-  int64_t close = rich_->Find(">", caret, -1, false, true);
+  int64_t close = rich_->Find(">", caret, caret + kTagReach, false, true);
   return rich_->TextRange(open, close < 0 ? caret : close + 1);
 }
 

@@ -286,9 +286,9 @@ void ImageBuilder::ListImageFolder(const std::string& folder) {
     AddRow(ImageRow::BackToDrives, "root", ".. [root]", QIcon::fromTheme("go-up"));
   } else {
     std::string parent = StripTrailingBackslash(FolderOfPath(clean));
-    if (parent.empty()) parent = "/";
+    if (parent.empty()) parent.push_back('/');
     std::string name = parent == "/" ? "/" : DisplayName(FileNameOfPath(parent));
-    AddRow(ImageRow::Parent, parent, QString::fromStdString(".. [" + name + "]"), QIcon::fromTheme("go-up"));
+    AddRow(ImageRow::Parent, parent, ".. [" + QString::fromStdString(name) + "]", QIcon::fromTheme("go-up"));
   }
   for (const std::string& name : folders)
     AddRow(ImageRow::Folder, JoinPath(clean, name), QString::fromStdString(DisplayName(name)), FolderIcon());

@@ -19,9 +19,11 @@ std::string ProfileValue(const std::string& text) {
   auto blank = [](char c) { return c == ' ' || c == '\t'; };
   bool quoted = text.size() >= 2 && ((text.front() == '"' && text.back() == '"') ||
                                      (text.front() == '\'' && text.back() == '\''));
-  if (blank(text.front()) || blank(text.back()) || quoted) return "\"" + text + "\"";
+  if (blank(text.front()) || blank(text.back()) || quoted) return std::string(1, '"').append(text).append(1, '"');
   return text;
 }
+
+std::string FunctionKeyName(int number) { return std::string("F").append(std::to_string(number)); }
 
 std::string Read(const IniFile& ini, const std::string& section, const char* key) {
   return ini.Get(section, key).value_or(std::string());
@@ -104,7 +106,7 @@ const std::vector<std::string>& MacroKeyNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> list{"none"};
     for (char c = 'A'; c <= 'Z'; ++c) list.push_back(std::string("Ctrl+Shift+") + c);
-    for (int f = 6; f <= 12; ++f) list.push_back("F" + std::to_string(f));
+    for (int f = 6; f <= 12; ++f) list.push_back(FunctionKeyName(f));
     return list;
   }();
   return names;
@@ -134,9 +136,9 @@ bool AnyCustomShortcut(const CustomTagList& list) {
 
 const CustomTag* CustomTagForKey(const CustomTagList& list, int virtualKey, int shiftState) {
   if (shiftState == 3 && virtualKey > 32 && virtualKey < 127 && AnyCustomShortcut(list)) {
-    if (const CustomTag* tag = FindCustomTagByKey(list, "Ctrl+Shift+" + std::string(1, static_cast<char>(virtualKey))))
+    if (const CustomTag* tag = FindCustomTagByKey(list, std::string("Ctrl+Shift+").append(1, static_cast<char>(virtualKey))))
       return tag;
   }
-  if (virtualKey >= 113 && virtualKey <= 123) return FindCustomTagByKey(list, "F" + std::to_string(virtualKey - 111));
+  if (virtualKey >= 113 && virtualKey <= 123) return FindCustomTagByKey(list, FunctionKeyName(virtualKey - 111));
   return nullptr;
 }

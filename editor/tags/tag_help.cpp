@@ -82,20 +82,6 @@ std::optional<std::string> TagHelpText(std::string text) {
   return std::nullopt;
 }
 
-bool CaretInTag(std::string_view textBeforeCaret) {
-  return LastPositionOf(textBeforeCaret, "<") > LastPositionOf(textBeforeCaret, ">");
-}
-
-std::string TagAtCaret(std::string_view text, int64_t caret) {
-  if (caret < 0 || caret > static_cast<int64_t>(text.size())) return {};
-  std::string_view before = text.substr(0, static_cast<size_t>(caret));
-  if (!CaretInTag(before)) return {};
-  size_t open = before.rfind('<');
-  size_t close = text.find('>', static_cast<size_t>(caret));
-  size_t last = close == std::string_view::npos ? static_cast<size_t>(caret) : close + 1;
-  return std::string(text.substr(open, last - open));
-}
-
 TipPlace PlaceTip(int anchorX, int anchorY, int fontPoints, int tipWidth, int ownerRight) {
   TipPlace place{anchorX, anchorY + 2 * fontPoints};
   if (place.x + tipWidth > ownerRight) place.x = ownerRight - tipWidth;

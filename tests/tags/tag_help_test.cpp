@@ -46,30 +46,6 @@ TEST(TagHelp, HelpOnceABlankFollowsAKnownName) {
   EXPECT_EQ(*TagHelpText("<font "), "<FONT FACE=\"font1,font2\" SIZE=n COLOR=#color>");
 }
 
-TEST(TagHelp, TheTagAroundTheCaret) {
-  struct Case {
-    const char* text;
-    int caret;
-    const char* tag;
-    bool inTag;
-  } cases[] = {
-      {"x <td align=left> y", 6, "<td align=left>", true},
-      {"x <td align=left> y", 2, "", false},   // before the "<"
-      {"x <td align=left> y", 17, "", false},  // after the ">"
-      {"<font ", 6, "<font ", true},           // nothing closes it: through the caret
-      {"<b></b> <font face", 13, "<font", true},
-      {"<a>\r\n<img\r\nsrc=x>", 8, "<img\r\nsrc=x>", true},
-      {"plain text", 4, "", false},
-      {"", 0, "", false},
-  };
-  for (const auto& c : cases) {
-    std::string text = c.text;
-    EXPECT_EQ(TagAtCaret(text, c.caret), c.tag) << c.text << " @" << c.caret;
-    EXPECT_EQ(CaretInTag(std::string_view(text).substr(0, static_cast<size_t>(c.caret))), c.inTag)
-        << c.text << " @" << c.caret;
-  }
-}
-
 TEST(TagHelp, TheTipStaysInsideTheMainWindow) {
   TipPlace free = PlaceTip(100, 200, 10, 150, 800);
   EXPECT_EQ(free.x, 100);
