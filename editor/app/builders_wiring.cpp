@@ -64,7 +64,7 @@ void MainWindow::RunBuilderDialog(DeferredDialog which) {
       break;
     }
     case DeferredDialog::CustomTagEditor: {
-      CustomTagEditor dialog(CustomTags(), CustomTagsFile(), [this] { BuildCustomMenu(); }, this);
+      CustomTagEditor dialog(CustomTags(), CustomTagsFile(), [this] { BuildCustomMenu(); }, prompter_, this);
       dialog.exec();
       break;
     }

@@ -1,6 +1,7 @@
 #include "editor/tags/custom_tag_editor.h"
 
 #include "platform/window_helpers.h"
+#include "shared/prompter.h"
 #include "shared/string_ops.h"
 
 #include <QComboBox>
@@ -35,8 +36,13 @@ QString ForField(const std::string& text) {
 }  // namespace
 
 CustomTagEditor::CustomTagEditor(CustomTagList& list, std::string file, std::function<void()> rebuildMenu,
-                                 QWidget* owner)
-    : QDialog(owner), list_(list), backup_(list), file_(std::move(file)), rebuildMenu_(std::move(rebuildMenu)) {
+                                 Prompter& prompter, QWidget* owner)
+    : QDialog(owner),
+      list_(list),
+      backup_(list),
+      file_(std::move(file)),
+      rebuildMenu_(std::move(rebuildMenu)),
+      prompter_(prompter) {
   setObjectName("ctEdit");
   setWindowTitle("Custom Tag Editor");
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -203,7 +209,7 @@ void CustomTagEditor::DeleteTag() {
 }
 
 void CustomTagEditor::accept() {
-  SaveCustomTags(list_, file_);
+  if (!SaveCustomTags(list_, file_)) ShowError(prompter_, "The custom tags could not be saved to " + file_ + ".");
   if (rebuildMenu_) rebuildMenu_();
   QDialog::accept();
 }

@@ -11,14 +11,17 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class Prompter;
 
 // "Custom Tag Editor": adds, changes and deletes the user's tags. Changes reach the list at
 // once; "&OK" saves the file and rebuilds the Custom menu, "&Cancel" (or the close box)
-// puts the list back as it was when the editor opened.
+// puts the list back as it was when the editor opened. A file that cannot be written is
+// reported; the tags stay in use and are saved again when the program ends.
 class CustomTagEditor : public QDialog {
   Q_OBJECT
  public:
-  CustomTagEditor(CustomTagList& list, std::string file, std::function<void()> rebuildMenu, QWidget* owner);
+  CustomTagEditor(CustomTagList& list, std::string file, std::function<void()> rebuildMenu, Prompter& prompter,
+                  QWidget* owner);
 
   // The controls' commands, as clicks and typing run them.
   void SelectTag(int row);
@@ -46,6 +49,7 @@ class CustomTagEditor : public QDialog {
   CustomTagList backup_;
   std::string file_;
   std::function<void()> rebuildMenu_;
+  Prompter& prompter_;
   QListWidget* list1_;
   QLineEdit* name_;
   QComboBox* cboMacKeys_;

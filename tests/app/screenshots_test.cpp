@@ -115,7 +115,7 @@ TEST_F(Screenshots, MainWindowAndDialogs) {
   CustomTagList tags;
   tags.hasTags = true;
   tags.tags = {{"Table", "<TABLE>\r\n<TR><TD>", "</TD></TR>\r\n</TABLE>", "Ctrl+Shift+T"}, {"Note", "<!-- ", " -->", "none"}};
-  CustomTagEditor tagEditor(tags, home->File("ct.dat"), {}, window.get());
+  CustomTagEditor tagEditor(tags, home->File("ct.dat"), {}, prompter, window.get());
   tagEditor.SelectTag(0);
   Save(&tagEditor, "custom-tag-editor");
   tagEditor.hide();

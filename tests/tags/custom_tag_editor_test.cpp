@@ -1,6 +1,7 @@
 #include "editor/tags/custom_tag_editor.h"
 
 #include "shared/ini_file.h"
+#include "shared/prompter.h"
 #include "tests/support/temp_home.h"
 
 #include <QComboBox>
@@ -17,7 +18,7 @@ namespace {
 class CustomTagEditorTest : public ::testing::Test {
  protected:
   std::unique_ptr<CustomTagEditor> Open() {
-    auto editor = std::make_unique<CustomTagEditor>(list, file, [this] { ++rebuilt; }, nullptr);
+    auto editor = std::make_unique<CustomTagEditor>(list, file, [this] { ++rebuilt; }, prompter, nullptr);
     editor->show();
     return editor;
   }
@@ -33,6 +34,7 @@ class CustomTagEditorTest : public ::testing::Test {
   std::string file = home.File("ct.dat");
   CustomTagList list;
   int rebuilt = 0;
+  ScriptedPrompter prompter;
 };
 
 }  // namespace
@@ -136,4 +138,15 @@ TEST_F(CustomTagEditorTest, CancelAndTheCloseBoxPutEverythingBack) {
     EXPECT_EQ(ReadBytes(file), before);
     EXPECT_EQ(rebuilt, 0);
   }
+}
+
+TEST_F(CustomTagEditorTest, AFileThatCannotBeWrittenIsReported) {
+  file = home.File("no such folder/ct.dat");
+  auto editor = Open();
+  Type(*editor, "Row", "<TR>", "</TR>", "none");
+  editor->AddOrUpdate();
+  editor->accept();
+  EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"The custom tags could not be saved to " + file + "."});
+  EXPECT_EQ(list.tags[0].name, "Row") << "the tags stay in use";
+  EXPECT_EQ(rebuilt, 1);
 }
