@@ -6,8 +6,9 @@
 #include "editor/tags/tag_help.h"
 #include "platform/rich_edit.h"
 
-#include <QScrollBar>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 

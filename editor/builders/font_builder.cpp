@@ -79,6 +79,7 @@ FontBuilder::FontBuilder(std::function<void(const std::string&, const std::strin
   fList_ = new QTreeWidget(this);
   fList_->setObjectName("fList");
   fList_->setHeaderLabels({"Font Face"});
+  trueTypeMark_ = TrueTypeMark();
   fList_->setRootIsDecorated(false);
   fList_->setColumnWidth(0, 140);
   fList_->setMinimumSize(180, 260);
@@ -191,11 +192,10 @@ void FontBuilder::LoadFontBatch() {
     return;
   }
   FontBatch batch = NextFontBatch(nextFont_, static_cast<int>(fonts_.size()));
-  static const QIcon mark = TrueTypeMark();
   for (int i = batch.first; i <= batch.last; ++i) {
     LetEventsRun();
     auto* row = new QTreeWidgetItem(fList_, {QString::fromStdString(fonts_[static_cast<size_t>(i)].name)});
-    if (fonts_[static_cast<size_t>(i)].trueType) row->setIcon(0, mark);
+    if (fonts_[static_cast<size_t>(i)].trueType) row->setIcon(0, trueTypeMark_);
   }
   nextFont_ = batch.last + 1;
   if (batch.done) {

@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QFont>
+#include <QIcon>
 
 #include <functional>
 #include <string>
@@ -83,6 +84,7 @@ class FontBuilder : public QDialog {
   Prompter& prompter_;
   std::vector<InstalledFont> fonts_;
   int nextFont_ = 0;
+  QIcon trueTypeMark_;
   int32_t color_ = -1;
   FontSizeSystem system_ = FontSizeSystem::None;
   QTreeWidget* fList_;

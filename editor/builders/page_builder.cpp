@@ -427,15 +427,16 @@ void PageBuilder::Finish() {
 }
 
 bool PageBuilder::eventFilter(QObject* watched, QEvent* event) {
-  for (int i = 0; i < 4; ++i) {
-    if (event->type() != QEvent::MouseButtonRelease) break;
-    if (watched == swatches_[i]) {
-      PickSwatchColor(i);
-      return true;
-    }
-    if (watched == labels_[i]) {
-      EditSwatchText(i);
-      return true;
+  if (event->type() == QEvent::MouseButtonRelease) {
+    for (int i = 0; i < 4; ++i) {
+      if (watched == swatches_[i]) {
+        PickSwatchColor(i);  // the swatch acts as its "x" button
+        return true;
+      }
+      if (watched == labels_[i]) {
+        EditSwatchText(i);
+        return true;
+      }
     }
   }
   if (watched == text4_) {

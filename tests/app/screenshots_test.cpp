@@ -91,7 +91,7 @@ TEST_F(Screenshots, MainWindowAndDialogs) {
   pageBuilder.field(0)->setText("My page");
   for (int page = 0; page < 4; ++page) {
     Save(&pageBuilder, QString("page-builder-%1").arg(page + 1));
-    pageBuilder.Next();
+    if (page < 3) pageBuilder.Next();
   }
   pageBuilder.hide();
   QDir().mkpath(QString::fromStdString(home->File("site/img/Photos")));
