@@ -4,6 +4,7 @@
 
 #include "editor/app/options_dialog.h"
 #include "editor/app/small_windows.h"
+#include "editor/tags/custom_tags.h"
 #include "platform/publisher_channel.h"
 #include "platform/rich_edit.h"
 #include "platform/window_placement.h"
@@ -76,6 +77,7 @@ void MainWindow::FirstActivation() {
   SetStatus("Adding Custom Colors....");
   BuildColorsMenu();
   SetStatus("Loading Custom Tags..");
+  BuildCustomMenu();
   BuildEditorContextMenu();
   LayoutMainWindow();
   SetStatus("Adding base directory structure....");
@@ -141,6 +143,12 @@ void MainWindow::RunDeferredDialog() {
       options.exec();
       break;
     }
+    case DeferredDialog::PageBuilder:
+    case DeferredDialog::ImageBuilder:
+    case DeferredDialog::FontBuilder:
+    case DeferredDialog::CustomTagEditor:
+      RunBuilderDialog(which);
+      break;
     case DeferredDialog::AddBaseFolder:
     case DeferredDialog::None:
       break;
@@ -194,6 +202,7 @@ void MainWindow::Unload() {
   settings.pHeight = project()->height();
   settings.PVertical = Action("mnuVertical")->isChecked();
   SaveSettings(settings, lastDialogFile);
+  SaveCustomTags(CustomTags());
   SaveColorScheme(scheme_);
   std::string scratch = DataFile("temp.htm");
   if (FileExists(scratch)) std::remove(scratch.c_str());
@@ -221,13 +230,18 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       if (!Busy && watched == rich_) EditorFocusLost();
       break;
     case QEvent::MouseButtonPress:
+      if (Busy) return true;
+      break;
     case QEvent::MouseButtonRelease:
       if (Busy) return true;
+      // After the control has taken the release, so that the selection is complete.
+      QTimer::singleShot(0, this, [this] { SelectionTagHelp(); });
       break;
     case QEvent::ContextMenu:
       if (Busy || !contextMenu_) return true;
       UpdateEditMenu();
       contextMenu_->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+      SelectionTagHelp();
       return true;
     default:
       break;

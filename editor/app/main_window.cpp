@@ -90,6 +90,7 @@ MainWindow::MainWindow(Prompter& prompter, std::string commandLine, double start
   ApplyPaneFonts();
   QApplication::restoreOverrideCursor();
   tips_ = new TipWindow(this);
+  WireBuilders();
 }
 
 MainWindow::~MainWindow() = default;
@@ -241,6 +242,10 @@ void MainWindow::WireMenus() {
       {"mnuWhatsThis", [] { QWhatsThis::enterWhatsThisMode(); }},
       {"mnuAbout", [this] { ShowDeferredDialog(DeferredDialog::About); }},
       {"mnuOptions", [this] { ShowDeferredDialog(DeferredDialog::Options); }},
+      {"mnuPageBuilder", [this] { OpenPageBuilder(""); }},
+      {"mnuImageBuilder", [this] { ShowDeferredDialog(DeferredDialog::ImageBuilder); }},
+      {"mnuFontBuilder", [this] { ShowDeferredDialog(DeferredDialog::FontBuilder); }},
+      {"mnuCustomEditor", [this] { ShowDeferredDialog(DeferredDialog::CustomTagEditor); }},
   };
   for (auto& [name, action] : actions_) {
     auto handler = handlers.find(name);

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QAction;
 class QKeyEvent;
@@ -30,7 +31,8 @@ class TipWindow;
 class ToolbarFrame;
 
 // Dialogs opened after the menu that asked for them has closed.
-enum class DeferredDialog { None, Options, About, GotoLine, AddBaseFolder, Find, Replace };
+enum class DeferredDialog { None, Options, About, GotoLine, AddBaseFolder, Find, Replace,
+                            PageBuilder, ImageBuilder, FontBuilder, CustomTagEditor };
 
 // The editor's one main window: the two toolbars, the project view, the editor `Rich` and
 // the status bar, the menus, and the document held in the editor.
@@ -115,6 +117,27 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   // Runs a deferred dialog now (the timer's tick).
   void RunDeferredDialog();
 
+  // Builders and custom tags.
+  // The Page Builder with its file already given ("Page Builder Here"); empty for none.
+  void OpenPageBuilder(const std::string& target);
+  // The Custom menu made again from the custom tags.
+  void BuildCustomMenu();
+  // The custom tag at `index` around the selection (its menu entry).
+  void RunCustomTag(int index);
+
+  // Tag help.
+  // True when the last "<" before the caret comes after the last ">" before it.
+  bool CaretInTag() const;
+  // From the last "<" before the caret through the first ">" at or after it (through the
+  // character before the caret when none follows); empty when the caret is not in a tag.
+  std::string TagAtCaret() const;
+  // Shows the help for a text starting with "<"; false (and nothing changed) when none.
+  bool LookupTagHelp(const std::string& text);
+  void ShowTagHelp(const std::string& help);
+  // The tip timer's tick after a typed character, and the mouse's selection of a tag.
+  void TagHelpTick();
+  void SelectionTagHelp();
+
   // What the user sees.
   QString StatusText(int panel) const;
   void SetStatus(const QString& text);
@@ -145,6 +168,8 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
 
  signals:
   void Unloaded();
+  // A builder wrote a new file (the project view shows it).
+  void FileCreated(const QString& path);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -191,6 +216,9 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   void EditorKeyUp(QKeyEvent* event);
   void EditorFocusLost();
   void ShowStatusHint(const QString& hint);
+  void WireBuilders();
+  void RunBuilderDialog(DeferredDialog dialog);
+  bool CustomTagKey(QKeyEvent* event);
 
   Prompter& prompter_;
   std::string commandLine_;
@@ -226,5 +254,7 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   SearchState search_;
   ColorScheme scheme_;
   std::unique_ptr<EditorColouring> colouring_;
+  std::string pageBuilderTarget_;
+  std::vector<QAction*> customEntries_;  // the Custom menu's entries after the first
   bool projectMenuOpen_ = false;  // a context menu of the project view is open  // the line shown plain while it is edited, -1 for none
 };

@@ -76,6 +76,7 @@ TipWindow::TipWindow(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::FramelessWi
   setPalette(pal);
   setAutoFillBackground(true);
   label_ = new QLabel(this);
+  label_->setTextFormat(Qt::PlainText);  // tag syntax, never markup to be rendered
   label_->setWordWrap(true);
   label_->setFont(QFont("Arial", 8));
   auto* layout = new QVBoxLayout(this);
@@ -87,8 +88,12 @@ TipWindow::TipWindow(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::FramelessWi
   hide();
 }
 
-void TipWindow::SetText(const QString& text) {
+void TipWindow::SetText(const QString& text, int wrapWidth) {
   label_->setText(text);
+  if (wrapWidth > 0) {
+    int oneLine = label_->fontMetrics().horizontalAdvance(text) + 2;
+    label_->setFixedWidth(std::min(oneLine, wrapWidth));
+  }
   adjustSize();
 }
 

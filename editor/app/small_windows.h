@@ -26,7 +26,9 @@ class TipWindow : public QWidget {
   Q_OBJECT
  public:
   explicit TipWindow(QWidget* owner);
-  void SetText(const QString& text);
+  // Sizes the window to the text; with `wrapWidth` a longer text wraps its words at that
+  // many pixels.
+  void SetText(const QString& text, int wrapWidth = 0);
   QString Text() const;
   // Started by each character typed; when it fires, `stillValid` decides whether to stay.
   QTimer* timer() const { return timer_; }

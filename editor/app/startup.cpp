@@ -3,6 +3,7 @@
 #include "editor/app/main_window.h"
 #include "editor/app/settings.h"
 #include "editor/app/small_windows.h"
+#include "editor/tags/custom_tags.h"
 #include "platform/desktop.h"
 #include "platform/qt_prompter.h"
 #include "platform/single_instance.h"
@@ -106,6 +107,7 @@ int RunLarkpad(int argc, char** argv) {
   if (QString log = qEnvironmentVariable("TAMBERLY_PROMPT_LOG"); !log.isEmpty())
     logPrompter = std::make_unique<LogPrompter>(log.toStdString());
   Prompter& prompter = logPrompter ? static_cast<Prompter&>(*logPrompter) : desktopPrompter;
+  LoadCustomTags(CustomTags());
   MainWindow window(prompter, command, start, splash);
   desktopPrompter.setOwner(&window);
   CloseOnTerminate(&window);

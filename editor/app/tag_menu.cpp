@@ -63,9 +63,7 @@ void MainWindow::WireTagCommands() {
   picker->setEnabled(true);
   connect(picker, &QAction::triggered, this, &MainWindow::InsertPickedColor);
 
-  // Comment, line break, rule, the Color Picker and the toggles; the other builders
-  // (3, 5 and 6) come with their dialogs.
-  for (int i : {0, 1, 2, 4, 7, 8, 9, 10}) toolHold_[1]->button(i)->setEnabled(true);
+  for (int i = 0; i <= 10; ++i) toolHold_[1]->button(i)->setEnabled(true);
   toolHold_[1]->clicked = [this](int index) {
     if (Busy) return;
     RecolorPendingLine();
@@ -80,7 +78,10 @@ void MainWindow::RunTagButton(int index) {
     case 0: WrapSelection(target, "<!--\r\n", "\r\n-->"); break;
     case 1: WrapSelection(target, "<BR>", ""); break;
     case 2: WrapSelection(target, "<HR>", ""); break;
+    case 3: ShowDeferredDialog(DeferredDialog::FontBuilder); break;
     case 4: InsertPickedColor(); break;
+    case 5: ShowDeferredDialog(DeferredDialog::ImageBuilder); break;
+    case 6: OpenPageBuilder(""); break;
     case 7:
     case 8:
     case 9:

@@ -96,6 +96,7 @@ bool MainWindow::EditorKeyDown(QKeyEvent* e) {
     rich_->SetSelText("\r\n");  // the key goes on to break the line, as Enter does
     return true;
   }
+  if (CustomTagKey(e)) return true;
   return false;
 }
 
@@ -134,6 +135,8 @@ void MainWindow::EditorKeyUp(QKeyEvent* e) {
   int pending = colouring_->PendingLine();
   if (ColorActive() && pending != -1 && rich_->LineFromChar(-1) != pending) RecolorPendingLine();
   int key = e->key();
+  if (tips_->isVisible() && (key == Qt::Key_Escape || key == Qt::Key_Left || key == Qt::Key_Right) && !CaretInTag())
+    tips_->hide();
   if (tips_->isVisible() && (key == Qt::Key_Up || key == Qt::Key_Down)) tips_->hide();
 }
 

@@ -5,11 +5,19 @@
 #include "editor/app/options_dialog.h"
 #include "editor/app/small_windows.h"
 #include "editor/builders/color_picker.h"
+#include "editor/builders/font_builder.h"
+#include "editor/builders/image_builder.h"
+#include "editor/builders/page_builder.h"
+#include "editor/tags/custom_tag_editor.h"
 #include "editor/find/find_dialogs.h"
 #include "editor/tags/template_editor.h"
 
 #include <QAction>
 #include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QPixmap>
 #include <QTabWidget>
 #include <QTest>
@@ -78,4 +86,41 @@ TEST_F(Screenshots, MainWindowAndDialogs) {
   options.hide();
   window->tips()->SetText("<A HREF=\"url\" TARGET=\"frame\">");
   Save(window->tips(), "tip-window");
+
+  PageBuilder pageBuilder(home->File("site/new.htm"), {}, prompter, window.get());
+  pageBuilder.field(0)->setText("My page");
+  for (int page = 0; page < 4; ++page) {
+    Save(&pageBuilder, QString("page-builder-%1").arg(page + 1));
+    if (page < 3) pageBuilder.Next();
+  }
+  pageBuilder.hide();
+  QDir().mkpath(QString::fromStdString(home->File("site/img/Photos")));
+  QImage picture(160, 100, QImage::Format_RGB32);
+  picture.fill(QColor(70, 130, 180));
+  picture.save(QString::fromStdString(home->File("site/img/sky.png")));
+  ImageBuilder imageBuilder(page, {}, prompter, window.get());
+  imageBuilder.ListImageFolder(home->File("site/img"));
+  imageBuilder.Preview(home->File("site/img/sky.png"));
+  Save(&imageBuilder, "image-builder");
+  imageBuilder.hide();
+  FontBuilder fontBuilder({}, prompter, window.get());
+  fontBuilder.fontLoader()->stop();
+  for (int i = 0; i < 4; ++i) fontBuilder.LoadFontBatch();
+  if (fontBuilder.fontList()->topLevelItemCount() > 0) {
+    fontBuilder.AddFace(fontBuilder.fontList()->topLevelItem(0));
+    fontBuilder.ShowFace(fontBuilder.fontList()->topLevelItem(0));
+  }
+  Save(&fontBuilder, "font-builder");
+  fontBuilder.hide();
+  CustomTagList tags;
+  tags.hasTags = true;
+  tags.tags = {{"Table", "<TABLE>\r\n<TR><TD>", "</TD></TR>\r\n</TABLE>", "Ctrl+Shift+T"}, {"Note", "<!-- ", " -->", "none"}};
+  CustomTagEditor tagEditor(tags, home->File("ct.dat"), {}, prompter, window.get());
+  tagEditor.SelectTag(0);
+  Save(&tagEditor, "custom-tag-editor");
+  tagEditor.hide();
+  window->rich()->SetText("<table ");
+  window->rich()->SetSelStart(7);
+  window->LookupTagHelp("<table ");
+  Save(window->tips(), "tag-help");
 }

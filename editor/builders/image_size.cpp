@@ -1,0 +1,19 @@
+#include "editor/builders/image_size.h"
+
+#include <QImage>
+#include <QImageReader>
+
+PixelSize ImageSize(const std::string& path) {
+  QImageReader reader(QString::fromStdString(path));
+  // The content decides, not the name: a PNG saved as ".gif" still measures.
+  reader.setDecideFormatFromContent(true);
+  QSize size = reader.size();
+  if (!size.isValid()) {
+    // A reader that cannot tell the size from the header decodes the picture instead.
+    QImage image = reader.read();
+    if (image.isNull()) return {};
+    size = image.size();
+  }
+  if (reader.transformation() & QImageIOHandler::TransformationRotate90) size.transpose();
+  return {size.width(), size.height()};
+}

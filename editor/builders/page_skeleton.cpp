@@ -1,0 +1,72 @@
+#include "editor/builders/page_skeleton.h"
+
+#include "editor/colour/color_scheme.h"
+#include "shared/file_system.h"
+#include "shared/paths.h"
+#include "shared/string_ops.h"
+
+namespace {
+
+constexpr const char* kQ = "\"";
+constexpr const char* kGenerator = "Tamberly";
+constexpr const char* kVersion = "1.45";
+
+std::string Attribute(const char* name, const std::string& value) { return std::string(name) + "=" + kQ + value + kQ + " "; }
+
+}  // namespace
+
+std::string LinkValue(const std::string& link) {
+  std::string out;
+  for (char c : link) out += c == '"' ? std::string("%22") : std::string(1, c);
+  return out;
+}
+
+std::string PageSkeletonText(const PageSkeleton& page, const std::string& target) {
+  std::string body = "<BODY ";
+  if (page.backColorOn) body += Attribute("BGCOLOR", HexColor(page.backColor));
+  if (page.textColorOn) body += Attribute("TEXT", HexColor(page.textColor));
+  if (page.imageOn) body += Attribute("BACKGROUND", LinkValue(RelativeLink(page.image, target)));
+  if (page.linkColorOn) body += Attribute("LINK", HexColor(page.linkColor));
+  if (page.vlinkColorOn) body += Attribute("VLINK", HexColor(page.vlinkColor));
+  body = Trim(body) + ">";
+
+  std::string text;
+  auto line = [&text](const std::string& s) { text += s + "\r\n"; };
+  line(std::string("<!DOCTYPE HTML PUBLIC ") + kQ + "-//W3C//DTD HTML 3.2//EN" + kQ + ">");
+  line("<HTML>");
+  line("<HEAD>");
+  line("");
+  line(std::string("<META NAME=") + kQ + "GENERATOR" + kQ + " CONTENT=" + kQ + kGenerator + "(v" + kVersion + ")" + kQ + ">");
+  if (!page.description.empty())
+    line(std::string("<META HTTP-EQUIV=") + kQ + "DESCRIPTION" + kQ + " CONTENT=" + kQ + page.description + kQ + ">");
+  if (!page.keywords.empty())
+    line(std::string("<META HTTP-EQUIV=") + kQ + "KEYWORDS" + kQ + " CONTENT=" + kQ + page.keywords + kQ + ">");
+  line("<TITLE>" + page.title + "</TITLE>");
+  line("");
+  line("</HEAD>");
+  line(body);
+  if (page.fontOn) {
+    std::string font = std::string("<BASEFONT FACE=") + kQ + page.fontFace + kQ;
+    if (page.fontSize != "0") font += " SIZE=" + page.fontSize;
+    line(font + ">");
+  }
+  if (page.soundOn) {
+    std::string sound = std::string("<BGSOUND SRC=") + kQ + LinkValue(RelativeLink(page.sound, target)) + kQ;
+    if (page.soundLoop) sound += std::string(" LOOP=") + kQ + "INFINITE" + kQ;
+    line(sound + ">");
+  }
+  line("");
+  line("");
+  line("");
+  line("</BODY>");
+  text += "</HTML>";
+  return text;
+}
+
+std::string WithHtmExtension(const std::string& path) {
+  return ExtensionOfPath(path).empty() ? path + ".htm" : path;
+}
+
+std::string PageBuilderHereTarget(const std::string& folder, const std::string& name) {
+  return WithHtmExtension(JoinPath(folder, name));
+}

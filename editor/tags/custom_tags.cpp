@@ -1,0 +1,144 @@
+#include "editor/tags/custom_tags.h"
+
+#include "shared/app_paths.h"
+#include "shared/atomic_write.h"
+#include "shared/ini_file.h"
+#include "shared/string_ops.h"
+
+#include <charconv>
+
+namespace {
+
+constexpr const char* kCountSection = "*";
+
+// A profile reader trims blanks around a value and drops one pair of enclosing quotes, so
+// a text starting or ending with a blank, or enclosed in quotes itself, is written inside
+// one more pair of quotes to come back as it was.
+std::string ProfileValue(const std::string& text) {
+  if (text.empty()) return text;
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  bool quoted = text.size() >= 2 && ((text.front() == '"' && text.back() == '"') ||
+                                     (text.front() == '\'' && text.back() == '\''));
+  if (blank(text.front()) || blank(text.back()) || quoted) return std::string(1, '"').append(text).append(1, '"');
+  return text;
+}
+
+std::string FunctionKeyName(int number) { return std::string("F").append(std::to_string(number)); }
+
+std::string Read(const IniFile& ini, const std::string& section, const char* key) {
+  return ini.Get(section, key).value_or(std::string());
+}
+
+}  // namespace
+
+CustomTagList& CustomTags() {
+  static CustomTagList list;
+  return list;
+}
+
+std::string CustomTagsFile() { return DataFile("ct.dat"); }
+
+std::string EncodeLineBreaks(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      out += "%cr%";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string DecodeLineBreaks(const std::string& text) {
+  std::string out = text;
+  ReplaceAll(out, "%cr%", "\r\n");
+  return out;
+}
+
+void LoadCustomTags(CustomTagList& list, const std::string& path) {
+  list = CustomTagList{};
+  // The whole file is read at once: a value longer than the profile reader's 255
+  // characters (a table skeleton, a script) must come back whole, not cut.
+  IniFile ini = IniLoad(path);
+  std::string count = Trim(Read(ini, kCountSection, "count"));
+  long highest = -1;
+  auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), highest);
+  if (count.empty() || error != std::errc() || end != count.data() + count.size() || highest < 0) return;
+  // A count far beyond the sections in the file is damage, not a list of empty tags.
+  highest = std::min<long>(highest, static_cast<long>(ini.Sections().size()));
+  list.tags.assign(static_cast<size_t>(highest) + 1, CustomTag{});
+  list.hasTags = true;
+  for (long i = 0; i <= highest; ++i) {
+    std::string section = std::to_string(i);
+    CustomTag& tag = list.tags[static_cast<size_t>(i)];
+    tag.name = Read(ini, section, "name");
+    tag.begin = DecodeLineBreaks(Read(ini, section, "begin"));
+    tag.end = DecodeLineBreaks(Read(ini, section, "end"));
+    tag.macro = Read(ini, section, "macro");
+    if (tag.macro.empty()) tag.macro = "none";
+  }
+}
+
+bool SaveCustomTags(const CustomTagList& list, const std::string& path) {
+  IniFile ini = IniLoad(path);
+  if (!list.hasTags) {
+    ini.Set(kCountSection, "count", "-1");
+  } else {
+    ini.Set(kCountSection, "count", std::to_string(static_cast<long>(list.tags.size()) - 1));
+    for (size_t i = 0; i < list.tags.size(); ++i) {
+      const CustomTag& tag = list.tags[i];
+      std::string section = std::to_string(i);
+      ini.Set(section, "name", ProfileValue(EncodeLineBreaks(tag.name)));
+      ini.Set(section, "begin", ProfileValue(EncodeLineBreaks(tag.begin)));
+      ini.Set(section, "end", ProfileValue(EncodeLineBreaks(tag.end)));
+      ini.Set(section, "macro", ProfileValue(EncodeLineBreaks(tag.macro)));
+    }
+  }
+  // One write for the whole list rather than one per value.
+  return AtomicWriteFile(path, ini.Serialize());
+}
+
+const std::vector<std::string>& MacroKeyNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> list{"none"};
+    for (char c = 'A'; c <= 'Z'; ++c) list.push_back(std::string("Ctrl+Shift+") + c);
+    for (int f = 6; f <= 12; ++f) list.push_back(FunctionKeyName(f));
+    return list;
+  }();
+  return names;
+}
+
+std::string CustomMenuCaption(const CustomTag& tag) {
+  return tag.macro == "none" ? tag.name : tag.name + "\t" + tag.macro;
+}
+
+bool CustomMenuHasEntries(const CustomTagList& list) {
+  return list.hasTags && (list.tags.size() > 1 || !list.tags.front().name.empty());
+}
+
+const CustomTag* FindCustomTagByKey(const CustomTagList& list, const std::string& keyName) {
+  if (!list.hasTags) return nullptr;
+  for (const CustomTag& tag : list.tags)
+    if (tag.macro == keyName) return &tag;
+  return nullptr;
+}
+
+bool AnyCustomShortcut(const CustomTagList& list) {
+  if (!list.hasTags) return false;
+  for (const CustomTag& tag : list.tags)
+    if (!tag.macro.empty() && tag.macro != "none") return true;
+  return false;
+}
+
+const CustomTag* CustomTagForKey(const CustomTagList& list, int virtualKey, int shiftState) {
+  if (shiftState == 3 && virtualKey > 32 && virtualKey < 127 && AnyCustomShortcut(list)) {
+    if (const CustomTag* tag = FindCustomTagByKey(list, std::string("Ctrl+Shift+").append(1, static_cast<char>(virtualKey))))
+      return tag;
+  }
+  if (virtualKey >= 113 && virtualKey <= 123) return FindCustomTagByKey(list, FunctionKeyName(virtualKey - 111));
+  return nullptr;
+}

@@ -1,0 +1,60 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// The user's own tags: a name, the texts put before and after the selection, and an
+// optional shortcut key. Kept in the profile file "ct.dat" of the data folder.
+
+struct CustomTag {
+  std::string name;
+  std::string begin;  // may hold CR LF
+  std::string end;    // may hold CR LF
+  std::string macro = "none";  // "none" or a key name of MacroKeyNames(), "F2" to "F5" also read
+  bool operator==(const CustomTag&) const = default;
+};
+
+// The list is never empty: with no tags it holds one empty element and hasTags is false.
+struct CustomTagList {
+  std::vector<CustomTag> tags{1};
+  bool hasTags = false;
+  bool operator==(const CustomTagList&) const = default;
+};
+
+// The editor's one list, loaded at start-up and kept until the program ends.
+CustomTagList& CustomTags();
+
+// DataFile("ct.dat").
+std::string CustomTagsFile();
+
+// Fills the list from the file: section "*" key "count" (the highest index, "-1" for none),
+// then sections "0" ... with "name", "begin", "end" (CR LF written as "%cr%") and "macro".
+// A missing file, a missing or non-numeric count or "-1" give no tags.
+void LoadCustomTags(CustomTagList& list, const std::string& path = CustomTagsFile());
+// Writes the list in one atomic write; sections of earlier tags beyond the count stay in
+// the file and are ignored. False when the file could not be written.
+bool SaveCustomTags(const CustomTagList& list, const std::string& path = CustomTagsFile());
+
+// The key names the editor offers: "none", "Ctrl+Shift+A" ... "Ctrl+Shift+Z", "F6" ... "F12".
+const std::vector<std::string>& MacroKeyNames();
+
+// The menu entry's caption: the name, then a tab and the key name unless that is "none".
+std::string CustomMenuCaption(const CustomTag& tag);
+// True when the Custom menu lists the tags (else it shows one disabled "none").
+bool CustomMenuHasEntries(const CustomTagList& list);
+
+// The first tag whose shortcut is exactly `keyName`; null when none has.
+const CustomTag* FindCustomTagByKey(const CustomTagList& list, const std::string& keyName);
+// True when at least one tag has a shortcut.
+bool AnyCustomShortcut(const CustomTagList& list);
+
+// The tag a key press in the editor inserts, or null. `virtualKey` is the key's code as the
+// keyboard rules count them: 'A' to 'Z' and '0' to '9' for letters and digits, 113 to 123
+// for F2 to F12; `shiftState` has 1 for Shift, 2 for Ctrl, 4 for Alt. With Ctrl+Shift
+// exactly, "Ctrl+Shift+" and the key's character is looked up first; then F2 to F12 with
+// any modifiers as "F2" ... "F12". F1 is never looked up.
+const CustomTag* CustomTagForKey(const CustomTagList& list, int virtualKey, int shiftState);
+
+// CR LF as "%cr%" and back, as the file stores line breaks. A lone CR or LF counts as a
+// line break too, since a profile line cannot hold one.
+std::string EncodeLineBreaks(const std::string& text);
+std::string DecodeLineBreaks(const std::string& text);

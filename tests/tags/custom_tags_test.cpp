@@ -1,0 +1,137 @@
+#include "editor/tags/custom_tags.h"
+
+#include "shared/ini_file.h"
+#include "tests/support/temp_home.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CustomTagList ThreeTags() {
+  CustomTagList list;
+  list.hasTags = true;
+  list.tags = {{"Table", "<TABLE>\r\n<TR><TD>", "</TD></TR>\r\n</TABLE>", "Ctrl+Shift+T"},
+               {"Note", "<!-- ", " -->", "none"},
+               {"Quote", "\"", "\"", "F6"}};
+  return list;
+}
+
+}  // namespace
+
+TEST(CustomTags, SavedLineBreaksAndCountComeBack) {
+  TempHome home;
+  std::string file = home.File("ct.dat");
+  CustomTagList list = ThreeTags();
+  ASSERT_TRUE(SaveCustomTags(list, file));
+  EXPECT_EQ(IniRead("*", "count", file), "2");
+  EXPECT_EQ(IniRead("0", "begin", file), "<TABLE>%cr%<TR><TD>");
+  EXPECT_EQ(IniRead("0", "end", file), "</TD></TR>%cr%</TABLE>");
+  EXPECT_EQ(IniRead("2", "macro", file), "F6");
+  EXPECT_EQ(list.tags[0].begin, "<TABLE>\r\n<TR><TD>") << "the list in memory keeps its line breaks";
+
+  CustomTagList loaded;
+  LoadCustomTags(loaded, file);
+  EXPECT_EQ(loaded, list) << "blanks at the ends and texts in quotes survive the profile reader";
+}
+
+TEST(CustomTags, NoTagsWritesOnlyTheCountAndKeepsOldSections) {
+  TempHome home;
+  std::string file = home.File("ct.dat");
+  SaveCustomTags(ThreeTags(), file);
+  SaveCustomTags(CustomTagList{}, file);
+  EXPECT_EQ(IniRead("*", "count", file), "-1");
+  EXPECT_EQ(IniRead("1", "name", file), "Note") << "earlier sections stay in the file";
+  CustomTagList loaded = ThreeTags();
+  LoadCustomTags(loaded, file);
+  EXPECT_FALSE(loaded.hasTags);
+  EXPECT_EQ(loaded.tags.size(), 1u) << "one empty element";
+}
+
+TEST(CustomTags, DamagedOrMissingFilesGiveNoTags) {
+  TempHome home;
+  struct Case {
+    const char* content;
+    bool hasTags;
+    size_t size;
+  } cases[] = {
+      {nullptr, false, 1},
+      {"[*]\r\ncount=\r\n", false, 1},
+      {"[*]\r\ncount=two\r\n[0]\r\nname=a\r\n", false, 1},
+      {"[*]\r\ncount=-7\r\n", false, 1},
+      {"[*]\r\ncount=1\r\n[0]\r\nname=a\r\n", true, 2},  // a missing section is an empty tag
+      {"[*]\r\ncount=99999999999\r\n[0]\r\nname=a\r\n", true, 3},
+  };
+  for (const auto& c : cases) {
+    std::string file = home.File("ct.dat");
+    std::remove(file.c_str());
+    if (c.content) home.Write("ct.dat", c.content);
+    CustomTagList list = ThreeTags();
+    LoadCustomTags(list, file);
+    EXPECT_EQ(list.hasTags, c.hasTags) << (c.content ? c.content : "(no file)");
+    EXPECT_EQ(list.tags.size(), c.size) << (c.content ? c.content : "(no file)");
+  }
+}
+
+TEST(CustomTags, LongTextsComeBackWhole) {
+  TempHome home;
+  std::string file = home.File("ct.dat");
+  CustomTagList list;
+  list.hasTags = true;
+  std::string rows;
+  for (int i = 0; i < 40; ++i) rows += "<TR><TD>cell " + std::to_string(i) + "</TD></TR>\r\n";
+  list.tags = {{"Big table", "<TABLE>\r\n" + rows, "</TABLE>", "none"}};
+  SaveCustomTags(list, file);
+  CustomTagList loaded;
+  LoadCustomTags(loaded, file);
+  ASSERT_GT(list.tags[0].begin.size(), 255u);
+  EXPECT_EQ(loaded.tags[0].begin, list.tags[0].begin);
+}
+
+TEST(CustomTags, MenuCaptionsAndKeyNames) {
+  EXPECT_EQ(CustomMenuCaption({"Table", "", "", "Ctrl+Shift+T"}), "Table\tCtrl+Shift+T");
+  EXPECT_EQ(CustomMenuCaption({"Note", "", "", "none"}), "Note");
+  const auto& keys = MacroKeyNames();
+  ASSERT_EQ(keys.size(), 1u + 26u + 7u);
+  EXPECT_EQ(keys[0], "none");
+  EXPECT_EQ(keys[1], "Ctrl+Shift+A");
+  EXPECT_EQ(keys[26], "Ctrl+Shift+Z");
+  EXPECT_EQ(keys[27], "F6");
+  EXPECT_EQ(keys.back(), "F12");
+
+  CustomTagList none;
+  EXPECT_FALSE(CustomMenuHasEntries(none));
+  none.hasTags = true;
+  EXPECT_FALSE(CustomMenuHasEntries(none)) << "one nameless tag lists nothing";
+  EXPECT_TRUE(CustomMenuHasEntries(ThreeTags()));
+}
+
+TEST(CustomTags, ShortcutKeysFindTheirTag) {
+  CustomTagList list = ThreeTags();
+  list.tags.push_back({"Five", "<5>", "", "F5"});
+  list.tags.push_back({"Second T", "<t2>", "", "Ctrl+Shift+T"});
+  struct Case {
+    int key;
+    int shift;
+    const char* name;  // nullptr: no tag
+  } cases[] = {
+      {'T', 3, "Table"},      // the first of two with the same key wins
+      {'T', 2, nullptr},      // Ctrl alone
+      {'T', 7, nullptr},      // Ctrl+Shift+Alt is not Ctrl+Shift
+      {'A', 3, nullptr},      // no tag on it
+      {117, 0, "Quote"},      // F6
+      {116, 1, "Five"},       // F5 with Shift
+      {116, 3, "Five"},       // Ctrl+Shift+F5 falls through to the F-key rule
+      {112, 0, nullptr},      // F1 never
+      {124, 0, nullptr},      // F13
+  };
+  for (const auto& c : cases) {
+    const CustomTag* tag = CustomTagForKey(list, c.key, c.shift);
+    std::string found = tag ? tag->name : "(none)";
+    EXPECT_EQ(found, c.name ? c.name : "(none)") << c.key << "/" << c.shift;
+  }
+  CustomTagList f1;
+  f1.hasTags = true;
+  f1.tags = {{"Help", "x", "", "F1"}};
+  EXPECT_EQ(CustomTagForKey(f1, 112, 0), nullptr);
+  EXPECT_EQ(CustomTagForKey(CustomTagList{}, 117, 0), nullptr);
+}
