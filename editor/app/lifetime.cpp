@@ -4,6 +4,7 @@
 
 #include "editor/app/options_dialog.h"
 #include "editor/app/small_windows.h"
+#include "editor/site/project_view.h"
 #include "platform/publisher_channel.h"
 #include "platform/rich_edit.h"
 #include "platform/window_placement.h"
@@ -79,6 +80,7 @@ void MainWindow::FirstActivation() {
   BuildEditorContextMenu();
   LayoutMainWindow();
   SetStatus("Adding base directory structure....");
+  projectView_->LoadBaseFolders();
   if (splash_) {
     splash_->hide();
     LetEventsRun();
@@ -142,6 +144,9 @@ void MainWindow::RunDeferredDialog() {
       break;
     }
     case DeferredDialog::AddBaseFolder:
+    case DeferredDialog::BaseFolderProperties:
+      RunSiteDialog(which);
+      break;
     case DeferredDialog::None:
       break;
   }
@@ -179,6 +184,7 @@ void MainWindow::Unload() {
   if (unloaded_) return;
   unloaded_ = true;
   rich_->setFocus();
+  projectView_->SaveBaseFolders();
   if (contextMenu_) {
     contextMenu_->clear();  // its submenus belong to the main menu and stay
     LetEventsRun();
@@ -193,6 +199,7 @@ void MainWindow::Unload() {
   settings.pWidth = project()->width();
   settings.pHeight = project()->height();
   settings.PVertical = Action("mnuVertical")->isChecked();
+  settings.ViewStyle = projectView_->ViewStyle();
   SaveSettings(settings, lastDialogFile);
   SaveColorScheme(scheme_);
   std::string scratch = DataFile("temp.htm");
@@ -223,6 +230,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
       if (Busy) return true;
+      break;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+      if (!Busy && SiteDragEvent(event)) return true;
       break;
     case QEvent::ContextMenu:
       if (Busy || !contextMenu_) return true;
