@@ -109,7 +109,7 @@ BaseFolderProperties::BaseFolderProperties(const BaseFolder& folder, Prompter& p
   auto* outer = new QVBoxLayout(this);
   outer->addWidget(tabs_);
   outer->addWidget(buttons);
-  resize(460, 440);
+  resize(480, 560);
   CenterOverWindow(this, owner);
 
   count_.Start(folder.baseDir);

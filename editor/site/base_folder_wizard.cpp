@@ -68,6 +68,7 @@ AddBaseFolderWizard::AddBaseFolderWizard(Prompter& prompter, QWidget* owner) : Q
   setWindowTitle("Add Base Folder");
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   if (owner) setWindowIcon(owner->windowIcon());
+  folderIcon_ = FolderPair();  // made once: a large folder has many nodes
   pages_ = new QStackedWidget(this);
   QVBoxLayout* column = nullptr;
 
@@ -277,7 +278,7 @@ void AddBaseFolderWizard::FillDrives() {
 
 QTreeWidgetItem* AddBaseFolderWizard::AddFolderNode(QTreeWidgetItem* parent, const std::string& path, const QString& text) {
   auto* node = new QTreeWidgetItem(parent, {text});
-  node->setIcon(0, FolderPair());
+  node->setIcon(0, folderIcon_);
   node->setFlags(node->flags() | Qt::ItemIsEditable);
   node->setData(0, kKeyRole, QByteArray::fromStdString(path));
   return node;

@@ -2,6 +2,7 @@
 #include "editor/site/base_folders.h"
 
 #include <QDialog>
+#include <QIcon>
 
 #include <string>
 
@@ -75,5 +76,6 @@ class AddBaseFolderWizard : public QDialog {
   QCheckBox* passive_;
   QCheckBox* tls_;
   QMenu* treeMenu_;
+  QIcon folderIcon_;
   bool loading_ = false;
 };

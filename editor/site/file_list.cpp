@@ -11,20 +11,9 @@
 #include <QListView>
 #include <QMimeData>
 #include <QStackedLayout>
-#include <QStandardItemModel>
 #include <QTreeView>
 
 namespace {
-
-enum Role { kKeyRole = Qt::UserRole + 1, kImageRole, kSortRole };
-
-QStandardItem* Cell(const QString& text) {
-  auto* item = new QStandardItem(text);
-  item->setData(text.toLower(), kSortRole);
-  item->setEditable(false);
-  item->setDragEnabled(true);
-  return item;
-}
 
 int ButtonNumber(Qt::MouseButton button) { return button == Qt::RightButton ? 2 : 1; }
 
@@ -32,9 +21,7 @@ int ButtonNumber(Qt::MouseButton button) { return button == Qt::RightButton ? 2 
 
 FileList::FileList(QWidget* parent) : QWidget(parent) {
   setObjectName("plist");
-  model_ = new QStandardItemModel(0, 5, this);
-  model_->setHorizontalHeaderLabels({"Name", "Size", "Type", "Modified", "Published"});
-  model_->setSortRole(kSortRole);
+  model_ = new FileListModel(this);
   selection_ = new QItemSelectionModel(model_, this);
   delegate_ = new LabelEditDelegate(this);
 
@@ -49,7 +36,6 @@ FileList::FileList(QWidget* parent) : QWidget(parent) {
   detailView_->header()->setSortIndicatorShown(false);
   detailView_->header()->setStretchLastSection(false);
   connect(detailView_->header(), &QHeaderView::sectionClicked, this, [this](int column) { emit headerClicked(column); });
-  listView_->setUniformItemSizes(true);
   listView_->setLayoutMode(QListView::Batched);
   listView_->setBatchSize(200);
   listView_->setResizeMode(QListView::Adjust);
@@ -58,6 +44,7 @@ FileList::FileList(QWidget* parent) : QWidget(parent) {
     view->setModel(model_);
     view->setSelectionModel(selection_);
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setItemDelegate(delegate_);
     view->setEditTriggers(QAbstractItemView::EditKeyPressed);
     view->setIconSize(QSize(16, 16));
@@ -79,86 +66,66 @@ FileList::FileList(QWidget* parent) : QWidget(parent) {
   SetView(kList);
 }
 
-QStandardItem* FileList::NameItem(int row) const { return model_->item(row, kName); }
-
 void FileList::Clear() {
-  model_->removeRows(0, model_->rowCount());
+  model_->Clear();
   keys_.clear();
 }
 
 bool FileList::Add(const Row& row, const QIcon& icon) {
-  if (Contains(row.key)) return false;
-  QStandardItem* name = Cell(row.name);
-  name->setEditable(true);
-  name->setIcon(icon);
-  name->setData(QByteArray::fromStdString(row.key), kKeyRole);
-  name->setData(row.image, kImageRole);
-  name->setToolTip(QString::fromStdString(row.key));
-  model_->appendRow({name, Cell(row.size), Cell(row.type), Cell(row.modified), Cell(row.published)});
-  keys_.insert(row.key);
+  if (!keys_.insert(row.key).second) return false;
+  model_->Add(row, icon);
   return true;
 }
 
 bool FileList::Contains(const std::string& key) const { return keys_.count(key) > 0; }
 
-int FileList::Count() const { return model_->rowCount(); }
+int FileList::Count() const { return model_->Count(); }
 
 int FileList::RowOf(const std::string& key) const {
   if (!Contains(key)) return -1;
-  QByteArray wanted = QByteArray::fromStdString(key);
-  for (int r = 0; r < model_->rowCount(); ++r)
-    if (NameItem(r)->data(kKeyRole).toByteArray() == wanted) return r;
+  for (int r = 0; r < Count(); ++r)
+    if (model_->At(r).key == key) return r;
   return -1;
 }
 
-std::string FileList::Key(int row) const {
-  QStandardItem* item = NameItem(row);
-  return item ? item->data(kKeyRole).toByteArray().toStdString() : std::string();
-}
+std::string FileList::Key(int row) const { return model_->At(row).key; }
 
-int FileList::Image(int row) const {
-  QStandardItem* item = NameItem(row);
-  return item ? item->data(kImageRole).toInt() : 0;
-}
+int FileList::Image(int row) const { return model_->At(row).image; }
 
 QString FileList::Text(int row, int column) const {
-  QStandardItem* item = model_->item(row, column);
-  return item ? item->text() : QString();
+  const Row& r = model_->At(row);
+  switch (column) {
+    case kName: return r.name;
+    case kSize: return r.size;
+    case kType: return r.type;
+    case kModified: return r.modified;
+    case kPublished: return r.published;
+    default: return {};
+  }
 }
 
 void FileList::SetKey(int row, const std::string& key) {
-  if (QStandardItem* item = NameItem(row)) {
-    keys_.erase(Key(row));
-    keys_.insert(key);
-    item->setData(QByteArray::fromStdString(key), kKeyRole);
-    item->setToolTip(QString::fromStdString(key));
-  }
+  if (row < 0 || row >= Count()) return;
+  keys_.erase(Key(row));
+  keys_.insert(key);
+  model_->SetKey(row, key);
 }
 
-void FileList::SetName(int row, const QString& name) {
-  if (QStandardItem* item = NameItem(row)) {
-    item->setText(name);
-    item->setData(name.toLower(), kSortRole);
-  }
-}
+void FileList::SetName(int row, const QString& name) { model_->SetName(row, name); }
 
-void FileList::SetImage(int row, int image, const QIcon& icon) {
-  if (QStandardItem* item = NameItem(row)) {
-    item->setIcon(icon);
-    item->setData(image, kImageRole);
-  }
-}
+void FileList::SetImage(int row, int image, const QIcon& icon) { model_->SetImage(row, image, icon); }
 
 void FileList::RemoveRow(int row) {
   if (row < 0 || row >= Count()) return;
   keys_.erase(Key(row));
-  model_->removeRow(row);
+  model_->Remove(row);
 }
 
 std::vector<int> FileList::SelectedRows() const {
   std::vector<int> rows;
-  for (int r = 0; r < model_->rowCount(); ++r)
-    if (selection_->isRowSelected(r, QModelIndex())) rows.push_back(r);
+  for (const QModelIndex& index : selection_->selectedIndexes())
+    if (index.column() == kName) rows.push_back(index.row());
+  std::sort(rows.begin(), rows.end());
   return rows;
 }
 
@@ -269,6 +236,15 @@ bool FileList::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
       break;
+    case QEvent::ShortcutOverride: {
+      // The list's own keys win over the menus' shortcuts (Del, Ctrl+A of the Edit menu).
+      if (watched != view) break;
+      auto* key = static_cast<QKeyEvent*>(event);
+      bool own = key->key() == Qt::Key_F5 || key->key() == Qt::Key_Delete || key->key() == Qt::Key_Return ||
+                 key->key() == Qt::Key_Enter || (key->key() == Qt::Key_A && key->modifiers() == Qt::ControlModifier);
+      if (own) event->accept();
+      break;
+    }
     case QEvent::KeyPress: {
       if (watched != view) break;
       auto* key = static_cast<QKeyEvent*>(event);
@@ -288,7 +264,7 @@ bool FileList::eventFilter(QObject* watched, QEvent* event) {
       auto* menu = static_cast<QContextMenuEvent*>(event);
       if (menu->reason() != QContextMenuEvent::Keyboard) return true;  // the right button's release opens it
       int row = CurrentRow();
-      if (row >= 0 && !selection_->isRowSelected(row, QModelIndex())) SelectOnly(row);
+      if (row >= 0 && !selection_->isSelected(model_->index(row, kName))) SelectOnly(row);
       QPoint at = row >= 0 ? view->visualRect(model_->index(row, kName)).center() : QPoint(4, 4);
       emit buttonPressed(2, row);
       emit buttonReleased(2, row, view->viewport()->mapToGlobal(at));

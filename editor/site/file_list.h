@@ -1,4 +1,6 @@
 #pragma once
+#include "editor/site/file_list_model.h"
+
 #include <QIcon>
 #include <QPoint>
 #include <QWidget>
@@ -12,8 +14,6 @@ class QAbstractItemView;
 class QItemSelectionModel;
 class QListView;
 class QStackedLayout;
-class QStandardItem;
-class QStandardItemModel;
 class QTreeView;
 
 // The file list `plist`: one row per file with its key (full path), name, picture, size,
@@ -25,16 +25,15 @@ class FileList : public QWidget {
   enum Column { kName, kSize, kType, kModified, kPublished };
   enum View { kSmallIcons = 0, kList = 1, kDetails = 2 };
 
-  struct Row {
-    std::string key;
-    QString name;
-    int image = 0;
-    QString size, type, modified, published;
-  };
+  using Row = FileRow;
 
   explicit FileList(QWidget* parent);
 
   void Clear();
+  // Rows added between BeginBatch and EndBatch reach the views in batches (Flush).
+  void BeginBatch() { model_->BeginBatch(); }
+  void Flush() { model_->Flush(); }
+  void EndBatch() { model_->EndBatch(); }
   // Appends a row; false when a row with the same key exists.
   bool Add(const Row& row, const QIcon& icon);
   bool Contains(const std::string& key) const;
@@ -65,7 +64,7 @@ class FileList : public QWidget {
   QAbstractItemView* ActiveView() const;
   QListView* listView() const { return listView_; }
   QTreeView* detailView() const { return detailView_; }
-  QStandardItemModel* model() const { return model_; }
+  QAbstractItemModel* model() const { return model_; }
   LabelEditDelegate* labelEditor() const { return delegate_; }
   // The row under a point of the active view's viewport, -1 for none.
   int RowAt(QPoint viewportPoint) const;
@@ -83,9 +82,7 @@ class FileList : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QStandardItem* NameItem(int row) const;
-
-  QStandardItemModel* model_;
+  FileListModel* model_;
   QItemSelectionModel* selection_;
   QListView* listView_;
   QTreeView* detailView_;

@@ -72,8 +72,10 @@ std::optional<std::vector<std::string>> ListFolderFiles(const std::string& folde
   std::vector<std::string> names;
   for (; it != fs::directory_iterator(); it.increment(ec)) {
     if (ec) break;
+    // The entry's type comes with the listing; only links need a look at their target.
     std::error_code statError;
-    fs::file_status status = it->status(statError);
+    fs::file_status status = it->symlink_status(statError);
+    if (!statError && fs::is_symlink(status)) status = it->status(statError);
     // A link whose target is gone stays in the listing: it counts among the hidden files.
     bool broken = statError || !fs::exists(status);
     if (!broken && !fs::is_regular_file(status)) continue;

@@ -32,9 +32,12 @@ class WaitCursor {
 // the window stays responsive and a large folder does not pay for thousands of event passes.
 class EventPacer {
  public:
-  void Tick() {
+  // `beforeEvents` runs first when the events get their turn (to show what is done so far).
+  template <class Before = void (*)()>
+  void Tick(Before beforeEvents = [] {}) {
     auto now = std::chrono::steady_clock::now();
     if (now - last_ < std::chrono::milliseconds(40)) return;
+    beforeEvents();
     LetEventsRun();
     last_ = std::chrono::steady_clock::now();
   }

@@ -20,13 +20,17 @@
 #include <QListWidget>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-bool ModifiedTime(const std::string& path, std::time_t& when) {
+// The time of the last change and the size in one look at the file (a large folder has
+// many); the size is 0 for a file that cannot be read, as FileLength gives it.
+bool ReadFileState(const std::string& path, std::time_t& modified, int64_t& size) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return false;
-  when = st.st_mtime;
+  modified = st.st_mtime;
+  size = S_ISREG(st.st_mode) && ::access(path.c_str(), R_OK) == 0 ? static_cast<int64_t>(st.st_size) : 0;
   return true;
 }
 
@@ -86,13 +90,15 @@ bool ProjectView::LoadFileList(const std::string& folder) {
   uploadTimes_.Load(DataFile("files.dat"));
   int listed = names ? static_cast<int>(names->size()) : 0;
   EventPacer pacer;
+  list_->BeginBatch();
   if (names) {
     for (const std::string& name : *names) {
       if (list_->Count() % 10 == 0) host_.SetStatus("Loading Files (" + std::to_string(list_->Count()) + ")");
       AddFileItem(LongPathOf(dir + name));
-      pacer.Tick();
+      pacer.Tick([this] { list_->Flush(); });
     }
   }
+  list_->EndBatch();
   if (sortHeader_ > 0) list_->Sort(sortHeader_ - 1, headerAscending_[sortHeader_ - 1]);
   host_.SetStatus(LoadedStatusText(dir, list_->Count(), listed - list_->Count()));
   return true;
@@ -102,7 +108,8 @@ bool ProjectView::AddFileItem(const std::string& path) {
   std::string ext = ExtensionOfPath(path);
   std::string recorded = uploadTimes_.Find(path);
   std::time_t modified = 0;
-  if (!ModifiedTime(path, modified)) return false;
+  int64_t size = 0;
+  if (!ReadFileState(path, modified, size)) return false;
   bool hidden = false;
   int image = ImageFor(path, ext, modified, recorded, true, &hidden);
   if (hidden) return false;
@@ -110,7 +117,7 @@ bool ProjectView::AddFileItem(const std::string& path) {
   row.key = path;
   row.name = QString::fromStdString(ItemDisplayName(path));
   row.image = image;
-  row.size = QString::fromStdString(FormatSize(FileLength(path), kSizeKilobytes));
+  row.size = QString::fromStdString(FormatSize(size, kSizeKilobytes));
   row.type = QString::fromStdString(TypeNameFor(ext));
   row.modified = QString::fromStdString(DateTimeText(modified));
   row.published = QString::fromStdString(PublishedText(recorded));

@@ -137,8 +137,8 @@ bool ProjectView::LoadFolderLevels(QTreeWidgetItem* node, const std::string& pat
       grandchild->setIcon(0, icons_.Image(kImageFolder));
     }
     ProjectTree::SetLoaded(child);
+    // While the flag is up the commands that remove nodes do nothing, so `node` stays.
     pacer.Tick();
-    if (!tree_->Contains(node)) break;  // nothing removes nodes while loading, but be sure
   }
   return true;
 }

@@ -100,6 +100,18 @@ void ProjectTree::SetDropHighlight(QTreeWidgetItem* item) {
   }
 }
 
+// Delete and F5 belong to the tree while it has the focus, not to the menus' shortcuts.
+bool ProjectTree::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride) {
+    int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Delete || key == Qt::Key_F5) {
+      event->accept();
+      return true;
+    }
+  }
+  return QTreeWidget::event(event);
+}
+
 void ProjectTree::mousePressEvent(QMouseEvent* event) {
   emit buttonPressed(ButtonNumber(event->button()));
   QTreeWidget::mousePressEvent(event);

@@ -45,6 +45,7 @@ class ProjectTree : public QTreeWidget {
   void filesDropped(QTreeWidgetItem* item, std::vector<std::string> paths, QPoint globalPos);
 
  protected:
+  bool event(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;

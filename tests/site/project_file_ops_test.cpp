@@ -42,8 +42,10 @@ TEST_F(FileOperations, DeleteRenameAndTheOpenDocument) {
   ASSERT_EQ(list().Count(), 5);
 
   SelectRows({"b.htm", "d.htm"});
+  window->rich()->SetText("text");
   prompter.Then(Answer::Yes);
-  view().Action("popDelete")->trigger();
+  QTest::keyClick(list().listView(), Qt::Key_Delete);  // the list's key, not the Edit menu's
+  EXPECT_EQ(Text(), "text");
   EXPECT_EQ(prompter.asked.size(), 1u) << "one question, the Trash's";
   EXPECT_EQ(Status(), "2 Object(s) deleted...");
   EXPECT_EQ(Names(), (std::vector<std::string>{"a.htm", "c.htm", "Index.HTM"}));

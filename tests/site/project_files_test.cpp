@@ -44,6 +44,14 @@ TEST_F(ProjectFiles, ListingReportsProgressAndCounts) {
   EXPECT_EQ(list().Count(), 25);
   EXPECT_EQ(view().ListBaseNumber(), 1);
   EXPECT_EQ(list().Text(0, FileList::kName), "page100.htm") << "in name order";
+
+  // A click selects the file and tells its path and size.
+  QRect item = list().listView()->visualRect(list().model()->index(3, 0));
+  QTest::mouseClick(list().listView()->viewport(), Qt::LeftButton, {}, item.center());
+  EXPECT_EQ(list().SelectedRows(), std::vector<int>{3});
+  EXPECT_EQ(Status(), web + "/page103.htm     0 KB");
+  QTest::keyClick(list().listView(), Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(list().SelectedRows().size(), 25u);
 }
 
 TEST_F(ProjectFiles, OnlyRegisteredTypesHidesTheUnknown) {

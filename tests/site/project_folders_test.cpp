@@ -217,7 +217,7 @@ TEST_F(ProjectFolders, DeletingFoldersAndRoots) {
   QTreeWidgetItem* drafts = Node(web + "/drafts*1");
   tree().setCurrentItem(drafts);
   prompter.Then(Answer::Yes);
-  view().DeleteFolder();
+  QTest::keyClick(&tree(), Qt::Key_Delete);
   EXPECT_EQ(prompter.asked.size(), 1u) << "the Trash's question only";
   EXPECT_FALSE(std::filesystem::exists(web + "/drafts"));
   EXPECT_EQ(Node(web + "/drafts*1"), nullptr);
