@@ -129,11 +129,11 @@ bool ProjectView::AddFileItem(const std::string& path) {
 
 int ProjectView::IconForFile(const std::string& path) { return ImageFor(path, ExtensionOfPath(path), 0, "", false, nullptr); }
 
-bool ProjectView::AddBrowseItem(const std::string& path, QListWidget* view, bool hideUnregistered) {
+bool ProjectView::AddBrowseItem(const std::string& path, QListWidget* view, bool inMainWindow) {
   if (!view) return false;
   std::string ext = ExtensionOfPath(path);
   bool hidden = false;
-  int image = ImageFor(path, ext, 0, "", hideUnregistered, &hidden);
+  int image = ImageFor(path, ext, 0, "", inMainWindow, &hidden);
   if (hidden) return false;
   QByteArray key = QByteArray::fromStdString(path);
   for (int i = 0; i < view->count(); ++i)

@@ -112,8 +112,10 @@ bool ProjectView::LoadFolderLevels(QTreeWidgetItem* node, const std::string& pat
   std::string folder = path.empty() || path.back() != '/' ? path + "/" : path;
   auto names = ListFolderNames(folder);
   if (!names) {
-    QApplication::restoreOverrideCursor();
+    // The message comes with the normal pointer, whatever hourglass the caller shows.
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
     host_.Prompts().Ask({"Device Not Ready.", folder, Buttons::Ok, Icon::Critical, 0});
+    QApplication::restoreOverrideCursor();
     return false;
   }
   const std::string key = ProjectTree::Key(node);

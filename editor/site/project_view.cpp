@@ -306,12 +306,8 @@ void ProjectView::ListKeyCommand(int key) {
 }
 
 bool ProjectView::PrepareFileMenu() {
-  int row = list_->CurrentRow();
-  if (row < 0) {
-    std::vector<int> rows = list_->SelectedRows();
-    if (rows.empty()) return false;
-    row = rows.front();
-  }
+  int row = list_->SelectedRow();
+  if (row < 0) return false;
   std::string path = list_->Key(row);
   std::string ext = ExtensionOfPath(path);
   RebuildVerbItems(path);

@@ -105,8 +105,9 @@ class ProjectView : public QObject {
   int ListBaseNumber() const { return listBaseNumber_; }
   // Readies the file menu for the selected file; false when no file is selected.
   bool PrepareFileMenu();
-  // For the Image Builder's file view: the same pictures and names for another list.
-  bool AddBrowseItem(const std::string& path, QListWidget* view, bool hideUnregistered);
+  // For the Image Builder's file view: the same pictures and names for another list;
+  // `OnlyShowRegTypes` hides files there only when that list is the main window's.
+  bool AddBrowseItem(const std::string& path, QListWidget* view, bool inMainWindow);
 
   // File operations and drags.
   std::string SelectedFileLink() const;

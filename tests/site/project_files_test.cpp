@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QImage>
 #include <QListView>
+#include <QListWidget>
 #include <QTreeView>
 
 #include <sys/stat.h>
@@ -231,4 +232,24 @@ TEST_F(ProjectFiles, DoubleClickOpensInTheEditorOrWithTheDesktop) {
   list().SelectOnly(Row("notes.txt"));
   view().FileDoubleClick();
   EXPECT_EQ(Text(), "all:") << "only after a left click";
+}
+
+TEST_F(ProjectFiles, BrowseItemsForAnotherList) {
+  std::string gif = home->Write("pics/a.gif", "x");
+  std::string page = home->Write("pics/INDEX.HTM", "x");
+  std::string odd = home->Write("pics/readme", "x");
+  std::string link = home->Write("pics/Start.lnk", "x");
+  Start();
+  QListWidget other;
+  EXPECT_TRUE(view().AddBrowseItem(gif, &other, false));
+  EXPECT_FALSE(view().AddBrowseItem(gif, &other, false)) << "each file once";
+  EXPECT_TRUE(view().AddBrowseItem(page, &other, false));
+  window->settings.OnlyShowRegTypes = true;
+  EXPECT_FALSE(view().AddBrowseItem(odd, &other, true)) << "hidden when the main window hides unregistered types";
+  EXPECT_TRUE(view().AddBrowseItem(odd, &other, false));
+  EXPECT_TRUE(view().AddBrowseItem(link, &other, false));
+  ASSERT_EQ(other.count(), 4);
+  EXPECT_EQ(other.item(1)->text(), "Index.htm");
+  EXPECT_EQ(other.item(3)->text(), "Start");
+  EXPECT_EQ(other.item(0)->data(Qt::UserRole).toByteArray().toStdString(), gif);
 }
