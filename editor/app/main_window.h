@@ -14,7 +14,6 @@
 #include <memory>
 #include <string>
 
-class FileList;
 class ProjectView;
 class QAction;
 class QKeyEvent;
@@ -147,7 +146,6 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
 
   // The project view (site_wiring.cpp).
   ProjectView* projectView() const { return projectView_; }
-  FileList* fileList() const;
   void OpenInBrowser();
   void ShowReadMe();
   void OpenWebLink(int index);
@@ -226,7 +224,7 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   QTreeWidget* project_ = nullptr;
   QWidget* plist_ = nullptr;
   ProjectView* projectView_ = nullptr;
-  SiteLink* siteLink_ = nullptr;  // the project view's side of the window, owned by it
+  SiteLink* siteLink_ = nullptr;  // what the project view needs of the window; a child of it
   SizerBar* sizer_ = nullptr;
   SizerBar* sizer2_ = nullptr;
   ToolbarFrame* toolHold_[2] = {nullptr, nullptr};

@@ -98,8 +98,6 @@ void MainWindow::BuildProjectView() {
   }
 }
 
-FileList* MainWindow::fileList() const { return projectView_->list(); }
-
 void MainWindow::RunSiteDialog(DeferredDialog dialog) {
   if (dialog == DeferredDialog::AddBaseFolder) projectView_->RunAddBaseFolderWizard();
   else if (dialog == DeferredDialog::BaseFolderProperties) projectView_->RunBaseFolderProperties();
