@@ -111,9 +111,9 @@ AddBaseFolderWizard::AddBaseFolderWizard(Prompter& prompter, QWidget* owner) : Q
   dTree_->setObjectName("dTree");
   dTree_->setHeaderHidden(true);
   dTree_->setMinimumHeight(180);
-  FontSpec spec = IconTitleFont();
+  FontSpec titleFont = IconTitleFont();
   QFont treeFont = dTree_->font();
-  if (!spec.name.empty()) treeFont.setFamily(QString::fromStdString(spec.name));
+  if (!titleFont.name.empty()) treeFont.setFamily(QString::fromStdString(titleFont.name));
   dTree_->setFont(treeFont);
   auto* renames = new LabelEditDelegate(dTree_);
   renames->edited = [this](const QPersistentModelIndex& index, const QString& text) {

@@ -17,6 +17,13 @@ namespace {
 
 int ButtonNumber(Qt::MouseButton button) { return button == Qt::RightButton ? 2 : 1; }
 
+// The keys the list handles itself: refresh, delete, open and select all.
+bool OwnKey(const QKeyEvent* key) {
+  int k = key->key();
+  return k == Qt::Key_F5 || k == Qt::Key_Delete || k == Qt::Key_Return || k == Qt::Key_Enter ||
+         (k == Qt::Key_A && key->modifiers() == Qt::ControlModifier);
+}
+
 }  // namespace
 
 FileList::FileList(QWidget* parent) : QWidget(parent) {
@@ -238,26 +245,15 @@ bool FileList::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::ShortcutOverride: {
       // The list's own keys win over the menus' shortcuts (Del, Ctrl+A of the Edit menu).
-      if (watched != view) break;
-      auto* key = static_cast<QKeyEvent*>(event);
-      bool own = key->key() == Qt::Key_F5 || key->key() == Qt::Key_Delete || key->key() == Qt::Key_Return ||
-                 key->key() == Qt::Key_Enter || (key->key() == Qt::Key_A && key->modifiers() == Qt::ControlModifier);
-      if (own) event->accept();
+      if (watched == view && OwnKey(static_cast<QKeyEvent*>(event))) event->accept();
       break;
     }
     case QEvent::KeyPress: {
-      if (watched != view) break;
       auto* key = static_cast<QKeyEvent*>(event);
-      if (key->key() == Qt::Key_F5 || key->key() == Qt::Key_Delete || key->key() == Qt::Key_Return ||
-          key->key() == Qt::Key_Enter) {
-        emit keyCommand(key->key() == Qt::Key_Enter ? Qt::Key_Return : key->key());
-        return true;
-      }
-      if (key->key() == Qt::Key_A && key->modifiers() == Qt::ControlModifier) {
-        SelectAll();
-        return true;
-      }
-      break;
+      if (watched != view || !OwnKey(key)) break;
+      if (key->key() == Qt::Key_A) SelectAll();
+      else emit keyCommand(key->key() == Qt::Key_Enter ? Qt::Key_Return : key->key());
+      return true;
     }
     case QEvent::ContextMenu: {
       if (!onViewport && watched != view) break;
