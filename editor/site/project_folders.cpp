@@ -17,8 +17,6 @@
 #include <QMenu>
 #include <QTreeWidgetItem>
 
-
-
 QTreeWidgetItem* ProjectView::AddRootNode(int number) {
   const BaseFolder& folder = baseFolders_.At(number);
   QTreeWidgetItem* root =
@@ -49,6 +47,7 @@ void ProjectView::LoadBaseFolders() {
 // The roots of the base folders held in memory, with their first two folder levels; a base
 // folder whose directory is missing gets no node but keeps its entry.
 void ProjectView::RebuildTree() {
+  FlagScope scope(loadingBases_);
   for (int n = 1; n <= baseFolders_.Count(); ++n) {
     const std::string& dir = baseFolders_.At(n).baseDir;
     if (!DirectoryExists(dir)) continue;
