@@ -76,16 +76,22 @@ const IniFile::Section* IniFile::Find(const std::string& section) const {
   return const_cast<IniFile*>(this)->Find(section);
 }
 
+namespace {
+
+// A value with one pair of enclosing quotes removed.
+std::string Unquoted(const std::string& v) {
+  if (v.size() >= 2 && ((v.front() == '"' && v.back() == '"') || (v.front() == '\'' && v.back() == '\'')))
+    return v.substr(1, v.size() - 2);
+  return v;
+}
+
+}  // namespace
+
 std::optional<std::string> IniFile::Get(const std::string& section, const std::string& key) const {
   const Section* s = Find(section);
   if (!s) return std::nullopt;
-  for (const auto& line : s->lines) {
-    if (line.key.empty() || !EqualsIgnoreCase(line.key, key)) continue;
-    const std::string& v = line.value;
-    if (v.size() >= 2 && ((v.front() == '"' && v.back() == '"') || (v.front() == '\'' && v.back() == '\'')))
-      return v.substr(1, v.size() - 2);
-    return v;
-  }
+  for (const auto& line : s->lines)
+    if (!line.key.empty() && EqualsIgnoreCase(line.key, key)) return Unquoted(line.value);
   return std::nullopt;
 }
 
@@ -141,7 +147,7 @@ std::vector<std::pair<std::string, std::string>> IniFile::Entries(const std::str
   std::vector<std::pair<std::string, std::string>> entries;
   if (const Section* s = Find(section))
     for (const auto& line : s->lines)
-      if (!line.key.empty()) entries.emplace_back(line.key, *Get(section, line.key));
+      if (!line.key.empty()) entries.emplace_back(line.key, Unquoted(line.value));
   return entries;
 }
 

@@ -5,6 +5,7 @@
 #include "editor/app/options_dialog.h"
 #include "editor/app/small_windows.h"
 #include "editor/tags/custom_tags.h"
+#include "editor/site/project_view.h"
 #include "platform/publisher_channel.h"
 #include "platform/rich_edit.h"
 #include "platform/window_placement.h"
@@ -81,6 +82,7 @@ void MainWindow::FirstActivation() {
   BuildEditorContextMenu();
   LayoutMainWindow();
   SetStatus("Adding base directory structure....");
+  projectView_->LoadBaseFolders();
   if (splash_) {
     splash_->hide();
     LetEventsRun();
@@ -150,6 +152,9 @@ void MainWindow::RunDeferredDialog() {
       RunBuilderDialog(which);
       break;
     case DeferredDialog::AddBaseFolder:
+    case DeferredDialog::BaseFolderProperties:
+      RunSiteDialog(which);
+      break;
     case DeferredDialog::None:
       break;
   }
@@ -187,6 +192,7 @@ void MainWindow::Unload() {
   if (unloaded_) return;
   unloaded_ = true;
   rich_->setFocus();
+  projectView_->SaveBaseFolders();
   if (contextMenu_) {
     contextMenu_->clear();  // its submenus belong to the main menu and stay
     LetEventsRun();
@@ -201,6 +207,7 @@ void MainWindow::Unload() {
   settings.pWidth = project()->width();
   settings.pHeight = project()->height();
   settings.PVertical = Action("mnuVertical")->isChecked();
+  settings.ViewStyle = projectView_->ViewStyle();
   SaveSettings(settings, lastDialogFile);
   SaveCustomTags(CustomTags());
   SaveColorScheme(scheme_);
@@ -236,6 +243,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       if (Busy) return true;
       // After the control has taken the release, so that the selection is complete.
       QTimer::singleShot(0, this, [this] { SelectionTagHelp(); });
+      break;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+      if (!Busy && SiteDragEvent(event)) return true;
       break;
     case QEvent::ContextMenu:
       if (Busy || !contextMenu_) return true;

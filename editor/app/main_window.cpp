@@ -3,6 +3,7 @@
 #include "editor/app/main_menu.h"
 #include "editor/app/pane_widgets.h"
 #include "editor/app/small_windows.h"
+#include "editor/site/project_view.h"
 #include "platform/rich_edit.h"
 #include "platform/window_helpers.h"
 #include "platform/window_placement.h"
@@ -98,12 +99,7 @@ MainWindow::~MainWindow() = default;
 void MainWindow::BuildForm() {
   form_ = new Form(this);
   setCentralWidget(form_);
-  project_ = new QTreeWidget(form_);
-  project_->setHeaderHidden(true);
-  project_->setObjectName("project");
-  plist_ = new QListWidget(form_);
-  plist_->setObjectName("plist");
-  plist_->setViewMode(QListView::ListMode);
+  BuildProjectView();
   rich_ = new RichEdit(form_);
   rich_->setObjectName("Rich");
   rich_->installEventFilter(this);
@@ -246,6 +242,18 @@ void MainWindow::WireMenus() {
       {"mnuImageBuilder", [this] { ShowDeferredDialog(DeferredDialog::ImageBuilder); }},
       {"mnuFontBuilder", [this] { ShowDeferredDialog(DeferredDialog::FontBuilder); }},
       {"mnuCustomEditor", [this] { ShowDeferredDialog(DeferredDialog::CustomTagEditor); }},
+      {"mnuNewBaseFolder", [this] { projectView_->OpenAddBaseFolder(); }},
+      {"mnuBrowser", [this] { OpenInBrowser(); }},
+      {"mnuClearIconCache", [this] { projectView_->ClearIconCacheCommand(); }},
+      {"mnuContents", [this] { ShowReadMe(); }},
+      {"mnuReadMe", [this] { ShowReadMe(); }},
+      {"mnuHomePage", [this] { OpenHomePage(); }},
+      {"mnuWeb1", [this] { OpenWebLink(0); }},
+      {"mnuWeb2", [this] { OpenWebLink(1); }},
+      {"mnuWeb3", [this] { OpenWebLink(2); }},
+      {"mnuWeb4", [this] { OpenWebLink(3); }},
+      {"mnuWeb5", [this] { OpenWebLink(4); }},
+      {"mnuWeb6", [this] { OpenWebLink(5); }},
   };
   for (auto& [name, action] : actions_) {
     auto handler = handlers.find(name);
@@ -265,7 +273,7 @@ void MainWindow::BuildToolbars() {
   for (auto* frame : toolHold_) frame->hovered = [this](const QString& hint) { ShowStatusHint(hint); };
 
   const std::function<void()> fileCommands[11] = {
-      [this] { FileNew(); },      [this] { FileOpen(); },   [this] { ToolbarSave(); }, {},
+      [this] { FileNew(); },      [this] { FileOpen(); },   [this] { ToolbarSave(); }, [this] { OpenInBrowser(); },
       [this] { EditCut(); },      [this] { EditCopy(); },   [this] { EditPaste(); },   [this] { EditDelete(); },
       [this] { EditUndo(); },     [] { QWhatsThis::enterWhatsThisMode(); },           [this] { ToggleProjectView(); },
   };
@@ -315,7 +323,7 @@ void MainWindow::ApplySettings() {
   toolHold_[1]->setVisible(settings.t2Visible);
   toolHold_[1]->move(settings.t2pos, toolHold_[1]->y());
   actions_["mnuTagToolbar"]->setChecked(settings.t2Visible);
-  plist_->setViewMode(settings.ViewStyle == 1 ? QListView::IconMode : QListView::ListMode);
+  projectView_->SetViewStyle(settings.ViewStyle - 1);
   if (settings.WordWrap) {
     settings.WordWrap = false;
     ToggleWordWrap();

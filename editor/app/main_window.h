@@ -15,15 +15,16 @@
 #include <string>
 #include <vector>
 
+class ProjectView;
 class QAction;
 class QKeyEvent;
 class QLabel;
-class QListWidget;
 class QMenu;
 class QProgressBar;
 class QStatusBar;
 class QTimer;
 class QTreeWidget;
+class SiteLink;
 class Prompter;
 class RichEdit;
 class SizerBar;
@@ -32,7 +33,7 @@ class ToolbarFrame;
 
 // Dialogs opened after the menu that asked for them has closed.
 enum class DeferredDialog { None, Options, About, GotoLine, AddBaseFolder, Find, Replace,
-                            PageBuilder, ImageBuilder, FontBuilder, CustomTagEditor };
+                            PageBuilder, ImageBuilder, FontBuilder, CustomTagEditor, BaseFolderProperties };
 
 // The editor's one main window: the two toolbars, the project view, the editor `Rich` and
 // the status bar, the menus, and the document held in the editor.
@@ -146,7 +147,7 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   QMenu* Menu(const std::string& name) const;
   QWidget* ToolButton(int toolbar, int index) const;
   QTreeWidget* project() const { return project_; }
-  QListWidget* plist() const { return plist_; }
+  QWidget* plist() const { return plist_; }
   QWidget* Sizer() const;
   QWidget* Sizer2() const;
   QWidget* ToolHold(int index) const;
@@ -165,6 +166,13 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   // Runs the first activation at once (normally the first time the window is activated).
   void FirstActivation();
   bool FirstActivationDone() const { return firstActivationDone_; }
+
+  // The project view (site_wiring.cpp).
+  ProjectView* projectView() const { return projectView_; }
+  void OpenInBrowser();
+  void ShowReadMe();
+  void OpenWebLink(int index);
+  void OpenHomePage();
 
  signals:
   void Unloaded();
@@ -219,6 +227,12 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   void WireBuilders();
   void RunBuilderDialog(DeferredDialog dialog);
   bool CustomTagKey(QKeyEvent* event);
+  void BuildProjectView();
+  void RunSiteDialog(DeferredDialog dialog);
+  void ClearIconCacheOnMinimise();
+  // A drag from the file list over the editor or dropped on it; false for other drags.
+  bool SiteDragEvent(QEvent* event);
+  friend class SiteLink;
 
   Prompter& prompter_;
   std::string commandLine_;
@@ -236,7 +250,9 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   QWidget* form_ = nullptr;
   RichEdit* rich_ = nullptr;
   QTreeWidget* project_ = nullptr;
-  QListWidget* plist_ = nullptr;
+  QWidget* plist_ = nullptr;
+  ProjectView* projectView_ = nullptr;
+  SiteLink* siteLink_ = nullptr;  // what the project view needs of the window; a child of it
   SizerBar* sizer_ = nullptr;
   SizerBar* sizer2_ = nullptr;
   ToolbarFrame* toolHold_[2] = {nullptr, nullptr};

@@ -156,7 +156,5 @@ void MainWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() != QEvent::WindowStateChange || !isMinimized()) return;
   LetEventsRun();
-  // The icon cache belongs to the file list, which comes with the project view's files;
-  // until then there is nothing cached to clear.
-  if (settings.ClearOnMin) SetStatus("0 Icon(s) cleared from cache");
+  if (settings.ClearOnMin) ClearIconCacheOnMinimise();
 }

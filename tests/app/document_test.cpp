@@ -245,5 +245,5 @@ TEST_F(DocumentTest, FileMenuEnabledStates) {
   window->SetColorActive(false);
   emit window->Menu("mnuFile")->aboutToShow();
   EXPECT_FALSE(window->Action("mnuReColor")->isEnabled());
-  EXPECT_FALSE(window->Action("mnuNewBaseFolder")->isEnabled()) << "waits for the project view's commands";
+  EXPECT_TRUE(window->Action("mnuNewBaseFolder")->isEnabled());
 }

@@ -70,7 +70,11 @@ TEST(SingleInstance, ASecondCopyHandsItsFileOverAndEnds) {
   Editor missing(home, {QString::fromStdString(home.File("nowhere.htm"))});
   ASSERT_TRUE(missing.Ends());
   ASSERT_TRUE(WaitUntil([&] { return ReadBytes(home.File("prompts.log")).find("Could not open") != std::string::npos; }));
-  EXPECT_EQ(ReadBytes(home.File("prompts.log")),
+  // The first copy started on a fresh store, so it offered the base-folder wizard first.
+  std::string log = ReadBytes(home.File("prompts.log"));
+  std::string offer = log.substr(0, log.find('\n') + 1);
+  EXPECT_EQ(offer.rfind("Tamberly\tSince this is your first time running Tamberly", 0), 0u) << log;
+  EXPECT_EQ(log.substr(offer.size()),
             "Tamberly\tCould not open " + home.File("nowhere.htm") + ", the file does not exist.\n");
 
   Editor activate(home, {});

@@ -9,6 +9,10 @@
 #include "editor/builders/image_builder.h"
 #include "editor/builders/page_builder.h"
 #include "editor/tags/custom_tag_editor.h"
+#include "editor/site/base_folder_properties.h"
+#include "editor/site/base_folder_wizard.h"
+#include "editor/site/file_list.h"
+#include "editor/site/project_view.h"
 #include "editor/find/find_dialogs.h"
 #include "editor/tags/template_editor.h"
 
@@ -21,6 +25,8 @@
 #include <QPixmap>
 #include <QTabWidget>
 #include <QTest>
+#include <QLineEdit>
+#include <QTreeWidget>
 
 namespace {
 
@@ -123,4 +129,31 @@ TEST_F(Screenshots, MainWindowAndDialogs) {
   window->rich()->SetSelStart(7);
   window->LookupTagHelp("<table ");
   Save(window->tips(), "tag-help");
+  // The project view with a base folder, and the site manager's dialogs.
+  for (const char* name : {"site/img/logo.gif", "site/css/look.css", "site/news.htm", "site/about.htm", "site/notes.txt"})
+    home->Write(name, "x");
+  ProjectView& view = *window->projectView();
+  view.AddBaseFolder({"My Web Site", home->File("site"), "ftp.example.com", "joe", "secret", "public_html"}, false);
+  QTreeWidgetItem* root = window->project()->topLevelItem(0);
+  window->project()->expandItem(root);
+  window->project()->setCurrentItem(root);
+  QApplication::processEvents();
+  window->tips()->hide();
+  Save(window.get(), "project-view");
+  view.SetViewStyle(FileList::kDetails);
+  Save(window.get(), "project-view-details");
+  AddBaseFolderWizard wizard(prompter, window.get());
+  wizard.chosenField()->setText(QString::fromStdString(home->File("site")));
+  for (int page = 0; page < 5; ++page) {
+    Save(&wizard, QString("add-base-folder-%1").arg(page));
+    wizard.Next();
+  }
+  wizard.hide();
+  BaseFolderProperties properties(view.BaseFolders().At(1), prompter, window.get());
+  QTest::qWaitFor([&] { return properties.CountFinished(); }, 5000);
+  for (int tab = 0; tab < 2; ++tab) {
+    properties.tabs()->setCurrentIndex(tab);
+    Save(&properties, QString("base-folder-properties-%1").arg(tab + 1));
+  }
+  properties.hide();
 }

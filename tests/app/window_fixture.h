@@ -24,7 +24,19 @@ class WindowTest : public ::testing::Test {
   MainWindow& Start(const std::string& commandLine = "") {
     window = std::make_unique<MainWindow>(prompter, commandLine, SecondsSinceMidnight());
     window->show();
+    // A fresh store is a first run, which offers the base-folder wizard. The offer is
+    // declined here and left out of the record, so that each test sees its own questions;
+    // tests of the offer clear `declineFirstRunWizard`.
+    auto earlier = prompter.onAsk;
+    auto isOffer = [](const Message& m) { return m.text.rfind("Since this is your first time running Tamberly", 0) == 0; };
+    if (declineFirstRunWizard)
+      prompter.onAsk = [this, earlier, isOffer](const Message& m) {
+        if (isOffer(m)) prompter.answers.push_front(Answer::No);
+        if (earlier) earlier(m);
+      };
     window->FirstActivation();
+    prompter.onAsk = earlier;
+    if (declineFirstRunWizard) std::erase_if(prompter.asked, isOffer);
     QApplication::processEvents();
     return *window;
   }
@@ -41,5 +53,6 @@ class WindowTest : public ::testing::Test {
 
   std::unique_ptr<TempHome> home;
   ScriptedPrompter prompter;
+  bool declineFirstRunWizard = true;
   std::unique_ptr<MainWindow> window;
 };

@@ -63,3 +63,15 @@ TEST(IniFile, FailedWriteReportsFalse) {
   TempHome home(false);
   EXPECT_FALSE(IniWrite("s", "k", std::string("v"), home.File("no/such/folder.ini")));
 }
+
+TEST(IniFile, EntriesListEveryKeyOnceInFileOrder) {
+  IniFile ini = IniFile::Parse("[*]\r\n/w/a.htm = \"2024-01-02T03:04:05\"\r\n/w/b.htm=x\r\n[other]\r\nc=1\r\n");
+  auto entries = ini.Entries("*");
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0], (std::pair<std::string, std::string>{"/w/a.htm", "2024-01-02T03:04:05"}));
+  EXPECT_EQ(entries[1], (std::pair<std::string, std::string>{"/w/b.htm", "x"}));
+  // A large record is read in one pass.
+  std::string text = "[*]\r\n";
+  for (int i = 0; i < 50000; ++i) text += "/site/page" + std::to_string(i) + ".htm=2024-01-01T00:00:00\r\n";
+  EXPECT_EQ(IniFile::Parse(text).Entries("*").size(), 50000u);
+}

@@ -1,0 +1,44 @@
+#include "editor/site/browser_preview.h"
+
+#include "editor/site/site_host.h"
+#include "platform/file_types.h"
+#include "platform/shell_open.h"
+#include "shared/app_paths.h"
+#include "shared/paths.h"
+#include "shared/prompter.h"
+#include "shared/text_file.h"
+
+std::string PreviewPage(SiteHost& host, const std::string& file) {
+  if (!file.empty()) return file;
+  std::string current = host.CurrentFile();
+  if (!current.empty()) {
+    // The browser reads the file: it must hold what the editor shows.
+    if (host.DocumentDirty() && !host.SaveDocument()) return {};
+    return current;
+  }
+  std::string scratch = DataFile("temp.htm");
+  if (!WriteTextFile(scratch, host.DocumentText())) {
+    ShowError(host.Prompts(), "Could not write " + scratch + ".");
+    return {};
+  }
+  return scratch;
+}
+
+void PreviewInBrowser(SiteHost& host, const std::string& file) {
+  host.HideTips();
+  host.RecolorLine();
+  std::string page = PreviewPage(host, file);
+  if (page.empty()) return;
+  FileTypeApp browser = DefaultAppForType("text/html");
+  if (!browser.id.empty() && LaunchAppWithFile(browser.id, page)) {
+    host.SetStatus("Opened " + FileNameOfPath(page) + " in " + (browser.name.empty() ? browser.id : browser.name) + "...");
+    return;
+  }
+  host.SetStatus("Couldn't find browser...");
+  if (ShellOpen(host.Window(), page) <= 32) ShowError(host.Prompts(), "Couldn't find browser...");
+}
+
+void OpenUrlInBrowser(SiteHost& host, const std::string& address) {
+  host.RecolorLine();
+  if (ShellOpen(host.Window(), address) <= 32) ShowError(host.Prompts(), "Couldn't find browser...");
+}

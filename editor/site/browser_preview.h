@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+class SiteHost;
+
+// Pages in the user's web browser: the browser the desktop opens HTML files with for
+// the document and the read-me, the desktop's handler of web addresses for the links.
+
+// The page to preview: `file` when given; else the document's file, saved first when it
+// has changes; else the document's text written to "temp.htm" in the data folder. Empty
+// when the document could not be saved or written.
+std::string PreviewPage(SiteHost& host, const std::string& file);
+
+// Shows the page, telling in the status bar what happened.
+void PreviewInBrowser(SiteHost& host, const std::string& file = {});
+void OpenUrlInBrowser(SiteHost& host, const std::string& address);

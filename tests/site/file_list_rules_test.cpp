@@ -1,0 +1,111 @@
+#include "editor/site/file_list_rules.h"
+
+#include "tests/support/temp_home.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+TEST(FileFilter, PatternsAndMatches) {
+  struct Case {
+    std::string filter;
+    bool valid;
+    std::vector<std::pair<std::string, bool>> names;
+  };
+  const Case cases[] = {
+      {"*.*", true, {{"index.htm", true}, {"readme", true}, {".htaccess", true}}},
+      {"*.htm;*.html", true, {{"INDEX.HTM", true}, {"a.html", true}, {"a.htm.bak", false}, {"htm", false}}},
+      {" *.gif ; ; a?c.txt", true, {{"logo.GIF", true}, {"abc.txt", true}, {"abbc.txt", false}}},
+      {"read*.*", true, {{"readme", true}, {"README.TXT", true}, {"bread", false}}},
+      {"*", true, {{"anything.at.all", true}}},
+      {"", false, {}},
+      {" ; ", false, {}},
+      {"../*.htm", false, {}},
+      {"a\tb", false, {}},
+  };
+  for (const Case& c : cases) {
+    auto patterns = ParseFilePatterns(c.filter);
+    ASSERT_EQ(patterns.has_value(), c.valid) << c.filter;
+    for (const auto& [name, shown] : c.names) EXPECT_EQ(MatchesPatterns(name, *patterns), shown) << c.filter << " " << name;
+  }
+}
+
+TEST(FileFilter, ListsFilesOnlyInNameOrder) {
+  TempHome home(false);
+  for (const char* name : {"b.htm", "A.htm", "a.htm", ".htaccess", "Z.gif", "c d.txt"}) home.Write(name, "x");
+  home.Write("sub/inner.htm", "x");
+  ASSERT_EQ(::mkfifo(home.File("pipe.htm").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("gone.htm", home.File("broken.htm").c_str()), 0);
+  auto all = ListFolderFiles(home.path(), {"*.*"});
+  ASSERT_TRUE(all);
+  EXPECT_EQ(*all, (std::vector<std::string>{".htaccess", "A.htm", "a.htm", "b.htm", "broken.htm", "c d.txt", "Z.gif"}))
+      << "folders and pipes are left out, a broken link stays to count as hidden";
+  EXPECT_EQ(*ListFolderFiles(home.path() + "/", {"*.gif"}), std::vector<std::string>{"Z.gif"});
+  EXPECT_FALSE(ListFolderFiles(home.File("missing"), {"*.*"}));
+}
+
+TEST(FileListRules, DisplayNamesAndIconKeys) {
+  struct Case {
+    std::string path, name;
+  };
+  const Case cases[] = {
+      {"/w/Index.htm", "Index.htm"},
+      {"/w/INDEX.HTM", "Index.htm"},
+      {"/w/Home Page.url", "Home Page"},
+      {"/w/My Site.lnk", "My Site"},
+      {"/w/Desk.{21EC2020-3AEA-1069-A2DD-08002B30309D}", "Desk"},
+      {"/w/readme", "readme"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ItemDisplayName(c.path), c.name) << c.path;
+  EXPECT_EQ(IconCacheKey("/w/Logo.GIF"), "gif");
+  EXPECT_EQ(IconCacheKey("/w/Tool.EXE"), "/w/Tool.EXE") << "per file, and the path as it is";
+  EXPECT_EQ(IconCacheKey("/w/fav.ico"), "/w/fav.ico");
+  EXPECT_EQ(IconCacheKey("/w/readme"), "");
+}
+
+TEST(FileListRules, DatesAndTheUploadRecord) {
+  std::time_t when = 1700000000;
+  std::string text = DateTimeText(when);
+  ASSERT_EQ(text.size(), 19u);
+  EXPECT_EQ(text[10], ' ');
+  EXPECT_EQ(ParseDateTimeText(text), when);
+  std::string recorded = text;
+  recorded[10] = 'T';
+  EXPECT_EQ(ParseDateTimeText(recorded), when) << "the publisher's form";
+  EXPECT_EQ(PublishedText(recorded), text);
+  EXPECT_EQ(PublishedText(""), "Never");
+  EXPECT_EQ(PublishedText("last Tuesday"), "last Tuesday") << "kept as stored";
+  for (const char* bad : {"", "2024-13-01T00:00:00", "2024-01-01", "2024-01-01T10:00:00x", "2024-01-01X10:00:00"})
+    EXPECT_FALSE(ParseDateTimeText(bad)) << bad;
+  EXPECT_TRUE(ChangedSinceUpload(when + 1, recorded));
+  EXPECT_FALSE(ChangedSinceUpload(when, recorded));
+  EXPECT_FALSE(ChangedSinceUpload(when + 100, ""));
+  EXPECT_FALSE(ChangedSinceUpload(when + 100, "garbage"));
+
+  TempHome home(false);
+  std::string file = home.Write("files.dat", "[*]\r\n/w/Index.htm=" + recorded + "\r\n/w/a b.gif=x\r\n[other]\r\n/w/c=y\r\n");
+  UploadTimes times;
+  times.Load(file);
+  EXPECT_EQ(times.Find("/w/Index.htm"), recorded);
+  EXPECT_EQ(times.Find("/w/index.htm"), "") << "another file on this file system";
+  EXPECT_EQ(times.Find("/w/a b.gif"), "x");
+  EXPECT_EQ(times.Find("/w/c"), "");
+  times.Load(home.File("missing.dat"));
+  EXPECT_EQ(times.Find("/w/Index.htm"), "");
+}
+
+TEST(FileListRules, StatusAndEditorChoice) {
+  EXPECT_EQ(LoadedStatusText("/w/site/", 25, 0), "/w/site  25 Object(s)");
+  EXPECT_EQ(LoadedStatusText("/w/site", 2, 1), "/w/site  2 Object(s)   1 Hidden");
+  const std::string assoc = ".txt .vbs .js .css";
+  struct Case {
+    std::string ext;
+    bool html;
+    bool editor;
+  };
+  const Case cases[] = {{"txt", false, true}, {"TXT", false, true}, {"css", false, true}, {"gif", false, false},
+                        {"htm", true, true},  {"", false, true},    {"zip", false, false}};
+  for (const Case& c : cases) EXPECT_EQ(OpensInEditor(c.ext, assoc, c.html), c.editor) << c.ext;
+  EXPECT_FALSE(OpensInEditor("", "", false));
+}
