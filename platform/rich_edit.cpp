@@ -371,23 +371,23 @@ void RichEdit::SetRangeStyle(int64_t start, int64_t length, uint32_t color, bool
 
 // ---- font, wrapping, view
 
-void RichEdit::SetEditorFont(const FontSpec& spec) {
-  QFont font(QString::fromStdString(spec.name));
-  if (spec.size > 0) font.setPointSize(spec.size);
-  font.setBold(spec.bold);
-  font.setItalic(spec.italic);
+void RichEdit::SetEditorFont(const FontSpec& face) {
+  QFont font(QString::fromStdString(face.name));
+  if (face.size > 0) font.setPointSize(face.size);
+  font.setBold(face.bold);
+  font.setItalic(face.italic);
   setFont(font);
   // The engine's documents set tab stops every 720 twips (half an inch).
   setTabStopDistance(logicalDpiX() / 2.0);
 }
 
 FontSpec RichEdit::EditorFont() const {
-  FontSpec spec;
-  spec.name = font().family().toStdString();
-  spec.size = font().pointSize();
-  spec.bold = font().bold();
-  spec.italic = font().italic();
-  return spec;
+  FontSpec face;
+  face.name = font().family().toStdString();
+  face.size = font().pointSize();
+  face.bold = font().bold();
+  face.italic = font().italic();
+  return face;
 }
 
 void RichEdit::SetWordWrap(bool on) { setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap); }

@@ -72,14 +72,14 @@ int TwipsToPixelsY(int twips) { return static_cast<int>(std::lround(twips * Dots
 
 FontSpec IconTitleFont() {
   QFont font = QApplication::font();
-  FontSpec spec;
-  spec.name = font.family().toStdString();
+  FontSpec face;
+  face.name = font.family().toStdString();
   double points = font.pointSizeF();
   if (points <= 0 && font.pixelSize() > 0) points = font.pixelSize() * 72.0 / DotsPerInch(false);
-  spec.size = static_cast<int>(std::lround(points));
-  spec.bold = font.weight() >= QFont::Bold;
-  spec.italic = font.italic();
-  return spec;
+  face.size = static_cast<int>(std::lround(points));
+  face.bold = font.weight() >= QFont::Bold;
+  face.italic = font.italic();
+  return face;
 }
 
 void SetRedraw(QWidget* control, bool on) {

@@ -333,14 +333,14 @@ void MainWindow::ApplySettings() {
 }
 
 void MainWindow::ApplyPaneFonts() {
-  FontSpec spec = IconTitleFont();
-  QFont treeFont(QString::fromStdString(spec.name), spec.size > 0 ? spec.size : -1);
-  treeFont.setBold(spec.bold);
-  treeFont.setItalic(spec.italic);
+  FontSpec face = IconTitleFont();
+  QFont treeFont(QString::fromStdString(face.name), face.size > 0 ? face.size : -1);
+  treeFont.setBold(face.bold);
+  treeFont.setItalic(face.italic);
   project_->setFont(treeFont);
   for (QWidget* w : {static_cast<QWidget*>(plist_), static_cast<QWidget*>(status_), static_cast<QWidget*>(this)}) {
     QFont f = w->font();
-    f.setFamily(QString::fromStdString(spec.name));
+    f.setFamily(QString::fromStdString(face.name));
     w->setFont(f);
   }
   rich_->SetEditorFont({settings.fontname, settings.fontsize, settings.Bold, settings.Italic});
