@@ -1,6 +1,6 @@
 // Opening a large page in the main window as the user does: read, colour, install, paint.
 // Prints the figures; run with QT_QPA_PLATFORM=offscreen.
-#include "editor/app/main_window.h"
+#include "bench/support/bench_window.h"
 #include "editor/app/startup.h"
 #include "platform/desktop.h"
 #include "platform/rich_edit.h"
@@ -42,21 +42,14 @@ double TypeOneKey(MainWindow& window) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  std::string home = (std::filesystem::temp_directory_path() / "tamberly-bench").string();
-  std::filesystem::create_directories(home);
-  ::setenv("TAMBERLY_HOME", home.c_str(), 1);
-  QApplication app(argc, argv);
-  InstallDesktopServices();
+  auto app = StartBenchApplication(argc, argv, "tamberly-bench");
+  std::string home = BenchHome();
   for (size_t size : {size_t(10'000), size_t(10'000'000)}) {
     std::string path = home + "/page.htm";
     std::ofstream(path, std::ios::binary) << MakePage(size);
     ScriptedPrompter prompter;
-    MainWindow window(prompter, "", SecondsSinceMidnight());
-    window.resize(1000, 700);
-    window.show();
-    window.FirstActivation();
-    QApplication::processEvents();
+    auto started = StartBenchWindow(prompter);
+    MainWindow& window = *started;
     QElapsedTimer t;
     t.start();
     window.OpenDocument(path);

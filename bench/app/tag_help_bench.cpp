@@ -1,7 +1,7 @@
 // Tag help and image measuring on large inputs: the tip timer's work after a typed
 // character in a 10 MB page, and ImageSize against decoding the whole picture.
 // Prints the figures; run with QT_QPA_PLATFORM=offscreen.
-#include "editor/app/main_window.h"
+#include "bench/support/bench_window.h"
 #include "editor/app/startup.h"
 #include "editor/builders/image_size.h"
 #include "platform/desktop.h"
@@ -52,18 +52,11 @@ double Milliseconds(const std::function<void()>& work, int rounds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  std::string home = (std::filesystem::temp_directory_path() / "tamberly-bench-taghelp").string();
-  std::filesystem::create_directories(home);
-  ::setenv("TAMBERLY_HOME", home.c_str(), 1);
-  QApplication app(argc, argv);
-  InstallDesktopServices();
+  auto app = StartBenchApplication(argc, argv, "tamberly-bench-taghelp");
+  std::string home = BenchHome();
   ScriptedPrompter prompter;
-  MainWindow window(prompter, "", SecondsSinceMidnight());
-  window.resize(1000, 700);
-  window.show();
-  window.FirstActivation();
-  QApplication::processEvents();
+  auto started = StartBenchWindow(prompter);
+  MainWindow& window = *started;
 
   std::string page = MakePage(10'000'000);
   window.rich()->SetText(page);

@@ -3,7 +3,7 @@
 // the folder tree of a site with many folders. Also the longest stretch without event
 // processing during a listing, which is how long the window could seem frozen.
 // Prints the figures; run with QT_QPA_PLATFORM=offscreen.
-#include "editor/app/main_window.h"
+#include "bench/support/bench_window.h"
 #include "editor/app/startup.h"
 #include "editor/site/base_folders.h"
 #include "editor/site/file_list.h"
@@ -60,13 +60,8 @@ std::pair<double, double> Measure(const std::function<void()>& work) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  std::string home = (fs::temp_directory_path() / "tamberly-site-bench").string();
-  fs::remove_all(home);
-  fs::create_directories(home);
-  ::setenv("TAMBERLY_HOME", home.c_str(), 1);
-  QApplication app(argc, argv);
-  InstallDesktopServices();
+  auto app = StartBenchApplication(argc, argv, "tamberly-site-bench");
+  std::string home = BenchHome();
 
   std::printf("%-34s %10s %14s\n", "", "ms", "longest gap ms");
   for (int count : {1000, 10000, 50000}) {
@@ -80,11 +75,8 @@ int main(int argc, char** argv) {
     list.Append({"Bench", site, "", "", "", "", false, false});
     WriteBaseFolders(list);
     ScriptedPrompter prompter;
-    MainWindow window(prompter, "", SecondsSinceMidnight());
-    window.resize(1000, 700);
-    window.show();
-    window.FirstActivation();
-    QApplication::processEvents();
+    auto started = StartBenchWindow(prompter);
+    MainWindow& window = *started;
     ProjectView& view = *window.projectView();
     auto cold = Measure([&] {
       view.LoadFileList(site);

@@ -34,7 +34,7 @@ std::string FormatLoadSeconds(double seconds) {
   std::string text = whole == 0 ? std::string() : std::to_string(whole);
   text += ".";
   if (fraction != 0) {
-    char digits[3];
+    char digits[8];
     std::snprintf(digits, sizeof digits, "%02ld", fraction);
     std::string f = digits;
     if (f.back() == '0') f.pop_back();

@@ -1,0 +1,34 @@
+#include "bench/support/bench_window.h"
+
+#include "editor/app/startup.h"
+#include "platform/desktop.h"
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <filesystem>
+
+std::unique_ptr<QApplication> StartBenchApplication(int& argc, char** argv, const std::string& homeName) {
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  std::string home = (std::filesystem::temp_directory_path() / homeName).string();
+  std::filesystem::remove_all(home);
+  std::filesystem::create_directories(home);
+  ::setenv("TAMBERLY_HOME", home.c_str(), 1);
+  auto app = std::make_unique<QApplication>(argc, argv);
+  InstallDesktopServices();
+  return app;
+}
+
+std::string BenchHome() {
+  const char* home = std::getenv("TAMBERLY_HOME");
+  return home ? home : "";
+}
+
+std::unique_ptr<MainWindow> StartBenchWindow(Prompter& prompter) {
+  auto window = std::make_unique<MainWindow>(prompter, "", SecondsSinceMidnight());
+  window->resize(1000, 700);
+  window->show();
+  window->FirstActivation();
+  QApplication::processEvents();
+  return window;
+}

@@ -1,0 +1,16 @@
+#pragma once
+#include "editor/app/main_window.h"
+
+#include <memory>
+#include <string>
+
+class QApplication;
+
+// What every editor benchmark starts with: the offscreen platform, a private TAMBERLY_HOME
+// (emptied first) and the desktop services.
+std::unique_ptr<QApplication> StartBenchApplication(int& argc, char** argv, const std::string& homeName);
+// The folder the benchmark's TAMBERLY_HOME points at.
+std::string BenchHome();
+
+// A main window as the user gets it, 1000 x 700, after its first activation.
+std::unique_ptr<MainWindow> StartBenchWindow(Prompter& prompter);
