@@ -130,7 +130,9 @@ TEST_F(DocumentTest, SaveQuestionBranches) {
     ASSERT_FALSE(prompter.asked.empty());
     EXPECT_EQ(prompter.asked[0].text, c.question);
     bool saved = c.answers[0] == Answer::Yes && c.proceeds;
-    if (c.titled) EXPECT_EQ(ReadBytes(page), saved ? "new text\r\n" : "old");
+    if (c.titled) {
+      EXPECT_EQ(ReadBytes(page), saved ? "new text\r\n" : "old");
+    }
     if (!c.fileChosen.empty()) {
       EXPECT_EQ(ReadBytes(home->File("index.htm")), "new text\r\n") << "a name without extension gets .htm";
       EXPECT_EQ(window->CurrentFile(), home->File("index.htm"));

@@ -84,7 +84,7 @@ TEST_F(Screenshots, MainWindowAndDialogs) {
   Save(&templateEditor, "template-editor");
   templateEditor.hide();
   OptionsDialog options(*window);
-  QTest::qWaitFor([&] { return options.FontListLoaded(); }, 20000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return options.FontListLoaded(); }, 20000));
   for (int page = 0; page < 3; ++page) {
     options.tabs()->setCurrentIndex(page);
     Save(&options, QString("options-%1").arg(page + 1));
@@ -150,7 +150,7 @@ TEST_F(Screenshots, MainWindowAndDialogs) {
   }
   wizard.hide();
   BaseFolderProperties properties(view.BaseFolders().At(1), prompter, window.get());
-  QTest::qWaitFor([&] { return properties.CountFinished(); }, 5000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return properties.CountFinished(); }, 5000));
   for (int tab = 0; tab < 2; ++tab) {
     properties.tabs()->setCurrentIndex(tab);
     Save(&properties, QString("base-folder-properties-%1").arg(tab + 1));
