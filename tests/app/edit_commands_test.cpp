@@ -1,5 +1,8 @@
 #include "tests/app/window_fixture.h"
 
+#include "editor/app/small_windows.h"
+#include "tests/support/when_shown.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QDialog>
@@ -34,15 +37,15 @@ TEST_F(EditTest, LinePanelFollowsTheCaret) {
 TEST_F(EditTest, FormatPanelShowsTheOpenElements) {
   Start();
   window->rich()->SetText("<b><u>bold\r\nand underlined</b> x");
+  auto panelShows = [&](const char* text) {
+    return QTest::qWaitFor([&] { return window->StatusText(3) == text; }, 5000);
+  };
   window->rich()->SetSelStart(18);  // inside the second line, before "</b>"
-  QTest::qWait(200);
-  EXPECT_EQ(window->StatusText(3), "BU");
+  EXPECT_TRUE(panelShows("BU")) << window->StatusText(3).toStdString();
   window->rich()->SetSelStart(static_cast<int64_t>(window->rich()->Text().size()));
-  QTest::qWait(200);
-  EXPECT_EQ(window->StatusText(3), "U");
+  EXPECT_TRUE(panelShows("U")) << window->StatusText(3).toStdString();
   window->rich()->SetSelStart(0);
-  QTest::qWait(200);
-  EXPECT_EQ(window->StatusText(3), "NONE");
+  EXPECT_TRUE(panelShows("NONE")) << window->StatusText(3).toStdString();
 }
 
 TEST_F(EditTest, ClipboardCommands) {
@@ -129,17 +132,12 @@ TEST_F(EditTest, GotoLineDialogOffersTheDocumentsLines) {
   Start();
   window->rich()->SetText("one line");
   bool seen = false;
-  QTimer::singleShot(100, [&] {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (w->windowTitle() != "Goto Line.." || !w->isVisible()) continue;
-      seen = true;
-      auto* dialog = static_cast<QDialog*>(w);
-      dialog->accept();
-    }
+  WhenShown<GotoLineDialog>([&](GotoLineDialog* dialog) {
+    seen = dialog->windowTitle() == "Goto Line..";
+    dialog->accept();
   });
   window->ShowDeferredDialog(DeferredDialog::GotoLine);
-  QTest::qWait(400);
-  EXPECT_TRUE(seen);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return seen; }, 5000));
   EXPECT_EQ(window->rich()->SelText(), "one line");
 }
 

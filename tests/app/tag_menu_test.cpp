@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "editor/builders/color_picker.h"
+#include "tests/support/when_shown.h"
 
 using TagMenuTest = WindowTest;
 
@@ -81,13 +82,10 @@ TEST_F(TagMenuTest, ColorPickerValueGetsQuotesWhenItNeedsThem) {
     SCOPED_TRACE(c.before);
     rich->SetText(c.before);
     rich->SetSelStart(static_cast<int64_t>(std::string(c.before).size()));
-    QTimer::singleShot(50, [] {
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* picker = qobject_cast<ColorPicker*>(w); picker && picker->isVisible()) {
-          picker->hexBox()->setText("#FF0000");
-          picker->ApplyHex();
-          picker->accept();
-        }
+    WhenShown<ColorPicker>([](ColorPicker* picker) {
+      picker->hexBox()->setText("#FF0000");
+      picker->ApplyHex();
+      picker->accept();
     });
     window->Action("mnuColorPicker")->trigger();
     EXPECT_EQ(Text(), c.after);

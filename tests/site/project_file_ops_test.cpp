@@ -1,6 +1,7 @@
 #include "tests/site/site_fixture.h"
 
 #include "editor/builders/page_builder.h"
+#include "tests/support/when_shown.h"
 #include "editor/site/image_view.h"
 #include "platform/rich_edit.h"
 
@@ -218,16 +219,13 @@ TEST_F(FileOperations, PageBuilderHereWritesIntoTheShownFolder) {
   ASSERT_TRUE(view().Action("mnuPageBuildHere")->isEnabled());
   prompter.ThenInput("news");
   std::string target;
-  QTimer::singleShot(300, [&] {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* builder = qobject_cast<PageBuilder*>(w); builder && builder->isVisible()) {
-        target = builder->Target();
-        builder->field(0)->setText("News");
-        builder->Finish();
-      }
+  WhenShown<PageBuilder>([&](PageBuilder* builder) {
+    target = builder->Target();
+    builder->field(0)->setText("News");
+    builder->Finish();
   });
   view().Action("mnuPageBuildHere")->trigger();
-  QTest::qWait(800);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->CurrentFile() == web + "/news.htm"; }, 5000));
   EXPECT_EQ(target, web + "/news.htm");
   EXPECT_TRUE(std::filesystem::exists(web + "/news.htm"));
   EXPECT_EQ(window->CurrentFile(), web + "/news.htm") << "the new page is opened";

@@ -95,8 +95,7 @@ TEST_F(ProjectFolders, YesToTheFirstRunOfferRunsTheWizardToTheEnd) {
     wizard->Next();
   });
   Start();
-  Settle(300);
-  ASSERT_TRUE(shown);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown; }, 5000));
   ASSERT_EQ(tree().topLevelItemCount(), 1);
   EXPECT_EQ(tree().topLevelItem(0)->text(0), "Joe's \"Web\" * Site");
   EXPECT_EQ(ProjectTree::Key(tree().topLevelItem(0)), web + "*1");
@@ -142,8 +141,7 @@ TEST_F(ProjectFolders, NewFolderRenameAndLabelEdits) {
   ASSERT_NE(field, nullptr);
   field->setText("Pictures");
   QTest::keyClick(field, Qt::Key_Return);
-  Settle();
-  EXPECT_TRUE(std::filesystem::is_directory(web + "/Pictures"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return std::filesystem::is_directory(web + "/Pictures"); }, 5000));
   EXPECT_EQ(ProjectTree::Key(draft), web + "/Pictures*1");
   EXPECT_EQ(draft->text(0), "Pictures");
 
@@ -255,8 +253,7 @@ TEST_F(ProjectFolders, PropertiesEditTheSiteAndCountItsSize) {
     dialog->accept();
   });
   view().Action("mnuBaseProps")->trigger();
-  Settle(600);
-  ASSERT_TRUE(shown);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown; }, 5000));
   EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"Your web site must have a name!"});
   EXPECT_EQ(tree().topLevelItem(0)->text(0), "Renamed");
   EXPECT_EQ(view().BaseFolders().At(1).password, "new pass");

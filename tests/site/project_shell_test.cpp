@@ -95,8 +95,7 @@ TEST_F(ProjectShell, IncompletePublishInformationOpensTheProperties) {
   EXPECT_EQ(prompter.asked[0].icon, Icon::Exclamation);
   EXPECT_EQ(prompter.asked[0].title, "Publish");
   EXPECT_FALSE(std::filesystem::exists(home->File("pub.ini")));
-  Settle(300);
-  EXPECT_TRUE(shown);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shown; }, 5000));
   EXPECT_FALSE(started);
   view().PrepareFolderMenu(tree().topLevelItem(0));
   view().Publish();

@@ -130,5 +130,4 @@ class SiteTest : public WindowTest {
   }
 
   // Lets the deferred dialogs (30 ms) and queued handlers run.
-  void Settle(int ms = 80) { QTest::qWait(ms); }
 };
