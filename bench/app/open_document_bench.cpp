@@ -17,13 +17,6 @@
 
 namespace {
 
-std::string MakePage(size_t bytes) {
-  std::string row = "<tr><td class=\"name\">Item</td><td><a href=\"page.htm\">link</a> <!-- note --> text</td></tr>\r\n";
-  std::string page = "<html>\r\n<body>\r\n<table>\r\n";
-  while (page.size() < bytes) page += row;
-  return page + "</table>\r\n</body>\r\n</html>\r\n";
-}
-
 double TypeOneKey(MainWindow& window) {
   RichEdit* rich = window.rich();
   QElapsedTimer t;

@@ -12,5 +12,8 @@ std::unique_ptr<QApplication> StartBenchApplication(int& argc, char** argv, cons
 // The folder the benchmark's TAMBERLY_HOME points at.
 std::string BenchHome();
 
+// A page of table rows with tags, attributes and comments, at least `bytes` long.
+std::string MakePage(size_t bytes);
+
 // A main window as the user gets it, 1000 x 700, after its first activation.
 std::unique_ptr<MainWindow> StartBenchWindow(Prompter& prompter);
