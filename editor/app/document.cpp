@@ -31,8 +31,7 @@ void MainWindow::SetSaveEnabled(bool on) { toolHold_[0]->button(2)->setEnabled(o
 void MainWindow::InstallDocument(const std::string& text) {
   // The change this raises does not make the document dirty.
   loadingDocument_ = true;
-  if (settings.ColorText) rich_->SetTextRtf(colouring_->ColorCodeText(text));
-  else rich_->SetText(text);
+  colouring_->ShowDocument(text, settings.ColorText);
   colouring_->SetPendingLine(-1);
   loadingDocument_ = false;
 }

@@ -1,0 +1,57 @@
+#include "platform/busy_pump.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <vector>
+
+namespace {
+
+// A window that has not painted for longer than this looks frozen.
+constexpr qint64 kPumpInterval = 40;  // milliseconds
+
+int depth = 0;
+
+}  // namespace
+
+class BusyPump::Holder : public QObject {
+ public:
+  Holder() { qApp->installEventFilter(this); }
+  ~Holder() override {
+    qApp->removeEventFilter(this);
+    for (const QPointer<QWidget>& window : held_)
+      if (window) QTimer::singleShot(0, window, [window] { window->close(); });
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Close || !watched->isWidgetType()) return false;
+    auto* window = static_cast<QWidget*>(watched);
+    if (!window->isWindow()) return false;
+    event->ignore();
+    if (!held_.contains(window)) held_.push_back(window);
+    return true;
+  }
+
+ private:
+  QList<QPointer<QWidget>> held_;
+};
+
+BusyPump::BusyPump() {
+  if (depth++ == 0 && qApp) holder_ = std::make_unique<Holder>();
+  sincePump_.start();
+}
+
+BusyPump::~BusyPump() {
+  holder_.reset();
+  --depth;
+}
+
+void BusyPump::Pump() {
+  if (!qApp || sincePump_.elapsed() < kPumpInterval) return;
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+  sincePump_.restart();
+}
