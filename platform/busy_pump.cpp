@@ -1,12 +1,9 @@
 #include "platform/busy_pump.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
-
-#include <vector>
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 
 RichEdit::RichEdit(QWidget* parent) : QAbstractScrollArea(parent) {
   // The colour classes are chosen for a white page, whatever the desktop's theme.
@@ -24,7 +25,10 @@ RichEdit::RichEdit(QWidget* parent) : QAbstractScrollArea(parent) {
   styles_.push_back(RtfStyle{});
   formats_.emplace_back();
   styleIndex_[StyleKey(RtfStyle{})] = 0;
-  model_.SetRowEstimate([this](int32_t bytes, bool lineStart) { return EstimateRows(bytes, lineStart); });
+  TextModel::Estimator estimator;
+  estimator.width = [this](int32_t characters) { return static_cast<int32_t>(std::lround(characters * charWidth_ * 64)); };
+  estimator.rows = [this](int32_t width, int32_t bytes, bool lineStart) { return EstimateRows(width, bytes, lineStart); };
+  model_.SetEstimator(std::move(estimator));
   FontSpec font;
   font.name = "Courier New";
   font.size = 10;
@@ -103,36 +107,26 @@ void RichEdit::Install(std::string_view text, const std::vector<RtfRun>& runs) {
   lastSelStart_ = lastSelEnd_ = -1;  // the selection is reported as moved
   UpdateScrollBars();
   horizontalScrollBar()->setValue(0);
+  RepaintAll();
   Notify(true);
 }
 
-namespace {
-
-// Where a slice of a text to install may end: after a line end, else at the start of a
-// character that does not follow a CR (so neither a UTF-8 sequence nor a CR LF is cut).
-size_t SliceEnd(std::string_view text, size_t from, size_t size) {
-  size_t end = from + size;
-  if (end >= text.size()) return text.size();
-  size_t line = text.rfind('\n', end - 1);
-  if (line != std::string_view::npos && line >= from + size / 2) return line + 1;
-  while (end > from + 1 && ((static_cast<unsigned char>(text[end]) & 0xC0) == 0x80 || text[end - 1] == '\r')) --end;
-  return end;
-}
-
-}  // namespace
-
 void RichEdit::SetText(std::string_view text, const std::function<void()>& step) {
-  constexpr size_t kSlice = 1 << 20;
   size_t at = SliceEnd(text, 0, kSlice);
   Install(StoreTextOf(text.substr(0, at)), {});
+  ReserveText(text.size());
   while (at < text.size()) {
     if (step) step();
     size_t end = SliceEnd(text, at, kSlice);
-    model_.Replace(model_.Size(), model_.Size(), StoreTextOf(text.substr(at, end - at)));
+    AppendText(text.substr(at, end - at));
     at = end;
   }
+}
+
+void RichEdit::AppendText(std::string_view text) {
+  model_.Replace(model_.Size(), model_.Size(), StoreTextOf(text));
   UpdateScrollBars();
-  viewport()->update();
+  RepaintAll();
 }
 
 void RichEdit::SetTextRtf(const std::string& rtf) {
@@ -157,7 +151,7 @@ int64_t RichEdit::ApplyRtfColours(int64_t start, const RtfContent& content) {
   std::string scratch;
   if (model_.Store().View(from, to, scratch) != content.text) return -1;
   model_.SetRuns(from, to, RunsOfContent(content));
-  viewport()->update();
+  RepaintRange(from, to);
   Notify(true);
   return model_.EditorOf(to) - model_.EditorOf(from);
 }
@@ -173,7 +167,7 @@ void RichEdit::Edit(size_t from, size_t to, std::string_view text, const StyleRu
   step.caretBefore = caret_;
   step.anchorBefore = anchor_;
   step.kind = kind;
-  model_.Replace(from, to, text, runs);
+  TextModel::Change change = model_.Replace(from, to, text, runs);
   undo_.Record(std::move(step));
   // What lies after the change moves with it; what lay inside goes to its start.
   auto follow = [&](size_t offset) {
@@ -184,17 +178,26 @@ void RichEdit::Edit(size_t from, size_t to, std::string_view text, const StyleRu
   anchor_ = follow(anchor_);
   goalX_ = -1;
   UpdateScrollBars();
-  viewport()->update();
+  const EntryTable& table = model_.Entries();
+  size_t first = std::min(change.first, table.Count() - 1);
+  size_t last = std::min(change.first + std::max<size_t>(change.after, 1) - 1, table.Count() - 1);
+  RepaintRows(FirstRowOf(first), change.rowsMoved ? INT64_MAX : FirstRowOf(last) + std::max(table.At(last).rows, 1) - 1);
+}
+
+void RichEdit::Select(size_t anchor, size_t caret) {
+  const size_t oldFrom = SelectionStart(), oldTo = SelectionEnd();
+  anchor_ = model_.CharacterStart(std::min(anchor, model_.Size()));
+  caret_ = model_.CharacterStart(std::min(caret, model_.Size()));
+  caretShown_ = true;
+  RepaintRange(oldFrom, oldTo);
+  RepaintRange(SelectionStart(), SelectionEnd());
 }
 
 void RichEdit::SetSelection(size_t anchor, size_t caret, bool showCaret) {
-  anchor_ = model_.CharacterStart(std::min(anchor, model_.Size()));
-  caret_ = model_.CharacterStart(std::min(caret, model_.Size()));
+  Select(anchor, caret);
   goalX_ = -1;
   undo_.Break();
-  caretShown_ = true;
   if (showCaret) ensureCursorVisible();
-  viewport()->update();
   Notify(false);
 }
 
@@ -257,7 +260,7 @@ void RichEdit::ReplaceRangeRtf(int64_t start, int64_t length, const std::string&
     Edit(from, to, content.text, content.runs.empty() ? nullptr : &runs, UndoStep::Kind::Other);
   } else if (!content.runs.empty()) {
     model_.SetRuns(from, to, runs);  // the same text: only its colours change
-    viewport()->update();
+    RepaintRange(from, to);
   }
   Notify(true);
 }
@@ -272,7 +275,7 @@ void RichEdit::DeleteNextCharacter() {
 void RichEdit::Restyle(size_t from, size_t to, const std::function<RtfStyle(const RtfStyle&)>& change) {
   if (to <= from) return;
   model_.Restyle(from, to, [&](uint16_t style) { return StyleIndex(change(styles_[style])); });
-  viewport()->update();
+  RepaintRange(from, to);
 }
 
 void RichEdit::SetSelColor(uint32_t color) {
@@ -332,7 +335,7 @@ void RichEdit::ApplyUndoStep(UndoStep& step, bool undo) {
   goalX_ = -1;
   UpdateScrollBars();
   ensureCursorVisible();
-  viewport()->update();
+  RepaintAll();
   Notify(true);
 }
 
@@ -375,15 +378,18 @@ void RichEdit::SetWordWrap(bool on) {
   wrap_ = on;
   setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
   xOffset_ = 0;
-  Relayout();
+  Relayout(false);
 }
 
 void RichEdit::SetRedraw(bool on) {
+  redraw_ = on;
   viewport()->setUpdatesEnabled(on);
-  if (on) {
-    caretShown_ = true;
-    viewport()->update();
-  }
+  if (!on) return;
+  // What changed meanwhile is painted now, the caret shown again.
+  caretShown_ = true;
+  pendingRepaint_ += CaretRect(caret_).adjusted(-2, -2, 2, 2);
+  viewport()->update(pendingRepaint_);
+  pendingRepaint_ = QRegion();
 }
 
 // ---- lines

@@ -5,7 +5,7 @@
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
-#include <QPointer>
+#include <QRegion>
 #include <QTextCharFormat>
 
 #include <cstdint>
@@ -40,9 +40,15 @@ class RichEdit : public QAbstractScrollArea {
   // the undo history and puts the caret at the start. Any line end (CR LF, CR, LF) in
   // a text given to the control becomes a CR LF.
   std::string Text() const;                  // lines joined by CR LF
-  // Plain text in the normal (default) style. A large text goes in a megabyte at a time,
-  // with `step` called in between (to let the window paint).
+  // Plain text in the normal (default) style. A large text goes in a slice at a time, with
+  // `step` called in between (to let the window paint).
   void SetText(std::string_view text, const std::function<void()>& step = {});
+  // Adds plain text at the end, in the normal style and without an undo step: a large text
+  // installed a slice at a time (each cut by SliceEnd).
+  void AppendText(std::string_view text);
+  // Room for a text of so many bytes, made at once.
+  void ReserveText(size_t bytes) { model_.Reserve(bytes); }
+  static constexpr size_t kSlice = 1 << 20;
   // Text and runs from an RTF document; the font of its first character (name and
   // size) becomes the control's font. Anything that is not RTF is set as plain text.
   void SetTextRtf(const std::string& rtf);
@@ -182,6 +188,8 @@ class RichEdit : public QAbstractScrollArea {
   static uint32_t StyleKey(const RtfStyle& style);
   void Restyle(size_t from, size_t to, const std::function<RtfStyle(const RtfStyle&)>& change);
   void SetSelection(size_t anchor, size_t caret, bool showCaret = true);
+  // Moves the selection and repaints the rows of the old one and of the new one.
+  void Select(size_t anchor, size_t caret);
   size_t SelectionStart() const { return std::min(anchor_, caret_); }
   size_t SelectionEnd() const { return std::max(anchor_, caret_); }
   // Sends Changed (when the text changed) and SelChange (when the selection moved) and repaints.
@@ -190,12 +198,13 @@ class RichEdit : public QAbstractScrollArea {
 
   // ---- view (rich_edit_view.cpp)
   const Layout& LayoutOf(size_t entry);
-  qreal WidthOf(size_t entry);
+  // How far right of its line's start a piece is drawn (0 with word wrap).
+  qreal XInLine(const EntryTable::Place& start) const;
   bool StartsLine(size_t entry) const;
   int64_t FirstRowOf(size_t entry) const;
   void ForgetLayouts();
-  void Relayout();  // the font, width or wrapping changed
-  int32_t EstimateRows(int32_t bytes, bool lineStart) const;
+  void Relayout(bool widths);  // the wrapping or the width changed; with `widths` the font
+  int32_t EstimateRows(int32_t width, int32_t bytes, bool lineStart) const;
   int VisibleRows() const;
   qreal TextWidth() const;
   void UpdateScrollBars();
@@ -211,6 +220,12 @@ class RichEdit : public QAbstractScrollArea {
   QRect CaretRect(size_t offset);
   void PaintEntry(QPainter& painter, const Placed& placed, qreal top, const QRect& clip);
   void RepaintCaret();
+  // Repaints display rows [top, bottom] where they are on screen, or (while repainting is
+  // off) notes them for when it is on again.
+  void RepaintRows(int64_t top, int64_t bottom);
+  // The rows of the entries holding store offsets [from, to], or from there down.
+  void RepaintRange(size_t from, size_t to, bool below = false);
+  void RepaintAll();
 
   // ---- input (rich_edit_input.cpp)
   bool HandleEditingKey(QKeyEvent* event);
@@ -250,12 +265,13 @@ class RichEdit : public QAbstractScrollArea {
   qreal tabStop_ = 48;
   int laidWidth_ = -1;  // the wrapping width the layouts were made for
   int updatingBars_ = 0;
-  bool rowsChanged_ = false;
+  bool rowsChanged_ = false, barsChanged_ = false, painting_ = false;
   std::unordered_map<uint32_t, std::list<std::pair<uint32_t, Layout>>::iterator> layoutIndex_;
   std::list<std::pair<uint32_t, Layout>> layouts_;  // most recently used first
   size_t cachedBytes_ = 0;
-  std::unordered_map<uint32_t, qreal> widths_;  // of entries laid out once, by id
 
+  bool redraw_ = true;
+  QRegion pendingRepaint_;
   QBasicTimer blink_, scrollTimer_, clickTimer_;
   bool caretShown_ = true;
   bool selecting_ = false, dragPending_ = false, droppedInside_ = false;

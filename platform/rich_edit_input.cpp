@@ -123,8 +123,7 @@ size_t RichEdit::RowEndOffset(size_t offset) {
 // ---- moving the caret
 
 void RichEdit::MoveCaret(size_t offset, bool extend) {
-  caret_ = model_.CharacterStart(std::min(offset, model_.Size()));
-  if (!extend) anchor_ = caret_;
+  Select(extend ? anchor_ : offset, offset);
   undo_.Break();
   StartBlinking();
   ensureCursorVisible();
@@ -318,13 +317,13 @@ void RichEdit::StartBlinking() {
 void RichEdit::focusInEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusInEvent(event);
   StartBlinking();
-  viewport()->update();
+  RepaintAll();
 }
 
 void RichEdit::focusOutEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusOutEvent(event);
   blink_.stop();
-  viewport()->update();
+  RepaintAll();
 }
 
 void RichEdit::timerEvent(QTimerEvent* event) {
@@ -398,7 +397,7 @@ void RichEdit::mouseMoveEvent(QMouseEvent* event) {
   bool outside = lastMouse_.y() < 0 || lastMouse_.y() > viewport()->height();
   if (outside && !scrollTimer_.isActive()) scrollTimer_.start(50, this);
   if (!outside) scrollTimer_.stop();
-  caret_ = model_.CharacterStart(OffsetAtPoint(lastMouse_));
+  Select(anchor_, OffsetAtPoint(lastMouse_));
   ensureCursorVisible();
   Notify(false);
 }
@@ -411,8 +410,7 @@ void RichEdit::AutoScroll() {
   if (lastMouse_.y() < 0) SetTopRow(topRow_ - 1);
   else if (lastMouse_.y() > viewport()->height()) SetTopRow(topRow_ + 1);
   QPoint inside(lastMouse_.x(), std::clamp(lastMouse_.y(), 0, viewport()->height() - 1));
-  caret_ = model_.CharacterStart(OffsetAtPoint(inside));
-  viewport()->update();
+  Select(anchor_, OffsetAtPoint(inside));
   Notify(false);
 }
 
@@ -436,7 +434,7 @@ void RichEdit::dragEnterEvent(QDragEnterEvent* event) {
   }
   event->acceptProposedAction();
   dropOffset_ = OffsetAtPoint(event->position().toPoint());
-  viewport()->update();
+  RepaintAll();
 }
 
 void RichEdit::dragMoveEvent(QDragMoveEvent* event) {
@@ -446,12 +444,12 @@ void RichEdit::dragMoveEvent(QDragMoveEvent* event) {
   }
   event->acceptProposedAction();
   dropOffset_ = OffsetAtPoint(event->position().toPoint());
-  viewport()->update();
+  RepaintAll();
 }
 
 void RichEdit::dragLeaveEvent(QDragLeaveEvent*) {
   dropOffset_ = static_cast<size_t>(-1);
-  viewport()->update();
+  RepaintAll();
 }
 
 void RichEdit::dropEvent(QDropEvent* event) {
@@ -468,7 +466,7 @@ void RichEdit::dropEvent(QDropEvent* event) {
     const size_t from = SelectionStart(), to = SelectionEnd();
     if (at >= from && at <= to) {  // onto itself: nothing moves
       event->acceptProposedAction();
-      viewport()->update();
+      RepaintAll();
       return;
     }
     Edit(from, to, "", nullptr, UndoStep::Kind::Other);

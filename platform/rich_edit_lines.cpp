@@ -122,6 +122,7 @@ void EntryTable::Sums::Add(const Sums& other, int sign) {
   store += sign * other.store;
   editor += sign * other.editor;
   rows += sign * other.rows;
+  width += sign * other.width;
 }
 
 EntryTable::Sums EntryTable::Sums::Of(const Entry& entry) {
@@ -131,6 +132,7 @@ EntryTable::Sums EntryTable::Sums::Of(const Entry& entry) {
   sums.store = entry.bytes + (entry.lineEnd ? 1 : 0);
   sums.editor = entry.bytes + (entry.lineEnd ? 2 : 0);
   sums.rows = entry.rows;
+  sums.width = entry.width;
   return sums;
 }
 
@@ -222,6 +224,19 @@ void EntryTable::SetRows(size_t entry, int32_t rows) {
   FenwickAdd(c, delta);
 }
 
+void EntryTable::SetWidth(size_t entry, int32_t width) {
+  auto [c, k] = Locate(entry);
+  recent_.valid = false;
+  Entry& e = chunks_[c].entries[k];
+  if (e.width == width) return;
+  Sums delta;
+  delta.width = width - e.width;
+  e.width = width;
+  chunks_[c].sums.Add(delta);
+  total_.Add(delta);
+  FenwickAdd(c, delta);
+}
+
 void EntryTable::Reset(std::vector<Entry> entries) {
   Forget();
   if (entries.empty()) entries.emplace_back();
@@ -300,22 +315,24 @@ void EntryTable::Replace(size_t first, size_t count, std::vector<Entry> entries)
 EntryTable::Place EntryTable::StartOf(size_t entry) const {
   if (entry >= count_) {
     Sums total = Total();
-    return {total.store, total.editor, total.lines, total.rows};
+    return {total.store, total.editor, total.lines, total.rows, total.width};
   }
   auto [c, k] = Locate(entry);
   Sums sum = Before(c);
   for (size_t j = 0; j < k; ++j) sum.Add(Sums::Of(chunks_[c].entries[j]));
-  return {sum.store, sum.editor, sum.lines, sum.rows};
+  return {sum.store, sum.editor, sum.lines, sum.rows, sum.width};
 }
 
 EntryTable::Found EntryTable::Find(int64_t Sums::*field, int64_t value) const {
   if (value < 0) value = 0;
   if (recent_.valid) {
     const Sums& start = recent_.sums;
-    int64_t from = field == &Sums::store ? recent_.found.start.store
-                   : field == &Sums::editor ? recent_.found.start.editor
-                   : field == &Sums::rows ? recent_.found.start.row
-                   : recent_.found.start.line;
+    const EntryTable::Place& place = recent_.found.start;
+    int64_t from = field == &Sums::store    ? place.store
+                   : field == &Sums::editor ? place.editor
+                   : field == &Sums::rows   ? place.row
+                   : field == &Sums::width  ? place.width
+                                            : place.line;
     if (value >= from && value - from < start.*field) return recent_.found;
   }
   auto [c, rest] = Descend(field, value);
@@ -328,7 +345,7 @@ EntryTable::Found EntryTable::Find(int64_t Sums::*field, int64_t value) const {
     rest -= one.*field;
     sum.Add(one);
   }
-  Found found{static_cast<size_t>(sum.entries), {sum.store, sum.editor, sum.lines, sum.rows}};
+  Found found{static_cast<size_t>(sum.entries), {sum.store, sum.editor, sum.lines, sum.rows, sum.width}};
   recent_ = {true, found, Sums::Of(entries[k])};
   return found;
 }
@@ -336,6 +353,7 @@ EntryTable::Found EntryTable::Find(int64_t Sums::*field, int64_t value) const {
 EntryTable::Found EntryTable::AtStore(int64_t offset) const { return Find(&Sums::store, offset); }
 EntryTable::Found EntryTable::AtEditor(int64_t offset) const { return Find(&Sums::editor, offset); }
 EntryTable::Found EntryTable::AtRow(int64_t row) const { return Find(&Sums::rows, row); }
+EntryTable::Found EntryTable::AtWidth(int64_t width) const { return Find(&Sums::width, width); }
 
 EntryTable::Found EntryTable::FirstOfLine(int64_t line) const {
   if (line <= 0) return {0, {}};
@@ -348,6 +366,7 @@ EntryTable::Found EntryTable::FirstOfLine(int64_t line) const {
   next.editor += last.bytes + (last.lineEnd ? 2 : 0);
   next.line += last.lineEnd ? 1 : 0;
   next.row += last.rows;
+  next.width += last.width;
   return {end.entry + 1, next};
 }
 

@@ -10,9 +10,9 @@
 // several, cut where a tag or a word ends (never inside a UTF-8 sequence; a line end is one
 // byte here, so never inside a CR LF either). Each entry is laid out and painted on its own,
 // so an edit in a line of megabytes costs what an edit in a short line costs. An entry keeps
-// its style runs, which of the searched marks its text holds, and how many display rows it
-// takes; the table sums these in chunks so that finding an entry by line, byte or row costs
-// O(log n) plus one chunk.
+// its style runs, which of the searched marks its text holds, how wide its text is and how
+// many display rows it takes; the table sums these in chunks so that finding an entry by
+// line, byte, row or place on a row costs O(log n) plus one chunk.
 
 // A style run: from `start` (byte offset in its piece of text) to the next run's start.
 struct StyleRun {
@@ -51,6 +51,7 @@ struct Entry {
   bool lineEnd = false;  // a line end ends it; else its line goes on in the next entry (or the text ends)
   uint16_t marks = 0;
   int32_t rows = 1;      // display rows it takes (0: it is painted on the row of the entry before it)
+  int32_t width = 0;     // its text on one row, in 1/64 pixel; estimated until it is laid out
   uint32_t id = 0;       // new whenever its text or its runs change: the key of its layout
   StyleRuns runs;        // over its bytes and its line end
 };
@@ -69,6 +70,7 @@ class EntryTable {
   // For changes that leave its bytes, line end and marks alone (runs, id).
   Entry& RunsOf(size_t entry);
   void SetRows(size_t entry, int32_t rows);
+  void SetWidth(size_t entry, int32_t width);
 
   void Reset(std::vector<Entry> entries);
   // Replaces `count` entries from `first` by `entries`.
@@ -77,7 +79,7 @@ class EntryTable {
   // Where an entry starts: its offsets in the store and in the editor's counting, its line
   // and its first display row.
   struct Place {
-    int64_t store = 0, editor = 0, line = 0, row = 0;
+    int64_t store = 0, editor = 0, line = 0, row = 0, width = 0;
   };
   Place StartOf(size_t entry) const;
   struct Found {
@@ -90,6 +92,8 @@ class EntryTable {
   Found FirstOfLine(int64_t line) const;
   // The entry holding a display row; the last one past the end.
   Found AtRow(int64_t row) const;
+  // The entry at a place of the text laid on one row, measured as the widths before it.
+  Found AtWidth(int64_t width) const;
   size_t EntryAtStore(int64_t offset) const { return AtStore(offset).entry; }
   size_t EntryAtEditor(int64_t offset) const { return AtEditor(offset).entry; }
   size_t FirstEntryOfLine(int64_t line) const { return FirstOfLine(line).entry; }
@@ -101,7 +105,7 @@ class EntryTable {
 
  private:
   struct Sums {
-    int64_t entries = 0, lines = 0, store = 0, editor = 0, rows = 0;
+    int64_t entries = 0, lines = 0, store = 0, editor = 0, rows = 0, width = 0;
     void Add(const Sums& other, int sign = 1);
     static Sums Of(const Entry& entry);
   };

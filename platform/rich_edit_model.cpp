@@ -34,16 +34,35 @@ uint16_t MarksOf(std::string_view text) {
 
 }  // namespace
 
-TextModel::TextModel() : estimate_([](int32_t, bool lineStart) { return lineStart ? 1 : 0; }) { Reset({}); }
+namespace {
 
-void TextModel::SetRowEstimate(std::function<int32_t(int32_t, bool)> estimate) { estimate_ = std::move(estimate); }
+int32_t Characters(std::string_view text) {
+  int32_t count = 0;
+  for (char c : text) count += IsContinuation(c) ? 0 : 1;
+  return count;
+}
 
-void TextModel::EstimateAllRows() {
+}  // namespace
+
+TextModel::TextModel() {
+  estimate_.width = [](int32_t characters) { return characters * 64; };
+  estimate_.rows = [](int32_t, int32_t, bool lineStart) { return lineStart ? 1 : 0; };
+  Reset({});
+}
+
+void TextModel::SetEstimator(Estimator estimator) { estimate_ = std::move(estimator); }
+
+void TextModel::EstimateAll(bool widths) {
   bool lineStart = true;
+  int64_t start = 0;
+  std::string scratch;
   for (size_t k = 0; k < table_.Count(); ++k) {
     const Entry& entry = table_.At(k);
-    table_.SetRows(k, estimate_(entry.bytes, lineStart));
+    const auto from = static_cast<size_t>(start);
+    if (widths) table_.SetWidth(k, estimate_.width(Characters(store_.View(from, from + static_cast<size_t>(entry.bytes), scratch))));
+    table_.SetRows(k, estimate_.rows(entry.width, entry.bytes, lineStart));
     lineStart = entry.lineEnd;
+    start += entry.bytes + (entry.lineEnd ? 1 : 0);
   }
 }
 
@@ -52,7 +71,7 @@ void TextModel::EstimateAllRows() {
 size_t TextModel::CutPoint(size_t from, size_t to) const {
   // Best after a tag or a word, where a row of wrapped text would end anyway; else at a
   // character start that splits no mark ("<" within the eight bytes before, or "-->").
-  size_t low = from + kEntryMin, high = std::min(to - 1, from + kEntryMax);
+  size_t low = from + kPieceMin, high = std::min(to - 1, from + kPieceMax);
   for (size_t p = high; p > low; --p) {
     char before = store_.At(p - 1);
     if (before == '>' || before == ' ' || before == '\t') return p;
@@ -60,7 +79,7 @@ size_t TextModel::CutPoint(size_t from, size_t to) const {
   for (size_t p = high; p > low; --p) {
     if (IsContinuation(store_.At(p)) || store_.At(p - 1) == '-') continue;
     bool inTag = false;
-    for (size_t q = p; q > from && q + 8 >= p;) inTag = inTag || store_.At(--q) == '<';
+    for (size_t q = p; q > from && q + 8 >= p && !inTag;) inTag = store_.At(--q) == '<';
     if (!inTag) return p;
   }
   size_t p = high;
@@ -77,13 +96,15 @@ Entry TextModel::MakeEntry(size_t from, int32_t bytes, bool lineEnd, const Style
   entry.runs = SliceRuns(runs, runsFrom, runsFrom + length);
   NormalizeRuns(entry.runs, length);
   std::string scratch;
-  entry.marks = MarksOf(store_.View(from, from + static_cast<size_t>(bytes), scratch));
-  entry.rows = estimate_(bytes, lineStart);
+  std::string_view text = store_.View(from, from + static_cast<size_t>(bytes), scratch);
+  entry.marks = MarksOf(text);
+  entry.width = estimate_.width(Characters(text));
+  entry.rows = estimate_.rows(entry.width, bytes, lineStart);
   entry.id = nextId_++;
   return entry;
 }
 
-std::vector<Entry> TextModel::Cut(size_t from, size_t to, const StyleRuns& runs, bool lineStart) {
+std::vector<Entry> TextModel::Cut(size_t from, size_t to, const StyleRuns& runs, bool lineStart, bool goesOn) {
   std::vector<Entry> entries;
   size_t at = from;
   auto push = [&](size_t start, size_t end, bool lineEnd) {
@@ -95,10 +116,14 @@ std::vector<Entry> TextModel::Cut(size_t from, size_t to, const StyleRuns& runs,
     size_t end = store_.Find('\n', at, to);
     bool lineEnd = end != TextStore::npos;
     if (!lineEnd) end = to;
-    while (end - at > static_cast<size_t>(kEntryMax)) {  // a long line: pieces of their own
-      size_t cut = CutPoint(at, end);
-      push(at, cut, false);
-      at = cut;
+    // A whole line up to kLineMax is one entry; a longer one, or a piece of one, goes in pieces.
+    bool whole = lineStart && (lineEnd || !goesOn);
+    if (!whole || end - at > static_cast<size_t>(kLineMax)) {
+      while (end - at > static_cast<size_t>(kPieceMax)) {
+        size_t cut = CutPoint(at, end);
+        push(at, cut, false);
+        at = cut;
+      }
     }
     if (lineEnd || end > at) push(at, end, lineEnd);
     at = lineEnd ? end + 1 : end;
@@ -125,20 +150,22 @@ TextModel::Span TextModel::SpanOf(size_t from, size_t to) const {
 
 void TextModel::Reset(std::string_view text) {
   store_.Assign(text);
-  table_.Reset(Cut(0, text.size(), {}, true));
+  table_.Reset(Cut(0, text.size(), {}, true, false));
 }
 
-void TextModel::Replace(size_t from, size_t to, std::string_view text, const StyleRuns* runs) {
+TextModel::Change TextModel::Replace(size_t from, size_t to, std::string_view text, const StyleRuns* runs) {
   const size_t size = Size();
   from = std::min(from, size);
   to = std::clamp(to, from, size);
   Span span = SpanOf(from, to);
   StyleRuns region;
   int32_t length = 0;
+  int64_t rowsBefore = 0;
   for (size_t k = span.first; k <= span.last; ++k) {
     const Entry& entry = table_.At(k);
     AppendRuns(region, length, entry.runs);
     length += entry.bytes + (entry.lineEnd ? 1 : 0);
+    rowsBefore += entry.rows;
   }
   const auto a = static_cast<int32_t>(from - span.start), b = static_cast<int32_t>(to - span.start);
   const auto n = static_cast<int32_t>(text.size());
@@ -153,12 +180,20 @@ void TextModel::Replace(size_t from, size_t to, std::string_view text, const Sty
   size_t end = span.end + text.size() - (to - from);
   bool lineStart = LineStartsAt(span.first);
   bool endedLine = table_.At(span.last).lineEnd;
-  std::vector<Entry> entries = Cut(span.start, end, fresh, lineStart);
+  std::vector<Entry> entries = Cut(span.start, end, fresh, lineStart, !endedLine && span.last + 1 < table_.Count());
   bool endsLine = entries.empty() ? lineStart : entries.back().lineEnd;
+  Change change{span.first, span.last - span.first + 1, entries.size(), false};
+  int64_t rowsAfter = 0;
+  for (const Entry& entry : entries) rowsAfter += entry.rows;
+  change.rowsMoved = rowsAfter != rowsBefore;
   size_t next = span.first + entries.size();
   table_.Replace(span.first, span.last - span.first + 1, std::move(entries));
   // The entry after the change may start its line now, or no longer.
-  if (endsLine != endedLine && next < table_.Count()) table_.SetRows(next, estimate_(table_.At(next).bytes, endsLine));
+  if (endsLine != endedLine && next < table_.Count()) {
+    table_.SetRows(next, estimate_.rows(table_.At(next).width, table_.At(next).bytes, endsLine));
+    change.rowsMoved = true;
+  }
+  return change;
 }
 
 void TextModel::RestyleSpan(size_t from, size_t to,

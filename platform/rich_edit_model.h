@@ -17,24 +17,39 @@
 // ends before it.
 class TextModel {
  public:
-  // A line longer than kEntryMax bytes is cut into entries of kEntryMin to kEntryMax bytes.
-  static constexpr int32_t kEntryMax = 4096;
-  static constexpr int32_t kEntryMin = 2048;
+  // A line longer than kLineMax bytes is cut into pieces of kPieceMin to kPieceMax bytes,
+  // small enough that laying one out again per key costs what a short line costs.
+  static constexpr int32_t kLineMax = 4096;
+  static constexpr int32_t kPieceMin = 512;
+  static constexpr int32_t kPieceMax = 1024;
 
   TextModel();
 
-  // Estimates the display rows of an entry not laid out yet: its length in bytes and whether
-  // it starts its line. The view sets it; by default each line takes one row.
-  void SetRowEstimate(std::function<int32_t(int32_t bytes, bool lineStart)> estimate);
-  // Every entry's rows estimated again (the wrapping, width or font changed).
-  void EstimateAllRows();
+  // What the view estimates for an entry it has not laid out yet: the width (1/64 pixel) of
+  // so many characters on one row, and the rows an entry of that width and length takes.
+  // By default a character is one pixel wide and each line takes one row.
+  struct Estimator {
+    std::function<int32_t(int32_t characters)> width;
+    std::function<int32_t(int32_t width, int32_t bytes, bool lineStart)> rows;
+  };
+  void SetEstimator(Estimator estimator);
+  // Every entry's rows estimated again (the wrapping or the width changed), with `widths`
+  // their widths as well (the font changed).
+  void EstimateAll(bool widths);
+  void SetWidth(size_t entry, int32_t width) { table_.SetWidth(entry, width); }
 
   // The whole text, '\n' line ends and valid UTF-8, in style 0.
   void Reset(std::string_view text);
   // Replaces [from, to) by `text`. With `runs` (over the bytes of `text`) the text takes
   // them; else it takes the style of the byte before it (at a line start that of the line
   // end before; at the very start that of the byte after the change).
-  void Replace(size_t from, size_t to, std::string_view text, const StyleRuns* runs = nullptr);
+  // What a replacement changed: the entries from `first` on (so many before, so many now) and
+  // whether the display rows after them moved.
+  struct Change {
+    size_t first = 0, before = 0, after = 0;
+    bool rowsMoved = false;
+  };
+  Change Replace(size_t from, size_t to, std::string_view text, const StyleRuns* runs = nullptr);
   // [from, to) takes `runs` (over to - from bytes); the text stays.
   void SetRuns(size_t from, size_t to, const StyleRuns& runs);
   // Each style in [from, to) becomes change(style); the text stays.
@@ -47,6 +62,7 @@ class TextModel {
   int64_t EditorSize() const { return table_.EditorSize(); }
   size_t LineCount() const { return table_.LineCount(); }
   const TextStore& Store() const { return store_; }
+  void Reserve(size_t bytes) { store_.Reserve(bytes); }
   const EntryTable& Entries() const { return table_; }
   void SetRows(size_t entry, int32_t rows) { table_.SetRows(entry, rows); }
 
@@ -78,8 +94,9 @@ class TextModel {
 
  private:
   // Cuts the store's [from, to) into entries whose runs come from `runs` (over those bytes).
-  // `lineStart`: whether `from` starts a line.
-  std::vector<Entry> Cut(size_t from, size_t to, const StyleRuns& runs, bool lineStart);
+  // `lineStart`: whether `from` starts a line; `goesOn`: whether the line at `to` goes on
+  // in the entry after (then the last piece is a piece of a cut line).
+  std::vector<Entry> Cut(size_t from, size_t to, const StyleRuns& runs, bool lineStart, bool goesOn);
   Entry MakeEntry(size_t from, int32_t bytes, bool lineEnd, const StyleRuns& runs, int32_t runsFrom, bool lineStart);
   size_t CutPoint(size_t from, size_t to) const;
   // The first entry [from, to) touches, the last one, and the store offset where the first starts.
@@ -94,5 +111,5 @@ class TextModel {
   TextStore store_;
   EntryTable table_;
   uint32_t nextId_ = 1;
-  std::function<int32_t(int32_t, bool)> estimate_;
+  Estimator estimate_;
 };

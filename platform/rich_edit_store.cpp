@@ -34,10 +34,12 @@ void TextStore::MoveGap(size_t at) {
   }
 }
 
-void TextStore::Reserve(size_t need) {
+void TextStore::Widen(size_t need) {
   if (gapEnd_ - gapStart_ >= need) return;
   size_t after = capacity_ - gapEnd_;
-  size_t capacity = capacity_ + need + std::max(kGap, Size() / 8);
+  // Growing by half each time keeps the moves of a text that grows piece by piece linear;
+  // the room never written to takes no memory.
+  size_t capacity = capacity_ + need + std::max(kGap, Size() / 2);
   std::unique_ptr<char[]> fresh(new char[capacity]);
   std::memcpy(fresh.get(), bytes_.get(), gapStart_);
   std::memcpy(fresh.get() + capacity - after, bytes_.get() + gapEnd_, after);
@@ -52,7 +54,7 @@ void TextStore::Replace(size_t from, size_t to, std::string_view text) {
   to = std::clamp(to, from, size);
   MoveGap(to);
   gapStart_ = from;  // the removed bytes join the gap
-  Reserve(text.size());
+  Widen(text.size());
   std::memcpy(bytes_.get() + gapStart_, text.data(), text.size());
   gapStart_ += text.size();
 }

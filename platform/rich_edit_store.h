@@ -14,6 +14,8 @@ class TextStore {
   char At(size_t at) const { return at < gapStart_ ? bytes_[at] : bytes_[at + gapEnd_ - gapStart_]; }
 
   void Assign(std::string_view text);
+  // Room for a text of `size` bytes in all, so that filling it up moves nothing.
+  void Reserve(size_t size) { Widen(size > Size() ? size - Size() : 0); }
   void Replace(size_t from, size_t to, std::string_view text);
 
   // The bytes of [from, to): a view into the store when they lie on one side of the gap,
@@ -29,7 +31,7 @@ class TextStore {
 
  private:
   void MoveGap(size_t at);
-  void Reserve(size_t need);
+  void Widen(size_t need);  // the gap holds at least `need` bytes
 
   // Not zeroed: memory the gap never used is never touched, so it costs no resident memory.
   std::unique_ptr<char[]> bytes_;

@@ -39,7 +39,6 @@ void RichEdit::ForgetLayouts() {
   layouts_.clear();
   layoutIndex_.clear();
   cachedBytes_ = 0;
-  widths_.clear();
 }
 
 bool RichEdit::StartsLine(size_t entry) const { return entry == 0 || model_.Entries().At(entry - 1).lineEnd; }
@@ -104,15 +103,21 @@ const RichEdit::Layout& RichEdit::LayoutOf(size_t entry) {
   made.rows = std::max(rows, 1);
   QTextLine last = made.layout->lineAt(made.layout->lineCount() - 1);
   made.width = last.cursorToX(static_cast<int>(text.size()));
-  widths_[e.id] = made.width;
 
-  // The entry's rows are known now; a change above the first row shown keeps the view still.
+  // Its width and rows are known now. A change of rows above the first row shown keeps the
+  // view still; any change moves what is drawn after it, which is painted again.
   bool lineStart = StartsLine(entry);
   int32_t rowsNow = wrap_ ? (e.bytes == 0 && !lineStart ? 0 : made.rows) : (lineStart ? 1 : 0);
+  auto widthNow = static_cast<int32_t>(std::lround(made.width * 64));
   if (rowsNow != e.rows) {
-    if (FirstRowOf(entry) < topRow_) topRow_ += rowsNow - e.rows;
+    if (FirstRowOf(entry) + e.rows <= topRow_) topRow_ += rowsNow - e.rows;
     model_.SetRows(entry, rowsNow);
     rowsChanged_ = true;
+  }
+  if (widthNow != e.width) {
+    model_.SetWidth(entry, widthNow);
+    // Without wrapping the pieces after it on its row move; a paint in progress draws them.
+    if (!wrap_ && !painting_) RepaintRows(FirstRowOf(entry), FirstRowOf(entry));
   }
 
   uint32_t id = e.id;
@@ -124,28 +129,27 @@ const RichEdit::Layout& RichEdit::LayoutOf(size_t entry) {
     layoutIndex_.erase(layouts_.back().first);
     layouts_.pop_back();
   }
-  if (widths_.size() > (1u << 17)) widths_.clear();
   return layouts_.front().second;
 }
 
-qreal RichEdit::WidthOf(size_t entry) {
-  if (auto found = widths_.find(model_.Entries().At(entry).id); found != widths_.end()) return found->second;
-  return LayoutOf(entry).width;
+qreal RichEdit::XInLine(const EntryTable::Place& start) const {
+  if (wrap_) return 0;
+  return static_cast<qreal>(start.width - model_.Entries().FirstOfLine(start.line).start.width) / 64;
 }
 
-int32_t RichEdit::EstimateRows(int32_t bytes, bool lineStart) const {
+int32_t RichEdit::EstimateRows(int32_t width, int32_t bytes, bool lineStart) const {
   if (!wrap_ || bytes == 0) return lineStart ? 1 : 0;
-  return std::max<int32_t>(1, static_cast<int32_t>(std::ceil(bytes * charWidth_ / TextWidth())));
+  return std::max<int32_t>(1, static_cast<int32_t>(std::ceil(width / 64.0 / TextWidth())));
 }
 
-void RichEdit::Relayout() {
+void RichEdit::Relayout(bool widths) {
   int firstLine = FirstVisibleLine();
   ForgetLayouts();
   laidWidth_ = viewport()->width();
-  model_.EstimateAllRows();
+  model_.EstimateAll(widths);
   topRow_ = FirstRowOf(model_.Entries().FirstEntryOfLine(firstLine));
   UpdateScrollBars();
-  viewport()->update();
+  RepaintAll();
 }
 
 void RichEdit::changeEvent(QEvent* event) {
@@ -156,12 +160,12 @@ void RichEdit::changeEvent(QEvent* event) {
   charWidth_ = std::max<qreal>(1, metrics.horizontalAdvance(QLatin1Char('x')));
   // The engine's documents set tab stops every 720 twips (half an inch).
   tabStop_ = logicalDpiX() / 2.0;
-  Relayout();
+  Relayout(true);
 }
 
 void RichEdit::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
-  if (wrap_ && viewport()->width() != laidWidth_) Relayout();
+  if (wrap_ && viewport()->width() != laidWidth_) Relayout(false);
   else UpdateScrollBars();
 }
 
@@ -178,7 +182,7 @@ int64_t RichEdit::FirstRowOf(size_t entry) const {
 }
 
 void RichEdit::UpdateScrollBars() {
-  rowsChanged_ = false;
+  rowsChanged_ = barsChanged_ = false;
   ++updatingBars_;
   const int64_t rows = model_.Entries().RowCount();
   const int visible = VisibleRows();
@@ -198,16 +202,17 @@ void RichEdit::UpdateScrollBars() {
 }
 
 void RichEdit::SetTopRow(int64_t row) {
+  int64_t before = topRow_;
   topRow_ = row;
   UpdateScrollBars();
-  viewport()->update();
+  if (topRow_ != before) RepaintAll();
 }
 
 void RichEdit::scrollContentsBy(int, int) {
   if (updatingBars_) return;
   topRow_ = verticalScrollBar()->value();
   xOffset_ = horizontalScrollBar()->value();
-  viewport()->update();
+  RepaintAll();
 }
 
 int RichEdit::FirstVisibleLine() const {
@@ -227,11 +232,7 @@ RichEdit::Placed RichEdit::PlaceOfOffset(size_t offset, int* unit) {
   EntryTable::Found found = table.AtStore(static_cast<int64_t>(offset));
   placed.entry = found.entry;
   placed.start = found.start;
-  if (!wrap_ && !StartsLine(placed.entry)) {
-    // A piece that goes on its line: it is drawn where the pieces before it end.
-    size_t first = table.FirstEntryOfLine(placed.start.line);
-    for (size_t k = first; k < placed.entry; ++k) placed.x += WidthOf(k);
-  }
+  placed.x = XInLine(placed.start);  // a piece that goes on its line is drawn where those before it end
   if (unit) *unit = LayoutOf(placed.entry).UnitOf(static_cast<int32_t>(static_cast<int64_t>(offset) - placed.start.store));
   return placed;
 }
@@ -265,18 +266,15 @@ size_t RichEdit::OffsetAt(int64_t row, qreal x) {
     return static_cast<size_t>(start.store + layout.ByteOf(line.xToCursor(x)));
   }
   // Without wrapping the row is one line: find its piece under x.
-  int64_t store = start.store;
-  for (size_t k = entry; k < table.Count(); ++k) {
-    qreal width = WidthOf(k);
-    bool last = table.At(k).lineEnd || k + 1 == table.Count();
-    if (x < width || last) {
-      const Layout& layout = LayoutOf(k);
-      return static_cast<size_t>(store + layout.ByteOf(layout.layout->lineAt(0).xToCursor(std::max<qreal>(x, 0))));
-    }
-    x -= width;
-    store += table.At(k).bytes;
+  EntryTable::Found piece = table.AtWidth(start.width + static_cast<int64_t>(std::max<qreal>(x, 0) * 64));
+  if (piece.start.line != start.line) {  // beyond the line's end: its last piece
+    size_t last = table.FirstEntryOfLine(start.line + 1);
+    piece.entry = last > entry ? last - 1 : entry;
+    piece.start = table.StartOf(piece.entry);
   }
-  return model_.Size();
+  const Layout& layout = LayoutOf(piece.entry);
+  qreal inPiece = x - XInLine(piece.start);
+  return static_cast<size_t>(piece.start.store + layout.ByteOf(layout.layout->lineAt(0).xToCursor(std::max<qreal>(inPiece, 0))));
 }
 
 size_t RichEdit::OffsetAtPoint(const QPoint& point) {
@@ -294,6 +292,8 @@ QRect RichEdit::CaretRect(size_t offset) {
 QRect RichEdit::cursorRect() const { return const_cast<RichEdit*>(this)->CaretRect(caret_); }
 
 void RichEdit::ensureCursorVisible() {
+  const int64_t topBefore = topRow_;
+  const int xBefore = xOffset_;
   int64_t row = RowOfOffset(caret_);
   int visible = VisibleRows();
   if (row < topRow_) topRow_ = row;
@@ -306,7 +306,7 @@ void RichEdit::ensureCursorVisible() {
       xOffset_ = std::max(0, static_cast<int>(x - width / 2.0));
   }
   UpdateScrollBars();
-  viewport()->update();
+  if (topRow_ != topBefore || xOffset_ != xBefore) RepaintAll();
 }
 
 // ---- painting
@@ -346,6 +346,7 @@ void RichEdit::PaintEntry(QPainter& painter, const Placed& placed, qreal top, co
 }
 
 void RichEdit::paintEvent(QPaintEvent* event) {
+  painting_ = true;
   QPainter painter(viewport());
   const QRect clip = event->rect();
   painter.fillRect(clip, palette().brush(QPalette::Base));
@@ -364,21 +365,67 @@ void RichEdit::paintEvent(QPaintEvent* event) {
     LayoutOf(placed.entry);  // its rows are known from here on
     int64_t first = FirstRowOf(placed.entry);
     qreal top = kMargin + static_cast<qreal>(first - topRow_) * lineHeight_;
-    if (top + table.At(placed.entry).rows * lineHeight_ >= clip.top() && top <= clip.bottom())
-      PaintEntry(painter, placed, top, clip);
-    if (!wrap_) {
-      // The pieces that go on this line, as far as the view reaches to the right.
-      Placed next = placed;
-      for (size_t k = placed.entry; !table.At(k).lineEnd && k + 1 < table.Count() && next.x < right;) {
-        next.x += WidthOf(k);
-        next.start.store += table.At(k).bytes;
-        next.entry = ++k;
-        if (next.x + WidthOf(k) >= xOffset_) PaintEntry(painter, next, top, clip);
+    const bool inClip = top + table.At(placed.entry).rows * lineHeight_ >= clip.top() && top <= clip.bottom();
+    if (wrap_) {
+      if (inClip) PaintEntry(painter, placed, top, clip);
+    } else if (inClip) {
+      // The line's pieces from the one at the view's left edge, as far as it reaches right.
+      EntryTable::Found piece = table.AtWidth(placed.start.width + static_cast<int64_t>(xOffset_) * 64);
+      if (piece.start.line != placed.start.line) piece = {placed.entry, placed.start};
+      for (size_t k = piece.entry; k < table.Count();) {
+        Placed next;
+        next.entry = k;
+        next.start = k == piece.entry ? piece.start : table.StartOf(k);
+        next.x = XInLine(next.start);
+        if (next.x > right || next.start.line != placed.start.line) break;
+        PaintEntry(painter, next, top, clip);
+        if (table.At(k).lineEnd) break;
+        ++k;
+      }
+      // What of the line's width is known widens the range of the horizontal scroll bar.
+      qreal lineWidth = static_cast<qreal>(table.FirstOfLine(placed.start.line + 1).start.width - placed.start.width) / 64;
+      if (placed.start.line + 1 >= static_cast<int64_t>(table.LineCount()))
+        lineWidth = static_cast<qreal>(table.StartOf(table.Count()).width - placed.start.width) / 64;
+      if (lineWidth > documentWidth_) {
+        // In steps, so that typing at the end of the longest line does not redraw the bar per key.
+        documentWidth_ = std::ceil(lineWidth / 256) * 256;
+        barsChanged_ = true;
       }
     }
     row = first + std::max(table.At(placed.entry).rows, 1);
   }
-  if (rowsChanged_) UpdateScrollBars();
+  painting_ = false;
+  if (rowsChanged_) RepaintAll();  // rows known only now moved what lies below them
+  if (rowsChanged_ || barsChanged_) UpdateScrollBars();
 }
 
-void RichEdit::RepaintCaret() { viewport()->update(CaretRect(caret_).adjusted(-2, -2, 2, 2)); }
+void RichEdit::RepaintCaret() {
+  if (redraw_) viewport()->update(CaretRect(caret_).adjusted(-2, -2, 2, 2));
+}
+
+void RichEdit::RepaintRows(int64_t top, int64_t bottom) {
+  const int64_t last = topRow_ + VisibleRows();
+  top = std::max(top, topRow_);
+  bottom = std::min(bottom, last);
+  if (bottom < top) return;
+  // A row of italics reaches a pixel beyond its box.
+  QRect rect(0, kMargin + static_cast<int>(top - topRow_) * lineHeight_ - 1, viewport()->width(),
+             static_cast<int>(bottom - top + 1) * lineHeight_ + 2);
+  if (top == topRow_) rect.setTop(0);
+  if (bottom == last) rect.setBottom(viewport()->height());
+  if (redraw_) viewport()->update(rect);
+  else pendingRepaint_ += rect;
+}
+
+void RichEdit::RepaintRange(size_t from, size_t to, bool below) {
+  if (to < from) std::swap(from, to);
+  const EntryTable& table = model_.Entries();
+  size_t first = table.EntryAtStore(static_cast<int64_t>(from));
+  size_t last = table.EntryAtStore(static_cast<int64_t>(to));
+  RepaintRows(FirstRowOf(first), below ? INT64_MAX : FirstRowOf(last) + std::max(table.At(last).rows, 1) - 1);
+}
+
+void RichEdit::RepaintAll() {
+  if (redraw_) viewport()->update();
+  else pendingRepaint_ += viewport()->rect();
+}

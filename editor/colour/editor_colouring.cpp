@@ -2,6 +2,7 @@
 
 #include "platform/busy_pump.h"
 #include "platform/rich_edit.h"
+#include "platform/rich_edit_text.h"
 #include "platform/rtf_reader.h"
 #include "platform/window_helpers.h"
 
@@ -56,9 +57,24 @@ std::string EditorColouring::ColorCodeText(std::string_view text) {
 void EditorColouring::ShowDocument(std::string_view text, bool coloured) {
   pending_ = {};
   BusyPump pump;
-  rich_.SetText(text, [&pump] { pump.Pump(); });
   const ColorCodeOptions settings = host_.ColourSettings();
-  if (!coloured || !settings.colorText) return;
+  if (!coloured || !settings.colorText) {
+    rich_.SetText(text, [&pump] { pump.Pump(); });
+    return;
+  }
+  // The text goes in as far as the colours that arrive need it, so the top of the page shows
+  // coloured at once while the rest is still coming.
+  rich_.SetText({});
+  rich_.ReserveText(text.size());
+  size_t installed = 0;
+  auto install = [&](int64_t upTo) {
+    while (installed < text.size() && rich_.TextLength() < upTo) {
+      size_t end = SliceEnd(text, installed, RichEdit::kSlice);
+      rich_.AppendText(text.substr(installed, end - installed));
+      installed = end;
+      pump.Pump();
+    }
+  };
 
   ColorProgress progress;
   progress.show = [&](int percent) {
@@ -81,14 +97,15 @@ void EditorColouring::ShowDocument(std::string_view text, bool coloured) {
   auto lay = [&] {
     if (held.empty() || lost) return;
     RtfContent content = ReadRtf(first ? held + "}" : head + held + "}");
-    if (first && !content.fontName.empty()) {
-      FontSpec font = rich_.EditorFont();
+    FontSpec font = rich_.EditorFont();
+    if (first && !content.fontName.empty() && (font.name != content.fontName || font.size != content.fontSize)) {
       font.name = content.fontName;
       if (content.fontSize > 0) font.size = content.fontSize;
       rich_.SetEditorFont(font);
     }
     first = false;
     held.clear();
+    install(at + static_cast<int64_t>(content.text.size() + std::count(content.text.begin(), content.text.end(), '\n')));
     int64_t covered = rich_.ApplyRtfColours(at, content);
     lost = covered < 0;  // never: the engine keeps every character; the text stays as it is
     at += std::max<int64_t>(covered, 0);
@@ -99,6 +116,7 @@ void EditorColouring::ShowDocument(std::string_view text, bool coloured) {
     held.append(piece);
   });
   lay();
+  install(INT64_MAX);
   if (lost) ColourRest(at, pump);
 }
 

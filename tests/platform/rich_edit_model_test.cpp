@@ -55,7 +55,9 @@ void ExpectAgrees(const TextModel& model, const Reference& ref) {
   size_t at = 0;
   for (size_t k = 0; k < table.Count(); ++k) {
     const Entry& entry = table.At(k);
-    ASSERT_LE(entry.bytes, TextModel::kEntryMax) << "entry " << k;
+    // A whole line is one entry up to kLineMax bytes; a longer one is cut in pieces.
+    bool cutLine = (!entry.lineEnd && k + 1 < table.Count()) || (k > 0 && !table.At(k - 1).lineEnd);
+    ASSERT_LE(entry.bytes, cutLine ? TextModel::kPieceMax : TextModel::kLineMax) << "entry " << k;
     ASSERT_EQ(table.StartOf(k).store, static_cast<int64_t>(at));
     std::string piece = ref.text.substr(at, static_cast<size_t>(entry.bytes));
     ASSERT_EQ(piece.find('\n'), std::string::npos);
