@@ -46,8 +46,14 @@ uint32_t RichEdit::StyleKey(const RtfStyle& style) {
 
 uint16_t RichEdit::StyleIndex(const RtfStyle& style) {
   uint32_t key = StyleKey(style);
+  // A page uses a handful of styles, met millions of times: a small table in front of the map.
+  auto& recent = recentStyles_[(key * 2654435761u) >> 28];
+  if (recent.first == key + 1) return recent.second;
   auto it = styleIndex_.find(key);
-  if (it != styleIndex_.end()) return it->second;
+  if (it != styleIndex_.end()) {
+    recent = {key + 1, it->second};
+    return it->second;
+  }
   if (styles_.size() >= 0xFFFF) return 0;
   QTextCharFormat format;
   if (!style.autoColor) format.setForeground(QColor(style.color & 0xFF, (style.color >> 8) & 0xFF, (style.color >> 16) & 0xFF));
@@ -124,9 +130,9 @@ void RichEdit::SetText(std::string_view text, const std::function<void()>& step)
 }
 
 void RichEdit::AppendText(std::string_view text) {
-  model_.Replace(model_.Size(), model_.Size(), StoreTextOf(text));
+  TextModel::Change change = model_.Replace(model_.Size(), model_.Size(), StoreTextOf(text));
   UpdateScrollBars();
-  RepaintAll();
+  RepaintRows(FirstRowOf(std::min(change.first, model_.Entries().Count() - 1)), INT64_MAX);
 }
 
 void RichEdit::SetTextRtf(const std::string& rtf) {

@@ -249,6 +249,7 @@ class RichEdit : public QAbstractScrollArea {
   std::vector<RtfStyle> styles_;
   std::vector<QTextCharFormat> formats_;
   std::unordered_map<uint32_t, uint16_t> styleIndex_;
+  std::pair<uint32_t, uint16_t> recentStyles_[16] = {};  // key + 1 (0: empty) and its index
 
   size_t caret_ = 0, anchor_ = 0;  // store offsets
   qreal goalX_ = -1;                // the column Up and Down keep

@@ -38,25 +38,33 @@ void AppendRuns(StyleRuns& into, int32_t base, const StyleRuns& runs) {
 }
 
 void NormalizeRuns(StyleRuns& runs, int32_t length) {
-  StyleRuns out;
-  out.reserve(runs.size());
-  for (const StyleRun& run : runs) {
-    if (run.start >= length && !out.empty()) break;
-    if (!out.empty() && out.back().start == run.start) out.pop_back();
-    if (!out.empty() && out.back().style == run.style) continue;
-    out.push_back(run);
+  // In place: runs only ever shrink here.
+  size_t kept = 0;
+  bool plain = true;
+  for (size_t k = 0; k < runs.size(); ++k) {
+    StyleRun run = runs[k];
+    if (run.start >= length && kept > 0) break;
+    if (kept > 0 && runs[kept - 1].start == run.start) --kept;
+    if (kept > 0 && runs[kept - 1].style == run.style) continue;
+    runs[kept++] = run;
   }
-  if (!out.empty() && out.front().start > 0) out.insert(out.begin(), {0, 0});
-  bool plain = std::all_of(out.begin(), out.end(), [](const StyleRun& run) { return run.style == 0; });
-  if (plain) out.clear();
-  runs = std::move(out);
+  runs.resize(kept);
+  for (const StyleRun& run : runs) plain = plain && run.style == 0;
+  if (plain) {
+    runs.clear();
+    return;
+  }
+  if (runs.front().start > 0) runs.insert(runs.begin(), {0, 0});
 }
 
 StyleRuns SliceRuns(const StyleRuns& runs, int32_t from, int32_t to) {
   StyleRuns out;
   if (runs.empty() || to <= from) return out;
-  out.push_back({0, StyleAt(runs, from)});
-  for (auto it = FirstAfter(runs, from); it != runs.end() && it->start < to; ++it) {
+  auto first = FirstAfter(runs, from);
+  auto last = std::lower_bound(first, runs.end(), to, [](const StyleRun& run, int32_t value) { return run.start < value; });
+  out.reserve(static_cast<size_t>(last - first) + 1);
+  out.push_back({0, first == runs.begin() ? uint16_t{0} : std::prev(first)->style});
+  for (auto it = first; it != last; ++it) {
     if (out.back().style == it->style) continue;
     out.push_back({it->start - from, it->style});
   }

@@ -21,11 +21,16 @@ bool StartsWithFolded(std::string_view text, size_t at, const char* pattern) {
 uint16_t MarksOf(std::string_view text) {
   uint16_t marks = 0;
   for (size_t i = text.find('<'); i != std::string_view::npos; i = text.find('<', i + 1)) {
-    if (text.compare(i, 4, "<!--") == 0) {
-      marks |= kMarkCommentOpen;
+    // Most tags are none of these: one look at the letter after "<" (or "</") settles it.
+    size_t at = i + 1;
+    if (at < text.size() && text[at] == '!') {
+      if (text.compare(i, 4, "<!--") == 0) marks |= kMarkCommentOpen;
       continue;
     }
-    for (int k = 0; k < 8; ++k)
+    bool closing = at < text.size() && text[at] == '/';
+    char letter = at + closing < text.size() ? Fold(text[at + closing]) : '\0';
+    if (letter != 'b' && letter != 'i' && letter != 'u' && letter != 'c') continue;
+    for (int k = closing ? 1 : 0; k < 8; k += 2)
       if (StartsWithFolded(text, i, kMarkedTags[k])) marks |= static_cast<uint16_t>(kMarkTags << k);
   }
   if (text.find("-->") != std::string_view::npos) marks |= kMarkCommentClose;
@@ -227,7 +232,8 @@ void TextModel::SetRuns(size_t from, size_t to, const StyleRuns& runs) {
       // No runs are all style 0, on either side.
       StyleRuns inner = SliceRuns(runs, static_cast<int32_t>(a - static_cast<int64_t>(from)),
                                   static_cast<int32_t>(b - static_cast<int64_t>(from)));
-      entry.runs = OverlayRuns(entry.runs, static_cast<int32_t>(a - start), static_cast<int32_t>(b - start), inner);
+      if (a == start && b == start + length) entry.runs = std::move(inner);  // the whole entry
+      else entry.runs = OverlayRuns(entry.runs, static_cast<int32_t>(a - start), static_cast<int32_t>(b - start), inner);
       NormalizeRuns(entry.runs, length);
       entry.id = nextId_++;
     }

@@ -3,14 +3,14 @@
 std::string NormalizeLineEnds(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '\r') {
-      out += '\n';
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      out += c;
-    }
+  // Copies what lies between the CRs at once; most texts have a CR only at each line end.
+  for (size_t at = 0; at < text.size();) {
+    size_t cr = text.find('\r', at);
+    if (cr == std::string_view::npos) cr = text.size();
+    out.append(text.data() + at, cr - at);
+    if (cr == text.size()) break;
+    out += '\n';
+    at = cr + 1 < text.size() && text[cr + 1] == '\n' ? cr + 2 : cr + 1;
   }
   return out;
 }

@@ -350,6 +350,8 @@ void RichEdit::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
   const QRect clip = event->rect();
   painter.fillRect(clip, palette().brush(QPalette::Base));
+  // Scrolled down, the margin above the first row shows nothing of the row before it.
+  if (topRow_ > 0) painter.setClipRect(QRect(0, kMargin, viewport()->width(), viewport()->height() - kMargin));
   const EntryTable& table = model_.Entries();
   const int64_t rows = table.RowCount();
   const int height = viewport()->height();
