@@ -245,6 +245,17 @@ void EntryTable::SetWidth(size_t entry, int32_t width) {
   FenwickAdd(c, delta);
 }
 
+void EntryTable::ChangeAll(const std::function<void(Entry&, bool lineStart)>& change) {
+  bool lineStart = true;
+  for (size_t c = 0; c < chunks_.size(); ++c) {
+    for (Entry& entry : chunks_[c].entries) {
+      change(entry, lineStart);
+      lineStart = entry.lineEnd;
+    }
+    Resum(c);
+  }
+}
+
 void EntryTable::Reset(std::vector<Entry> entries) {
   Forget();
   if (entries.empty()) entries.emplace_back();

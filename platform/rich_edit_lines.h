@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // The editor control's table of its text's pieces, kept beside the text so that no call made
@@ -71,6 +72,9 @@ class EntryTable {
   Entry& RunsOf(size_t entry);
   void SetRows(size_t entry, int32_t rows);
   void SetWidth(size_t entry, int32_t width);
+  // Lets `change` set the rows and width of every entry in turn (told whether it starts a
+  // line), summing each chunk once: for the whole text at the cost of a walk through it.
+  void ChangeAll(const std::function<void(Entry&, bool lineStart)>& change);
 
   void Reset(std::vector<Entry> entries);
   // Replaces `count` entries from `first` by `entries`.

@@ -58,17 +58,13 @@ TextModel::TextModel() {
 void TextModel::SetEstimator(Estimator estimator) { estimate_ = std::move(estimator); }
 
 void TextModel::EstimateAll(bool widths) {
-  bool lineStart = true;
-  int64_t start = 0;
+  size_t start = 0;
   std::string scratch;
-  for (size_t k = 0; k < table_.Count(); ++k) {
-    const Entry& entry = table_.At(k);
-    const auto from = static_cast<size_t>(start);
-    if (widths) table_.SetWidth(k, estimate_.width(Characters(store_.View(from, from + static_cast<size_t>(entry.bytes), scratch))));
-    table_.SetRows(k, estimate_.rows(entry.width, entry.bytes, lineStart));
-    lineStart = entry.lineEnd;
-    start += entry.bytes + (entry.lineEnd ? 1 : 0);
-  }
+  table_.ChangeAll([&](Entry& entry, bool lineStart) {
+    if (widths) entry.width = estimate_.width(Characters(store_.View(start, start + static_cast<size_t>(entry.bytes), scratch)));
+    entry.rows = estimate_.rows(entry.width, entry.bytes, lineStart);
+    start += static_cast<size_t>(entry.bytes) + (entry.lineEnd ? 1 : 0);
+  });
 }
 
 // ---- cutting the text into entries

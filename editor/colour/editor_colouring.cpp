@@ -137,13 +137,13 @@ void EditorColouring::ColourRest(int64_t from, BusyPump& pump) {
       int64_t close = rich_.Find("-->", std::max(open + 4, end - 2), std::min(total, end + kCommentReach), false, true);
       if (close >= 0) end = nextLine(close);
     }
-    ColourInHalves(start, end, pump);
+    ColourInHalves(start, end, &pump);
     start = end;
   }
 }
 
-void EditorColouring::ColourInHalves(int64_t from, int64_t to, BusyPump& pump) {
-  pump.Pump();
+void EditorColouring::ColourInHalves(int64_t from, int64_t to, BusyPump* pump) {
+  if (pump) pump->Pump();
   if (RecolourRange(from, to, false)) return;
   // Halves at a line start, down to the one line the engine cannot colour.
   int line = rich_.LineFromChar(from + (to - from) / 2);
@@ -306,9 +306,12 @@ void EditorColouring::InsertText(const std::string& text) {
     return;
   }
   if (text.find("\r\n") != std::string::npos) {
-    std::string rtf = ColorCodeText(text);
+    // The text goes in as it is and takes the engine's colours after, so that the RTF never
+    // puts other characters into the document.
     int firstVisible = rich_.FirstVisibleLine();
-    rich_.SetSelRtf(rtf);
+    int64_t start = rich_.SelStart();
+    rich_.SetSelText(text);
+    if (!RecolourRange(start, rich_.SelStart(), true)) ColourInHalves(start, rich_.SelStart(), nullptr);
     if (rich_.FirstVisibleLine() != firstVisible) rich_.LineScroll(firstVisible - rich_.FirstVisibleLine());
     pending_ = {};
     return;

@@ -126,7 +126,9 @@ class EditorColouring {
   // RTF held other characters, which leaves the range as it was.
   bool RecolourRange(int64_t from, int64_t to, bool progress);
   void ColourRest(int64_t from, BusyPump& pump);
-  void ColourInHalves(int64_t from, int64_t to, BusyPump& pump);
+  // [from, to) coloured as a whole or, where the engine changes a character, in ever smaller
+  // parts down to the one line that stays as it is.
+  void ColourInHalves(int64_t from, int64_t to, BusyPump* pump);
 
   RichEdit& rich_;
   ColouringHost& host_;

@@ -134,6 +134,13 @@ TEST_F(Fixture, InsertTextOneLineMultiLineAndInsideAComment) {
   colouring.SetColorActive(false);
   colouring.InsertText("z");
   EXPECT_EQ(rich.Text(), "<!-- open\r\nx<b>z");
+
+  // A comment followed at once by a brace once pasted other characters than the clipboard's.
+  colouring.SetColorActive(true);
+  Open("");
+  colouring.InsertText("<!-- c -->{x}\r\n<b>y</b>");
+  EXPECT_EQ(rich.Text(), "<!-- c -->{x}\r\n<b>y</b>");
+  EXPECT_EQ(rich.StyleAtPosition(15), kTag) << "and arrives coloured";
 }
 
 TEST_F(Fixture, MultiLineInsertionKeepsTheView) {

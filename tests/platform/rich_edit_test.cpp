@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QProcess>
 #include <QScrollBar>
 #include <QTest>
@@ -351,6 +352,26 @@ TEST(RichEdit, PositionsAndSelectionsAcrossTheCutsOfALongLine) {
     expected.insert(static_cast<size_t>(caret), "X");
   }
   EXPECT_EQ(edit.Text(), expected);
+}
+
+// Text dragged in from another program goes where it is dropped.
+TEST(RichEdit, DroppedTextGoesWhereItIsDropped) {
+  RichEdit edit;
+  edit.resize(400, 200);
+  edit.SetText("first line\r\nsecond line");
+  edit.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+  edit.SetSelStart(edit.LineIndex(1));
+  QPoint at = edit.cursorRect().center();
+  QMimeData data;
+  data.setText("dropped\n");
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(edit.viewport(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(edit.viewport(), &drop);
+  EXPECT_EQ(edit.Text(), "first line\r\ndropped\r\nsecond line");
+  EXPECT_EQ(edit.SelText(), "dropped\r\n") << "the dropped text is selected";
 }
 
 // An idle editor paints nothing, whatever is in view. An empty line in a colour of its own
