@@ -66,13 +66,12 @@ uint16_t RichEdit::StyleIndex(const RtfStyle& style) {
   return index;
 }
 
-StyleRuns RichEdit::RunsOfContent(const RtfContent& content) {
+StyleRuns RichEdit::RunsOf(std::string_view text, const std::vector<RtfRun>& rtfRuns) {
   // A run boundary inside a multi-byte character moves to that character's end, so the
   // character keeps the style it starts in.
   StyleRuns runs;
-  runs.reserve(content.runs.size());
-  const std::string& text = content.text;
-  for (const RtfRun& run : content.runs) {
+  runs.reserve(rtfRuns.size());
+  for (const RtfRun& run : rtfRuns) {
     size_t start = std::min(run.start, text.size());
     while (start < text.size() && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) ++start;
     StyleRun converted{static_cast<int32_t>(start), StyleIndex(run.style)};
@@ -97,12 +96,7 @@ std::string RichEdit::StoreTextOf(std::string_view text) const { return Normaliz
 
 void RichEdit::Install(std::string_view text, const std::vector<RtfRun>& runs) {
   model_.Reset(text);
-  if (!runs.empty()) {
-    RtfContent content;
-    content.text = std::string(text);
-    content.runs = runs;
-    model_.SetRuns(0, model_.Size(), RunsOfContent(content));
-  }
+  if (!runs.empty()) model_.SetRuns(0, model_.Size(), RunsOf(text, runs));
   undo_.Clear();
   caret_ = anchor_ = 0;
   goalX_ = -1;
@@ -110,7 +104,7 @@ void RichEdit::Install(std::string_view text, const std::vector<RtfRun>& runs) {
   xOffset_ = 0;
   documentWidth_ = 0;
   ForgetLayouts();
-  lastSelStart_ = lastSelEnd_ = -1;  // the selection is reported as moved
+  lastAnchor_ = lastCaret_ = -1;  // the selection is reported as moved
   UpdateScrollBars();
   horizontalScrollBar()->setValue(0);
   RepaintAll();
@@ -156,7 +150,7 @@ int64_t RichEdit::ApplyRtfColours(int64_t start, const RtfContent& content) {
   if (to > model_.Size()) return -1;
   std::string scratch;
   if (model_.Store().View(from, to, scratch) != content.text) return -1;
-  model_.SetRuns(from, to, RunsOfContent(content));
+  model_.SetRuns(from, to, RunsOf(content.text, content.runs));
   RepaintRange(from, to);
   Notify(true);
   return model_.EditorOf(to) - model_.EditorOf(from);
@@ -208,11 +202,11 @@ void RichEdit::SetSelection(size_t anchor, size_t caret, bool showCaret) {
 }
 
 void RichEdit::Notify(bool textChanged) {
-  if (textChanged && !quiet_) emit Changed();
+  if (textChanged) emit Changed();
   int64_t anchor = model_.EditorOf(anchor_), caret = model_.EditorOf(caret_);
-  if (anchor == lastSelStart_ && caret == lastSelEnd_) return;
-  lastSelStart_ = anchor;
-  lastSelEnd_ = caret;
+  if (anchor == lastAnchor_ && caret == lastCaret_) return;
+  lastAnchor_ = anchor;
+  lastCaret_ = caret;
   emit SelChange();
 }
 
@@ -247,7 +241,7 @@ void RichEdit::SetSelRtf(const std::string& rtf) {
   RtfContent content;
   if (IsRtf(rtf)) content = ReadRtf(rtf);
   else content.text = StoreTextOf(rtf);
-  StyleRuns runs = RunsOfContent(content);
+  StyleRuns runs = RunsOf(content.text, content.runs);
   size_t from = SelectionStart();
   Edit(from, SelectionEnd(), content.text, content.runs.empty() ? nullptr : &runs, UndoStep::Kind::Other);
   caret_ = anchor_ = from + content.text.size();
@@ -260,7 +254,7 @@ void RichEdit::ReplaceRangeRtf(int64_t start, int64_t length, const std::string&
   if (IsRtf(rtf)) content = ReadRtf(rtf);
   else content.text = StoreTextOf(rtf);
   size_t from = model_.StoreOf(start), to = model_.StoreOf(start + std::max<int64_t>(length, 0));
-  StyleRuns runs = RunsOfContent(content);
+  StyleRuns runs = RunsOf(content.text, content.runs);
   std::string scratch;
   if (model_.Store().View(from, to, scratch) != content.text) {
     Edit(from, to, content.text, content.runs.empty() ? nullptr : &runs, UndoStep::Kind::Other);

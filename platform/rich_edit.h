@@ -183,7 +183,7 @@ class RichEdit : public QAbstractScrollArea {
   void Edit(size_t from, size_t to, std::string_view text, const StyleRuns* runs, UndoStep::Kind kind);
   void Install(std::string_view text, const std::vector<RtfRun>& runs);
   void ApplyUndoStep(UndoStep& step, bool undo);
-  StyleRuns RunsOfContent(const RtfContent& content);
+  StyleRuns RunsOf(std::string_view text, const std::vector<RtfRun>& runs);
   uint16_t StyleIndex(const RtfStyle& style);
   static uint32_t StyleKey(const RtfStyle& style);
   void Restyle(size_t from, size_t to, const std::function<RtfStyle(const RtfStyle&)>& change);
@@ -192,7 +192,7 @@ class RichEdit : public QAbstractScrollArea {
   void Select(size_t anchor, size_t caret);
   size_t SelectionStart() const { return std::min(anchor_, caret_); }
   size_t SelectionEnd() const { return std::max(anchor_, caret_); }
-  // Sends Changed (when the text changed) and SelChange (when the selection moved) and repaints.
+  // Sends Changed (when the text changed) and SelChange (when the caret or the anchor moved).
   void Notify(bool textChanged);
   std::string StoreTextOf(std::string_view text) const;
 
@@ -209,8 +209,6 @@ class RichEdit : public QAbstractScrollArea {
   qreal TextWidth() const;
   void UpdateScrollBars();
   void SetTopRow(int64_t row);
-  // The entries drawn on a display row, the first with its place.
-  Placed PlaceOfRow(int64_t row);
   // The entry the caret is drawn in for a store offset, and its unit there.
   Placed PlaceOfOffset(size_t offset, int* unit);
   int64_t RowOfOffset(size_t offset);
@@ -253,9 +251,8 @@ class RichEdit : public QAbstractScrollArea {
 
   size_t caret_ = 0, anchor_ = 0;  // store offsets
   qreal goalX_ = -1;                // the column Up and Down keep
-  int64_t lastSelStart_ = 0, lastSelEnd_ = 0;
+  int64_t lastAnchor_ = 0, lastCaret_ = 0;  // as SelChange last reported them
   int64_t restoredStart_ = 0, restoredLength_ = 0;
-  int quiet_ = 0;
 
   bool wrap_ = false;
   int64_t topRow_ = 0;

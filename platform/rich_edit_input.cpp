@@ -427,15 +427,7 @@ void RichEdit::mouseReleaseEvent(QMouseEvent* event) {
 
 // ---- drag and drop of text
 
-void RichEdit::dragEnterEvent(QDragEnterEvent* event) {
-  if (!event->mimeData()->hasText()) {
-    event->ignore();
-    return;
-  }
-  event->acceptProposedAction();
-  dropOffset_ = OffsetAtPoint(event->position().toPoint());
-  RepaintAll();
-}
+void RichEdit::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
 
 void RichEdit::dragMoveEvent(QDragMoveEvent* event) {
   if (!event->mimeData()->hasText()) {

@@ -219,31 +219,22 @@ Entry& EntryTable::RunsOf(size_t entry) {
   return chunks_[c].entries[k];
 }
 
-void EntryTable::SetRows(size_t entry, int32_t rows) {
+void EntryTable::SetViewField(size_t entry, int32_t Entry::*field, int64_t Sums::*sum, int32_t value) {
   auto [c, k] = Locate(entry);
   recent_.valid = false;
   Entry& e = chunks_[c].entries[k];
-  if (e.rows == rows) return;
+  if (e.*field == value) return;
   Sums delta;
-  delta.rows = rows - e.rows;
-  e.rows = rows;
+  delta.*sum = value - e.*field;
+  e.*field = value;
   chunks_[c].sums.Add(delta);
   total_.Add(delta);
   FenwickAdd(c, delta);
 }
 
-void EntryTable::SetWidth(size_t entry, int32_t width) {
-  auto [c, k] = Locate(entry);
-  recent_.valid = false;
-  Entry& e = chunks_[c].entries[k];
-  if (e.width == width) return;
-  Sums delta;
-  delta.width = width - e.width;
-  e.width = width;
-  chunks_[c].sums.Add(delta);
-  total_.Add(delta);
-  FenwickAdd(c, delta);
-}
+void EntryTable::SetRows(size_t entry, int32_t rows) { SetViewField(entry, &Entry::rows, &Sums::rows, rows); }
+
+void EntryTable::SetWidth(size_t entry, int32_t width) { SetViewField(entry, &Entry::width, &Sums::width, width); }
 
 void EntryTable::ChangeAll(const std::function<void(Entry&, bool lineStart)>& change) {
   bool lineStart = true;

@@ -130,6 +130,7 @@ class EntryTable {
   // `value` at its start; the last chunk when it never does.
   std::pair<size_t, int64_t> Descend(int64_t Sums::*field, int64_t value) const;
   std::pair<size_t, size_t> Locate(size_t entry) const;
+  void SetViewField(size_t entry, int32_t Entry::*field, int64_t Sums::*sum, int32_t value);
   // The entry of the chunk in which the running sum of `field` passes `value`.
   Found Find(int64_t Sums::*field, int64_t value) const;
 

@@ -54,12 +54,35 @@ std::string EditorColouring::ColorCodeText(std::string_view text) {
 
 // ---- whole documents
 
+namespace {
+
+// Thrown through the engine when a document shown meanwhile takes the place of this one.
+struct Superseded {};
+
+}  // namespace
+
 void EditorColouring::ShowDocument(std::string_view text, bool coloured) {
   pending_ = {};
+  const unsigned serial = ++shown_;
   BusyPump pump;
+  // The window paints between the pieces, and what it runs meanwhile (a first activation, a
+  // file handed over) may show a document of its own: that one then wins whole, and nothing
+  // more of this one goes in.
+  auto step = [&] {
+    pump.Pump();
+    if (serial != shown_) throw Superseded{};
+  };
+  try {
+    ShowPieces(text, coloured, step);
+  } catch (const Superseded&) {
+    host_.ShowProgressBar(0, false);  // this document's progress ends with it
+  }
+}
+
+void EditorColouring::ShowPieces(std::string_view text, bool coloured, const std::function<void()>& step) {
   const ColorCodeOptions settings = host_.ColourSettings();
   if (!coloured || !settings.colorText) {
-    rich_.SetText(text, [&pump] { pump.Pump(); });
+    rich_.SetText(text, step);
     return;
   }
   // The text goes in as far as the colours that arrive need it, so the top of the page shows
@@ -72,7 +95,7 @@ void EditorColouring::ShowDocument(std::string_view text, bool coloured) {
       size_t end = SliceEnd(text, installed, RichEdit::kSlice);
       rich_.AppendText(text.substr(installed, end - installed));
       installed = end;
-      pump.Pump();
+      step();
     }
   };
 
@@ -80,7 +103,7 @@ void EditorColouring::ShowDocument(std::string_view text, bool coloured) {
   progress.show = [&](int percent) {
     host_.ShowStatus(ProgressText(percent));
     host_.ShowProgressBar(percent, true);
-    pump.Pump();
+    step();
   };
   progress.done = [this] {
     host_.ShowProgressBar(0, false);
@@ -98,18 +121,19 @@ void EditorColouring::ShowDocument(std::string_view text, bool coloured) {
     if (held.empty() || lost) return;
     RtfContent content = ReadRtf(first ? held + "}" : head + held + "}");
     FontSpec font = rich_.EditorFont();
-    if (first && !content.fontName.empty() && (font.name != content.fontName || font.size != content.fontSize)) {
-      font.name = content.fontName;
-      if (content.fontSize > 0) font.size = content.fontSize;
+    int size = content.fontSize > 0 ? content.fontSize : font.size;
+    if (first && !content.fontName.empty() && (font.name != content.fontName || font.size != size)) {
+      font.name = content.fontName;  // as the whole document would set it; unchanged, nothing is laid out again
+      font.size = size;
       rich_.SetEditorFont(font);
     }
     first = false;
     held.clear();
     install(at + static_cast<int64_t>(content.text.size() + std::count(content.text.begin(), content.text.end(), '\n')));
     int64_t covered = rich_.ApplyRtfColours(at, content);
-    lost = covered < 0;  // never: the engine keeps every character; the text stays as it is
+    lost = covered < 0;  // the engine changed a character: the text stays, the rest is coloured apart
     at += std::max<int64_t>(covered, 0);
-    pump.Pump();
+    step();
   };
   ::ColorCodeText(text, host_.Scheme(), settings, &progress, [&](std::string_view piece) {
     if (!held.empty() && StartsAtATag(piece)) lay();
@@ -117,10 +141,10 @@ void EditorColouring::ShowDocument(std::string_view text, bool coloured) {
   });
   lay();
   install(INT64_MAX);
-  if (lost) ColourRest(at, pump);
+  if (lost) ColourRest(at, step);
 }
 
-void EditorColouring::ColourRest(int64_t from, BusyPump& pump) {
+void EditorColouring::ColourRest(int64_t from, const std::function<void()>& step) {
   // The engine changed a character in a piece (it must not): the text stays as it is, and
   // the rest is coloured in parts of its own, so that only the part at fault stays plain.
   const int64_t total = rich_.TextLength();
@@ -137,21 +161,21 @@ void EditorColouring::ColourRest(int64_t from, BusyPump& pump) {
       int64_t close = rich_.Find("-->", std::max(open + 4, end - 2), std::min(total, end + kCommentReach), false, true);
       if (close >= 0) end = nextLine(close);
     }
-    ColourInHalves(start, end, &pump);
+    ColourInHalves(start, end, step);
     start = end;
   }
 }
 
-void EditorColouring::ColourInHalves(int64_t from, int64_t to, BusyPump* pump) {
-  if (pump) pump->Pump();
+void EditorColouring::ColourInHalves(int64_t from, int64_t to, const std::function<void()>& step) {
+  if (step) step();
   if (RecolourRange(from, to, false)) return;
   // Halves at a line start, down to the one line the engine cannot colour.
   int line = rich_.LineFromChar(from + (to - from) / 2);
   int64_t cut = rich_.LineIndex(line);
   if (cut <= from) cut = rich_.LineIndex(line + 1);
   if (cut <= from || cut >= to) return;
-  ColourInHalves(from, cut, pump);
-  ColourInHalves(cut, to, pump);
+  ColourInHalves(from, cut, step);
+  ColourInHalves(cut, to, step);
 }
 
 void EditorColouring::RecolorDocument() {
@@ -311,7 +335,7 @@ void EditorColouring::InsertText(const std::string& text) {
     int firstVisible = rich_.FirstVisibleLine();
     int64_t start = rich_.SelStart();
     rich_.SetSelText(text);
-    if (!RecolourRange(start, rich_.SelStart(), true)) ColourInHalves(start, rich_.SelStart(), nullptr);
+    if (!RecolourRange(start, rich_.SelStart(), true)) ColourInHalves(start, rich_.SelStart(), {});
     if (rich_.FirstVisibleLine() != firstVisible) rich_.LineScroll(firstVisible - rich_.FirstVisibleLine());
     pending_ = {};
     return;

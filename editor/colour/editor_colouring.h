@@ -3,10 +3,10 @@
 #include "editor/colour/color_options.h"
 #include "editor/colour/color_scheme.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
-class BusyPump;
 class RichEdit;
 
 // What the colouring needs from the main window. MainWindow implements it:
@@ -125,13 +125,16 @@ class EditorColouring {
   // stays. Texts over 1000 characters show progress when `progress`. False when the engine's
   // RTF held other characters, which leaves the range as it was.
   bool RecolourRange(int64_t from, int64_t to, bool progress);
-  void ColourRest(int64_t from, BusyPump& pump);
+  // ShowDocument's work, with `step` between its pieces.
+  void ShowPieces(std::string_view text, bool coloured, const std::function<void()>& step);
+  void ColourRest(int64_t from, const std::function<void()>& step);
   // [from, to) coloured as a whole or, where the engine changes a character, in ever smaller
   // parts down to the one line that stays as it is.
-  void ColourInHalves(int64_t from, int64_t to, BusyPump* pump);
+  void ColourInHalves(int64_t from, int64_t to, const std::function<void()>& step);
 
   RichEdit& rich_;
   ColouringHost& host_;
   bool colorActive_ = true;
   Pending pending_;
+  unsigned shown_ = 0;  // documents ShowDocument began to show
 };

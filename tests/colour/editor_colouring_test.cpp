@@ -4,6 +4,7 @@
 #include "platform/window_helpers.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -244,6 +245,22 @@ TEST_F(Fixture, ShowDocumentNeverChangesACharacter) {
     if (at + 1 >= expected.size() || expected[at + 1] != '\n') expected.insert(at + 1, "\n");
   ASSERT_TRUE(rich.Text() == expected);
   EXPECT_EQ(rich.StyleAtPosition(rich.TextLength() - 4), kTag) << "the last tag is coloured";
+}
+
+// Opening a large page lets the window paint between the pieces; a document opened in the
+// meantime (a queued first activation, a hand-over) must win whole, never mixed with the rest
+// of the first one.
+TEST_F(Fixture, ADocumentShownMeanwhileIsNotMixedWithTheFirst) {
+  std::string big = RandomPage(4, 3000000, kPageBits);
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    colouring.ShowDocument("<b>second</b>\r\n", true);
+    shown = true;
+  });
+  colouring.ShowDocument(big, true);
+  ASSERT_TRUE(shown) << "the window got to run events while the first page went in";
+  EXPECT_EQ(rich.Text(), "<b>second</b>\r\n");
+  EXPECT_EQ(rich.StyleAtPosition(0), kTag);
 }
 
 // Undo brings text back in its colours, also text deleted while its line was shown plain.
