@@ -124,9 +124,10 @@ void RichEdit::SetText(std::string_view text, const std::function<void()>& step)
 }
 
 void RichEdit::AppendText(std::string_view text) {
-  TextModel::Change change = model_.Replace(model_.Size(), model_.Size(), StoreTextOf(text));
+  size_t end = model_.Size();
+  model_.Replace(end, end, StoreTextOf(text));
   UpdateScrollBars();
-  RepaintRows(FirstRowOf(std::min(change.first, model_.Entries().Count() - 1)), INT64_MAX);
+  RepaintRange(end, model_.Size(), model_.LineCount() > 1);
 }
 
 void RichEdit::SetTextRtf(const std::string& rtf) {

@@ -18,8 +18,9 @@ std::string NormalizeLineEnds(std::string_view text) {
 size_t SliceEnd(std::string_view text, size_t from, size_t size) {
   size_t end = from + size;
   if (end >= text.size()) return text.size();
-  size_t line = text.rfind('\n', end - 1);
-  if (line != std::string_view::npos && line >= from + size / 2) return line + 1;
+  // Only the slice's second half is searched for a line end: a text without one costs a pass.
+  std::string_view half = text.substr(from + size / 2, end - from - size / 2);
+  if (size_t line = half.rfind('\n'); line != std::string_view::npos) return from + size / 2 + line + 1;
   while (end > from + 1 && ((static_cast<unsigned char>(text[end]) & 0xC0) == 0x80 || text[end - 1] == '\r')) --end;
   return end;
 }

@@ -422,9 +422,15 @@ void RichEdit::RepaintRows(int64_t top, int64_t bottom) {
 void RichEdit::RepaintRange(size_t from, size_t to, bool below) {
   if (to < from) std::swap(from, to);
   const EntryTable& table = model_.Entries();
-  size_t first = table.EntryAtStore(static_cast<int64_t>(from));
-  size_t last = table.EntryAtStore(static_cast<int64_t>(to));
-  RepaintRows(FirstRowOf(first), below ? INT64_MAX : FirstRowOf(last) + std::max(table.At(last).rows, 1) - 1);
+  EntryTable::Found first = table.AtStore(static_cast<int64_t>(from));
+  EntryTable::Found last = table.AtStore(static_cast<int64_t>(to));
+  if (!wrap_ && !below && first.start.line == last.start.line) {
+    // Pieces of one line left or right of the view change nothing on screen.
+    qreal left = XInLine(first.start), right = XInLine(last.start) + table.At(last.entry).width / 64.0;
+    if (right < xOffset_ || left > xOffset_ + viewport()->width()) return;
+  }
+  RepaintRows(FirstRowOf(first.entry),
+              below ? INT64_MAX : FirstRowOf(last.entry) + std::max(table.At(last.entry).rows, 1) - 1);
 }
 
 void RichEdit::RepaintAll() {

@@ -1,5 +1,6 @@
 // Opening a large page in the main window as the user does: read, colour, install, paint.
-// For each size given (bytes; default 10 KB and 10 MB) prints the time to the first paint
+// For each size given (bytes, with a trailing "L" for the page on one line; default 10 KB and
+// 10 MB) prints the time to the first paint
 // that shows the page coloured, the time until the open is done, the longest stretch in
 // which the window could not repaint (no event ran), how often the progress changed, the
 // resident memory with the page open as a multiple of the file size, and the cost of one
@@ -80,12 +81,13 @@ struct OpenWatch : QObject {
 int main(int argc, char** argv) {
   auto app = StartBenchApplication(argc, argv, "tamberly-bench");
   std::string home = BenchHome();
-  std::vector<size_t> sizes;
-  for (int i = 1; i < argc; ++i) sizes.push_back(std::strtoull(argv[i], nullptr, 10));
-  if (sizes.empty()) sizes = {10'000, 10'000'000};
-  for (size_t size : sizes) {
+  std::vector<std::string> sizes(argv + 1, argv + argc);
+  if (sizes.empty()) sizes = {"10000", "10000000"};
+  for (const std::string& wanted : sizes) {
+    size_t size = std::strtoull(wanted.c_str(), nullptr, 10);
+    bool oneLine = !wanted.empty() && wanted.back() == 'L';
     std::string path = home + "/page.htm";
-    std::ofstream(path, std::ios::binary) << MakePage(size);
+    std::ofstream(path, std::ios::binary) << (oneLine ? MakeRowPage(size / 73, true) : MakePage(size));
     size_t fileBytes = std::filesystem::file_size(path);
     ScriptedPrompter prompter;
     auto started = StartBenchWindow(prompter);
@@ -104,9 +106,10 @@ int main(int argc, char** argv) {
     double mb = ResidentMegabytes();
     double fileMb = static_cast<double>(fileBytes) / (1 << 20);
 
-    std::printf("document %10zu bytes: first coloured paint %7.1f ms, open done %7.1f ms, longest without events "
+    std::printf("%s %10zu bytes: first coloured paint %7.1f ms, open done %7.1f ms, longest without events "
                 "%6.1f ms, %d progress texts\n",
-                fileBytes, watch.firstColouredMs, openMs, watch.longestGapMs, watch.progressChanges);
+                oneLine ? "one line" : "document", fileBytes, watch.firstColouredMs, openMs, watch.longestGapMs,
+                watch.progressChanges);
     std::printf("  resident memory %7.1f MB (%.1fx the file; %.1fx for what the page added to %.1f MB)\n", mb,
                 mb / fileMb, (mb - baseMb) / fileMb, baseMb);
     window.rich()->SetSelStart(window.rich()->LineIndex(window.rich()->LineCount() / 2));
