@@ -220,6 +220,7 @@ int RichEdit::FirstVisibleLine() const {
 }
 
 void RichEdit::LineScroll(int lines) {
+  if (lines == 0) return;  // a view resting inside a wrapped line stays where it is
   int target = std::clamp(FirstVisibleLine() + lines, 0, std::max(0, LineCount() - 1));
   SetTopRow(FirstRowOf(model_.Entries().FirstEntryOfLine(target)));
 }
