@@ -25,6 +25,7 @@ class BusyPump::Holder : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Timer) return true;  // a deferred dialog, a tip: later
     if (event->type() != QEvent::Close || !watched->isWidgetType()) return false;
     auto* window = static_cast<QWidget*>(watched);
     if (!window->isWindow()) return false;

@@ -6,7 +6,8 @@
 // Keeps the windows painting and the desktop answered while a long piece of work runs on the
 // user-interface thread, without letting anything act on the document meanwhile: keys, mouse
 // and socket notifiers (another copy of the program handing over a file) wait in the queue,
-// and a request to close a window is held and made again once the work is done.
+// timers fire once the work is done (a timer goes on firing until it is taken), and a
+// request to close a window is held and made again once the work is done.
 class BusyPump {
  public:
   BusyPump();

@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -36,33 +35,38 @@ double TypeOneKey(MainWindow& window) {
   return static_cast<double>(t.nsecsElapsed()) / 1e6 / keys;
 }
 
-// Watches the open from inside the event loop: the gaps between the ticks of a fast timer
-// are the times the window could not have repainted, and the first paint of the viewport
-// whose top line is in the tag colour is the first coloured paint.
+// Watches the open from inside the event loop: an event posted to itself anew each time it
+// arrives comes back whenever events run, so the gaps between its arrivals are the times the
+// window could not have repainted; the first paint of the viewport whose top line is in the
+// tag colour is the first coloured paint.
 struct OpenWatch : QObject {
   MainWindow* window = nullptr;
   QElapsedTimer clock, sinceTick;
   double longestGapMs = 0, firstColouredMs = -1;
   int progressChanges = 0;
   QString lastStatus;
-  QTimer ticker;
+  bool watching = false;
 
-  explicit OpenWatch(MainWindow* w) : window(w) {
-    ticker.setInterval(2);
-    connect(&ticker, &QTimer::timeout, this, [this] { Tick(); });
-    window->rich()->viewport()->installEventFilter(this);
-  }
+  explicit OpenWatch(MainWindow* w) : window(w) { window->rich()->viewport()->installEventFilter(this); }
   void Start() {
     clock.start();
     sinceTick.start();
     lastStatus = window->StatusText(1);
-    ticker.start();
+    watching = true;
+    QCoreApplication::postEvent(this, new QEvent(QEvent::User));
   }
+  void Stop() { watching = false; }
   void Tick() {
     longestGapMs = std::max(longestGapMs, static_cast<double>(sinceTick.nsecsElapsed()) / 1e6);
     sinceTick.restart();
     QString status = window->StatusText(1);
     if (status != lastStatus) ++progressChanges, lastStatus = status;
+  }
+  bool event(QEvent* event) override {
+    if (event->type() != QEvent::User) return QObject::event(event);
+    Tick();
+    if (watching) QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+    return true;
   }
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::Paint && firstColouredMs < 0 && clock.isValid()) {
@@ -102,7 +106,7 @@ int main(int argc, char** argv) {
     watch.Tick();
     window.rich()->viewport()->update();
     for (int round = 0; watch.firstColouredMs < 0 && round < 1000; ++round) QApplication::processEvents();
-    watch.ticker.stop();
+    watch.Stop();
     double mb = ResidentMegabytes();
     double fileMb = static_cast<double>(fileBytes) / (1 << 20);
 

@@ -263,6 +263,21 @@ TEST_F(Fixture, ADocumentShownMeanwhileIsNotMixedWithTheFirst) {
   EXPECT_EQ(rich.StyleAtPosition(0), kTag);
 }
 
+// Timers (a dialog deferred until a menu closes, the tag help) wait until a large page is in,
+// so nothing they do meets it half there.
+TEST_F(Fixture, TimersWaitUntilALargePageIsIn) {
+  std::string big = RandomPage(5, 3000000, kPageBits);
+  QTimer later;
+  later.setSingleShot(true);
+  int64_t lengthSeen = -1;
+  QObject::connect(&later, &QTimer::timeout, [&] { lengthSeen = rich.TextLength(); });
+  later.start(1);
+  colouring.ShowDocument(big, true);
+  EXPECT_EQ(lengthSeen, -1) << "no timer fired while the page went in";
+  while (lengthSeen < 0) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  EXPECT_EQ(lengthSeen, rich.TextLength());
+}
+
 // Undo brings text back in its colours, also text deleted while its line was shown plain.
 TEST_F(Fixture, UndoRecoloursWhatItBringsBack) {
   Open("<p>a</p>\r\nz");
