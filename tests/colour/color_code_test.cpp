@@ -110,6 +110,9 @@ TEST(ColorCodeText, TheRtfShowsTheTextWhereTheLiteralRulesWouldChangeIt) {
        "\\cf1 \\cf1\\b0\\i0\\b\\cf6 <b" + crs + "\\cf1\\b0\\i0\\cf2 <!-->\\cf1\\b0\\i0\\cf1 \\cf1\\b0\\i0\\cf1 }"},
       {"<b" + letters + "<!--x-->}",
        "\\cf1 \\cf1\\b0\\i0\\b\\cf6 <b" + letters + "\\cf1\\b0\\i0\\cf2 <!--x-->\\cf1\\b0\\i0\\cf1 \\cf1\\b0\\i0\\cf1 \\}}"},
+      // The first chunk runs on through "-->" and one character, here half an escape.
+      {"<!--" + std::string(1000, 'a') + "<b>-->\\x",
+       "\\cf1 \\cf1\\b0\\i0\\cf2 <!--" + std::string(1000, 'a') + "<b>-->\\cf1\\b0\\i0\\cf1 \\\\x}"},
   };
   for (const auto& c : cases) {
     std::string rtf = ColorCodeText(c.input, DefaultColorScheme(), ColorCodeOptions{});
