@@ -112,6 +112,8 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
 
   // The single-instance channel: "activate" or a path. False when the user cancelled.
   bool HandleExecute(const std::string& command);
+  // Shown in the status bar once start-up is done (files named but not opened).
+  void SetStartupNote(const std::string& note) { startupNote_ = note; }
 
   // Modal dialogs after the menu has closed.
   void ShowDeferredDialog(DeferredDialog dialog);
@@ -236,6 +238,7 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
 
   Prompter& prompter_;
   std::string commandLine_;
+  std::string startupNote_;
   double startTime_;
   QPointer<QWidget> splash_;
 
