@@ -1,5 +1,8 @@
 #include "editor/app/command_line.h"
 
+#include "platform/shell_open.h"
+#include "shared/app_paths.h"
+
 #include <QCommandLineParser>
 #include <QFile>
 
@@ -83,4 +86,8 @@ EditorCommandLine ParseEditorCommandLine(const std::vector<std::string>& argumen
 
 std::string OnlyOneDocumentNote(size_t others) {
   return "Only one document is open at a time: " + std::to_string(others) + " more file(s) not opened.";
+}
+
+void OpenInFurtherEditors(const std::vector<std::string>& paths) {
+  for (size_t i = 1; i < paths.size(); ++i) StartDetached(ExecutableFolder() + "/larkpad", {"--", paths[i]});
 }

@@ -21,3 +21,7 @@ EditorCommandLine ParseEditorCommandLine(const std::vector<std::string>& argumen
 // The status-bar note when more files were named (or dropped) than the one document the
 // editor holds: `others` is how many were left unopened.
 std::string OnlyOneDocumentNote(size_t others);
+
+// Starts one further editor for each of `paths` after the first, as if each had been named
+// alone on its command line (where several copies may run).
+void OpenInFurtherEditors(const std::vector<std::string>& paths);

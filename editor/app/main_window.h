@@ -115,6 +115,12 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   // Shown in the status bar once start-up is done (files named but not opened).
   void SetStartupNote(const std::string& note) { startupNote_ = note; }
 
+  // Keys: the menu entries take the desktop's shortcuts or their own, as the setting says.
+  void ApplyShortcuts();
+  // F6 and Shift+F6: the focus to the next (previous) shown pane of the editor, the folder
+  // tree and the file list.
+  void CycleFocus(bool forward);
+
   // Modal dialogs after the menu has closed.
   void ShowDeferredDialog(DeferredDialog dialog);
   // Runs a deferred dialog now (the timer's tick).
@@ -232,6 +238,9 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   void BuildProjectView();
   void RunSiteDialog(DeferredDialog dialog);
   void ClearIconCacheOnMinimise();
+  void WireDesktopKeys();
+  void WireFileDrops();
+  void OpenDroppedFiles(const std::vector<std::string>& paths);
   // A drag from the file list over the editor or dropped on it; false for other drags.
   bool SiteDragEvent(QEvent* event);
   friend class SiteLink;

@@ -13,9 +13,7 @@
 #include "shared/string_ops.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QGuiApplication>
-#include <QProcess>
 
 #include <QSocketNotifier>
 
@@ -77,12 +75,6 @@ std::string CurrentFolder() {
   return error ? std::string() : folder;
 }
 
-// With several copies allowed, each further file gets an editor of its own.
-void OpenInFurtherCopies(const std::vector<std::string>& paths) {
-  for (size_t i = 1; i < paths.size(); ++i)
-    QProcess::startDetached(QCoreApplication::applicationFilePath(), {"--", QFile::decodeName(paths[i].c_str())});
-}
-
 }  // namespace
 
 int RunLarkpad(int argc, char** argv) {
@@ -118,7 +110,7 @@ int RunLarkpad(int argc, char** argv) {
     if (paths.size() > 1) std::fprintf(stderr, "larkpad: %s\n", OnlyOneDocumentNote(paths.size() - 1).c_str());
     return 0;
   }
-  if (several) OpenInFurtherCopies(paths);
+  if (several) OpenInFurtherEditors(paths);
 
   bool showSplash = StoredFlag("ShowStartup", true);
   double start = SecondsSinceMidnight();
