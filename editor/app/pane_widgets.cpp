@@ -134,11 +134,34 @@ ToolbarImage ToolbarIcon(const QString& themeName, const QString& text, bool bol
   return {themeName, text, bold, italic, underline};
 }
 
+namespace {
+
+QColor ButtonText(const QPalette& palette, QIcon::Mode mode) {
+  return palette.color(mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active, QPalette::ButtonText);
+}
+
+// A symbolic icon is a shape meant to take the text colour; drawn as it comes, it is dark
+// on a dark palette.
+QIcon InTextColour(const QIcon& symbolic, const QPalette& palette) {
+  QIcon icon;
+  for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled})
+    for (int size : {16, 32}) {
+      QPixmap pixmap = symbolic.pixmap(size, size);
+      QPainter p(&pixmap);
+      p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+      p.fillRect(pixmap.rect(), ButtonText(palette, mode));
+      p.end();
+      icon.addPixmap(pixmap, mode);
+    }
+  return icon;
+}
+
+}  // namespace
+
 QIcon ToolbarImage::Icon(const QPalette& palette) const {
   if (!themeName.isEmpty()) {
-    QIcon icon = QIcon::fromTheme(themeName);
-    if (icon.isNull()) icon = QIcon::fromTheme(themeName + "-symbolic");
-    if (!icon.isNull()) return icon;
+    if (QIcon icon = QIcon::fromTheme(themeName); !icon.isNull()) return icon;
+    if (QIcon icon = QIcon::fromTheme(themeName + "-symbolic"); !icon.isNull()) return InTextColour(icon, palette);
   }
   QFont font("Arial");
   font.setBold(bold || text.size() > 1);
@@ -156,7 +179,7 @@ QIcon ToolbarImage::Icon(const QPalette& palette) const {
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setFont(font);
-    p.setPen(palette.color(mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active, QPalette::ButtonText));
+    p.setPen(ButtonText(palette, mode));
     p.drawText(pixmap.rect(), Qt::AlignCenter, text);
     p.end();
     icon.addPixmap(pixmap, mode);
