@@ -203,3 +203,42 @@ TEST_F(DesktopKeys, MenuKeysOpenTheProjectViewsMenusAndReachPublish) {
   EXPECT_TRUE(view().ListMenu()->isVisible()) << "no row: the list's own menu";
   QTest::keyClick(view().ListMenu(), Qt::Key_Escape);
 }
+
+TEST_F(DesktopKeys, F5StaysTheProjectViewsRefresh) {
+  std::string web = Dir("web");
+  StoreBaseFolders({Site("Web", web)});
+  Start();
+  window->activateWindow();
+  SwitchDesktopShortcuts(true);
+  Dir("web/later");
+  tree().setFocus();
+  tree().setCurrentItem(tree().topLevelItem(0));
+  Press(Qt::Key_F5);
+  EXPECT_EQ(Children(tree().topLevelItem(0)), std::vector<std::string>{"later"}) << "the folders were read again";
+  home->Write("web/new.htm", "x");
+  Click(tree().topLevelItem(0));
+  ListView()->setFocus();
+  Press(Qt::Key_F5);
+  EXPECT_NE(Row("new.htm"), -1) << "and the files";
+}
+
+TEST_F(DesktopKeys, ADesktopKeyOverACustomTagsKeyIsTheMenus) {
+  struct Tags {
+    Tags() { CustomTags() = CustomTagList{{{"Span", "<SPAN>", "</SPAN>", "Ctrl+Shift+S"}}, true}; }
+    ~Tags() { CustomTags() = CustomTagList{}; }
+  } tags;
+  Start();
+  window->activateWindow();
+  RichEdit* rich = window->rich();
+  rich->setFocus();
+  Press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(Text(), "<SPAN></SPAN>") << "the editor's own keys leave it to the tag";
+  SwitchDesktopShortcuts(true);
+  EXPECT_EQ(window->StatusText(1).toStdString(),
+            "Ctrl+Shift+S is \"Save As\" now; the custom tag \"Span\" keeps its menu entry.");
+  prompter.ThenFile("");
+  Press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(Text(), "<SPAN></SPAN>");
+  ASSERT_EQ(prompter.fileDialogs.size(), 1u) << "Save As asked for a name";
+  EXPECT_EQ(prompter.fileDialogs[0].request.title, "Save As");
+}
