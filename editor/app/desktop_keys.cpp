@@ -27,11 +27,14 @@ void MainWindow::WireDesktopKeys() {
     connect(key, &QAction::triggered, this, [this, forward] { CycleFocus(forward); });
     addAction(key);
   }
-  // The File menu enables its entries while it is open; their keys check for themselves.
+  // The File and Edit menus enable their entries while they are open; the keys of those
+  // entries check for themselves (Save without a name asks for one, F3 without a search
+  // does nothing), so a key never stays dead because of what a menu showed earlier.
   connect(Menu("mnuFile"), &QMenu::aboutToHide, this, [this] {
     Action("mnuSave")->setEnabled(true);
     Action("mnuReColor")->setEnabled(true);
   });
+  connect(Menu("mnuEdit"), &QMenu::aboutToHide, this, [this] { Action("mnuFindNext")->setEnabled(true); });
   auto* hook = new EventHook(
       [this](QObject*, QEvent* event) {
         if (event->type() == QEvent::ShortcutOverride) {

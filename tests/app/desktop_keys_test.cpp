@@ -242,3 +242,19 @@ TEST_F(DesktopKeys, ADesktopKeyOverACustomTagsKeyIsTheMenus) {
   ASSERT_EQ(prompter.fileDialogs.size(), 1u) << "Save As asked for a name";
   EXPECT_EQ(prompter.fileDialogs[0].request.title, "Save As");
 }
+
+TEST_F(DesktopKeys, FindNextKeyAfterTheEditMenuShowedItDisabled) {
+  Start();
+  window->activateWindow();
+  RichEdit* rich = window->rich();
+  rich->SetText("one two one");
+  window->Menu("mnuEdit")->popup(QPoint(0, 0));
+  QApplication::processEvents();
+  EXPECT_FALSE(window->Action("mnuFindNext")->isEnabled()) << "nothing searched yet";
+  window->Menu("mnuEdit")->hide();
+  window->Search() = SearchState{1, "one", false, false};  // what a search for "one" leaves
+  rich->setFocus();
+  Press(Qt::Key_F3);
+  EXPECT_EQ(rich->SelStart(), 8);
+  EXPECT_EQ(rich->SelText(), "one");
+}
