@@ -51,7 +51,8 @@ class ToolbarGrip : public QWidget {
 };
 
 // A button's picture: the theme's icon when it has one, else `text` drawn in the palette's
-// button-text colour (so that it shows in a dark palette as in a light one).
+// button-text colour, as a symbolic icon of the theme is (so that it shows in a dark palette
+// as in a light one).
 struct ToolbarImage {
   QString themeName;
   QString text;

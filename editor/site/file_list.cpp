@@ -274,7 +274,8 @@ bool FileList::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ContextMenu: {
       if (!onViewport && watched != view) break;
       auto* menu = static_cast<QContextMenuEvent*>(event);
-      if (menu->reason() == QContextMenuEvent::Keyboard) KeyboardMenu();  // the right button's release opens it
+      // The mouse's menu opens on the right button's release.
+      if (menu->reason() == QContextMenuEvent::Keyboard) KeyboardMenu();
       return true;
     }
     case QEvent::DragEnter:
