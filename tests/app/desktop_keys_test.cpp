@@ -258,3 +258,24 @@ TEST_F(DesktopKeys, FindNextKeyAfterTheEditMenuShowedItDisabled) {
   EXPECT_EQ(rich->SelStart(), 8);
   EXPECT_EQ(rich->SelText(), "one");
 }
+
+TEST_F(DesktopKeys, MenuKeysInTheEditorOpenItsMenuAtTheCaret) {
+  Start();
+  window->activateWindow();
+  RichEdit* rich = window->rich();
+  rich->SetText("<p>one</p>\r\n<p>two</p>");
+  rich->SetSelStart(14);
+  rich->setFocus();
+  QPoint caret = rich->viewport()->mapToGlobal(rich->cursorRect().bottomLeft());
+  for (int key : {Qt::Key_F10, Qt::Key_Menu}) {
+    SCOPED_TRACE(key == Qt::Key_Menu ? "Menu" : "Shift+F10");
+    QPoint shownAt(-1, -1);
+    WhenShown<QMenu>([&](QMenu* menu) {
+      shownAt = menu->pos();
+      menu->close();
+    });
+    Press(key, key == Qt::Key_F10 ? Qt::ShiftModifier : Qt::NoModifier);
+    EXPECT_LT((shownAt - caret).manhattanLength(), 8) << shownAt.x() << "," << shownAt.y();
+    EXPECT_EQ(Text(), "<p>one</p>\r\n<p>two</p>");
+  }
+}
