@@ -106,10 +106,14 @@ TEST(SingleInstance, SeveralCopiesWhenAllowed) {
   EXPECT_TRUE(first.Ends());
 }
 
+namespace {
+
 // The first-run offer comes once start-up has opened the first document.
 bool StartedUp(const TempHome& home) {
   return WaitUntil([&] { return ReadBytes(home.File("prompts.log")).find("first time") != std::string::npos; });
 }
+
+}  // namespace
 
 TEST(SingleInstance, EachArgumentIsOnePath) {
   {
