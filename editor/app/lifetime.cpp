@@ -91,6 +91,7 @@ void MainWindow::FirstActivation() {
   double elapsed = SecondsSinceMidnight() - startTime_;
   if (elapsed < 0) elapsed += 24 * 3600;  // started just before midnight
   SetStatus(QString::fromStdString("Loaded in " + FormatLoadSeconds(elapsed) + " seconds"));
+  if (!startupNote_.empty()) SetStatus(QString::fromStdString(startupNote_));
   Busy = false;
   StartMenuPrompts();
   setEnabled(true);
@@ -119,6 +120,7 @@ void MainWindow::ShowDeferredDialog(DeferredDialog dialog) {
 
 void MainWindow::RunDeferredDialog() {
   deferTimer_->stop();
+  if (unloaded_) return;  // closing let the timer run; a dialog now would outlive the window
   DeferredDialog which = deferred_;
   deferred_ = DeferredDialog::None;
   tips_->hide();

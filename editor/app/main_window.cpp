@@ -92,6 +92,8 @@ MainWindow::MainWindow(Prompter& prompter, std::string commandLine, double start
   QApplication::restoreOverrideCursor();
   tips_ = new TipWindow(this);
   WireBuilders();
+  WireDesktopKeys();
+  WireFileDrops();
 }
 
 MainWindow::~MainWindow() = default;
@@ -210,9 +212,11 @@ void MainWindow::WireMenus() {
       {"mnuOpen", [this] { FileOpen(); }},
       {"mnuRevert", [this] { FileRevert(); }},
       {"mnuInsertFile", [this] { FileInsert(); }},
-      {"mnuSave", [this] { SaveDocument(); }},
+      {"mnuSave", [this] { ToolbarSave(); }},
       {"mnuSaveAs", [this] { FileSaveAs(); }},
-      {"mnuReColor", [this] { SyntaxReColor(); }},
+      {"mnuReColor", [this] {
+         if (ColorActive()) SyntaxReColor();
+       }},
       {"mnuExit", [this] { close(); }},
       {"mnuUndo", [this] { EditUndo(); }},
       {"mnuCut", [this] { EditCut(); }},

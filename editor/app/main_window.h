@@ -112,6 +112,14 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
 
   // The single-instance channel: "activate" or a path. False when the user cancelled.
   bool HandleExecute(const std::string& command);
+  // Shown in the status bar once start-up is done (files named but not opened).
+  void SetStartupNote(const std::string& note) { startupNote_ = note; }
+
+  // Keys: the menu entries take the desktop's shortcuts or their own, as the setting says.
+  void ApplyShortcuts();
+  // F6 and Shift+F6: the focus to the next (previous) shown pane of the editor, the folder
+  // tree and the file list.
+  void CycleFocus(bool forward);
 
   // Modal dialogs after the menu has closed.
   void ShowDeferredDialog(DeferredDialog dialog);
@@ -230,12 +238,16 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   void BuildProjectView();
   void RunSiteDialog(DeferredDialog dialog);
   void ClearIconCacheOnMinimise();
+  void WireDesktopKeys();
+  void WireFileDrops();
+  void OpenDroppedFiles(const std::vector<std::string>& paths);
   // A drag from the file list over the editor or dropped on it; false for other drags.
   bool SiteDragEvent(QEvent* event);
   friend class SiteLink;
 
   Prompter& prompter_;
   std::string commandLine_;
+  std::string startupNote_;
   double startTime_;
   QPointer<QWidget> splash_;
 

@@ -50,6 +50,7 @@ const std::vector<std::pair<const char*, bool Settings::*>>& PlainOptions() {
       {"lcasefiles", &Settings::LCaseFiles},        {"statusprompt", &Settings::StatusPrompt},
       {"imgHeightWidth", &Settings::ImgHeightWidth}, {"AltFileSize", &Settings::AltFileSize},
       {"border0", &Settings::Border0},              {"VidControls", &Settings::VidControls},
+      {"DesktopKeys", &Settings::DesktopShortcuts},
   };
   return options;
 }
@@ -484,6 +485,7 @@ void OptionsDialog::Apply() {
   std::string associations;
   for (int i = 0; i < cboExt_->count(); ++i) associations += (i ? " " : "") + cboExt_->itemText(i).toStdString();
   s.Associations = associations;
+  window_.ApplyShortcuts();
   std::string fontName = fontsLoaded_ && !combo1_->currentText().isEmpty() ? combo1_->currentText().toStdString()
                                                                             : s.fontname;
   window_.Colouring().ApplyColorOptions(working_, fontName, vScroll1_->value(), chkColors_->isChecked());

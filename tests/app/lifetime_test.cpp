@@ -1,8 +1,10 @@
 #include "tests/app/window_fixture.h"
 
+#include "editor/app/options_dialog.h"
 #include "editor/app/settings.h"
 #include "shared/app_paths.h"
 #include "shared/registry.h"
+#include "tests/support/when_shown.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -10,7 +12,9 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 using LifetimeTest = WindowTest;
 
@@ -84,6 +88,23 @@ TEST_F(LifetimeTest, HandOverExecutes) {
   prompter.Then(Answer::Cancel);
   EXPECT_FALSE(window->HandleExecute(a)) << "refused when the user cancels the save question";
   EXPECT_EQ(Text(), "dirty");
+}
+
+// A terminate request right after start-up closes the window while the first-run wizard
+// is still waiting on its timer: the wizard must not open in a window that has unloaded,
+// where it would keep the program alive.
+TEST_F(LifetimeTest, NoDeferredDialogOnceClosing) {
+  Start();
+  bool opened = false;
+  WhenShown<OptionsDialog>([&](OptionsDialog* dialog) {
+    opened = true;
+    dialog->reject();
+  });
+  window->ShowDeferredDialog(DeferredDialog::Options);
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));  // the timer is due when closing begins
+  EXPECT_TRUE(Close());
+  QTest::qWait(60);
+  EXPECT_FALSE(opened);
 }
 
 TEST_F(LifetimeTest, WordWrapSettingAppliesOnceAtStart) {

@@ -2,11 +2,15 @@
 
 #include "tests/support/temp_home.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <future>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +93,23 @@ TEST(TextFile, FileExists) {
   EXPECT_FALSE(FileExists(home.path()));
   EXPECT_FALSE(FileExists(home.File("missing")));
   EXPECT_FALSE(FileExists(""));
+}
+
+// A named pipe is no file: asking about it or reading it must not wait for a writer.
+TEST(TextFile, ANamedPipeIsNoFileAndNeverWaits) {
+  TempHome home(false);
+  std::string pipe = home.File("pipe");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  for (bool read : {false, true}) {
+    SCOPED_TRACE(read ? "ReadTextFile" : "FileExists");
+    auto answer = std::async(std::launch::async, [&] { return read ? ReadTextFile(pipe) == kReadError : !FileExists(pipe); });
+    if (answer.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+      int writer = ::open(pipe.c_str(), O_WRONLY);  // lets the waiting open go on, so the test can end
+      ::close(writer);
+      ADD_FAILURE() << "waited for a writer";
+    }
+    EXPECT_TRUE(answer.get());
+  }
 }
 
 TEST(TextFile, Utf8Validation) {
