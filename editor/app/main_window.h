@@ -123,6 +123,8 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   void OpenPageBuilder(const std::string& target);
   // The Custom menu made again from the custom tags.
   void BuildCustomMenu();
+  // The Custom menu's entries after the first, when BuildCustomMenu left them for later.
+  void AddCustomEntries();
   // The custom tag at `index` around the selection (its menu entry).
   void RunCustomTag(int index);
 
@@ -272,5 +274,6 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   std::unique_ptr<EditorColouring> colouring_;
   std::string pageBuilderTarget_;
   std::vector<QAction*> customEntries_;  // the Custom menu's entries after the first
+  bool customEntriesPending_ = false;
   bool projectMenuOpen_ = false;  // a context menu of the project view is open  // the line shown plain while it is edited, -1 for none
 };
