@@ -59,3 +59,18 @@ TEST(WindowPlacement, BadRecordsCentre) {
     EXPECT_FALSE(w.isMaximized());
   }
 }
+
+TEST(WindowPlacement, RestoredPlacesStayWithinTheScreen) {
+  QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  for (const char* pos : {"0,0,2400000,2400000", "1200,800,2400000,6000", "-2400000,0,9000,6000", "-600,-600,9000,6000"}) {
+    SCOPED_TRACE(pos);
+    TempHome home;
+    WinIniWrite("larkpad", "State", "0");
+    WinIniWrite("larkpad", "Pos", pos);
+    QWidget w;
+    w.resize(300, 200);
+    RestoreWindowPlacement(&w);
+    EXPECT_TRUE(area.contains(QRect(w.pos(), w.size()))) << w.pos().x() << "," << w.pos().y() << " " << w.width()
+                                                          << "x" << w.height();
+  }
+}
