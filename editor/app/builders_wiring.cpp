@@ -55,7 +55,7 @@ void MainWindow::RunBuilderDialog(DeferredDialog which) {
       break;
     }
     case DeferredDialog::ImageBuilder: {
-      ImageBuilder dialog(currentFile_, wrap, prompter_, this);
+      ImageBuilder dialog(document_.Path(), wrap, prompter_, this);
       dialog.exec();
       break;
     }

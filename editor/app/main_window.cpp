@@ -92,6 +92,7 @@ MainWindow::MainWindow(Prompter& prompter, std::string commandLine, double start
   QApplication::restoreOverrideCursor();
   tips_ = new TipWindow(this);
   WireBuilders();
+  WireDocument();
 }
 
 MainWindow::~MainWindow() = default;
@@ -388,7 +389,7 @@ void MainWindow::SetColourSettings(const ColorCodeOptions& options) {
 }
 
 void MainWindow::SetDocumentDirty(bool dirty) {
-  documentDirty_ = dirty;
+  document_.SetDirty(dirty);
   SetSaveEnabled(dirty);
 }
 

@@ -232,3 +232,39 @@ TEST_F(FileOperations, PageBuilderHereWritesIntoTheShownFolder) {
   std::vector<std::string> names = Names();
   EXPECT_NE(std::find(names.begin(), names.end(), "news.htm"), names.end()) << "and listed";
 }
+
+TEST_F(FileOperations, TheOpenDocumentFollowsMovesAndFolderRenames) {
+  std::string web = Dir("web");
+  std::string target = Dir("web/target");
+  std::string page = home->Write("web/page.htm", "<p>old</p>\n");
+  StoreBaseFolders({Site("Web", web)});
+  Start(page);
+  Click(tree().topLevelItem(0));
+  tree().expandItem(tree().topLevelItem(0));
+  window->rich()->SetSelStart(0);
+  window->rich()->SetSelText("<h1>work</h1>\r\n");
+
+  // Moved into another folder by a drop on the tree.
+  view().SetLastButton(2);
+  view().TreeDrop(Node(target + "*1"), {page}, QPoint());
+  view().DropMenu()->hide();
+  prompter.Then(Answer::Yes);
+  view().Action("popMove")->trigger();
+  ASSERT_EQ(Status(), "1 Object(s) moved...");
+  EXPECT_EQ(window->CurrentFile(), target + "/page.htm");
+  EXPECT_EQ(Caption(), "Tamberly - page.htm");
+  prompter.Clear();
+  ASSERT_TRUE(window->SaveDocument());
+  EXPECT_TRUE(prompter.asked.empty()) << "the move was the program's own: nothing to ask";
+  EXPECT_EQ(ReadBytes(target + "/page.htm"), "<h1>work</h1>\n<p>old</p>\n");
+  EXPECT_FALSE(std::filesystem::exists(page)) << "no second copy at the old place";
+
+  // Its folder renamed in the tree.
+  window->rich()->SetSelText("<hr>\r\n");
+  view().FolderLabelEdited(Node(target + "*1"), "pages");
+  EXPECT_EQ(window->CurrentFile(), web + "/pages/page.htm");
+  ASSERT_TRUE(window->SaveDocument());
+  EXPECT_TRUE(prompter.asked.empty());
+  EXPECT_EQ(ReadBytes(web + "/pages/page.htm"), "<h1>work</h1>\n<hr>\n<p>old</p>\n");
+  EXPECT_FALSE(std::filesystem::exists(target));
+}
