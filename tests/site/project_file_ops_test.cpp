@@ -1,6 +1,7 @@
 #include "tests/site/site_fixture.h"
 
 #include "editor/builders/page_builder.h"
+#include "tests/support/hang_guard.h"
 #include "tests/support/when_shown.h"
 #include "editor/site/image_view.h"
 #include "platform/rich_edit.h"
@@ -13,6 +14,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QUrl>
+
+#include <sys/stat.h>
 
 using FileOperations = SiteTest;
 
@@ -203,10 +206,16 @@ TEST_F(FileOperations, TheImageViewer) {
   std::string bmp = WritePicture(home->path() + "/b.bmp", 7, 9, "BMP");
   std::string fake = home->Write("fake.gif", "not a picture");
 
+  std::string pipe = home->File("pipe.gif");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+
   ScriptedPrompter asked;
   ShowImageViewer(fake, asked, nullptr);
   EXPECT_EQ(asked.Texts(), std::vector<std::string>{"Invalid Picture!"});
   EXPECT_EQ(asked.asked[0].title, "Error");
+  HangGuard guard;
+  ShowImageViewer(pipe, asked, nullptr);
+  EXPECT_EQ(asked.Texts().back(), "Invalid Picture!") << "a named pipe is no picture, and is not waited for";
   ImageViewer viewer(QImage(QString::fromStdString(bmp)), "b.bmp", nullptr);
   EXPECT_EQ(viewer.size(), QSize(7, 9));
 }
