@@ -1,7 +1,9 @@
-// Custom tags in quantity: reading and writing ct.dat of 10,000 to 100,000 tags, and the
-// editor's start (window, first activation with the Custom menu) with 50,000 of them
-// against none. Prints the figures; run with QT_QPA_PLATFORM=offscreen.
+// Custom tags in quantity: reading and writing ct.dat of 10,000 to 100,000 tags, opening
+// the Custom Tag Editor on 100,000 and its OK, and the editor's start (window, first
+// activation with the Custom menu) with 50,000 of them against none. Prints the figures;
+// run with QT_QPA_PLATFORM=offscreen.
 #include "bench/support/bench_window.h"
+#include "editor/tags/custom_tag_editor.h"
 #include "editor/tags/custom_tags.h"
 #include "shared/app_paths.h"
 #include "shared/prompter.h"
@@ -42,6 +44,17 @@ int main(int argc, char** argv) {
     if (static_cast<int>(list.tags.size()) != count) std::printf("loaded %zu tags, not %d\n", list.tags.size(), count);
     double save = Milliseconds([&] { SaveCustomTags(list, path); });
     std::printf("%-10d %12.1f %12.1f\n", count, load, save);
+  }
+
+  {
+    std::string path = BenchHome() + "/ct100000.dat";
+    CustomTagList list;
+    LoadCustomTags(list, path);
+    ScriptedPrompter prompter;
+    std::unique_ptr<CustomTagEditor> editor;
+    double open = Milliseconds([&] { editor = std::make_unique<CustomTagEditor>(list, path, [] {}, prompter, nullptr); });
+    double ok = Milliseconds([&] { editor->accept(); });
+    std::printf("\nCustom Tag Editor on 100000 tags: open %.1f ms, OK %.1f ms\n", open, ok);
   }
 
   std::printf("\n%-10s %12s\n", "tags", "start ms");
