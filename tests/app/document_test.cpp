@@ -432,3 +432,16 @@ TEST_F(DocumentTest, ANamedPipeIsAFileThatCannotBeRead) {
   window->FileSaveAs();
   EXPECT_EQ(prompter.Texts().back(), "An error occured while saving file.") << "a pipe is not replaced by a file";
 }
+
+TEST_F(DocumentTest, ANameWithBlanksAtItsEndsIsTheFileItNames) {
+  // On this file system "page.htm " and "page.htm" are two files: a save must not go to the other.
+  std::string blank = home->Write("page.htm ", "blank\n");
+  std::string plain = home->Write("page.htm", "plain\n");
+  Start(blank);
+  EXPECT_EQ(window->CurrentFile(), blank);
+  window->rich()->SetSelStart(0);
+  window->rich()->SetSelText("edited ");
+  ASSERT_TRUE(window->SaveDocument());
+  EXPECT_EQ(ReadBytes(blank), "edited blank\n");
+  EXPECT_EQ(ReadBytes(plain), "plain\n");
+}
