@@ -13,6 +13,17 @@
 #include <gtest/gtest.h>
 
 
+namespace {
+
+Document Opened(const std::string& path) {
+  Document doc;
+  std::string text;
+  EXPECT_EQ(doc.Open(path, text), Document::OpenResult::Opened) << path;
+  return doc;
+}
+
+}  // namespace
+
 TEST(DocumentModel, LinesBreakAsTheEditorBreaksThem) {
   struct Case {
     std::string text;
@@ -68,9 +79,7 @@ TEST(DocumentModel, SavesGiveTheFileBackAndDifferOnlyByTheEdit) {
 TEST(DocumentModel, ASaveBecomesWhatTheNextSaveComparesWith) {
   TempHome home(false);
   std::string path = home.Write("page.htm", "a\nb\n");
-  Document doc;
-  std::string text;
-  ASSERT_EQ(doc.Open(path, text), Document::OpenResult::Opened);
+  Document doc = Opened(path);
   doc.SetDirty(true);
   ASSERT_TRUE(doc.Save("a\r\nx\r\nb\r\n", LineEnds::CrLf));
   EXPECT_EQ(ReadBytes(path), "a\nx\nb\n");
@@ -90,9 +99,7 @@ TEST(DocumentModel, ASaveBecomesWhatTheNextSaveComparesWith) {
 TEST(DocumentModel, WhatOtherProgramsDidToTheFileIsNoticed) {
   TempHome home(false);
   std::string path = home.Write("page.htm", "mine");
-  Document doc;
-  std::string text;
-  ASSERT_EQ(doc.Open(path, text), Document::OpenResult::Opened);
+  Document doc = Opened(path);
   EXPECT_EQ(doc.CheckDisk(), DiskChange::None);
   EXPECT_EQ(doc.TakeDiskNews(), DiskChange::None);
 
@@ -133,9 +140,7 @@ TEST(DocumentModel, FollowsMovesOfItsFileAndFolders) {
       {home.File("we"), home.File("other"), home.File("web/pages/home.htm"), false},  // only whole names
       {home.File("web/pages/index.htm"), home.File("x.htm"), home.File("web/pages/home.htm"), false},
   };
-  Document doc;
-  std::string text;
-  ASSERT_EQ(doc.Open(path, text), Document::OpenResult::Opened);
+  Document doc = Opened(path);
   for (const auto& c : cases) {
     std::error_code ec;
     std::string from = c.from.back() == '/' ? c.from.substr(0, c.from.size() - 1) : c.from;

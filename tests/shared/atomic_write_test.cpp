@@ -1,16 +1,15 @@
 #include "shared/atomic_write.h"
 
+#include "tests/support/full_disk.h"
 #include "tests/support/other_user.h"
 #include "tests/support/temp_home.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <ctime>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -178,16 +177,7 @@ TEST(AtomicWrite, AWriteInPlaceThatCannotStartKeepsTheOldContent) {
   TempHome home(false);
   std::string path = home.Write("page.htm", "old\r\n");
   ASSERT_EQ(::link(path.c_str(), home.File("same.htm").c_str()), 0);
-  struct rlimit old {};
-  ::getrlimit(RLIMIT_FSIZE, &old);
-  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = old;
-  small.rlim_cur = 16;
-  ::setrlimit(RLIMIT_FSIZE, &small);
-  bool written = AtomicWriteFile(path, std::string(1000, 'x'));
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldHandler);
-  EXPECT_FALSE(written);
+  EXPECT_FALSE(AsIfTheDiskWereFull(16, [&] { return AtomicWriteFile(path, std::string(1000, 'x')); }));
   EXPECT_EQ(ReadBytes(path), "old\r\n") << "the disk's room is taken before the old content is touched";
 }
 

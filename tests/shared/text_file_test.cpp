@@ -1,11 +1,10 @@
 #include "shared/text_file.h"
 
+#include "tests/support/full_disk.h"
 #include "tests/support/temp_home.h"
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -101,19 +100,9 @@ TEST(TextFile, Utf8Validation) {
 }
 
 TEST(TextFile, FullDiskKeepsTheOldFile) {
-  // A file-size limit makes writes fail the way a full disk does, for root as well.
   TempHome home(false);
   std::string path = home.Write("index.htm", "old\r\n");
-  struct rlimit old {};
-  ::getrlimit(RLIMIT_FSIZE, &old);
-  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = old;
-  small.rlim_cur = 16;
-  ::setrlimit(RLIMIT_FSIZE, &small);
-  bool written = WriteTextFile(path, std::string(1000, 'x'));
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldHandler);
-  EXPECT_FALSE(written);
+  EXPECT_FALSE(AsIfTheDiskWereFull(16, [&] { return WriteTextFile(path, std::string(1000, 'x')); }));
   EXPECT_EQ(ReadBytes(path), "old\r\n");
   for (auto& entry : std::filesystem::directory_iterator(home.path()))
     EXPECT_EQ(entry.path().filename(), "index.htm") << "no temporary file left behind";
