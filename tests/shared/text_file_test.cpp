@@ -1,6 +1,7 @@
 #include "shared/text_file.h"
 
 #include "tests/support/full_disk.h"
+#include "tests/support/other_user.h"
 #include "tests/support/temp_home.h"
 
 #include <sys/stat.h>
@@ -73,11 +74,16 @@ TEST(TextFile, WriteEndsWithExactlyOneLineEnd) {
 }
 
 TEST(TextFile, FailedWriteKeepsTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   TempHome home(false);
   std::string path = home.Write("site/index.htm", "old\r\n");
   ::chmod(home.File("site").c_str(), 0555);
-  EXPECT_FALSE(WriteTextFile(path, "new"));
+  // Root writes into read-only folders: then a user who may write neither folder nor file.
+  if (CanBecomeOtherUsers()) {
+    ::chmod(home.path().c_str(), 0755);
+    EXPECT_EQ(RunAsUser(kNobody, kNobody, [&] { return WriteTextFile(path, "new") ? 1 : 0; }), 0);
+  } else {
+    EXPECT_FALSE(WriteTextFile(path, "new"));
+  }
   EXPECT_EQ(ReadBytes(path), "old\r\n");
   EXPECT_FALSE(WriteTextFile(home.File("nowhere/x.htm"), "x"));
 }
