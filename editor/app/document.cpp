@@ -11,7 +11,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QGuiApplication>
 #include <QTimer>
 #include <QToolButton>
 
@@ -109,7 +108,8 @@ bool MainWindow::ConfirmOverwriteOnDisk() {
 }
 
 void MainWindow::CheckDocumentOnDisk() {
-  if (Busy || !firstActivationDone_ || checkingDisk_) return;
+  // With a dialog open the question waits for the next return to the editor.
+  if (Busy || !firstActivationDone_ || checkingDisk_ || QApplication::activeModalWidget()) return;
   checkingDisk_ = true;
   std::string name = FileNameOfPath(document_.Path());
   switch (document_.TakeDiskNews()) {
