@@ -1,6 +1,7 @@
 #include "platform/shell_ops.h"
 
 #include "shared/event_pump.h"
+#include "shared/file_read.h"
 #include "shared/paths.h"
 #include "shared/prompter.h"
 
@@ -64,6 +65,11 @@ Answer AskReplace(Prompter& prompter, const std::string& title, const fs::path& 
 }
 
 bool CopyBytes(const fs::path& from, const fs::path& to, std::string& why) {
+  // A named pipe or a device would hold the copy for good.
+  if (!IsRegularFile(from.string())) {
+    why = "It is not a regular file.";
+    return false;
+  }
   std::ifstream in(from, std::ios::binary);
   if (!in) {
     why = std::strerror(errno);

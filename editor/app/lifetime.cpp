@@ -69,7 +69,7 @@ void MainWindow::FirstActivation() {
     std::string templatePath = DataFile("autotag.dat");
     if (FileExists(templatePath)) {
       OpenDocument(templatePath);
-      documentDirty_ = false;
+      document_.SetDirty(false);
       SetSaveEnabled(false);
     } else {
       SetStatus("AutoTag file was not found..");
@@ -108,7 +108,7 @@ bool MainWindow::HandleExecute(const std::string& command) {
                    Icon::Critical, 0});
     return true;
   }
-  if (documentDirty_ && !QuerySaveChanges()) return false;
+  if (document_.Dirty() && !QuerySaveChanges()) return false;
   OpenDocument(command);
   return true;
 }
@@ -202,7 +202,7 @@ void MainWindow::Unload() {
     contextMenu_ = nullptr;
   }
   SaveWindowPlacement(this);
-  settings.LastOpenFile = currentFile_;
+  settings.LastOpenFile = document_.Path();
   settings.tVisible = !ToolHold(0)->isHidden();
   settings.t2Visible = !ToolHold(1)->isHidden();
   settings.t2pos = ToolHold(1)->x();

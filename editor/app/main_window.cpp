@@ -94,6 +94,7 @@ MainWindow::MainWindow(Prompter& prompter, std::string commandLine, double start
   WireBuilders();
   WireDesktopKeys();
   WireFileDrops();
+  WireDocument();
 }
 
 MainWindow::~MainWindow() = default;
@@ -392,7 +393,7 @@ void MainWindow::SetColourSettings(const ColorCodeOptions& options) {
 }
 
 void MainWindow::SetDocumentDirty(bool dirty) {
-  documentDirty_ = dirty;
+  document_.SetDirty(dirty);
   SetSaveEnabled(dirty);
 }
 

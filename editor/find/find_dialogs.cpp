@@ -45,6 +45,8 @@ SearchDialog::SearchDialog(FindHost& host, bool replacing, QWidget* owner)
     combo_[field]->setEditable(true);
     combo_[field]->setInsertPolicy(QComboBox::NoInsert);
     combo_[field]->setMinimumWidth(260);
+    // A long remembered text would widen the dialog beyond the screen.
+    combo_[field]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo_[field]->installEventFilter(this);
     combo_[field]->lineEdit()->installEventFilter(this);
     tilde_[field] = new QToolButton(this);

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 namespace {
@@ -164,4 +166,28 @@ TEST(Program, HelpAndVersionNeedNoDisplay) {
   ASSERT_TRUE(wrong.Ends());
   EXPECT_EQ(wrong.process.exitCode(), 2);
   EXPECT_NE(wrong.process.readAllStandardError().indexOf("Unknown option 'bogus'"), -1);
+}
+
+TEST(SingleInstance, ANamedPipeHandedOverFreezesNothing) {
+  TempHome home;
+  std::string a = home.Write("a.htm", "<p>a</p>");
+  std::string b = home.Write("b.htm", "<p>b</p>");
+  std::string pipe = home.File("pipe.htm");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  RegWriteString(RegRoot::LocalMachine, SettingsKey("file"), "LastOpenFile", "");
+  Editor first(home, {QString::fromStdString(a)});
+  ASSERT_TRUE(WaitUntil([] { return InstanceRunning("larkpad"); }));
+
+  Editor second(home, {QString::fromStdString(pipe)});
+  ASSERT_TRUE(second.Ends()) << "the second copy hands the pipe over and ends";
+  ASSERT_TRUE(WaitUntil([&] {
+    return ReadBytes(home.File("prompts.log")).find("Could not open " + pipe + ", the file does not exist.") !=
+           std::string::npos;
+  })) << ReadBytes(home.File("prompts.log"));
+
+  Editor third(home, {QString::fromStdString(b)});
+  ASSERT_TRUE(third.Ends());
+  first.Terminate();
+  ASSERT_TRUE(first.Ends()) << "the first copy still answers";
+  EXPECT_EQ(LastOpenFile(), b);
 }

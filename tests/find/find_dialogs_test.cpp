@@ -7,6 +7,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -122,4 +124,15 @@ TEST(FindNext, ContinuesTheLastSearch) {
   EXPECT_FALSE(FindNextAgain(host));
   EXPECT_EQ(host.prompter.Texts(), std::vector<std::string>{"Search String not found."});
   EXPECT_EQ(host.search.position, 0);
+}
+
+TEST(FindDialog, ALongRememberedTextKeepsTheDialogWithinTheScreen) {
+  TempHome home;
+  home.Write("find.mru", std::string(5000, 'x') + "\r\n");
+  home.Write("replace.mru", std::string(5000, 'y') + "\r\n");
+  TestHost host;
+  SearchDialog dialog(host, true, nullptr);
+  dialog.show();
+  EXPECT_EQ(dialog.findWhat()->itemText(0).size(), 1000) << "cut when read";
+  EXPECT_LE(dialog.frameGeometry().width(), QGuiApplication::primaryScreen()->availableGeometry().width());
 }

@@ -1,5 +1,7 @@
 #include "shared/text_file.h"
 
+#include "tests/support/full_disk.h"
+#include "tests/support/other_user.h"
 #include "tests/support/temp_home.h"
 
 #include <fcntl.h>
@@ -78,11 +80,16 @@ TEST(TextFile, WriteEndsWithExactlyOneLineEnd) {
 }
 
 TEST(TextFile, FailedWriteKeepsTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   TempHome home(false);
   std::string path = home.Write("site/index.htm", "old\r\n");
   ::chmod(home.File("site").c_str(), 0555);
-  EXPECT_FALSE(WriteTextFile(path, "new"));
+  // Root writes into read-only folders: then a user who may write neither folder nor file.
+  if (CanBecomeOtherUsers()) {
+    ::chmod(home.path().c_str(), 0755);
+    EXPECT_EQ(RunAsUser(kNobody, kNobody, [&] { return WriteTextFile(path, "new") ? 1 : 0; }), 0);
+  } else {
+    EXPECT_FALSE(WriteTextFile(path, "new"));
+  }
   EXPECT_EQ(ReadBytes(path), "old\r\n");
   EXPECT_FALSE(WriteTextFile(home.File("nowhere/x.htm"), "x"));
 }
@@ -122,19 +129,9 @@ TEST(TextFile, Utf8Validation) {
 }
 
 TEST(TextFile, FullDiskKeepsTheOldFile) {
-  // A file-size limit makes writes fail the way a full disk does, for root as well.
   TempHome home(false);
   std::string path = home.Write("index.htm", "old\r\n");
-  struct rlimit old {};
-  ::getrlimit(RLIMIT_FSIZE, &old);
-  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = old;
-  small.rlim_cur = 16;
-  ::setrlimit(RLIMIT_FSIZE, &small);
-  bool written = WriteTextFile(path, std::string(1000, 'x'));
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldHandler);
-  EXPECT_FALSE(written);
+  EXPECT_FALSE(AsIfTheDiskWereFull(16, [&] { return WriteTextFile(path, std::string(1000, 'x')); }));
   EXPECT_EQ(ReadBytes(path), "old\r\n");
   for (auto& entry : std::filesystem::directory_iterator(home.path()))
     EXPECT_EQ(entry.path().filename(), "index.htm") << "no temporary file left behind";

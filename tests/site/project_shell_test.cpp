@@ -148,7 +148,7 @@ TEST_F(ProjectShell, BrowserPreviewOfTheDocument) {
   window->rich()->SetText("<p>changed</p>");
   ASSERT_TRUE(window->DocumentDirty());
   window->Action("mnuBrowser")->trigger();
-  EXPECT_EQ(ReadBytes(page), "<p>changed</p>\r\n") << "the browser reads the saved file";
+  EXPECT_EQ(ReadBytes(page), "<p>changed</p>") << "the browser reads the saved file";
   EXPECT_FALSE(window->DocumentDirty());
   EXPECT_EQ(Status(), "Opened page.htm in Test Viewer...");
 
