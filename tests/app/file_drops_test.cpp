@@ -103,7 +103,7 @@ TEST_F(FileDrops, TheSaveQuestionComesFirst) {
   EXPECT_EQ(Text(), "<p>edited</p>");
   prompter.Then(Answer::Yes);
   DropOn(window->rich()->viewport(), data.get());
-  EXPECT_EQ(ReadBytes(page), "<p>edited</p>\r\n");
+  EXPECT_EQ(ReadBytes(page), "<p>edited</p>") << "saved as the file was: without a last line end";
   EXPECT_EQ(window->CurrentFile(), other);
 }
 
