@@ -16,10 +16,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScreen>
+#include <QWindow>
 #include <QTime>
 #include <QTreeWidget>
 #include <QTimer>
@@ -45,11 +48,33 @@ std::string FormatLoadSeconds(double seconds) {
 
 double SecondsSinceMidnight() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
 
+// The first activation runs once the window has been shown and painted, or when it is
+// first activated if that comes sooner: without a window manager (or under one that does
+// not activate new windows) no activation ever arrives.
 bool MainWindow::event(QEvent* e) {
   bool result = QMainWindow::event(e);
-  if (e->type() == QEvent::WindowActivate && !firstActivationDone_)
-    QTimer::singleShot(0, this, [this] { FirstActivation(); });
+  if (!firstActivationDone_) {
+    if (e->type() == QEvent::WindowActivate) QTimer::singleShot(0, this, [this] { FirstActivation(); });
+    else if (e->type() == QEvent::Show && windowHandle()) windowHandle()->installEventFilter(this);
+  }
   return result;
+}
+
+// Nobody acts on the maximised state without a window manager: the window then fills the
+// available screen area itself. A window manager frames the windows it manages.
+void MainWindow::MaximiseWithoutWindowManager() {
+  if (!isMaximized() || !windowHandle() || QGuiApplication::platformName() != "xcb") return;
+  if (!windowHandle()->frameMargins().isNull()) return;
+  QRect area = screen() ? screen()->availableGeometry() : QRect();
+  if (area.isValid() && geometry() != area) setGeometry(area);
+}
+
+// The window's first exposure: painted once this event has been handled.
+void MainWindow::FirstExposure(QObject* watched, QEvent* event) {
+  if (watched != windowHandle() || event->type() != QEvent::Expose || !windowHandle()->isExposed()) return;
+  windowHandle()->removeEventFilter(this);
+  MaximiseWithoutWindowManager();
+  QTimer::singleShot(0, this, [this] { FirstActivation(); });
 }
 
 void MainWindow::FirstActivation() {
@@ -98,7 +123,9 @@ void MainWindow::FirstActivation() {
 }
 
 bool MainWindow::HandleExecute(const std::string& command) {
-  showNormal();
+  // Back in the state it had before it was minimised: a maximised window stays maximised.
+  if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+  show();
   raise();
   activateWindow();
   if (command == "activate") return true;
@@ -221,6 +248,7 @@ void MainWindow::PlainCaretLine(bool holdView) { colouring_->PlainCaretLine(hold
 bool MainWindow::CaretInComment() const { return colouring_->CaretInComment(); }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (!firstActivationDone_) FirstExposure(watched, event);
   if (!rich_ || (watched != rich_ && watched != rich_->viewport())) return QMainWindow::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::KeyPress: {

@@ -230,6 +230,8 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   void BuildProjectView();
   void RunSiteDialog(DeferredDialog dialog);
   void ClearIconCacheOnMinimise();
+  void MaximiseWithoutWindowManager();
+  void FirstExposure(QObject* watched, QEvent* event);
   // A drag from the file list over the editor or dropped on it; false for other drags.
   bool SiteDragEvent(QEvent* event);
   friend class SiteLink;

@@ -80,7 +80,6 @@ int RunLarkpad(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName("larkpad");
-  QApplication::setApplicationDisplayName("Tamberly");
   InstallDesktopServices();
   SeedDataFolder();
   std::string command = CommandLineFile(QApplication::arguments());

@@ -86,6 +86,30 @@ TEST_F(LifetimeTest, HandOverExecutes) {
   EXPECT_EQ(Text(), "dirty");
 }
 
+TEST_F(LifetimeTest, HandOverKeepsTheWindowsState) {
+  std::string a = home->Write("a.htm", "A");
+  Start();
+  struct Case {
+    Qt::WindowStates before;
+    Qt::WindowStates after;
+  } cases[] = {
+      {Qt::WindowMaximized, Qt::WindowMaximized},
+      {Qt::WindowMaximized | Qt::WindowMinimized, Qt::WindowMaximized},
+      {Qt::WindowMinimized, Qt::WindowNoState},
+      {Qt::WindowNoState, Qt::WindowNoState},
+  };
+  for (const auto& c : cases) {
+    window->setWindowState(Qt::WindowNoState);
+    QApplication::processEvents();
+    window->setWindowState(c.before);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->HandleExecute(a));
+    EXPECT_EQ(window->windowState() & ~Qt::WindowActive, c.after) << c.before;
+    EXPECT_TRUE(window->isVisible());
+  }
+  EXPECT_EQ(window->CurrentFile(), a);
+}
+
 TEST_F(LifetimeTest, WordWrapSettingAppliesOnceAtStart) {
   Settings s = DefaultSettings({});
   s.WordWrap = true;

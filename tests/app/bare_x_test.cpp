@@ -1,0 +1,140 @@
+// The real editor on a bare X server, without a window manager: nothing activates its
+// window, so the start-up must not wait for an activation. The X server runs on the first
+// free display of TAMBERLY_TEST_DISPLAYS ("160-169" unless set); xdotool looks and types.
+#include "editor/app/settings.h"
+#include "shared/registry.h"
+#include "tests/support/temp_home.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+std::pair<int, int> DisplayRange() {
+  QString range = qEnvironmentVariable("TAMBERLY_TEST_DISPLAYS", "160-169");
+  QStringList ends = range.split('-');
+  int first = ends.value(0).toInt(), last = ends.value(1, ends.value(0)).toInt();
+  return {first, std::max(first, last)};
+}
+
+// An X server of its own, stopped again at the end of the test.
+class XServer {
+ public:
+  XServer() {
+    QString program = QStandardPaths::findExecutable("Xvfb");
+    if (program.isEmpty()) return;
+    auto [first, last] = DisplayRange();
+    for (int n = first; n <= last && display_.isEmpty(); ++n) {
+      if (QFileInfo::exists(QString("/tmp/.X%1-lock").arg(n))) continue;
+      auto server = std::make_unique<QProcess>();
+      server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+      server->start(program, {QString(":%1").arg(n), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+      if (!server->waitForStarted()) continue;
+      QString socket = QString("/tmp/.X11-unix/X%1").arg(n);
+      bool ended = QTest::qWaitFor([&] { return QFileInfo::exists(socket) || server->state() == QProcess::NotRunning; }, 20000);
+      if (!ended || server->state() != QProcess::Running) continue;  // the display was taken
+      server_ = std::move(server);
+      display_ = QString(":%1").arg(n);
+    }
+  }
+  ~XServer() {
+    if (!server_) return;
+    server_->terminate();
+    if (!server_->waitForFinished(10000)) server_->kill();
+  }
+  const QString& display() const { return display_; }
+
+ private:
+  std::unique_ptr<QProcess> server_;
+  QString display_;
+};
+
+class BareX : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    xdotool = QStandardPaths::findExecutable("xdotool");
+    if (QStandardPaths::findExecutable("Xvfb").isEmpty() || xdotool.isEmpty())
+      GTEST_SKIP() << "needs Xvfb and xdotool (scripts/setup-deps installs them)";
+    x = std::make_unique<XServer>();
+    ASSERT_FALSE(x->display().isEmpty()) << "no free X display";
+  }
+  void TearDown() override {
+    if (editor.state() != QProcess::NotRunning) {
+      editor.kill();
+      editor.waitForFinished();
+    }
+    x.reset();
+  }
+
+  void StartEditor(const QStringList& arguments) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", x->display());
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("TAMBERLY_HOME", QString::fromStdString(home.path()));
+    env.insert("TAMBERLY_PROMPT_LOG", QString::fromStdString(home.File("prompts.log")));
+    editor.setProcessEnvironment(env);
+    editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    editor.start(QStringLiteral(TAMBERLY_BIN_DIR "/larkpad"), arguments);
+    ASSERT_TRUE(editor.waitForStarted());
+  }
+
+  // xdotool's output, one entry per line; empty when it found nothing.
+  QStringList Xdo(const QStringList& arguments) {
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", x->display());
+    tool.setProcessEnvironment(env);
+    tool.start(xdotool, arguments);
+    tool.waitForFinished(20000);
+    return QString::fromUtf8(tool.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+  }
+  // The visible windows of the editor titled exactly `title`.
+  QStringList Windows(const QString& title) {
+    return Xdo({"search", "--onlyvisible", "--name", "^" + QRegularExpression::escape(title) + "$"});
+  }
+  bool WaitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 30000); }
+
+  TempHome home;
+  QString xdotool;
+  std::unique_ptr<XServer> x;
+  QProcess editor;
+};
+
+TEST_F(BareX, TheFileLoadsTheWindowIsMaximisedAndTypingWorks) {
+  std::string page = home.Write("a.htm", "<p>bare</p>\r\n");
+  // Not a first run (which would offer its wizard); the window was maximised last time.
+  RegWriteString(RegRoot::LocalMachine, SettingsKey("editor"), "fontname", "Courier New");
+  WinIniWrite("larkpad", "State", "2");
+  WinIniWrite("larkpad", "Pos", "1500,1500,9600,6000");
+  StartEditor({QString::fromStdString(page)});
+
+  ASSERT_TRUE(WaitFor([&] { return Windows("Tamberly - a.htm").size() == 1; })) << "the file loaded, the title as written";
+  QString window = Windows("Tamberly - a.htm")[0];
+  EXPECT_TRUE(WaitFor([&] { return Xdo({"search", "--onlyvisible", "--class", "larkpad"}) == QStringList{window}; }))
+      << "the splash has closed";
+  EXPECT_TRUE(Xdo({"getwindowgeometry", window}).contains("  Geometry: 1280x1024")) << "maximised without a manager";
+
+  Xdo({"windowfocus", "--sync", window});
+  Xdo({"type", "Z"});
+  Xdo({"key", "ctrl+g"});
+  ASSERT_TRUE(WaitFor([&] { return Windows("Goto Line..").size() == 1; })) << "a dialog's title as written too";
+  Xdo({"key", "Escape"});
+  EXPECT_TRUE(WaitFor([&] { return Windows("Goto Line..").isEmpty(); }));
+
+  // Ending the session asks about the typed change; the logged answer is Yes, which saves.
+  editor.terminate();
+  ASSERT_TRUE(editor.waitForFinished(30000));
+  EXPECT_EQ(ReadBytes(home.File("prompts.log")), "Save Changes?\tSave Changes to a.htm?\n");
+  EXPECT_EQ(ReadBytes(page).rfind("Z<p>bare</p>", 0), 0u) << ReadBytes(page);
+}
+
+}  // namespace
