@@ -128,20 +128,21 @@ void MainWindow::FileNew() {
   if (settings.AutoTagNew) {
     std::string templatePath = DataFile("autotag.dat");
     if (FileExists(templatePath)) {
-      OpenDocument(templatePath);
+      OpenDocument(templatePath);  // which enables Save: the new page can be saved at once
     } else {
       prompter_.Ask({"AutoTag File was not found!\r\nYou can create a new one by clicking options.", "Error",
                      Buttons::Ok, Icon::Critical, 0});
       InstallDocument("");
       currentFile_.clear();
       documentDirty_ = false;
+      SetSaveEnabled(false);
     }
   } else {
     InstallDocument("");
     currentFile_.clear();
     documentDirty_ = false;
+    SetSaveEnabled(false);
   }
-  SetSaveEnabled(false);
   UpdateCaption();
 }
 

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QListWidget>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -118,6 +119,17 @@ TEST_F(LifetimeTest, WordWrapSettingAppliesOnceAtStart) {
   EXPECT_TRUE(window->settings.WordWrap);
   EXPECT_TRUE(window->Action("mnuWordWrap")->isChecked());
   EXPECT_EQ(window->rich()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+}
+
+TEST_F(LifetimeTest, AFirstRunsProjectViewShowsASite) {
+  Start();
+  ASSERT_TRUE(window->FirstRun);
+  QApplication::processEvents();
+  QRect area = window->screen()->availableGeometry();
+  EXPECT_TRUE(window->isMaximized());
+  EXPECT_GE(window->project()->height(), area.height() / 3) << "rows enough for a site's folders";
+  EXPECT_GE(window->project()->width(), area.width() / 4);
+  EXPECT_GT(window->rich()->height(), window->project()->height()) << "the document keeps the larger part";
 }
 
 TEST_F(LifetimeTest, ViewTogglesAndPlacement) {
