@@ -125,6 +125,7 @@ void MainWindow::BuildForm() {
   const char* tips[3] = {"", "Line Number", "Format Monitor"};
   for (int i = 0; i < 3; ++i) {
     panels_[i] = new QLabel(texts[i], status_);
+    panels_[i]->setTextFormat(Qt::PlainText);  // prompts and file names, tags shown as typed
     panels_[i]->setToolTip(tips[i]);
     panels_[i]->setFrameShape(QFrame::StyledPanel);
     panels_[i]->setFrameShadow(QFrame::Sunken);

@@ -216,6 +216,7 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   void InsertPickedColor();
   void StartMenuPrompts();
   void ShowMenuPrompt(QAction* action);
+  void WatchMenuPrompts(QMenu* menu, bool onlyWhileOpen = false);
   void PlainCaretLine(bool holdView);
   bool CaretInComment() const;
   void AutoIndent();

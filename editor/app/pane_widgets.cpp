@@ -98,7 +98,8 @@ ToolbarFrame::ToolbarFrame(const std::vector<Button>& buttons, bool withGrip, QW
     b->setAutoRaise(true);
     b->setIcon(buttons[i].icon);
     b->setIconSize(QSize(16, 16));
-    b->setToolTip(buttons[i].hint);
+    b->setToolTip(PlainToolTip(buttons[i].hint));
+    b->setProperty("hint", buttons[i].hint);
     b->setFocusPolicy(Qt::NoFocus);
     b->installEventFilter(this);
     connect(b, &QToolButton::clicked, this, [this, i] {
@@ -112,7 +113,7 @@ ToolbarFrame::ToolbarFrame(const std::vector<Button>& buttons, bool withGrip, QW
 
 bool ToolbarFrame::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
-    if (auto* b = qobject_cast<QToolButton*>(watched); b && hovered) hovered(b->toolTip());
+    if (auto* b = qobject_cast<QToolButton*>(watched); b && hovered) hovered(b->property("hint").toString());
   }
   return QFrame::eventFilter(watched, event);
 }
@@ -136,4 +137,10 @@ QIcon ToolbarIcon(const QString& themeName, const QString& text, bool bold, bool
   p.setPen(QColor(40, 40, 40));
   p.drawText(pixmap.rect(), Qt::AlignCenter, text);
   return QIcon(pixmap);
+}
+
+QString PlainToolTip(const QString& text) {
+  // A tool-tip that looks like markup is drawn as markup; this one is markup that shows
+  // the text as it is, on one line.
+  return "<p style='white-space:pre'>" + text.toHtmlEscaped() + "</p>";
 }
