@@ -165,6 +165,8 @@ void MainWindow::RunDeferredDialog() {
     case DeferredDialog::Replace: {
       SearchDialog dialog(*this, which == DeferredDialog::Replace, this);
       dialog.exec();
+      // F3 works at once, without the Edit menu having been opened since.
+      Action("mnuFindNext")->setEnabled(search_.position != 0);
       break;
     }
     case DeferredDialog::Options: {

@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
+#include <QMenu>
 #include <QDialog>
 #include <QTest>
 #include <QTimer>
@@ -163,4 +165,27 @@ TEST_F(EditTest, TimeDateReplacesTheSelection) {
   EXPECT_EQ(text.back(), ']');
   EXPECT_GT(text.size(), 8u);
   EXPECT_EQ(text.find('x'), std::string::npos);
+}
+
+TEST_F(EditTest, F3ContinuesRightAfterAFind) {
+  Start();
+  window->rich()->SetText("td td td");
+  emit window->Menu("mnuEdit")->aboutToShow();  // the menu was open once, before anything was found
+  ASSERT_FALSE(window->Action("mnuFindNext")->isEnabled());
+  bool closed = false;
+  WhenShown<SearchDialog>([&](SearchDialog* dialog) {
+    dialog->findWhat()->setEditText("td");
+    dialog->FindNext();
+    dialog->reject();
+    closed = true;
+  });
+  window->ShowDeferredDialog(DeferredDialog::Find);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return closed && QApplication::activeModalWidget() == nullptr; }, 5000));
+  QApplication::processEvents();
+  EXPECT_TRUE(window->Action("mnuFindNext")->isEnabled());
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  window->rich()->setFocus();
+  QTest::keyClick(window->rich(), Qt::Key_F3);
+  EXPECT_EQ(window->rich()->SelStart(), 3) << "the second td";
 }
