@@ -189,3 +189,25 @@ TEST_F(EditTest, F3ContinuesRightAfterAFind) {
   QTest::keyClick(window->rich(), Qt::Key_F3);
   EXPECT_EQ(window->rich()->SelStart(), 3) << "the second td";
 }
+
+TEST_F(EditTest, DeleteNeedsASelectionTheDelKeyDoesNot) {
+  Start();
+  RichEdit* rich = window->rich();
+  rich->SetText("abc");
+  rich->SetSelStart(0);
+  emit window->Menu("mnuEdit")->aboutToShow();
+  EXPECT_FALSE(window->Action("mnuDelete")->isEnabled()) << "nothing selected";
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  rich->setFocus();
+  QTest::keyClick(rich, Qt::Key_Delete);
+  EXPECT_EQ(Text(), "bc") << "the key deletes the next character";
+  rich->SetSelStart(0);
+  rich->SetSelLength(1);
+  emit window->Menu("mnuEdit")->aboutToShow();
+  ASSERT_TRUE(window->Action("mnuDelete")->isEnabled());
+  window->Action("mnuDelete")->trigger();
+  EXPECT_EQ(Text(), "c");
+  window->Action("mnuDelete")->trigger();
+  EXPECT_EQ(Text(), "c") << "the command removes selected text only";
+}
