@@ -197,10 +197,13 @@ void AboutBox::paintEvent(QPaintEvent* event) {
   p.drawPixmap(5, 7, logo_);
 }
 
+// A failure may be told after the box has closed: the main window is the context then.
 void AboutBox::OpenWebLink() {
-  if (ShellOpen(this, HomePageAddress()) <= 32) ShowError(prompter_, "Couldn't find browser...");
+  ShellOpen(parentWidget() ? parentWidget() : this, HomePageAddress(),
+            [&prompter = prompter_] { ShowError(prompter, "Couldn't find browser..."); });
 }
 
 void AboutBox::OpenMailLink() {
-  if (ShellOpen(this, "mailto:" + SupportAddress()) <= 32) ShowError(prompter_, "Couldn't find email client..");
+  ShellOpen(parentWidget() ? parentWidget() : this, "mailto:" + SupportAddress(),
+            [&prompter = prompter_] { ShowError(prompter, "Couldn't find email client.."); });
 }
