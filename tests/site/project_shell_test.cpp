@@ -254,6 +254,7 @@ TEST_F(ProjectShell, FailedLaunchesSayWhy) {
   prompter.Clear();
   list().SelectOnly(Row("a.htm"));
   view().QuickView();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return OpenersDone(); }, 10000));
   window->Action("mnuWeb1")->trigger();
   ASSERT_TRUE(QTest::qWaitFor([&] { return OpenersDone(); }, 10000));
   EXPECT_EQ(ReadBytes(home->File("opened")), web + "/a.htm\n" + WebLinkAddress(0) + "\n");
