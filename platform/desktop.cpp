@@ -5,8 +5,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QLocale>
+#include <QSet>
 
 void InstallDesktopServices() {
   SetEventPump([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); });
@@ -37,3 +39,25 @@ NumberSeparators LocaleSeparators() {
 }
 
 std::string FormatSize(int64_t count, int unit) { return FormatSize(count, unit, LocaleSeparators()); }
+
+std::vector<std::string> FontFamilies(const std::vector<std::string>& listed) {
+  std::vector<std::string> names;
+  QSet<QString> seen;
+  for (const std::string& family : listed) {
+    std::string name = family;
+    if (size_t open = name.rfind(" ["); open != std::string::npos && name.back() == ']') name.erase(open);
+    if (name.empty()) continue;
+    // Font names match ignoring letter case, in pages as in the font system.
+    QString key = QString::fromStdString(name).toCaseFolded();
+    if (seen.contains(key)) continue;
+    seen.insert(key);
+    names.push_back(name);
+  }
+  return names;
+}
+
+std::vector<std::string> FontFamilies() {
+  std::vector<std::string> listed;
+  for (const QString& family : QFontDatabase::families()) listed.push_back(family.toStdString());
+  return FontFamilies(listed);
+}

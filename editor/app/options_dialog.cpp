@@ -6,6 +6,7 @@
 #include "editor/builders/color_values.h"
 #include "editor/colour/color_scheme.h"
 #include "editor/tags/template_editor.h"
+#include "platform/desktop.h"
 #include "platform/window_helpers.h"
 #include "shared/app_paths.h"
 #include "shared/event_pump.h"
@@ -16,7 +17,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -112,7 +112,7 @@ OptionsDialog::OptionsDialog(MainWindow& window) : QDialog(&window), window_(win
 
   // The font list fills in the background, a batch of 51 names every half second.
   QApplication::setOverrideCursor(Qt::BusyCursor);
-  fontsToAdd_ = QFontDatabase::families();
+  for (const std::string& family : FontFamilies()) fontsToAdd_ << QString::fromStdString(family);
   fontTimer_ = new QTimer(this);
   fontTimer_->setInterval(500);
   connect(fontTimer_, &QTimer::timeout, this, &OptionsDialog::LoadFontBatch);
