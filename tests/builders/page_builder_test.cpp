@@ -140,7 +140,7 @@ TEST_F(PageBuilderTest, ChoicesReachTheWrittenPage) {
   EXPECT_EQ(wizard.result(), QDialog::Accepted);
   EXPECT_EQ(opened, std::vector<std::string>{target});
   EXPECT_EQ(written, std::vector<std::string>{target});
-  EXPECT_EQ(Line(target, "<BODY"), "<BODY BGCOLOR=\"#FF0000\" BACKGROUND=\"img/Back Ground.GIF\" LINK=\"#000000\">");
+  EXPECT_EQ(Line(target, "<BODY"), "<BODY BGCOLOR=\"#FF0000\" BACKGROUND=\"img/Back%20Ground.GIF\" LINK=\"#000000\">");
   EXPECT_EQ(Line(target, "<BASEFONT"), "<BASEFONT FACE=\"" + face + "\" SIZE=3>");
   EXPECT_EQ(Line(target, "<BGSOUND"), "<BGSOUND SRC=\"tune.mid\" LOOP=\"INFINITE\">");
   EXPECT_EQ(Line(target, "<TITLE>"), "<TITLE>My Page</TITLE>");
