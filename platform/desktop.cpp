@@ -3,15 +3,47 @@
 #include "platform/file_types.h"
 #include "shared/event_pump.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QLocale>
+#include <QPointer>
 #include <QSet>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+// What a window manager does when a dialog closes: the keyboard goes back to the window
+// the dialog belonged to. On a bare X server nobody does, and typing would go nowhere. A
+// window manager frames the windows it manages; an unframed owner has none.
+class FocusBackFromDialogs : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* closing = qobject_cast<QDialog*>(watched);
+    if (event->type() != QEvent::Hide || !closing || !closing->isWindow() || !closing->parentWidget()) return false;
+    QPointer<QWidget> owner = closing->parentWidget()->window();
+    QTimer::singleShot(0, owner, [owner] {
+      if (!owner || !owner->isVisible() || !owner->windowHandle()) return;
+      if (owner->windowHandle()->frameMargins().isNull()) owner->activateWindow();
+    });
+    return false;
+  }
+};
+
+}  // namespace
 
 void InstallDesktopServices() {
   SetEventPump([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); });
+  if (QGuiApplication::platformName() == "xcb")
+    qApp->installEventFilter(new FocusBackFromDialogs(qApp));
   InstallClassesRootView();
   // Without a desktop session (offscreen, a bare X server) Qt knows neither where the icon
   // themes lie nor which one to use.

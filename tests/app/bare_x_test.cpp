@@ -124,11 +124,13 @@ TEST_F(BareX, TheFileLoadsTheWindowIsMaximisedAndTypingWorks) {
   EXPECT_TRUE(Xdo({"getwindowgeometry", window}).contains("  Geometry: 1280x1024")) << "maximised without a manager";
 
   Xdo({"windowfocus", "--sync", window});
-  Xdo({"type", "Z"});
   Xdo({"key", "ctrl+g"});
   ASSERT_TRUE(WaitFor([&] { return Windows("Goto Line..").size() == 1; })) << "a dialog's title as written too";
   Xdo({"key", "Escape"});
   EXPECT_TRUE(WaitFor([&] { return Windows("Goto Line..").isEmpty(); }));
+  // Nobody else gives the keyboard back once the dialog has gone.
+  EXPECT_TRUE(WaitFor([&] { return Xdo({"getwindowfocus"}) == QStringList{window}; }));
+  Xdo({"type", "Z"});
 
   // Ending the session asks about the typed change; the logged answer is Yes, which saves.
   editor.terminate();
