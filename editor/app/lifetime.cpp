@@ -61,12 +61,14 @@ bool MainWindow::event(QEvent* e) {
 }
 
 // Nobody acts on the maximised state without a window manager: the window then fills the
-// available screen area itself. A window manager frames the windows it manages.
+// available screen area itself. A window manager frames the windows it manages. The size
+// goes to the native window alone, so the window stays maximised and keeps its normal
+// place for the next start.
 void MainWindow::MaximiseWithoutWindowManager() {
   if (!isMaximized() || !windowHandle() || QGuiApplication::platformName() != "xcb") return;
   if (!windowHandle()->frameMargins().isNull()) return;
   QRect area = screen() ? screen()->availableGeometry() : QRect();
-  if (area.isValid() && geometry() != area) setGeometry(area);
+  if (area.isValid() && geometry() != area) windowHandle()->setGeometry(area);
 }
 
 // The window's first exposure: painted once this event has been handled.

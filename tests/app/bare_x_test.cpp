@@ -3,6 +3,7 @@
 // free display of TAMBERLY_TEST_DISPLAYS ("160-169" unless set); xdotool looks and types.
 #include "editor/app/settings.h"
 #include "shared/registry.h"
+#include "shared/settings_store.h"
 #include "tests/support/temp_home.h"
 
 #include <QDir>
@@ -137,6 +138,9 @@ TEST_F(BareX, TheFileLoadsTheWindowIsMaximisedAndTypingWorks) {
   ASSERT_TRUE(editor.waitForFinished(30000));
   EXPECT_EQ(ReadBytes(home.File("prompts.log")), "Save Changes?\tSave Changes to a.htm?\n");
   EXPECT_EQ(ReadBytes(page).rfind("Z<p>bare</p>", 0), 0u) << ReadBytes(page);
+  SettingsStore kept(home.File("settings.store"));  // as the editor left it
+  EXPECT_EQ(kept.Read("WIN.INI\\larkpad", "State").value_or(""), "2") << "still maximised";
+  EXPECT_EQ(kept.Read("WIN.INI\\larkpad", "Pos").value_or(""), "1500,1500,9600,6000") << "its normal place kept";
 }
 
 }  // namespace
