@@ -18,21 +18,24 @@
 
 namespace {
 
-// What a window manager does when a dialog closes: the keyboard goes back to the window
-// the dialog belonged to. On a bare X server nobody does, and typing would go nowhere. A
-// window manager frames the windows it manages; an unframed owner has none.
+// What a window manager does when a dialog closes: the keyboard goes back to the dialog
+// still open under it, else to the window the dialog belonged to. On a bare X server
+// nobody does, and typing would go nowhere. A window manager frames the windows it
+// manages; an unframed window has none.
 class FocusBackFromDialogs : public QObject {
  public:
   using QObject::QObject;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Hide) return false;
     auto* closing = qobject_cast<QDialog*>(watched);
-    if (event->type() != QEvent::Hide || !closing || !closing->isWindow() || !closing->parentWidget()) return false;
+    if (!closing || !closing->isWindow() || !closing->parentWidget()) return false;
     QPointer<QWidget> owner = closing->parentWidget()->window();
     QTimer::singleShot(0, owner, [owner] {
-      if (!owner || !owner->isVisible() || !owner->windowHandle()) return;
-      if (owner->windowHandle()->frameMargins().isNull()) owner->activateWindow();
+      QWidget* next = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : owner.data();
+      if (!next || !next->isVisible() || !next->windowHandle()) return;
+      if (next->windowHandle()->frameMargins().isNull()) next->activateWindow();
     });
     return false;
   }

@@ -16,16 +16,16 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
-#include <QWindow>
 #include <QTime>
 #include <QTreeWidget>
 #include <QTimer>
+#include <QWindow>
 
 #include <cmath>
 #include <cstdio>

@@ -131,6 +131,7 @@ class UnhighlightedEntries : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     auto* menu = qobject_cast<QMenu*>(watched);
+    if (menu && event->type() == QEvent::Hide) shown_ = nullptr;
     if (!menu || event->type() != QEvent::MouseMove) return false;
     QAction* entry = menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
     if (entry == shown_ || !entry) return false;
