@@ -50,11 +50,13 @@ double SecondsSinceMidnight() { return QTime::currentTime().msecsSinceStartOfDay
 
 // The first activation runs once the window has been shown and painted, or when it is
 // first activated if that comes sooner: without a window manager (or under one that does
-// not activate new windows) no activation ever arrives.
+// not activate new windows) no activation ever arrives. A window shown minimised is never
+// painted before the user restores it: its work runs at once.
 bool MainWindow::event(QEvent* e) {
   bool result = QMainWindow::event(e);
   if (!firstActivationDone_) {
-    if (e->type() == QEvent::WindowActivate) QTimer::singleShot(0, this, [this] { FirstActivation(); });
+    bool minimised = e->type() == QEvent::Show && isMinimized();
+    if (e->type() == QEvent::WindowActivate || minimised) QTimer::singleShot(0, this, [this] { FirstActivation(); });
     else if (e->type() == QEvent::Show && windowHandle()) windowHandle()->installEventFilter(this);
   }
   return result;

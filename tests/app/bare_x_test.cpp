@@ -69,16 +69,22 @@ class BareX : public ::testing::Test {
     ASSERT_FALSE(x->display().isEmpty()) << "no free X display";
   }
   void TearDown() override {
-    if (editor.state() != QProcess::NotRunning) {
-      editor.kill();
-      editor.waitForFinished();
+    for (QProcess* process : {&editor, &windowManager}) {
+      if (process->state() == QProcess::NotRunning) continue;
+      process->kill();
+      process->waitForFinished();
     }
     x.reset();
   }
 
-  void StartEditor(const QStringList& arguments) {
+  QProcessEnvironment OnTheDisplay() const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", x->display());
+    return env;
+  }
+
+  void StartEditor(const QStringList& arguments) {
+    QProcessEnvironment env = OnTheDisplay();
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("TAMBERLY_HOME", QString::fromStdString(home.path()));
     env.insert("TAMBERLY_PROMPT_LOG", QString::fromStdString(home.File("prompts.log")));
@@ -88,12 +94,20 @@ class BareX : public ::testing::Test {
     ASSERT_TRUE(editor.waitForStarted());
   }
 
+  // Openbox on the display, once it has taken over; false when it is not installed.
+  bool StartWindowManager() {
+    QString openbox = QStandardPaths::findExecutable("openbox");
+    if (openbox.isEmpty()) return false;
+    std::string ready = home.File("wm-ready");
+    windowManager.setProcessEnvironment(OnTheDisplay());
+    windowManager.start(openbox, {"--startup", QString::fromStdString("touch '" + ready + "'")});
+    return windowManager.waitForStarted() && WaitFor([&] { return QFileInfo::exists(QString::fromStdString(ready)); });
+  }
+
   // xdotool's output, one entry per line; empty when it found nothing.
   QStringList Xdo(const QStringList& arguments) {
     QProcess tool;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", x->display());
-    tool.setProcessEnvironment(env);
+    tool.setProcessEnvironment(OnTheDisplay());
     tool.start(xdotool, arguments);
     tool.waitForFinished(20000);
     return QString::fromUtf8(tool.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
@@ -108,14 +122,19 @@ class BareX : public ::testing::Test {
   QString xdotool;
   std::unique_ptr<XServer> x;
   QProcess editor;
+  QProcess windowManager;
 };
+
+// Not a first run (which would offer its wizard); the window's state last time.
+void StoreLastRun(const char* state) {
+  RegWriteString(RegRoot::LocalMachine, SettingsKey("editor"), "fontname", "Courier New");
+  WinIniWrite("larkpad", "State", state);
+  WinIniWrite("larkpad", "Pos", "1500,1500,9600,6000");
+}
 
 TEST_F(BareX, TheFileLoadsTheWindowIsMaximisedAndTypingWorks) {
   std::string page = home.Write("a.htm", "<p>bare</p>\r\n");
-  // Not a first run (which would offer its wizard); the window was maximised last time.
-  RegWriteString(RegRoot::LocalMachine, SettingsKey("editor"), "fontname", "Courier New");
-  WinIniWrite("larkpad", "State", "2");
-  WinIniWrite("larkpad", "Pos", "1500,1500,9600,6000");
+  StoreLastRun("2");
   StartEditor({QString::fromStdString(page)});
 
   ASSERT_TRUE(WaitFor([&] { return Windows("Tamberly - a.htm").size() == 1; })) << "the file loaded, the title as written";
@@ -141,6 +160,21 @@ TEST_F(BareX, TheFileLoadsTheWindowIsMaximisedAndTypingWorks) {
   SettingsStore kept(home.File("settings.store"));  // as the editor left it
   EXPECT_EQ(kept.Read("WIN.INI\\larkpad", "State").value_or(""), "2") << "still maximised";
   EXPECT_EQ(kept.Read("WIN.INI\\larkpad", "Pos").value_or(""), "1500,1500,9600,6000") << "its normal place kept";
+}
+
+// A window manager shows a window started minimised only when the user restores it; the
+// start-up must not wait for that either.
+TEST_F(BareX, AWindowStartedMinimisedLoadsAtOnceUnderAWindowManager) {
+  if (!StartWindowManager()) GTEST_SKIP() << "needs openbox (scripts/setup-deps installs it)";
+  std::string page = home.Write("a.htm", "<p>minimised</p>\r\n");
+  StoreLastRun("1");
+  StartEditor({QString::fromStdString(page)});
+  auto loaded = [&] { return Xdo({"search", "--name", "^Tamberly - a\\.htm$"}); };
+  ASSERT_TRUE(WaitFor([&] { return loaded().size() == 1; })) << "the file loaded while minimised";
+  EXPECT_TRUE(WaitFor([&] { return Xdo({"search", "--onlyvisible", "--class", "larkpad"}).isEmpty(); }))
+      << "the splash has closed; the window is minimised";
+  Xdo({"windowactivate", "--sync", loaded()[0]});
+  EXPECT_TRUE(WaitFor([&] { return Windows("Tamberly - a.htm").size() == 1; }));
 }
 
 }  // namespace
