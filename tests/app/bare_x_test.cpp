@@ -36,13 +36,14 @@ class XServer {
     auto [first, last] = DisplayRange();
     for (int n = first; n <= last && display_.isEmpty(); ++n) {
       if (QFileInfo::exists(QString("/tmp/.X%1-lock").arg(n))) continue;
+      // The server writes its display number to standard output once it takes clients;
+      // it ends instead when another server has the display.
       auto server = std::make_unique<QProcess>();
-      server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-      server->start(program, {QString(":%1").arg(n), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+      server->setStandardErrorFile(QProcess::nullDevice());
+      server->start(program, {QString(":%1").arg(n), "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
       if (!server->waitForStarted()) continue;
-      QString socket = QString("/tmp/.X11-unix/X%1").arg(n);
-      bool ended = QTest::qWaitFor([&] { return QFileInfo::exists(socket) || server->state() == QProcess::NotRunning; }, 20000);
-      if (!ended || server->state() != QProcess::Running) continue;  // the display was taken
+      bool decided = QTest::qWaitFor([&] { return server->canReadLine() || server->state() == QProcess::NotRunning; }, 20000);
+      if (!decided || server->state() != QProcess::Running) continue;
       server_ = std::move(server);
       display_ = QString(":%1").arg(n);
     }
