@@ -55,7 +55,8 @@ void ProjectView::OpenWithAssociation() {
 void ProjectView::QuickView() {
   int row = list_->SelectedRow();
   if (row < 0) return;
-  ShellOpen(host_.Window(), list_->Key(row), [&prompts = host_.Prompts()] { Stop(prompts, "QuickView failed!", "QuickView"); });
+  ShellOpen(host_.Window(), list_->Key(row),
+            [&prompts = host_.Prompts()] { Stop(prompts, "QuickView failed!", "QuickView"); });
 }
 
 // The folder opens in the desktop's file manager.

@@ -40,9 +40,11 @@ class XServer {
       // it ends instead when another server has the display.
       auto server = std::make_unique<QProcess>();
       server->setStandardErrorFile(QProcess::nullDevice());
-      server->start(program, {QString(":%1").arg(n), "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+      server->start(program,
+                    {QString(":%1").arg(n), "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
       if (!server->waitForStarted()) continue;
-      bool decided = QTest::qWaitFor([&] { return server->canReadLine() || server->state() == QProcess::NotRunning; }, 20000);
+      auto ready = [&] { return server->canReadLine() || server->state() == QProcess::NotRunning; };
+      bool decided = QTest::qWaitFor(ready, 20000);
       if (!decided || server->state() != QProcess::Running) continue;
       server_ = std::move(server);
       display_ = QString(":%1").arg(n);
@@ -138,7 +140,8 @@ TEST_F(BareX, TheFileLoadsTheWindowIsMaximisedAndTypingWorks) {
   StoreLastRun("2");
   StartEditor({QString::fromStdString(page)});
 
-  ASSERT_TRUE(WaitFor([&] { return Windows("Tamberly - a.htm").size() == 1; })) << "the file loaded, the title as written";
+  ASSERT_TRUE(WaitFor([&] { return Windows("Tamberly - a.htm").size() == 1; }))
+      << "the file loaded, the title as written";
   QString window = Windows("Tamberly - a.htm")[0];
   EXPECT_TRUE(WaitFor([&] { return Xdo({"search", "--onlyvisible", "--class", "larkpad"}) == QStringList{window}; }))
       << "the splash has closed";
