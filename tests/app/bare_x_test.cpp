@@ -1,12 +1,12 @@
-// The real editor on a bare X server, without a window manager: nothing activates its
-// window, so the start-up must not wait for an activation. The X server runs on the first
-// free display of TAMBERLY_TEST_DISPLAYS ("160-169" unless set); xdotool looks and types.
+// The real editor on an X server of its own. Without a window manager nothing activates
+// its window, and under one a window started minimised is neither activated nor painted:
+// the start-up waits for neither. The X server runs on the first free display of
+// TAMBERLY_TEST_DISPLAYS ("160-169" unless set); xdotool looks and types.
 #include "editor/app/settings.h"
 #include "shared/registry.h"
 #include "shared/settings_store.h"
 #include "tests/support/temp_home.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
