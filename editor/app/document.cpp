@@ -182,16 +182,17 @@ void MainWindow::FileNew() {
   if (settings.AutoTagNew) {
     std::string templatePath = DataFile("autotag.dat");
     if (FileExists(templatePath)) {
-      OpenDocument(templatePath);
+      OpenDocument(templatePath);  // which enables Save: the new page can be saved at once
     } else {
       prompter_.Ask({"AutoTag File was not found!\r\nYou can create a new one by clicking options.", "Error",
                      Buttons::Ok, Icon::Critical, 0});
       StartEmptyDocument();
+      SetSaveEnabled(false);
     }
   } else {
     StartEmptyDocument();
+    SetSaveEnabled(false);
   }
-  SetSaveEnabled(false);
   UpdateCaption();
 }
 

@@ -128,6 +128,7 @@ void MainWindow::BuildForm() {
   const char* tips[3] = {"", "Line Number", "Format Monitor"};
   for (int i = 0; i < 3; ++i) {
     panels_[i] = new QLabel(texts[i], status_);
+    panels_[i]->setTextFormat(Qt::PlainText);  // prompts and file names, tags shown as typed
     panels_[i]->setToolTip(tips[i]);
     panels_[i]->setFrameShape(QFrame::StyledPanel);
     panels_[i]->setFrameShadow(QFrame::Sunken);
@@ -309,8 +310,12 @@ void MainWindow::ApplySettings() {
   int screenWidth = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().width() : 1024;
   int fileToolbarWidth = toolHold_[0]->sizeHint().width();
   defaults.t2pos = std::min(fileToolbarWidth + 4, screenWidth / 2);
-  defaults.pWidth = 200;
-  defaults.pHeight = 160;
+  // A first run's project view: a quarter of the screen's width for the folders and a
+  // third of its height, so that a site's folders and files show without dragging a sizer.
+  QRect area = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                  : QRect(0, 0, 1024, 768);
+  defaults.pWidth = std::clamp(area.width() / 4, 200, 360);
+  defaults.pHeight = std::clamp(area.height() / 3, 160, 400);
   defaults.corvale = qEnvironmentVariable("HOME").toStdString();
   FirstRun = LoadSettings(settings, defaults, DataFile("autotag.dat"));
 

@@ -240,6 +240,7 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   void InsertPickedColor();
   void StartMenuPrompts();
   void ShowMenuPrompt(QAction* action);
+  void WatchMenuPrompts(QMenu* menu, bool onlyWhileOpen = false);
   void PlainCaretLine(bool holdView);
   bool CaretInComment() const;
   void AutoIndent();
@@ -257,6 +258,8 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   void WireDesktopKeys();
   void WireFileDrops();
   void OpenDroppedFiles(const std::vector<std::string>& paths);
+  void MaximiseWithoutWindowManager();
+  void FirstExposure(QObject* watched, QEvent* event);
   // A drag from the file list over the editor or dropped on it; false for other drags.
   bool SiteDragEvent(QEvent* event);
   friend class SiteLink;

@@ -98,7 +98,8 @@ ToolbarFrame::ToolbarFrame(const std::vector<Button>& buttons, bool withGrip, QW
     auto* b = new QToolButton(this);
     b->setAutoRaise(true);
     b->setIconSize(QSize(16, 16));
-    b->setToolTip(buttons[i].hint);
+    b->setToolTip(PlainToolTip(buttons[i].hint));
+    b->setProperty("hint", buttons[i].hint);
     b->setFocusPolicy(Qt::NoFocus);
     b->installEventFilter(this);
     connect(b, &QToolButton::clicked, this, [this, i] {
@@ -125,7 +126,7 @@ void ToolbarFrame::changeEvent(QEvent* event) {
 
 bool ToolbarFrame::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
-    if (auto* b = qobject_cast<QToolButton*>(watched); b && hovered) hovered(b->toolTip());
+    if (auto* b = qobject_cast<QToolButton*>(watched); b && hovered) hovered(b->property("hint").toString());
   }
   return QFrame::eventFilter(watched, event);
 }
@@ -185,4 +186,10 @@ QIcon ToolbarImage::Icon(const QPalette& palette) const {
     icon.addPixmap(pixmap, mode);
   }
   return icon;
+}
+
+QString PlainToolTip(const QString& text) {
+  // A tool-tip that looks like markup is drawn as markup; this one is markup that shows
+  // the text as it is, on one line.
+  return "<p style='white-space:pre'>" + text.toHtmlEscaped() + "</p>";
 }

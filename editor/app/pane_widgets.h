@@ -93,3 +93,6 @@ class ToolbarFrame : public QFrame {
 // A theme icon, or a small drawn one with `text` where the theme has none.
 ToolbarImage ToolbarIcon(const QString& themeName, const QString& text, bool bold = false, bool italic = false,
                          bool underline = false);
+
+// A tool-tip showing `text` literally ("Bold <B>"), never as markup.
+QString PlainToolTip(const QString& text);

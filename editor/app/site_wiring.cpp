@@ -85,7 +85,7 @@ void MainWindow::BuildProjectView() {
   // A page the Page Builder wrote in the folder on show appears in the list.
   connect(this, &MainWindow::FileCreated, projectView_, [this] { projectView_->RefreshFiles(); });
   for (QMenu* menu : projectView_->Menus()) {
-    connect(menu, &QMenu::hovered, this, &MainWindow::ShowMenuPrompt);
+    WatchMenuPrompts(menu);
     connect(menu, &QMenu::aboutToHide, this, [this] {
       if (!Busy) SetStatus("");
     });

@@ -91,7 +91,6 @@ int RunLarkpad(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName("larkpad");
-  QApplication::setApplicationDisplayName("Tamberly");
   // What is left once Qt has taken its own options (-style, -platform ...).
   EditorCommandLine commandLine = ParseEditorCommandLine({argv, argv + argc}, folder);
   if (commandLine.action == EditorCommandLine::Action::Error) {

@@ -114,12 +114,14 @@ TEST_F(DocumentTest, NewUsesTheTemplateOrSaysItIsMissing) {
   EXPECT_EQ(window->CurrentFile(), "");
   EXPECT_FALSE(window->DocumentDirty());
   EXPECT_EQ(Caption(), "Tamberly - New File");
+  EXPECT_TRUE(window->ToolButton(0, 2)->isEnabled()) << "a page from the template can be saved at once";
 
   std::filesystem::remove(DataFile("autotag.dat"));
   window->FileNew();
   ASSERT_EQ(prompter.asked.size(), 1u);
   EXPECT_EQ(prompter.asked[0].text, "AutoTag File was not found!\r\nYou can create a new one by clicking options.");
   EXPECT_EQ(Text(), "");
+  EXPECT_FALSE(window->ToolButton(0, 2)->isEnabled()) << "nothing to save";
 
   window->settings.AutoTagNew = false;
   window->rich()->SetText("");

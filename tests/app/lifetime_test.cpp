@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QListWidget>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -107,6 +108,30 @@ TEST_F(LifetimeTest, NoDeferredDialogOnceClosing) {
   EXPECT_FALSE(opened);
 }
 
+TEST_F(LifetimeTest, HandOverKeepsTheWindowsState) {
+  std::string a = home->Write("a.htm", "A");
+  Start();
+  struct Case {
+    Qt::WindowStates before;
+    Qt::WindowStates after;
+  } cases[] = {
+      {Qt::WindowMaximized, Qt::WindowMaximized},
+      {Qt::WindowMaximized | Qt::WindowMinimized, Qt::WindowMaximized},
+      {Qt::WindowMinimized, Qt::WindowNoState},
+      {Qt::WindowNoState, Qt::WindowNoState},
+  };
+  for (const auto& c : cases) {
+    window->setWindowState(Qt::WindowNoState);
+    QApplication::processEvents();
+    window->setWindowState(c.before);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->HandleExecute(a));
+    EXPECT_EQ(window->windowState() & ~Qt::WindowActive, c.after) << c.before;
+    EXPECT_TRUE(window->isVisible());
+  }
+  EXPECT_EQ(window->CurrentFile(), a);
+}
+
 TEST_F(LifetimeTest, WordWrapSettingAppliesOnceAtStart) {
   Settings s = DefaultSettings({});
   s.WordWrap = true;
@@ -115,6 +140,17 @@ TEST_F(LifetimeTest, WordWrapSettingAppliesOnceAtStart) {
   EXPECT_TRUE(window->settings.WordWrap);
   EXPECT_TRUE(window->Action("mnuWordWrap")->isChecked());
   EXPECT_EQ(window->rich()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+}
+
+TEST_F(LifetimeTest, AFirstRunsProjectViewShowsASite) {
+  Start();
+  ASSERT_TRUE(window->FirstRun);
+  QApplication::processEvents();
+  QRect area = window->screen()->availableGeometry();
+  EXPECT_TRUE(window->isMaximized());
+  EXPECT_GE(window->project()->height(), area.height() / 3) << "rows enough for a site's folders";
+  EXPECT_GE(window->project()->width(), area.width() / 4);
+  EXPECT_GT(window->rich()->height(), window->project()->height()) << "the document keeps the larger part";
 }
 
 TEST_F(LifetimeTest, ViewTogglesAndPlacement) {

@@ -57,6 +57,16 @@ TEST(ShellCopy, NeverReplacesWithoutAsking) {
   EXPECT_EQ(prompter.asked[0].text,
             "This folder already contains a file named 'a.htm'.\n\nWould you like to replace the existing file?");
   EXPECT_EQ(home.Read("src/a.htm"), "new a") << "copying leaves the source";
+  for (bool move : {false, true}) {
+    prompter.Clear();
+    prompter.Then(Answer::No);
+    if (move) ShellMove({a}, home.File("dst"), prompter);
+    else ShellCopy({a}, home.File("dst"), prompter);
+    ASSERT_EQ(prompter.asked.size(), 1u);
+    EXPECT_EQ(prompter.asked[0].title, "Confirm File Replace") << "a question, not an error";
+    EXPECT_EQ(prompter.asked[0].icon, Icon::Question);
+  }
+  EXPECT_EQ(home.Read("dst/a.htm"), "old a");
 
   prompter.Clear();
   prompter.Then(Answer::Cancel);
