@@ -450,18 +450,36 @@ void RichEdit::Undo() { undo(); }
 
 // ---- painting
 
-void RichEdit::ApplyRuns(const QTextBlock& block, LineInfo& info) {
-  QList<QTextLayout::FormatRange> ranges;
+namespace {
+
+// Calls `use(start, end, style)` for each run of the line that covers characters in a style
+// other than the default, the ones the layout is given formats for.
+template <class Use>
+void ForEachStyledRun(const LineInfo& info, Use use) {
   for (size_t k = 0; k < info.runs.size(); ++k) {
     const StyleRun& run = info.runs[k];
     int32_t end = k + 1 < info.runs.size() ? info.runs[k + 1].start : info.units;
-    if (run.style == 0 || end <= run.start) continue;
-    QTextLayout::FormatRange range;
-    range.start = run.start;
-    range.length = end - run.start;
-    range.format = formats_[run.style];
-    ranges.push_back(range);
+    if (run.style != 0 && end > run.start) use(run.start, end, run.style);
   }
+}
+
+bool HasStyledRuns(const LineInfo& info) {
+  bool any = false;
+  ForEachStyledRun(info, [&any](int32_t, int32_t, uint16_t) { any = true; });
+  return any;
+}
+
+}  // namespace
+
+void RichEdit::ApplyRuns(const QTextBlock& block, LineInfo& info) {
+  QList<QTextLayout::FormatRange> ranges;
+  ForEachStyledRun(info, [&](int32_t start, int32_t end, uint16_t style) {
+    QTextLayout::FormatRange range;
+    range.start = start;
+    range.length = end - start;
+    range.format = formats_[style];
+    ranges.push_back(range);
+  });
   block.layout()->setFormats(ranges);
   // Lays the line out again with its formats now, and keeps the widget's document from
   // holding the formatting as a pending change that the next edit would report.
@@ -477,7 +495,11 @@ void RichEdit::ApplyVisibleRuns() {
   for (; block.isValid() && top <= height; block = block.next()) {
     if (block.isVisible()) {
       LineInfo& info = lines_.RunsOf(static_cast<size_t>(block.blockNumber()));
-      bool lost = !info.runs.empty() && block.layout()->formats().isEmpty();
+      // A layout made afresh by the widget has lost its formats. A line without styled
+      // characters (an empty line keeps its style only for its line end) has none to lose:
+      // taking it for lost would lay it out again on every paint, and every layout asks
+      // for the next paint.
+      bool lost = block.layout()->formats().isEmpty() && HasStyledRuns(info);
       if (!info.applied || lost) ApplyRuns(block, info);
     }
     top += blockBoundingRect(block).height();

@@ -2,6 +2,7 @@
 
 #include "editor/app/startup.h"
 #include "platform/desktop.h"
+#include "shared/prompter.h"
 
 #include <QApplication>
 
@@ -24,7 +25,12 @@ std::string BenchHome() {
   return home ? home : "";
 }
 
-std::unique_ptr<MainWindow> StartBenchWindow(Prompter& prompter) {
+std::unique_ptr<MainWindow> StartBenchWindow(ScriptedPrompter& prompter) {
+  // A fresh store is a first run, whose offer of the base-folder wizard is declined: the
+  // wizard would wait for the user in the middle of a measurement.
+  prompter.onAsk = [&prompter](const Message& m) {
+    if (m.text.rfind("Since this is your first time running Tamberly", 0) == 0) prompter.answers.push_front(Answer::No);
+  };
   auto window = std::make_unique<MainWindow>(prompter, "", SecondsSinceMidnight());
   window->resize(1000, 700);
   window->show();

@@ -3,6 +3,7 @@
 #include "tests/app/window_fixture.h"
 
 #include "editor/colour/color_scheme.h"
+#include "tests/support/idle_paints.h"
 
 #include <QTest>
 
@@ -86,4 +87,17 @@ TEST_F(ColouringTest, PastedLinesArriveColoured) {
   EXPECT_EQ(window->Colouring().PendingLine(), -1);
   window->InsertText("<u>");
   EXPECT_EQ(window->Colouring().PendingLine(), 1) << "one line is inserted plain and becomes pending";
+}
+
+// The template's empty line once kept the editor repainting for ever (a core busy while
+// the user did nothing): the idle window paints nothing at all.
+TEST_F(ColouringTest, AnIdleWindowPaintsNothing) {
+  std::string page = home->Write("p.htm", "<HTML>\r\n<BODY>\r\n\r\n</BODY>\r\n</HTML>\r\n");
+  Start(page);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  EXPECT_EQ(PaintsWhileIdle(window.get()), 0);
+  window->rich()->SetSelStart(window->rich()->LineIndex(2));
+  Type(window->rich(), Qt::Key_A, "a");
+  Type(window->rich(), Qt::Key_Down);
+  EXPECT_EQ(PaintsWhileIdle(window.get()), 0) << "after a typed key and its line recoloured";
 }

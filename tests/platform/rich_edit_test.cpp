@@ -1,10 +1,13 @@
 #include "platform/rich_edit.h"
 
 #include "platform/window_helpers.h"
+#include "tests/support/idle_paints.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QProcess>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -252,6 +255,40 @@ TEST(RichEdit, PaintingIsNoChange) {
   EXPECT_EQ(edit.StyleAtPosition(edit.LineIndex(150)), kTag);
   EXPECT_EQ(edit.StyleAtPosition(edit.LineIndex(150) + 4), kNormal);
   EXPECT_EQ(edit.StyleAtPosition(edit.LineIndex(10)), kTag) << "lines painted before keep their runs";
+}
+
+// An idle editor paints nothing, whatever is in view. An empty line in a colour of its own
+// (the template has one after <BODY>) once made every paint ask for the next.
+TEST(RichEditIdle, PaintsNothingOnceShown) {
+  RichEdit edit;
+  edit.resize(400, 200);
+  edit.SetTextRtf(Rtf("\\cf1\\b0\\i0\\b\\cf3 <BODY>\\cf1\\b0\\i0\\cf1 \r\\par \r\\par "
+                      "\\cf1\\b0\\i0\\b\\cf3 </BODY>\\cf1\\b0\\i0\\cf1 \r\\par "));
+  edit.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+  EXPECT_EQ(PaintsWhileIdle(edit.viewport()), 0) << "with an empty line in view";
+  edit.SetSelStart(edit.LineIndex(1));
+  Type(edit, "x\n");
+  EXPECT_EQ(PaintsWhileIdle(edit.viewport()), 0) << "after typing on it";
+  edit.SetWordWrap(true);
+  EXPECT_EQ(PaintsWhileIdle(edit.viewport()), 0) << "with word wrap";
+}
+
+// The same on a real X server, when the tests have one (DISPLAY): the test above runs again
+// in a child on the xcb platform.
+TEST(RichEditIdle, PaintsNothingOnAnXServer) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "no X display";
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  child.setProcessEnvironment(env);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=RichEditIdle.PaintsNothingOnceShown"});
+  ASSERT_TRUE(child.waitForFinished(120000));
+  QString output = QString::fromLocal8Bit(child.readAll());
+  if (output.contains("could not connect to display")) GTEST_SKIP() << "DISPLAY names no X server";
+  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+  EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
 }
 
 // Random edits through the widget keep the line table right: every line's byte offset
