@@ -4,6 +4,7 @@
 #include "editor/app/pane_widgets.h"
 #include "editor/app/small_windows.h"
 #include "editor/site/project_view.h"
+#include "platform/app_icon.h"
 #include "platform/rich_edit.h"
 #include "platform/window_helpers.h"
 #include "platform/window_placement.h"
@@ -79,7 +80,7 @@ const std::vector<ToolbarFrame::Button>& TagToolbarButtons() {
 MainWindow::MainWindow(Prompter& prompter, std::string commandLine, double startTime, QWidget* splash)
     : prompter_(prompter), commandLine_(std::move(commandLine)), startTime_(startTime), splash_(splash) {
   Busy = true;
-  setWindowIcon(QIcon(ProductLogo(64)));
+  UseAppIcon(kLarkpadIcon);
   setWindowTitle("Tamberly - New File");
   BuildForm();
   BuildMenus();
