@@ -38,7 +38,7 @@ prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 share="$prefix/share"
 for file in bin/larkpad bin/publish bin/larkcolor \
-  share/tamberly/autotag.dat share/tamberly/colors.dat share/tamberly/readme.htm \
+  share/tamberly/autotag.dat share/tamberly/colors.dat share/tamberly/readme.htm share/tamberly/help/index.html \
   share/applications/$id.larkpad.desktop share/applications/$id.publish.desktop \
   share/metainfo/$id.larkpad.metainfo.xml share/mime/packages/$id.xml \
   share/man/man1/larkpad.1.gz share/man/man1/publish.1.gz; do
@@ -70,6 +70,9 @@ program="$("${desktop_env[@]}" xdg-mime query default application/x-tamberly-pro
 [ "$program" = "$id.publish.desktop" ] || fail "profiles open with '$program'"
 program="$("${desktop_env[@]}" xdg-mime query default text/html)"
 [ "$program" = "$id.larkpad.desktop" ] || fail "HTML opens with '$program'"
+
+echo "== the manual: every link and picture of its pages is there"
+python3 "$(dirname "$0")/manual_links.py" "$share/tamberly/help"
 
 echo "== manual pages"
 for page in larkpad publish; do
@@ -125,7 +128,7 @@ echo "== the .deb"
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >/dev/null
 deb="$(ls "$work"/package/tamberly_*.deb)"
 contents="$(dpkg-deb -c "$deb" | awk '{print $6}')"
-for file in ./usr/bin/larkpad ./usr/bin/publish ./usr/bin/larkcolor \
+for file in ./usr/bin/larkpad ./usr/bin/publish ./usr/bin/larkcolor ./usr/share/tamberly/help/index.html \
   ./usr/share/applications/$id.larkpad.desktop ./usr/share/mime/packages/$id.xml \
   ./usr/share/man/man1/publish.1.gz ./usr/share/icons/hicolor/48x48/apps/$id.larkpad.png; do
   grep -qx -- "$file" <<<"$contents" || fail "the package lacks $file"

@@ -22,9 +22,9 @@ TEST(InstalledData, LiesInShareBesideTheProgramsFolder) {
 
 TEST(InstalledData, TheBuildHoldsItBesideItsPrograms) {
   // The tests run from build/bin, as the programs do: the build's share folder has the
-  // defaults that an installation has.
+  // defaults and the manual that an installation has.
   std::string folder = InstalledDataFolder();
   ASSERT_FALSE(folder.empty());
-  for (const char* name : {"autotag.dat", "colors.dat", "readme.htm"})
+  for (const char* name : {"autotag.dat", "colors.dat", "readme.htm", "help/index.html"})
     EXPECT_TRUE(fs::is_regular_file(folder + "/" + name)) << name;
 }
