@@ -1,5 +1,6 @@
 #include "editor/app/main_window.h"
 
+#include "editor/app/help_contents.h"
 #include "editor/app/main_menu.h"
 #include "editor/app/pane_widgets.h"
 #include "editor/app/small_windows.h"
@@ -246,7 +247,9 @@ void MainWindow::WireMenus() {
       {"mnuNewBaseFolder", [this] { projectView_->OpenAddBaseFolder(); }},
       {"mnuBrowser", [this] { OpenInBrowser(); }},
       {"mnuClearIconCache", [this] { projectView_->ClearIconCacheCommand(); }},
-      {"mnuContents", [this] { ShowReadMe(); }},
+      {"mnuContents", [this] {
+         ShowHelpContents(prompter_, ManualIndexPath(), [this](const std::string& page) { return OpenInWebBrowser(this, page); });
+       }},
       {"mnuReadMe", [this] { ShowReadMe(); }},
       {"mnuHomePage", [this] { OpenHomePage(); }},
       {"mnuWeb1", [this] { OpenWebLink(0); }},
