@@ -11,7 +11,7 @@ QIcon AppIcon(const char* name) {
   if (QIcon::hasThemeIcon(id)) return QIcon::fromTheme(id);
   QIcon icon;
   QDir hicolor(QString::fromStdString(ExecutableFolder()) + "/../share/icons/hicolor");
-  // The rendered sizes first, so that small icons are the crisp ones drawn for that size.
+  // Every size the folder holds, the scalable one too: Qt takes the nearest for each use.
   for (const QFileInfo& size : hicolor.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
     for (const char* context : {"apps", "mimetypes"}) {
       QString base = size.filePath() + "/" + context + "/" + id;

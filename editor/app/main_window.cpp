@@ -248,7 +248,8 @@ void MainWindow::WireMenus() {
       {"mnuBrowser", [this] { OpenInBrowser(); }},
       {"mnuClearIconCache", [this] { projectView_->ClearIconCacheCommand(); }},
       {"mnuContents", [this] {
-         ShowHelpContents(prompter_, ManualIndexPath(), [this](const std::string& page) { return OpenInWebBrowser(this, page); });
+         auto open = [this](const std::string& page) { return OpenInWebBrowser(this, page); };
+         ShowHelpContents(prompter_, ManualIndexPath(), open);
        }},
       {"mnuReadMe", [this] { ShowReadMe(); }},
       {"mnuHomePage", [this] { OpenHomePage(); }},
