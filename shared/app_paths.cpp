@@ -63,17 +63,14 @@ std::string ExecutableFolder() {
   return exe.parent_path().string();
 }
 
-std::string InstalledDataFolder() {
+std::string InstalledDataFolderFor(const std::string& programFolder) {
   std::error_code ec;
-  for (const auto& candidate : {ExecutableFolder() + "/../share/tamberly", ExecutableFolder() + "/data",
-#ifdef TAMBERLY_SOURCE_DATA
-                                std::string(TAMBERLY_SOURCE_DATA)
-#endif
-       }) {
-    if (std::filesystem::is_directory(candidate, ec)) return std::filesystem::weakly_canonical(candidate, ec).string();
-  }
-  return {};
+  std::filesystem::path candidate = std::filesystem::path(programFolder) / ".." / "share" / "tamberly";
+  if (!std::filesystem::is_directory(candidate, ec)) return {};
+  return std::filesystem::weakly_canonical(candidate, ec).string();
 }
+
+std::string InstalledDataFolder() { return InstalledDataFolderFor(ExecutableFolder()); }
 
 void SeedDataFolder() {
   // Each default is copied once: a file the user removed later stays removed.

@@ -1,9 +1,11 @@
 #include "editor/app/main_window.h"
 
+#include "editor/app/help_contents.h"
 #include "editor/app/main_menu.h"
 #include "editor/app/pane_widgets.h"
 #include "editor/app/small_windows.h"
 #include "editor/site/project_view.h"
+#include "platform/app_icon.h"
 #include "platform/rich_edit.h"
 #include "platform/window_helpers.h"
 #include "platform/window_placement.h"
@@ -79,7 +81,7 @@ const std::vector<ToolbarFrame::Button>& TagToolbarButtons() {
 MainWindow::MainWindow(Prompter& prompter, std::string commandLine, double startTime, QWidget* splash)
     : prompter_(prompter), commandLine_(std::move(commandLine)), startTime_(startTime), splash_(splash) {
   Busy = true;
-  setWindowIcon(QIcon(ProductLogo(64)));
+  UseAppIcon(kLarkpadIcon);
   setWindowTitle("Tamberly - New File");
   BuildForm();
   BuildMenus();
@@ -251,7 +253,10 @@ void MainWindow::WireMenus() {
       {"mnuNewBaseFolder", [this] { projectView_->OpenAddBaseFolder(); }},
       {"mnuBrowser", [this] { OpenInBrowser(); }},
       {"mnuClearIconCache", [this] { projectView_->ClearIconCacheCommand(); }},
-      {"mnuContents", [this] { ShowReadMe(); }},
+      {"mnuContents", [this] {
+         auto open = [this](const std::string& page) { return OpenInWebBrowser(this, page); };
+         ShowHelpContents(prompter_, ManualIndexPath(), open);
+       }},
       {"mnuReadMe", [this] { ShowReadMe(); }},
       {"mnuHomePage", [this] { OpenHomePage(); }},
       {"mnuWeb1", [this] { OpenWebLink(0); }},

@@ -101,7 +101,7 @@ void MainWindow::ClearIconCacheOnMinimise() { projectView_->ClearIconCacheOnMini
 
 void MainWindow::OpenInBrowser() { PreviewInBrowser(*siteLink_); }
 
-// Read Me, also the help's contents: the help of this program is its read-me page.
+// Read Me: the read-me page of the data folder, in the browser.
 void MainWindow::ShowReadMe() {
   std::string readMe = DataFile("readme.htm");
   if (!FileExists(readMe)) {

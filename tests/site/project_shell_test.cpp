@@ -160,7 +160,7 @@ TEST_F(ProjectShell, BrowserPreviewOfTheDocument) {
   window->Action("mnuReadMe")->trigger();
   EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"Readme.htm not found!"});
   home->Write("readme.htm", "<p>read me</p>");
-  window->Action("mnuContents")->trigger();
+  window->Action("mnuReadMe")->trigger();
   EXPECT_EQ(Status(), "Opened readme.htm in Test Viewer...");
   EXPECT_EQ(prompter.asked.size(), 1u);
 }
