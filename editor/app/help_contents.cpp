@@ -14,19 +14,18 @@ std::string ManualIndexPath() {
   return FileExists(index) ? index : std::string();
 }
 
-bool OpenInWebBrowser(QWidget* owner, const std::string& page) {
+void OpenInWebBrowser(QObject* context, const std::string& page, std::function<void()> failed) {
   FileTypeApp browser = DefaultAppForType("x-scheme-handler/http");
   if (browser.id.empty()) browser = DefaultAppForType("text/html");
-  if (browser.id == std::string(kLarkpadIcon) + ".desktop") return false;
-  if (!browser.id.empty() && LaunchAppWithFile(browser.id, page)) return true;
-  return ShellOpen(owner, page) > 32;
+  if (browser.id == std::string(kLarkpadIcon) + ".desktop") return failed();
+  if (!browser.id.empty() && LaunchAppWithFile(browser.id, page)) return;
+  ShellOpen(context, page, std::move(failed));
 }
 
-void ShowHelpContents(Prompter& prompter, const std::string& index,
-                      const std::function<bool(const std::string&)>& open) {
+void ShowHelpContents(Prompter& prompter, const std::string& index, const PageOpener& open) {
   if (index.empty()) {
     ShowError(prompter, "Help file not found!");
     return;
   }
-  if (!open(index)) ShowError(prompter, "Couldn't find browser...");
+  open(index, [&prompter] { ShowError(prompter, "Couldn't find browser..."); });
 }

@@ -254,7 +254,9 @@ void MainWindow::WireMenus() {
       {"mnuBrowser", [this] { OpenInBrowser(); }},
       {"mnuClearIconCache", [this] { projectView_->ClearIconCacheCommand(); }},
       {"mnuContents", [this] {
-         auto open = [this](const std::string& page) { return OpenInWebBrowser(this, page); };
+         auto open = [this](const std::string& page, std::function<void()> failed) {
+           OpenInWebBrowser(this, page, std::move(failed));
+         };
          ShowHelpContents(prompter_, ManualIndexPath(), open);
        }},
       {"mnuReadMe", [this] { ShowReadMe(); }},

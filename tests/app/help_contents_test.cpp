@@ -68,7 +68,10 @@ TEST_F(HelpContents, TheManualNeverOpensInTheEditorItself) {
   // No web browser, and this editor is the program for HTML files.
   DesktopPrograms programs;
   programs.Add("org.example.tamberly.larkpad.desktop", "/bin/true %f", "text/html");
-  EXPECT_FALSE(OpenInWebBrowser(nullptr, ManualIndexPath()));
+  QObject context;
+  bool failed = false;
+  OpenInWebBrowser(&context, ManualIndexPath(), [&] { failed = true; });
+  EXPECT_TRUE(failed);
 }
 
 TEST_F(HelpContents, FailuresAreSaid) {
@@ -84,9 +87,9 @@ TEST_F(HelpContents, FailuresAreSaid) {
   for (const auto& c : cases) {
     prompter.Clear();
     std::string opened;
-    ShowHelpContents(prompter, c.index, [&](const std::string& page) {
+    ShowHelpContents(prompter, c.index, [&](const std::string& page, std::function<void()> failed) {
       opened = page;
-      return c.opens;
+      if (!c.opens) failed();
     });
     EXPECT_EQ(prompter.Texts(), c.said) << c.index;
     EXPECT_EQ(opened, c.index);
