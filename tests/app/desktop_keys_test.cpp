@@ -269,6 +269,8 @@ TEST_F(DesktopKeys, MenuKeysInTheEditorOpenItsMenuAtTheCaret) {
   QPoint caret = rich->viewport()->mapToGlobal(rich->cursorRect().bottomLeft());
   for (int key : {Qt::Key_F10, Qt::Key_Menu}) {
     SCOPED_TRACE(key == Qt::Key_Menu ? "Menu" : "Shift+F10");
+    // The keyboard comes back to the editor once the last menu has closed.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == rich; }));
     QPoint shownAt(-1, -1);
     WhenShown<QMenu>([&](QMenu* menu) {
       shownAt = menu->pos();
