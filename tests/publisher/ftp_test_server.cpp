@@ -21,6 +21,8 @@ FtpTestServer::FtpTestServer(const Options& options) : options_(options) {
                    "--perm", QString::fromStdString(options.perm)};
   if (options.throttle > 0) args << "--throttle" << QString::number(options.throttle);
   if (options.tls) args << "--tls" << QString::fromStdString(folder_);
+  if (!options.misbehave.empty())
+    args << "--misbehave" << QString::fromStdString(options.misbehave) << "--after" << QString::number(options.after);
   process_ = std::make_unique<QProcess>();
   process_->setProcessChannelMode(QProcess::SeparateChannels);
   // Debian's own interpreter holds pyftpdlib; the first python3 on PATH may not.

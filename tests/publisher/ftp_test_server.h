@@ -14,6 +14,8 @@ class FtpTestServer {
     std::string perm = "elradfmwMT";  // pyftpdlib's permission letters
     int throttle = 0;                 // upload bytes per second, 0 for no limit
     bool tls = false;
+    std::string misbehave;  // one of ftp_server.py's MISBEHAVIOURS, empty for a well-behaved server
+    int after = 65536;      // bytes of a file before "drop-data" and "disk-full" strike
   };
   FtpTestServer();
   explicit FtpTestServer(const Options& options);
