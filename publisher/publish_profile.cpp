@@ -1,5 +1,6 @@
 #include "publisher/publish_profile.h"
 
+#include "publisher/remote_names.h"
 #include "shared/ini_file.h"
 #include "shared/paths.h"
 #include "shared/registry.h"
@@ -15,10 +16,7 @@ std::string RemoteNameFor(const PublishProfile& profile, const std::string& loca
   // A backslash is an ordinary character of a name here, so nothing is replaced (the
   // upload refuses such names). A folder given with a trailing "/", or the server's
   // root "/", is joined without a doubled "/".
-  std::string folder = profile.altDir;
-  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  if (folder.empty()) return rest;
-  return folder == "/" ? folder + rest : folder + "/" + rest;
+  return RemoteFolderPrefix(profile.altDir) + rest;
 }
 
 std::string PlainTransferTypeFor(const std::string& localPath) {

@@ -19,15 +19,14 @@ RemoteNameProblem CheckParts(const std::string& path) {
   return RemoteNameProblem::None;
 }
 
-// The folder as RemoteNameFor joins it: without trailing "/", the root as "/".
-std::string FolderPrefix(const std::string& altDir) {
+}  // namespace
+
+std::string RemoteFolderPrefix(const std::string& altDir) {
   std::string folder = altDir;
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   if (folder.empty()) return {};
   return folder == "/" ? folder : folder + "/";
 }
-
-}  // namespace
 
 RemoteNameProblem CheckRemoteFolder(const std::string& altDir) {
   std::string folder = altDir;
@@ -38,7 +37,7 @@ RemoteNameProblem CheckRemoteFolder(const std::string& altDir) {
 
 RemoteNameProblem CheckRemotePath(const PublishProfile& profile, const std::string& remotePath) {
   RemoteNameProblem folder = CheckRemoteFolder(profile.altDir);
-  std::string prefix = FolderPrefix(profile.altDir);
+  std::string prefix = RemoteFolderPrefix(profile.altDir);
   if (remotePath.compare(0, prefix.size(), prefix) != 0) return RemoteNameProblem::LeavesSite;
   RemoteNameProblem below = CheckParts(remotePath.substr(prefix.size()));
   // A name that cannot be sent at all says more than one that leads elsewhere.

@@ -17,6 +17,10 @@ RemoteNameProblem CheckRemoteFolder(const std::string& altDir);
 // A queued remote path: the profile's remote folder, then plain names below it.
 RemoteNameProblem CheckRemotePath(const PublishProfile& profile, const std::string& remotePath);
 
+// What RemoteNameFor puts before the path below the base folder: the remote folder and
+// a "/" ("/" alone for the server's root), empty without a remote folder.
+std::string RemoteFolderPrefix(const std::string& altDir);
+
 // The name under which a file travels before it is renamed over `remotePath`: in the
 // same folder, hidden (a leading dot) and plainly ours, ".index.htm.tamberly-upload".
 std::string RemoteTemporaryName(const std::string& remotePath);

@@ -162,10 +162,28 @@ TEST(FilePropertiesDialog, NamesAddressSizeAndTimes) {
 }
 
 TEST(FileFacts, WebAddressAndTimeLines) {
-  PublishProfile p;
-  p.host = "web.example.org";
-  p.user = "ann";
-  EXPECT_EQ(ProbableWebUrl(p, "a.htm"), "http://www.web.example.org/~ann/a.htm");
+  struct Case {
+    const char* host;
+    const char* altDir;
+    const char* remote;
+    const char* url;
+  } cases[] = {
+      {"web.example.org", "", "a.htm", "http://www.web.example.org/~ann/a.htm"},
+      {"ftp.example.com", "public_html", "public_html/docs/a.htm", "http://www.example.com/~ann/docs/a.htm"},
+      {"127.0.0.1:49345", "", "img/photo 00.png", "http://127.0.0.1/~ann/img/photo%2000.png"},
+      {"[::1]:2121", "", "a.htm", "http://[::1]/~ann/a.htm"},
+      {"www.example.org:2121", "", "a.htm", "http://www.example.org/~ann/a.htm"},
+      {"localhost", "", "a.htm", "http://localhost/~ann/a.htm"},
+      {"example.org", "/htdocs", "/htdocs/x/a&b#c.htm", "http://www.example.org/~ann/x/a%26b%23c.htm"},
+      {"example.org", "/", "/a.htm", "http://www.example.org/~ann/a.htm"},
+  };
+  for (const auto& c : cases) {
+    PublishProfile p;
+    p.host = c.host;
+    p.user = "ann";
+    p.altDir = c.altDir;
+    EXPECT_EQ(ProbableWebUrl(p, c.remote), c.url) << c.host;
+  }
   EXPECT_EQ(TransferTimeLine("14.4", 14400000, 1440), "14.4 - 10,000.00 sec(s)");
   EXPECT_EQ(TransferTimeLine("33.6", 0, 3360), "33.6 - 0.00 sec(s)");
 }
