@@ -2,6 +2,7 @@
 
 #include "publisher/file_facts.h"
 #include "publisher/file_properties_dialog.h"
+#include "publisher/folder_listing.h"
 #include "shared/prompter.h"
 #include "tests/support/temp_home.h"
 
@@ -66,6 +67,22 @@ TEST_F(PublishWindowTest, TheBrowserStaysInsideTheBaseFolder) {
   Select({".. [web]"});
   window->ActivateBrowserRow();
   EXPECT_EQ(BrowserTexts().first(), "css") << "no parent row at the base folder";
+}
+
+TEST_F(PublishWindowTest, TheEditorsTemporaryFilesAreNeitherListedNorQueued) {
+  home.Write("web/.b.htm.a1B2c3.tamberly-tmp", "half a page");
+  home.Write("web/.hidden.htm", "h");
+  window->Refresh();
+  EXPECT_EQ(BrowserTexts(), (QStringList{"css", "Img", "Zed.html", ".hidden.htm", "a.gif", "b.htm", "c.shtml"}));
+  struct Case {
+    const char* name;
+    bool temporary;
+  } cases[] = {
+      {".b.htm.a1B2c3.tamberly-tmp", true},  {".x.Q9w8e7.tamberly-tmp", true},
+      {"b.htm.a1B2c3.tamberly-tmp", false},  {".b.htm.a1B2c.tamberly-tmp", false},
+      {"..a1B2c3.tamberly-tmp", false},      {".b.htm.tamberly-tmp", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsEditorTemporaryFile(c.name), c.temporary) << c.name;
 }
 
 TEST_F(PublishWindowTest, QueueingFromTheBrowser) {
