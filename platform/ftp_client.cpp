@@ -2,8 +2,8 @@
 
 #include <curl/curl.h>
 
-#include <QCoreApplication>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QThread>
 #include <QTimer>
 
@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <condition_variable>
 #include <cstring>
 #include <thread>
 
@@ -79,6 +80,57 @@ bool IsDataConnectionFailure(int code, int lastReply) {
 }
 
 }  // namespace
+
+// The one thread that runs a connection's requests while the window's thread goes on
+// with its events; it lives as long as the connection, since starting a thread for each
+// request costs more than a small file's whole transfer on a busy machine.
+class FtpConnection::TransferThread {
+ public:
+  TransferThread() : thread_([this] { Loop(); }) {}
+  ~TransferThread() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+  }
+  void Start(std::function<void()> job) {
+    {
+      std::lock_guard lock(mutex_);
+      job_ = std::move(job);
+    }
+    changed_.notify_all();
+  }
+  void WaitUntilIdle() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !job_ && !running_; });
+  }
+
+ private:
+  void Loop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [this] { return stop_ || job_; });
+      if (!job_) return;
+      std::function<void()> job = std::move(job_);
+      job_ = nullptr;
+      running_ = true;
+      lock.unlock();
+      job();
+      lock.lock();
+      running_ = false;
+      changed_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::function<void()> job_;
+  bool running_ = false;
+  bool stop_ = false;
+  std::thread thread_;  // last: it starts once the rest is there
+};
 
 bool ParseFtpAddress(const std::string& address, std::string& host, int& port) {
   std::string text = address;
@@ -291,7 +343,8 @@ int FtpConnection::Perform(const std::function<int()>& begin, const std::functio
     if (end) end();
     return code;
   };
-  QCoreApplication* app = QCoreApplication::instance();
+  // Without windows (a command-line run) nothing waits for events.
+  auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
   if (!app || QThread::currentThread() != app->thread()) return job();
 
   busy_ = true;
@@ -303,16 +356,18 @@ int FtpConnection::Perform(const std::function<int()>& begin, const std::functio
   QObject::connect(&tick, &QTimer::timeout, &loop, [this] {
     if (progressHandler_ && total_ > 0) progressHandler_(sent_, total_);
   });
-  std::thread worker([&] {
+  if (!thread_) thread_ = std::make_unique<TransferThread>();
+  thread_->Start([&] {
     result = job();
     done = true;
+    // Dropped unharmed if the loop has gone already.
     QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
   });
   tick.start();
   loop.exec();
   // The loop also ends early when the application quits: then stop the transfer.
   if (!done) Cancel();
-  worker.join();
+  thread_->WaitUntilIdle();
   busy_ = false;
   if (closeWhenDone_) {
     closeWhenDone_ = false;

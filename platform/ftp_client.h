@@ -13,10 +13,10 @@
 // unless the site asks for passive, optional explicit TLS.
 //
 // Every operation blocks its caller until the server has answered. When called on the
-// thread of a running Qt application, the work runs on a helper thread while the
-// caller's event loop keeps going, so the window repaints and Cancel can be pressed;
-// elsewhere (command-line runs) it runs on the calling thread. Local files are opened
-// and read only where the transfer runs, never on the window's thread.
+// thread of a running Qt application with windows, the work runs on a helper thread
+// while the caller's event loop keeps going, so the window repaints and Cancel can be
+// pressed; elsewhere (command-line runs) it runs on the calling thread. Local files are
+// opened and read only where the transfer runs, never on the window's thread.
 //
 // Remote names and directories are relative to the server's current directory unless
 // they begin with "/". curl is told never to change directories itself: the client
@@ -134,6 +134,8 @@ class FtpConnection {
   static size_t OnRead(char* buffer, size_t size, size_t count, void* self);
   static int OnProgress(void* self, int64_t, int64_t, int64_t ulTotal, int64_t ulNow);
 
+  class TransferThread;
+  std::unique_ptr<TransferThread> thread_;  // made for the first request of a window's run
   FtpOptions options_;
   void* curl_ = nullptr;   // CURL*
   void* multi_ = nullptr;  // CURLM* that drives it and keeps its connection
