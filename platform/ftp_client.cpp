@@ -245,7 +245,7 @@ size_t FtpConnection::OnRead(char* buffer, size_t size, size_t count, void* self
   Upload& up = c->upload_;
   if (!up.ascii) {
     size_t n = std::fread(buffer, 1, room, up.file);
-    if (n == 0 && std::ferror(up.file)) return CURL_READFUNC_ABORT;
+    if (n == 0 && std::ferror(up.file)) return up.readError = true, CURL_READFUNC_ABORT;
     c->sent_ += static_cast<int64_t>(n);
     return n;
   }
@@ -258,7 +258,7 @@ size_t FtpConnection::OnRead(char* buffer, size_t size, size_t count, void* self
   while (out == 0) {
     size_t n = std::fread(chunk.data(), 1, chunk.size(), up.file);
     if (n == 0) {
-      if (std::ferror(up.file)) return CURL_READFUNC_ABORT;
+      if (std::ferror(up.file)) return up.readError = true, CURL_READFUNC_ABORT;
       if (up.heldCr) buffer[out++] = '\r';
       up.heldCr = false;
       break;

@@ -161,6 +161,7 @@ class FtpConnection {
     std::FILE* file = nullptr;
     bool ascii = false;
     bool heldCr = false;  // a CR at the end of the last read, not yet passed on
+    bool readError = false;
   } upload_;
   std::atomic<int64_t> sent_{0};
   std::atomic<int64_t> total_{0};

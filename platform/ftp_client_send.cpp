@@ -60,6 +60,7 @@ int FtpConnection::OpenLocalFile(const std::string& localPath, bool ascii) {
 
 void FtpConnection::CloseLocalFile() {
   if (upload_.file) std::fclose(upload_.file);
+  if (upload_.readError) FailedLocally(FtpFailure::LocalFile, "The local file could not be read to its end.");
   upload_ = Upload{};
 }
 
@@ -89,12 +90,19 @@ bool FtpConnection::SendFile(const std::string& remoteName, const std::string& l
     postQuotes_ = list;
     curl_easy_setopt(h, CURLOPT_POSTQUOTE, list);
   }
-  int code = Perform([&] { return OpenLocalFile(localPath, ascii); }, [this] { CloseLocalFile(); });
+  bool opened = false;  // else the server has not been asked at all
+  int code = Perform(
+      [&] {
+        int result = OpenLocalFile(localPath, ascii);
+        opened = result == CURLE_OK;
+        return result;
+      },
+      [this] { CloseLocalFile(); });
   if (!curl_) return false;
-  if (failure_ == FtpFailure::LocalFile || failure_ == FtpFailure::NotRegularFile) return false;
-  if (code != CURLE_OK) {
-    Failed(code);
-    if (!temporaryName.empty()) RemoveTemporary(temporaryName);
+  bool local = failure_ == FtpFailure::LocalFile || failure_ == FtpFailure::NotRegularFile;
+  if (code != CURLE_OK || local) {
+    if (!local) Failed(code);
+    if (!temporaryName.empty() && opened) RemoveTemporary(temporaryName);
     return false;
   }
   if (temporaryName.empty()) return true;

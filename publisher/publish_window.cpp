@@ -8,7 +8,6 @@
 #include "shared/prompter.h"
 
 #include <QApplication>
-#include <QWindow>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -16,6 +15,7 @@
 #include <QMenuBar>
 #include <QSplitter>
 #include <QTreeWidget>
+#include <QWindow>
 
 namespace {
 

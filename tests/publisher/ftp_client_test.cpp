@@ -302,6 +302,11 @@ TEST_F(FtpClientTest, OnlyRegularFilesAreSent) {
   EXPECT_NE(ftp.FailureText().find("a folder"), std::string::npos) << ftp.FailureText();
   EXPECT_FALSE(ftp.SendFile("x.htm", home.File("missing.htm"), FtpTransferType::Ascii));
   EXPECT_EQ(ftp.LastFailure(), FtpFailure::LocalFile);
+  // A file that fails while it is read (its first page is not mapped): the partial
+  // upload goes too.
+  EXPECT_FALSE(ftp.SendFile("x.htm", "/proc/self/mem", FtpTransferType::Ascii, ".x.htm.part"));
+  EXPECT_EQ(ftp.LastFailure(), FtpFailure::LocalFile) << ftp.FailureText();
+  EXPECT_EQ(ftp.FailureText(), "The local file could not be read to its end.");
   EXPECT_TRUE(ServerFiles(server).empty());
   EXPECT_TRUE(ftp.SendFile("x.htm", home.Write("x.htm", "x"), FtpTransferType::Ascii)) << "the connection goes on";
 }
