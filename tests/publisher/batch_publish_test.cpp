@@ -107,8 +107,7 @@ TEST_F(BatchPublishTest, FallsBackToTheHandOffFileAndFailsOnAWrongPassword) {
   EXPECT_FALSE(std::filesystem::exists(handOff)) << "the password does not stay on disk";
   EXPECT_FALSE(server.Exists("index.htm"));
 
-  home.Write("pub.ini", "[*]\r\nHost=" + server.address() + "\r\nUser=" + server.user() +
-                            "\r\nPass=" + ScramblePassword(server.password()) + "\r\nAltDir=\r\n");
+  home.Write("pub.ini", server.HandOff());
   EXPECT_EQ(Publish({"/u", QString::fromStdString(profile)}).exitCode, 0);
   EXPECT_TRUE(server.Exists("index.htm"));
 }
@@ -197,8 +196,7 @@ TEST(BatchPublishKilled, TheRecordOfSentFilesSurvives) {
   std::string big = home.Write("site/big.bin", std::string(4 * 1024 * 1024, 'b'));
   std::string ppl = home.Write("site.ppl", "[settings]\r\nversion=1.0\r\nbase=" + base + "\r\ntotal=2\r\n[files]\r\n1=" +
                                                first + "\r\n2=" + big + "\r\n");
-  home.Write("pub.ini", "[*]\r\nHost=" + server.address() + "\r\nUser=" + server.user() +
-                            "\r\nPass=" + ScramblePassword(server.password()) + "\r\nAltDir=\r\n");
+  home.Write("pub.ini", server.HandOff());
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.remove("DISPLAY");

@@ -22,13 +22,6 @@ FtpTestServer::Options Misbehaving(const std::string& how, int after = 65536) {
   return o;
 }
 
-std::vector<std::string> ServerFiles(const FtpTestServer& server) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::recursive_directory_iterator(server.root()))
-    if (!e.is_directory()) names.push_back(std::filesystem::relative(e.path(), server.root()).string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 }  // namespace
 
@@ -275,7 +268,7 @@ TEST(FtpClientSends, TemporaryNamesLeaveNothingPartialBehind) {
     EXPECT_EQ(ftp.LastFailure(), c.failure) << c.misbehave << ": " << ftp.FailureText() << ftp.LastResponse();
     EXPECT_TRUE(server.Read("site/big.bin") == (c.sent ? std::string(1024 * 1024, 'b') : "the old file"))
         << c.misbehave << ": " << server.Read("site/big.bin").size() << " bytes";
-    EXPECT_EQ(ServerFiles(server), std::vector<std::string>{"site/big.bin"}) << c.misbehave;
+    EXPECT_EQ(server.Files(), std::vector<std::string>{"site/big.bin"}) << c.misbehave;
     if (c.failure == FtpFailure::RenameRefused) {
       EXPECT_EQ(ftp.LastResponse().substr(0, 3), "502");
     }
@@ -307,7 +300,7 @@ TEST_F(FtpClientTest, OnlyRegularFilesAreSent) {
   EXPECT_FALSE(ftp.SendFile("x.htm", "/proc/self/mem", FtpTransferType::Ascii, ".x.htm.part"));
   EXPECT_EQ(ftp.LastFailure(), FtpFailure::LocalFile) << ftp.FailureText();
   EXPECT_EQ(ftp.FailureText(), "The local file could not be read to its end.");
-  EXPECT_TRUE(ServerFiles(server).empty());
+  EXPECT_TRUE(server.Files().empty());
   EXPECT_TRUE(ftp.SendFile("x.htm", home.Write("x.htm", "x"), FtpTransferType::Ascii)) << "the connection goes on";
 }
 

@@ -90,33 +90,31 @@ def handler_for(base, dtp_base, misbehave, after):
                 return self.respond("425 Can't open data connection.")
             return base.ftp_STOR(self, file, mode)
 
-        def ftp_PASV(self, line):
+        def passive(self, command, line):
             self.faked_active = False
             if misbehave == "refuse-passive":
                 return self.respond("502 Command not implemented.")
-            return base.ftp_PASV(self, line)
+            return command(self, line)
+
+        def active(self, command, line):
+            if misbehave == "refuse-active":
+                return self.respond("502 Command not implemented.")
+            if misbehave == "unreachable-client":
+                self.faked_active = True
+                return self.respond("200 Active data connection established.")
+            return command(self, line)
+
+        def ftp_PASV(self, line):
+            return self.passive(base.ftp_PASV, line)
 
         def ftp_EPSV(self, line):
-            self.faked_active = False
-            if misbehave == "refuse-passive":
-                return self.respond("502 Command not implemented.")
-            return base.ftp_EPSV(self, line)
+            return self.passive(base.ftp_EPSV, line)
 
         def ftp_PORT(self, line):
-            if misbehave == "refuse-active":
-                return self.respond("502 Command not implemented.")
-            if misbehave == "unreachable-client":
-                self.faked_active = True
-                return self.respond("200 Active data connection established.")
-            return base.ftp_PORT(self, line)
+            return self.active(base.ftp_PORT, line)
 
         def ftp_EPRT(self, line):
-            if misbehave == "refuse-active":
-                return self.respond("502 Command not implemented.")
-            if misbehave == "unreachable-client":
-                self.faked_active = True
-                return self.respond("200 Active data connection established.")
-            return base.ftp_EPRT(self, line)
+            return self.active(base.ftp_EPRT, line)
 
     if misbehave == "huge-banner":
         Handler.banner = "x" * (1024 * 1024)

@@ -1,9 +1,11 @@
 #include "tests/publisher/ftp_test_server.h"
 
+#include "shared/string_ops.h"
 #include "tests/support/temp_home.h"
 
 #include <QProcess>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -68,4 +70,18 @@ std::string FtpTestServer::Read(const std::string& relative) const { return Read
 bool FtpTestServer::Exists(const std::string& relative) const {
   std::error_code ec;
   return fs::exists(root_ + "/" + relative, ec);
+}
+
+std::string FtpTestServer::HandOff(const std::string& more) const {
+  return "[*]\r\nHost=" + address() + "\r\nUser=" + options_.user + "\r\nPass=" + ScramblePassword(options_.password) +
+         "\r\nAltDir=\r\n" + more;
+}
+
+std::vector<std::string> FtpTestServer::Files() const {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(root_, ec); it != fs::recursive_directory_iterator(); it.increment(ec))
+    if (!it->is_directory()) names.push_back(fs::relative(it->path(), root_).string());
+  std::sort(names.begin(), names.end());
+  return names;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 class QProcess;
 
@@ -29,6 +30,11 @@ class FtpTestServer {
   const std::string& user() const { return options_.user; }
   const std::string& password() const { return options_.password; }
   const std::string& certificate() const { return certificate_; }
+  // Section "*" of a hand-off file for this server (the password scrambled as the editor
+  // writes it), with `more` lines after AltDir.
+  std::string HandOff(const std::string& more = {}) const;
+  // Every file below the root, with its folders, sorted.
+  std::vector<std::string> Files() const;
   // Whole content of a file below the root; empty when absent.
   std::string Read(const std::string& relative) const;
   bool Exists(const std::string& relative) const;

@@ -167,8 +167,7 @@ TEST(PublisherUpload, CancelStopsTheFileUnderWayWithoutARejection) {
   home.Write("web/a.htm", "a");
   home.Write("web/big.bin", std::string(3 * 1024 * 1024, 'b'));
   home.Write("web/z.htm", "z");
-  home.Write("pub.ini", "[*]\r\nHost=" + server.address() + "\r\nUser=" + server.user() +
-                            "\r\nPass=" + ScramblePassword(server.password()) + "\r\nAltDir=\r\n");
+  home.Write("pub.ini", server.HandOff());
   ScriptedPrompter prompter;
   App a(prompter);
   ASSERT_TRUE(a.app.Start("/b " + base));
@@ -234,8 +233,7 @@ TEST(PublisherUpload, CancelAndTheCloseBoxWhileTheServerStalls) {
     TempHome home;
     std::string base = home.path() + "/web";
     home.Write("web/index.htm", "i");
-    home.Write("pub.ini", "[*]\r\nHost=" + server.address() + "\r\nUser=" + server.user() +
-                              "\r\nPass=" + ScramblePassword(server.password()) + "\r\nAltDir=\r\nPassive=True\r\n");
+    home.Write("pub.ini", server.HandOff("Passive=True\r\n"));
     ScriptedPrompter prompter;
     App a(prompter);
     ASSERT_TRUE(a.app.Start("/b " + base));
@@ -270,8 +268,7 @@ TEST(PublisherUpload, ANamedPipeInTheQueueNeitherHangsNorIsSent) {
   home.Write("web/index.htm", "i");
   std::string pipe = base + "/feed.htm";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-  home.Write("pub.ini", "[*]\r\nHost=" + server.address() + "\r\nUser=" + server.user() +
-                            "\r\nPass=" + ScramblePassword(server.password()) + "\r\nAltDir=\r\n");
+  home.Write("pub.ini", server.HandOff());
   ScriptedPrompter prompter;
   App a(prompter);
   ASSERT_TRUE(a.app.Start("/b " + base));

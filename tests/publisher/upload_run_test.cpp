@@ -32,14 +32,6 @@ struct ShownProgress : UploadView {
   int Count(const std::string& t) const { return static_cast<int>(std::count(status.begin(), status.end(), t)); }
 };
 
-// Every file below the server's root, with its folder.
-std::vector<std::string> ServerFiles(const FtpTestServer& server) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::recursive_directory_iterator(server.root()))
-    if (!e.is_directory()) names.push_back(std::filesystem::relative(e.path(), server.root()).string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 constexpr const char* kPassiveNote = "Active mode failed.. Sending in passive mode for the rest of this run";
 constexpr const char* kDirectNote = "The server does not rename files.. Sending them directly under their names";
@@ -353,7 +345,7 @@ TEST(UploadRunServers, NothingPartialUnderARealName) {
         << c.misbehave << ": " << server.Read("img/photo.jpg").size() << " bytes under the real name";
     std::vector<std::string> expected{"img/photo.jpg", "index.htm"};
     if (sent) expected.push_back("new/last.htm");
-    EXPECT_EQ(ServerFiles(server), expected) << c.misbehave << ": no temporary file stays";
+    EXPECT_EQ(server.Files(), expected) << c.misbehave << ": no temporary file stays";
     if (c.note) {
       EXPECT_EQ(view.Count(c.note), 1) << c.misbehave;
     }
@@ -411,7 +403,7 @@ TEST_F(UploadRunTest, ANamedPipeInTheQueueIsRefusedAtOnce) {
   EXPECT_EQ(prompter.Texts(), std::vector<std::string>{pipe + " is a named pipe, not a file that can be sent."
                                                               "\r\n\r\nOperation Aborted"});
   EXPECT_FALSE(view.Saw("Couldn't send file.. Checking directory structure")) << "no second try for what is no file";
-  EXPECT_EQ(ServerFiles(server), std::vector<std::string>{"public_html/index.htm"});
+  EXPECT_EQ(server.Files(), std::vector<std::string>{"public_html/index.htm"});
   EXPECT_NE(Recorded(first), "");
 }
 
