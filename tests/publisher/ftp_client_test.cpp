@@ -150,7 +150,7 @@ TEST(FtpClientFailures, ConnectionsThatFailSayWhy) {
   } cases[] = {
       {"127.0.0.1:1", "Couldn't connect"},
       {"no-such-host.invalid", "resolve host"},
-      {silent.address(), "timeout"},
+      {silent.address(), "time"},  // "server response timeout" or "Connection timed out ..."
       {huge.address(), "Too large"},
   };
   for (const auto& c : cases) {

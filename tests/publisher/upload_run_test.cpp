@@ -204,7 +204,7 @@ TEST(UploadRunFailures, ConnectionsThatFailSayWhy) {
   } cases[] = {
       {"127.0.0.1:1", false, "Failed to connect to 127.0.0.1 port 1"},
       {"no-such-host.invalid", false, "Could not resolve host: no-such-host.invalid"},
-      {silent.address(), false, "timeout"},
+      {silent.address(), false, "time"},  // a response timeout or a connect timeout
       {huge.address(), false, "Too large"},
       {tls.address(), true, "certificate"},  // not the server's "234 AUTH TLS successful."
   };
