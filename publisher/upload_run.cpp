@@ -114,18 +114,27 @@ class EntrySender {
         view_.SetStatus(kPassiveNote);
         continue;
       }
-      // A refusal after the transfer began (a full disk) is no refusal of the name: a
-      // direct send would only leave the broken file under the real name.
-      bool nameRefused = lastTry && failure == FtpFailure::Refused && !ftp_.TransferStarted();
-      if (direct_ || !(failure == FtpFailure::RenameRefused || nameRefused)) return false;
-      if (failure == FtpFailure::Refused && !ftp_.SendFile(entry.remotePath, entry.key, type)) return false;
-      direct_ = true;
-      view_.SetStatus(kDirectNote);
-      if (failure == FtpFailure::Refused) return true;
+      if (direct_) return false;
+      if (failure == FtpFailure::RenameRefused) {
+        GoDirect();
+        continue;
+      }
+      // A temporary name still refused after the walk, before any byte went, may be the
+      // server's rule against such names: the real name decides. (A refusal after the
+      // transfer began, a full disk, is none: a direct send would leave a broken file.)
+      if (!lastTry || failure != FtpFailure::Refused || ftp_.TransferStarted()) return false;
+      if (!ftp_.SendFile(entry.remotePath, entry.key, type)) return false;
+      GoDirect();
+      return true;
     }
   }
 
  private:
+  void GoDirect() {
+    direct_ = true;
+    view_.SetStatus(kDirectNote);
+  }
+
   FtpConnection& ftp_;
   UploadView& view_;
   bool direct_ = false;
