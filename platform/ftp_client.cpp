@@ -2,18 +2,23 @@
 
 #include <curl/curl.h>
 
-#include <QCoreApplication>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QThread>
 #include <QTimer>
 
+#include <sys/select.h>
+
+#include <algorithm>
 #include <cctype>
-#include <cstdio>
+#include <condition_variable>
+#include <cstring>
 #include <thread>
 
 namespace {
 
 CURL* Handle(void* p) { return static_cast<CURL*>(p); }
+CURLM* Multi(void* p) { return static_cast<CURLM*>(p); }
 
 void InitCurlOnce() {
   static bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
@@ -58,7 +63,74 @@ int TraceLine(CURL*, curl_infotype type, char* data, size_t size, void*) {
   return 0;
 }
 
+// Failures of the data connection: the server refused PORT/EPRT or PASV/EPSV, or could
+// not reach us, or we could not reach it.
+bool IsDataConnectionFailure(int code, int lastReply) {
+  switch (code) {
+    case CURLE_FTP_PORT_FAILED:
+    case CURLE_FTP_ACCEPT_FAILED:
+    case CURLE_FTP_ACCEPT_TIMEOUT:
+    case CURLE_FTP_WEIRD_PASV_REPLY:
+    case CURLE_FTP_WEIRD_227_FORMAT:
+    case CURLE_FTP_CANT_GET_HOST:
+      return true;
+    default:
+      return lastReply == 425;
+  }
+}
+
 }  // namespace
+
+// The one thread that runs a connection's requests while the window's thread goes on
+// with its events; it lives as long as the connection, since starting a thread for each
+// request costs more than a small file's whole transfer on a busy machine.
+class FtpConnection::TransferThread {
+ public:
+  TransferThread() : thread_([this] { Loop(); }) {}
+  ~TransferThread() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+  }
+  void Start(std::function<void()> job) {
+    {
+      std::lock_guard lock(mutex_);
+      job_ = std::move(job);
+    }
+    changed_.notify_all();
+  }
+  void WaitUntilIdle() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !job_ && !running_; });
+  }
+
+ private:
+  void Loop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [this] { return stop_ || job_; });
+      if (!job_) return;
+      std::function<void()> job = std::move(job_);
+      job_ = nullptr;
+      running_ = true;
+      lock.unlock();
+      job();
+      lock.lock();
+      running_ = false;
+      changed_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::function<void()> job_;
+  bool running_ = false;
+  bool stop_ = false;
+  std::thread thread_;  // last: it starts once the rest is there
+};
 
 bool ParseFtpAddress(const std::string& address, std::string& host, int& port) {
   std::string text = address;
@@ -105,14 +177,30 @@ bool ParseFtpAddress(const std::string& address, std::string& host, int& port) {
   return true;
 }
 
-FtpConnection::FtpConnection() { InitCurlOnce(); }
+FtpConnection::FtpConnection() : errorBuffer_(new char[CURL_ERROR_SIZE]()) { InitCurlOnce(); }
 
 FtpConnection::~FtpConnection() {
   closeWhenDone_ = false;
   CloseHandle();
 }
 
-void FtpConnection::Cancel() { cancelled_ = true; }
+void FtpConnection::Cancel() {
+  cancelled_ = true;
+  // Wakes the transfer's wait at once, whatever curl waits for.
+  if (multi_) curl_multi_wakeup(Multi(multi_));
+}
+
+void FtpConnection::SetPassive(bool passive) {
+  options_.passive = passive;
+  if (!curl_ || busy_) return;
+  CURL* h = Handle(curl_);
+  if (passive) {
+    curl_easy_setopt(h, CURLOPT_FTPPORT, nullptr);
+    curl_easy_setopt(h, CURLOPT_FTP_USE_EPSV, 1L);
+  } else {
+    curl_easy_setopt(h, CURLOPT_FTPPORT, "-");  // active, on the address of the control connection
+  }
+}
 
 std::string FtpConnection::LastResponse() const {
   std::lock_guard lock(replyMutex_);
@@ -121,13 +209,24 @@ std::string FtpConnection::LastResponse() const {
   return text.size() > 255 ? text.substr(0, 255) : text;
 }
 
+bool FtpConnection::TransferStarted() const {
+  std::lock_guard lock(replyMutex_);
+  for (const auto& r : replies_)
+    if (r.code >= 100 && r.code < 200) return true;
+  return false;
+}
+
 size_t FtpConnection::OnHeader(char* data, size_t size, size_t count, void* self) {
   auto* c = static_cast<FtpConnection*>(self);
   std::string line(data, size * count);
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
   std::lock_guard lock(c->replyMutex_);
-  if (!c->partialReply_.empty()) c->partialReply_ += "\r\n";
-  c->partialReply_ += line;
+  // A reply is kept to what its message can show; a server that sends more is not
+  // allowed to fill the memory.
+  if (c->partialReply_.size() < 4096) {
+    if (!c->partialReply_.empty()) c->partialReply_ += "\r\n";
+    c->partialReply_ += line.substr(0, 4096);
+  }
   // A reply ends with a line of its three digits and a space (or nothing) after them.
   bool final = line.size() >= 3 && std::isdigit(static_cast<unsigned char>(line[0])) &&
                std::isdigit(static_cast<unsigned char>(line[1])) &&
@@ -146,7 +245,7 @@ size_t FtpConnection::OnRead(char* buffer, size_t size, size_t count, void* self
   Upload& up = c->upload_;
   if (!up.ascii) {
     size_t n = std::fread(buffer, 1, room, up.file);
-    if (n == 0 && std::ferror(up.file)) return CURL_READFUNC_ABORT;
+    if (n == 0 && std::ferror(up.file)) return up.readError = true, CURL_READFUNC_ABORT;
     c->sent_ += static_cast<int64_t>(n);
     return n;
   }
@@ -159,7 +258,7 @@ size_t FtpConnection::OnRead(char* buffer, size_t size, size_t count, void* self
   while (out == 0) {
     size_t n = std::fread(chunk.data(), 1, chunk.size(), up.file);
     if (n == 0) {
-      if (std::ferror(up.file)) return CURL_READFUNC_ABORT;
+      if (std::ferror(up.file)) return up.readError = true, CURL_READFUNC_ABORT;
       if (up.heldCr) buffer[out++] = '\r';
       up.heldCr = false;
       break;
@@ -176,19 +275,77 @@ size_t FtpConnection::OnRead(char* buffer, size_t size, size_t count, void* self
 }
 
 int FtpConnection::OnProgress(void* self, int64_t, int64_t, int64_t, int64_t) {
-  return static_cast<FtpConnection*>(self)->cancelled_ ? 1 : 0;
+  auto* c = static_cast<FtpConnection*>(self);
+  return c->cancelled_ && !c->cleaningUp_ ? 1 : 0;
 }
 
-int FtpConnection::Perform() {
+int FtpConnection::Drive() {
+  CURLM* m = Multi(multi_);
   CURL* h = Handle(curl_);
+  curl_multi_add_handle(m, h);
+  int result = CURLE_OK;
+  int idleWait = 0;
+  for (;;) {
+    if (cancelled_ && !cleaningUp_) {
+      result = CURLE_ABORTED_BY_CALLBACK;
+      break;
+    }
+    int running = 0;
+    if (curl_multi_perform(m, &running) != CURLM_OK) {
+      result = CURLE_FAILED_INIT;
+      break;
+    }
+    if (running == 0) {
+      int left = 0;
+      while (CURLMsg* msg = curl_multi_info_read(m, &left))
+        if (msg->msg == CURLMSG_DONE && msg->easy_handle == h) result = msg->data.result;
+      break;
+    }
+    long timeout = -1;
+    curl_multi_timeout(m, &timeout);
+    int wait = timeout < 0 || timeout > 1000 ? 1000 : static_cast<int>(timeout);
+    // When curl has no socket to wait on it is between two steps it takes on its own:
+    // after a passive reply read in one go, it has yet to open the data connection.
+    // curl's own loop then sleeps a whole second (per file); this one goes on at once
+    // and backs off only while nothing changes.
+    fd_set readable, writable, failed;
+    FD_ZERO(&readable);
+    FD_ZERO(&writable);
+    FD_ZERO(&failed);
+    int maxFd = -1;
+    curl_multi_fdset(m, &readable, &writable, &failed, &maxFd);
+    if (maxFd < 0) {
+      wait = std::min(wait, idleWait);
+      idleWait = idleWait == 0 ? 1 : std::min(idleWait * 2, 100);
+    } else {
+      idleWait = 0;
+    }
+    curl_multi_poll(m, nullptr, 0, wait, nullptr);
+  }
+  // Taking the handle out mid-transfer drops that connection; a finished one stays
+  // in the multi handle's cache for the next request.
+  curl_multi_remove_handle(m, h);
+  return result;
+}
+
+int FtpConnection::Perform(const std::function<int()>& begin, const std::function<void()>& end) {
   {
     std::lock_guard lock(replyMutex_);
     replies_.clear();
     partialReply_.clear();
   }
+  failure_ = FtpFailure::None;
   failureText_.clear();
-  QCoreApplication* app = QCoreApplication::instance();
-  if (!app || QThread::currentThread() != app->thread()) return curl_easy_perform(h);
+  errorBuffer_[0] = '\0';
+  auto job = [this, &begin, &end] {
+    int code = begin ? begin() : CURLE_OK;
+    if (code == CURLE_OK) code = Drive();
+    if (end) end();
+    return code;
+  };
+  // Without windows (a command-line run) nothing waits for events.
+  auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+  if (!app || QThread::currentThread() != app->thread()) return job();
 
   busy_ = true;
   std::atomic<bool> done{false};
@@ -199,16 +356,18 @@ int FtpConnection::Perform() {
   QObject::connect(&tick, &QTimer::timeout, &loop, [this] {
     if (progressHandler_ && total_ > 0) progressHandler_(sent_, total_);
   });
-  std::thread worker([&] {
-    result = curl_easy_perform(h);
+  if (!thread_) thread_ = std::make_unique<TransferThread>();
+  thread_->Start([&] {
+    result = job();
     done = true;
+    // Dropped unharmed if the loop has gone already.
     QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
   });
   tick.start();
   loop.exec();
   // The loop also ends early when the application quits: then stop the transfer.
-  if (!done) cancelled_ = true;
-  worker.join();
+  if (!done) Cancel();
+  thread_->WaitUntilIdle();
   busy_ = false;
   if (closeWhenDone_) {
     closeWhenDone_ = false;
@@ -217,8 +376,28 @@ int FtpConnection::Perform() {
   return result;
 }
 
-void FtpConnection::SetFailureText(int curlCode) {
-  failureText_ = cancelled_ ? "Cancelled." : curl_easy_strerror(static_cast<CURLcode>(curlCode));
+void FtpConnection::Failed(int curlCode) {
+  int lastReply = 0;
+  {
+    std::lock_guard lock(replyMutex_);
+    if (!replies_.empty()) lastReply = replies_.back().code;
+  }
+  if (cancelled_ && !cleaningUp_) {
+    failure_ = FtpFailure::Cancelled;
+    failureText_ = "Cancelled.";
+    return;
+  }
+  if (IsDataConnectionFailure(curlCode, lastReply)) failure_ = FtpFailure::DataConnection;
+  else if (lastReply >= 400) failure_ = FtpFailure::Refused;
+  else failure_ = FtpFailure::Network;
+  failureText_ = errorBuffer_[0] ? errorBuffer_.get() : curl_easy_strerror(static_cast<CURLcode>(curlCode));
+}
+
+void FtpConnection::FailedLocally(FtpFailure kind, const std::string& text) {
+  failure_ = kind;
+  failureText_ = text;
+  std::lock_guard lock(replyMutex_);
+  replies_.clear();
 }
 
 std::string FtpConnection::UrlFor(const std::string& absolutePath) const {
@@ -253,9 +432,10 @@ void FtpConnection::PrepareRequest(const std::string& remotePath) {
   curl_easy_setopt(h, CURLOPT_TRANSFERTEXT, 0L);
   curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(-1));
   curl_easy_setopt(h, CURLOPT_QUOTE, nullptr);
-  if (quotes_) {
-    curl_slist_free_all(static_cast<curl_slist*>(quotes_));
-    quotes_ = nullptr;
+  curl_easy_setopt(h, CURLOPT_POSTQUOTE, nullptr);
+  for (void** list : {&quotes_, &postQuotes_}) {
+    if (*list) curl_slist_free_all(static_cast<curl_slist*>(*list));
+    *list = nullptr;
   }
   total_ = 0;
   sent_ = 0;
@@ -272,15 +452,21 @@ bool FtpConnection::Open(const std::string& address, const std::string& user, co
   std::string host;
   int port = 21;
   if (!ParseFtpAddress(address, host, port) || !SafeForCommand(user) || !SafeForCommand(password)) {
-    failureText_ = "The address is not a valid host name.";
+    FailedLocally(FtpFailure::Network, "The address is not a valid host name.");
     return false;
   }
   curl_ = curl_easy_init();
-  if (!curl_) return false;
+  multi_ = curl_multi_init();
+  if (!curl_ || !multi_) {
+    FailedLocally(FtpFailure::Network, "The network functions could not be set up.");
+    CloseHandle();
+    return false;
+  }
   origin_ = "ftp://" + (host.find(':') != std::string::npos ? "[" + host + "]" : host) + ":" + std::to_string(port);
   CURL* h = Handle(curl_);
   curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "ftp");
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer_.get());
   curl_easy_setopt(h, CURLOPT_USERNAME, user.c_str());
   curl_easy_setopt(h, CURLOPT_PASSWORD, password.c_str());
   curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &FtpConnection::OnHeader);
@@ -292,12 +478,7 @@ bool FtpConnection::Open(const std::string& address, const std::string& user, co
   curl_easy_setopt(h, CURLOPT_XFERINFODATA, this);
   curl_easy_setopt(h, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
   curl_easy_setopt(h, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_NONE));
-  if (options_.passive) {
-    curl_easy_setopt(h, CURLOPT_FTPPORT, nullptr);
-    curl_easy_setopt(h, CURLOPT_FTP_USE_EPSV, 1L);
-  } else {
-    curl_easy_setopt(h, CURLOPT_FTPPORT, "-");  // active, on the address of the control connection
-  }
+  SetPassive(options_.passive);
   if (options_.tls) {
     curl_easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
     if (!options_.caFile.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, options_.caFile.c_str());
@@ -317,7 +498,7 @@ bool FtpConnection::Open(const std::string& address, const std::string& user, co
   int code = Perform();
   if (!curl_) return false;
   if (code != CURLE_OK) {
-    SetFailureText(code);
+    Failed(code);
     CloseHandle();
     return false;
   }
@@ -330,22 +511,27 @@ bool FtpConnection::Open(const std::string& address, const std::string& user, co
 void FtpConnection::CloseHandle() {
   if (busy_) {
     // An event handler closes while a request waits: the request ends first.
-    cancelled_ = true;
+    Cancel();
     closeWhenDone_ = true;
     return;
   }
-  if (curl_) curl_easy_cleanup(Handle(curl_));  // says QUIT to the server
+  // The multi handle holds the connection: ending it says QUIT to the server.
+  if (multi_) curl_multi_cleanup(Multi(multi_));
+  multi_ = nullptr;
+  if (curl_) curl_easy_cleanup(Handle(curl_));
   curl_ = nullptr;
-  if (quotes_) curl_slist_free_all(static_cast<curl_slist*>(quotes_));
-  quotes_ = nullptr;
+  for (void** list : {&quotes_, &postQuotes_}) {
+    if (*list) curl_slist_free_all(static_cast<curl_slist*>(*list));
+    *list = nullptr;
+  }
   cwd_.clear();
 }
 
 void FtpConnection::Close() { CloseHandle(); }
 
 bool FtpConnection::Commands(const std::vector<std::string>& commands, std::vector<Reply>& replies) {
-  if (!curl_ || busy_ || cancelled_) {
-    if (cancelled_) failureText_ = "Cancelled.";
+  if (!curl_ || busy_ || (cancelled_ && !cleaningUp_)) {
+    if (cancelled_) FailedLocally(FtpFailure::Cancelled, "Cancelled.");
     return false;
   }
   PrepareRequest("/");
@@ -359,7 +545,7 @@ bool FtpConnection::Commands(const std::vector<std::string>& commands, std::vect
   if (!curl_) return false;
   curl_easy_setopt(Handle(curl_), CURLOPT_QUOTE, nullptr);
   if (code != CURLE_OK) {
-    SetFailureText(code);
+    Failed(code);
     return false;
   }
   std::lock_guard lock(replyMutex_);
@@ -381,6 +567,7 @@ bool FtpConnection::ChangeDir(const std::string& directory) {
   // The caller wants the answer to its own command, not to the PWD behind it.
   std::lock_guard lock(replyMutex_);
   replies_.assign(1, replies[0]);
+  if (!ok) failure_ = FtpFailure::Refused;
   return ok;
 }
 
@@ -388,39 +575,16 @@ bool FtpConnection::MakeDir(const std::string& directory) {
   if (!SafeForCommand(directory) || directory.empty()) return false;
   std::vector<Reply> replies;
   if (!Commands({"*MKD " + directory}, replies)) return false;
+  if (!IsPositive(replies[0].code)) failure_ = FtpFailure::Refused;
   return IsPositive(replies[0].code);
 }
 
-bool FtpConnection::SendFile(const std::string& remoteName, const std::string& localPath, FtpTransferType type) {
-  if (!curl_ || busy_ || cancelled_ || !SafeForCommand(remoteName) || remoteName.empty()) return false;
-  std::FILE* file = std::fopen(localPath.c_str(), "rb");
-  if (!file) {
-    failureText_ = "The local file could not be read.";
-    std::lock_guard lock(replyMutex_);
-    replies_.clear();
-    return false;
-  }
-  PrepareRequest(AbsolutePath(remoteName));
-  CURL* h = Handle(curl_);
-  std::fseek(file, 0, SEEK_END);
-  long size = std::ftell(file);
-  std::fseek(file, 0, SEEK_SET);
-  upload_ = Upload{file, type == FtpTransferType::Ascii, false};
-  total_ = size > 0 ? size : 0;
-  curl_easy_setopt(h, CURLOPT_NOBODY, 0L);
-  curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
-  curl_easy_setopt(h, CURLOPT_TRANSFERTEXT, upload_.ascii ? 1L : 0L);
-  // An ASCII upload changes its line ends, so only a binary one knows its size.
-  if (!upload_.ascii) curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(total_));
-  int code = Perform();
-  std::fclose(file);
-  upload_ = Upload{};
-  if (!curl_) return false;
-  if (code != CURLE_OK) {
-    SetFailureText(code);
-    return false;
-  }
-  return true;
+bool FtpConnection::Delete(const std::string& name) {
+  if (!SafeForCommand(name) || name.empty()) return false;
+  std::vector<Reply> replies;
+  if (!Commands({"*DELE " + AbsolutePath(name)}, replies)) return false;
+  if (!IsPositive(replies[0].code)) failure_ = FtpFailure::Refused;
+  return IsPositive(replies[0].code);
 }
 
 FtpConnection& TheFtpConnection() {

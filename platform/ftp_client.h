@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -12,9 +13,10 @@
 // unless the site asks for passive, optional explicit TLS.
 //
 // Every operation blocks its caller until the server has answered. When called on the
-// thread of a running Qt application, the work runs on a helper thread while the
-// caller's event loop keeps going, so the window repaints and Cancel can be pressed;
-// elsewhere (command-line runs) it runs on the calling thread.
+// thread of a running Qt application with windows, the work runs on a helper thread
+// while the caller's event loop keeps going, so the window repaints and Cancel can be
+// pressed; elsewhere (command-line runs) it runs on the calling thread. Local files are
+// opened and read only where the transfer runs, never on the window's thread.
 //
 // Remote names and directories are relative to the server's current directory unless
 // they begin with "/". curl is told never to change directories itself: the client
@@ -27,6 +29,18 @@ struct FtpOptions {
   bool tls = false;         // explicit TLS ("AUTH TLS") on control and data connections
   std::string caFile;       // a certificate bundle to trust instead of the system's (TLS only)
   long timeoutSeconds = 60; // for connecting and for a stalled server
+};
+
+// Why the last operation failed.
+enum class FtpFailure {
+  None,
+  Refused,          // the server answered with a refusal (LastResponse)
+  RenameRefused,    // the file arrived under its temporary name, the server would not rename it
+  DataConnection,   // the data connection could not be made (PORT/EPRT, PASV/EPSV, 425)
+  LocalFile,        // the local file could not be opened or read
+  NotRegularFile,   // the local name is a named pipe, a device, a folder ...
+  Network,          // no answer, a dropped or timed-out connection, TLS, a bad address
+  Cancelled,
 };
 
 // "host", "host:port" or "[v6]:port", with an optional "ftp://" in front and "/" behind.
@@ -42,6 +56,9 @@ class FtpConnection {
 
   void SetOptions(const FtpOptions& options) { options_ = options; }
   const FtpOptions& options() const { return options_; }
+  // Switches the data connections of the open connection (and of later ones) to
+  // passive or active mode.
+  void SetPassive(bool passive);
 
   // Connects and logs in; true when the server accepted the login.
   bool Open(const std::string& address, const std::string& user, const std::string& password);
@@ -51,17 +68,32 @@ class FtpConnection {
 
   bool ChangeDir(const std::string& directory);
   bool MakeDir(const std::string& directory);
-  bool SendFile(const std::string& remoteName, const std::string& localPath, FtpTransferType type);
+  bool Delete(const std::string& name);
+  // Stores the local file under `remoteName`. With a `temporaryName` the bytes go to that
+  // name and are renamed over `remoteName` only once the server has confirmed the whole
+  // transfer, so that a failed or cancelled send never leaves part of a file under the
+  // real name; the temporary file is deleted again when anything fails.
+  bool SendFile(const std::string& remoteName, const std::string& localPath, FtpTransferType type,
+                const std::string& temporaryName = {});
   // The server's current directory; empty when not connected.
   std::string CurrentDir() const { return curl_ ? cwd_ : std::string(); }
 
   // The last reply of the server (all its lines, CR LF between them), at most 255
-  // characters; or the reason when no reply came (connection refused, cancelled ...).
+  // characters; empty when none came.
   std::string LastResponse() const;
+  // Why the last operation failed and whether the server's reply says it (Refused).
+  FtpFailure LastFailure() const { return failure_; }
+  // The reason in words when it is not the server's refusal: curl's error text (a
+  // refused connection, an unknown host, a timeout, a certificate problem ...), the
+  // local file's problem, or "Cancelled."; empty after a success.
+  std::string FailureText() const { return failureText_; }
+  // Whether the server took the last send's name and began to receive (a 1xx reply):
+  // then a refusal came mid-transfer (a full disk), not for the name.
+  bool TransferStarted() const;
 
   // May be called from any thread, or from an event handler while an operation waits:
-  // the operation under way stops within moments (a file mid-transfer included) and
-  // fails, and so does every further one until the next Open.
+  // the operation under way stops at once (a file mid-transfer included) and fails,
+  // and so does every further one until the next Open.
   void Cancel();
   bool Cancelled() const { return cancelled_; }
 
@@ -75,28 +107,47 @@ class FtpConnection {
     int code = 0;
     std::string text;
   };
-  // Runs the prepared request (on the helper thread when responsive).
-  int Perform();
+  // Runs the prepared request (on the helper thread when responsive); `begin`, when
+  // given, runs first on that same thread and may fail the request with a curl code,
+  // and `end` runs there last.
+  int Perform(const std::function<int()>& begin = {}, const std::function<void()>& end = {});
+  // Drives the request through curl's multi interface until it ends or is cancelled.
+  int Drive();
   // Sends the commands in one request, starting from the known directory, and returns
   // the replies that came.
   bool Commands(const std::vector<std::string>& commands, std::vector<Reply>& replies);
   void PrepareRequest(const std::string& remotePath);
   std::string UrlFor(const std::string& absolutePath) const;
   std::string AbsolutePath(const std::string& name) const;
-  void SetFailureText(int curlCode);
+  // Sets failure_ and failureText_ for a request that ended with `curlCode`.
+  void Failed(int curlCode);
+  void FailedLocally(FtpFailure kind, const std::string& text);
+  // Opens the local file to send (on the transfer's thread); a curl code.
+  int OpenLocalFile(const std::string& localPath, bool ascii);
+  void CloseLocalFile();
+  // Deletes a temporary file after a failed send, even after Cancel, within moments;
+  // the failure's reply and reason stay what they were.
+  void RemoveTemporary(const std::string& temporaryName);
   void CloseHandle();
 
   static size_t OnHeader(char* data, size_t size, size_t count, void* self);
   static size_t OnRead(char* buffer, size_t size, size_t count, void* self);
   static int OnProgress(void* self, int64_t, int64_t, int64_t ulTotal, int64_t ulNow);
 
+  class TransferThread;
+  std::unique_ptr<TransferThread> thread_;  // made for the first request of a window's run
   FtpOptions options_;
-  void* curl_ = nullptr;  // CURL*
-  void* quotes_ = nullptr;  // curl_slist* of the request under way
-  std::string origin_;    // "ftp://host:port"
+  void* curl_ = nullptr;   // CURL*
+  void* multi_ = nullptr;  // CURLM* that drives it and keeps its connection
+  void* quotes_ = nullptr;   // curl_slist* of the request under way
+  void* postQuotes_ = nullptr;
+  std::string origin_;     // "ftp://host:port"
   std::string cwd_;
+  FtpFailure failure_ = FtpFailure::None;
   std::string failureText_;
+  std::unique_ptr<char[]> errorBuffer_;
   std::atomic<bool> cancelled_{false};
+  std::atomic<bool> cleaningUp_{false};  // RemoveTemporary runs: Cancel does not stop it
   std::atomic<bool> busy_{false};
   std::atomic<bool> closeWhenDone_{false};
 
@@ -110,9 +161,10 @@ class FtpConnection {
     std::FILE* file = nullptr;
     bool ascii = false;
     bool heldCr = false;  // a CR at the end of the last read, not yet passed on
+    bool readError = false;
   } upload_;
   std::atomic<int64_t> sent_{0};
-  int64_t total_ = 0;
+  std::atomic<int64_t> total_{0};
   std::function<void(int64_t, int64_t)> progressHandler_;
 };
 

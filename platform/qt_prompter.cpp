@@ -52,6 +52,7 @@ QStringList QtFileFilters(const std::string& filter) {
 
 Answer QtPrompter::Ask(const Message& message) {
   QMessageBox box(IconOf(message.icon), Q(message.title), Q(message.text), QMessageBox::NoButton, owner_);
+  box.setTextFormat(Qt::PlainText);  // the texts name files and tags, never markup to be drawn
   auto answers = ButtonsOf(message.buttons);
   for (Answer a : answers) box.addButton(StandardOf(a));
   box.setDefaultButton(StandardOf(DefaultAnswer(message)));

@@ -1,18 +1,50 @@
 #include "platform/shell_open.h"
 
-#include <QDesktopServices>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
-#include <QUrl>
 
-int ShellOpen(QWidget*, const std::string& pathOrAddress) {
+#include <memory>
+
+namespace {
+
+// Some openers run the program they chose in the foreground and end with it; one still
+// running after this long has handed the file over, and how its program ends later is
+// no failure of the launch.
+constexpr qint64 kLaunchMs = 30000;
+
+}  // namespace
+
+void ShellOpen(QObject* context, const std::string& pathOrAddress, std::function<void()> failed) {
+  QPointer<QObject> alive(context);
+  auto fail = [alive, failed] {
+    if (alive && failed) failed();
+  };
   QString target = QString::fromStdString(pathOrAddress);
-  QUrl url = QUrl::fromUserInput(target);
-  if (!target.contains("://")) {
-    if (!QFileInfo::exists(target)) return 2;
-    url = QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
+  bool address = target.contains("://") || target.startsWith("mailto:");
+  if (!address) {
+    if (!QFileInfo::exists(target)) return fail();
+    target = QFileInfo(target).absoluteFilePath();
   }
-  return QDesktopServices::openUrl(url) ? 42 : 31;
+  if (target.isEmpty() || target.startsWith('-')) return fail();  // never taken for an option
+
+  auto* opener = new QProcess(QCoreApplication::instance());
+  opener->setProcessChannelMode(QProcess::ForwardedChannels);
+  opener->setStandardInputFile(QProcess::nullDevice());
+  auto clock = std::make_shared<QElapsedTimer>();
+  QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, fail](QProcess::ProcessError error) {
+    if (error != QProcess::FailedToStart) return;
+    fail();
+    opener->deleteLater();
+  });
+  QObject::connect(opener, &QProcess::finished, opener, [opener, fail, clock](int code, QProcess::ExitStatus status) {
+    if ((status != QProcess::NormalExit || code != 0) && clock->elapsed() < kLaunchMs) fail();
+    opener->deleteLater();
+  });
+  clock->start();
+  opener->start("xdg-open", {target});
 }
 
 bool StartDetached(const std::string& program, const std::vector<std::string>& arguments,

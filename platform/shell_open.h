@@ -1,12 +1,15 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
-class QWidget;
+class QObject;
 
-// Opens a file or an address with the desktop's default program. Like the shell's own
-// result: above 32 on success, 31 (no program for it) or 2 (no such file) on failure.
-int ShellOpen(QWidget* owner, const std::string& pathOrAddress);
+// Opens a file, a folder or an address with the desktop's opener (xdg-open), which runs on
+// its own. `failed` is called, on this thread and while `context` exists, when there is
+// nothing to open (a path that does not exist), when the opener cannot be started, or when
+// it reports failure by exiting with an error soon after it started.
+void ShellOpen(QObject* context, const std::string& pathOrAddress, std::function<void()> failed);
 
 // Starts a program with arguments without waiting for it and without a shell between,
 // in `folder` when one is given; false when it cannot be started.

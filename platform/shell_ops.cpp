@@ -1,6 +1,7 @@
 #include "platform/shell_ops.h"
 
 #include "shared/event_pump.h"
+#include "shared/file_read.h"
 #include "shared/paths.h"
 #include "shared/prompter.h"
 
@@ -56,14 +57,20 @@ bool IsWithin(const fs::path& inner, const fs::path& outer) {
   return end == b.end();
 }
 
-// Asks before an existing file is replaced; Yes replaces, No skips it.
-Answer AskReplace(Prompter& prompter, const std::string& title, const fs::path& target) {
+// Asks before an existing file is replaced; Yes replaces, No skips it. A question, captioned
+// as one: the error captions are for what went wrong.
+Answer AskReplace(Prompter& prompter, const fs::path& target) {
   return prompter.Ask({"This folder already contains a file named '" + NameOf(target) +
                            "'.\n\nWould you like to replace the existing file?",
-                       title, Buttons::YesNoCancel, Icon::Question, 0});
+                       "Confirm File Replace", Buttons::YesNoCancel, Icon::Question, 0});
 }
 
 bool CopyBytes(const fs::path& from, const fs::path& to, std::string& why) {
+  // A named pipe or a device would hold the copy for good.
+  if (!IsRegularFile(from.string())) {
+    why = "It is not a regular file.";
+    return false;
+  }
   std::ifstream in(from, std::ios::binary);
   if (!in) {
     why = std::strerror(errno);
@@ -129,7 +136,7 @@ Outcome CopyItem(const fs::path& source, const fs::path& target, Prompter& promp
   }
   if (fs::exists(target, ec)) {
     if (SameFile(source, target)) return Outcome::Skipped;
-    Answer answer = AskReplace(prompter, title, target);
+    Answer answer = AskReplace(prompter, target);
     if (answer == Answer::Cancel) return Outcome::Cancelled;
     if (answer == Answer::No) return Outcome::Skipped;
   }

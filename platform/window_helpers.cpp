@@ -1,12 +1,11 @@
 #include "platform/window_helpers.h"
 
-#include "shared/event_pump.h"
+#include "platform/desktop.h"
 #include "shared/prompter.h"
 
 #include <QApplication>
 #include <QBitmap>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -14,7 +13,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
-#include <QSet>
 #include <QWidget>
 
 namespace {
@@ -105,20 +103,13 @@ int FindListItemExact(const QString& text, const QListWidget* list) {
 void FillFontList(QComboBox* box, Prompter& prompter) {
   if (!box) return;
   box->clear();
-  QStringList families = QFontDatabase::families();
-  if (families.isEmpty()) {
+  std::vector<std::string> families = FontFamilies();
+  if (families.empty()) {
     prompter.Ask({"Error Loading Fonts..", "Font Error", Buttons::Ok, Icon::Critical, 0});
     return;
   }
-  QSet<QString> seen;
   QStringList names;
-  for (int i = 0; i < families.size(); ++i) {
-    if (i % 64 == 0) LetEventsRun();
-    QString key = families[i].toLower();
-    if (seen.contains(key)) continue;
-    seen.insert(key);
-    names << families[i];
-  }
+  for (const std::string& family : families) names << QString::fromStdString(family);
   box->addItems(names);
   if (box->count() > 0) box->setCurrentIndex(0);
 }

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -22,6 +23,20 @@ bool OnSomeScreen(const QRect& rect) {
   for (QScreen* screen : QGuiApplication::screens())
     if (screen->availableGeometry().intersects(rect)) return true;
   return false;
+}
+
+// The rectangle moved and cut so that it lies within the available area of the screen it
+// is on (the primary one when it is on none): a stored size larger than the screen (a
+// damaged store, a screen since replaced by a smaller one) would make a window of gigabytes.
+QRect WithinScreen(const QRect& rect) {
+  QScreen* screen = QGuiApplication::screenAt(rect.center());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return rect;
+  QRect area = screen->availableGeometry();
+  int width = std::min(rect.width(), area.width()), height = std::min(rect.height(), area.height());
+  int left = std::clamp(rect.left(), area.left(), area.left() + area.width() - width);
+  int top = std::clamp(rect.top(), area.top(), area.top() + area.height() - height);
+  return QRect(left, top, width, height);
 }
 
 }  // namespace
@@ -58,10 +73,11 @@ void RestoreWindowPlacement(QWidget* window, const std::string& section) {
   ok = ok && ToInt(state, savedState) && savedState >= 0 && savedState <= 2;
   QRect rect(TwipsToPixelsX(twips[0]), TwipsToPixelsY(twips[1]), TwipsToPixelsX(twips[2]), TwipsToPixelsY(twips[3]));
   if (!ok || rect.width() < 100 || rect.height() < 80 || !OnSomeScreen(rect)) {
-    if (ok && rect.width() >= 100 && rect.height() >= 80) window->resize(rect.size());
+    if (ok && rect.width() >= 100 && rect.height() >= 80) window->resize(WithinScreen(QRect(QPoint(0, 0), rect.size())).size());
     CenterOnScreen(window);
     return;
   }
+  rect = WithinScreen(rect);
   window->move(rect.topLeft());
   window->resize(rect.size());
   window->setWindowState(savedState == 2 ? Qt::WindowMaximized : savedState == 1 ? Qt::WindowMinimized : Qt::WindowNoState);

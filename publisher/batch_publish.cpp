@@ -3,13 +3,14 @@
 #include "platform/ftp_client.h"
 #include "publisher/hand_off.h"
 #include "publisher/publisher_session.h"
-#include "publisher/upload_run.h"
+#include "publisher/remote_names.h"
 #include "shared/ini_file.h"
 #include "shared/prompter.h"
 #include "shared/string_ops.h"
 #include "shared/text_file.h"
 
 #include <ostream>
+#include <set>
 
 namespace {
 
@@ -21,8 +22,9 @@ class ConsoleView : public UploadView {
     if (text != last_) out_ << text << std::endl;
     last_ = text;
   }
-  void SetLocalLine(const std::string& text) override { out_ << "  " << text << std::endl; }
-  void SetRemoteLine(const std::string& text) override { out_ << "  " << text << std::endl; }
+  // A file's name may hold control characters that a terminal would act on.
+  void SetLocalLine(const std::string& text) override { out_ << "  " << EscapeControlCharacters(text) << std::endl; }
+  void SetRemoteLine(const std::string& text) override { out_ << "  " << EscapeControlCharacters(text) << std::endl; }
   void SetProgress(int) override {}
   void SetSending(const std::string&, int, int) override {}
 
@@ -49,36 +51,45 @@ int BatchPublish(const std::string& argument, std::ostream& out) {
   };
   if (path.empty() || !FileExists(path)) {
     prompter.Ask({"The profile " + path + " does not exist!", "Publisher", Buttons::Ok, Icon::Critical, 0});
-    return 1;
+    return BatchExitCode({});
   }
   IniFile ini = IniLoad(path);
   if (ini.Get("settings", "version").value_or("").empty()) {
     prompter.Ask({"This does not seem to be a valid profile.", "Publisher", Buttons::Ok, Icon::Critical, 0});
-    return 1;
+    return BatchExitCode({});
   }
   PublisherSession session(prompter);
   PublishProfile& profile = session.profile;
   profile.launchMode = "/u";
   profile.SetBaseDir(ini.Get("settings", "base").value_or(""));
-  if (!ConnectionFromBaseFolders(profile)) {
-    std::string handOffPath = HandOffPath();
-    if (FileExists(handOffPath)) {
-      ApplyConnection(ReadHandOff(handOffPath), profile);
-      RemoveHandOff(handOffPath);
-    }
-  }
-  int total = CountOf(ini.Get("settings", "total").value_or(""));
-  std::vector<std::string> paths;
-  for (int i = 1; i <= total; ++i) paths.push_back(ini.Get("files", std::to_string(i)).value_or(""));
-  session.QueueFiles(paths, false);
-  if (static_cast<int>(paths.size()) != session.queue.Count()) {
+  const std::string handOffPath = HandOffPath();
+  const bool handedOver = FileExists(handOffPath);
+  if (!ConnectionFromBaseFolders(profile) && handedOver) ApplyConnection(ReadHandOff(handOffPath), profile);
+  if (handedOver) RemoveHandOff(handOffPath);
+
+  ListedFiles listed = ReadListedFiles(ini, "settings", "total", "files");
+  if (listed.missing > 0)
+    prompter.Ask({"The profile counts " + std::to_string(listed.missing + static_cast<int64_t>(listed.paths.size())) +
+                      " files but names only " + std::to_string(listed.paths.size()) + " of them.",
+                  "Publisher", Buttons::Ok, Icon::Exclamation, 0});
+  session.QueueFiles(listed.paths, false);
+  BatchResult result;
+  result.profileRead = true;
+  result.listed = static_cast<int64_t>(std::set<std::string>(listed.paths.begin(), listed.paths.end()).size()) +
+                  listed.missing;
+  result.queued = session.queue.Count();
+  if (result.queued < result.listed) {
     // A file left out of the queue is a file not sent.
     out << "Not every file of the profile could be queued." << std::endl;
   }
   ConsoleView view(out);
   FtpConnection ftp;
-  UploadOutcome outcome = UploadRun(profile, session.queue.Entries(), ftp, prompter, view, UploadRecordPath());
+  result.outcome = UploadRun(profile, session.queue.Entries(), ftp, prompter, view, UploadRecordPath());
   ftp.Close();
-  bool everything = outcome == UploadOutcome::Sent && static_cast<int>(paths.size()) == session.queue.Count();
+  return BatchExitCode(result);
+}
+
+int BatchExitCode(const BatchResult& result) {
+  bool everything = result.profileRead && result.outcome == UploadOutcome::Sent && result.queued == result.listed;
   return everything ? 0 : 1;
 }

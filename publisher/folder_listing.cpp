@@ -18,6 +18,14 @@ std::string BrowserDisplayName(const std::string& path) {
   return name;
 }
 
+bool IsEditorTemporaryFile(const std::string& fileName) {
+  const std::string suffix = ".tamberly-tmp";
+  // "." + at least one character + "." + six + the suffix.
+  if (fileName.size() < 1 + 1 + 1 + 6 + suffix.size() || fileName[0] != '.') return false;
+  size_t marker = fileName.size() - suffix.size() - 7;
+  return fileName[marker] == '.' && fileName.compare(fileName.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
 bool ListFolderRows(const std::string& folder, const std::string& baseDir, std::vector<BrowserRow>& rows,
                     Prompter& prompter) {
   std::string f = StripTrailingBackslash(folder);
@@ -33,7 +41,7 @@ bool ListFolderRows(const std::string& folder, const std::string& baseDir, std::
     std::string name = it->path().filename().string();
     std::error_code typeError;
     if (it->is_directory(typeError)) folders.push_back(name);
-    else files.push_back(name);
+    else if (!IsEditorTemporaryFile(name)) files.push_back(name);
   }
   SortTexts(folders);
   SortTexts(files);

@@ -22,8 +22,7 @@ HandOff ReadHandOff(const std::string& path) {
   h.passive = TextToBool(get("*", "Passive")).value_or(false);
   h.tls = TextToBool(get("*", "FTPS")).value_or(false);
   h.caFile = get("*", "CAFile");
-  int count = CountOf(get("Files", "Count"));
-  for (int i = 1; i <= count; ++i) h.files.push_back(get("Files", std::to_string(i)));
+  h.files = ReadListedFiles(ini, "Files", "Count", "Files").paths;
   return h;
 }
 

@@ -1,3 +1,4 @@
+#include "platform/app_icon.h"
 #include "platform/desktop.h"
 #include "platform/file_types.h"
 #include "platform/qt_prompter.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   InstallDesktopServices();
+  UseAppIcon(kPublishIcon);
   QtPrompter prompter;
   PublisherApp publisher(prompter);
   if (!publisher.Start(commandLine)) return publisher.exitCode();

@@ -1,16 +1,22 @@
 #include "publisher/publish_profile.h"
 
+#include "publisher/remote_names.h"
+#include "shared/ini_file.h"
 #include "shared/paths.h"
 #include "shared/registry.h"
 #include "shared/string_ops.h"
+
+#include <map>
 
 void PublishProfile::SetBaseDir(const std::string& folder) { baseDir = StripTrailingBackslash(folder); }
 
 std::string RemoteNameFor(const PublishProfile& profile, const std::string& localPath) {
   size_t below = profile.baseDir.size() + 1;
   std::string rest = localPath.size() > below ? localPath.substr(below) : std::string();
-  // A backslash is an ordinary character of a name here, so nothing is replaced.
-  return profile.altDir.empty() ? rest : profile.altDir + "/" + rest;
+  // A backslash is an ordinary character of a name here, so nothing is replaced (the
+  // upload refuses such names). A folder given with a trailing "/", or the server's
+  // root "/", is joined without a doubled "/".
+  return RemoteFolderPrefix(profile.altDir) + rest;
 }
 
 std::string PlainTransferTypeFor(const std::string& localPath) {
@@ -49,12 +55,6 @@ bool LiesInsideBase(const PublishProfile& profile, const std::string& localPath)
   return PlainParts(localPath.substr(prefix.size()));
 }
 
-bool IsSafeRemotePath(const std::string& remotePath) {
-  if (remotePath.empty() || remotePath[0] == '/') return false;
-  if (remotePath.find_first_of(std::string("\r\n\0", 3)) != std::string::npos) return false;
-  return PlainParts(remotePath);
-}
-
 std::string OutsideBaseMessage(const std::string& baseDir, const std::vector<std::string>& paths) {
   std::string text = "These files do not lie inside the base folder " + (baseDir.empty() ? "/" : baseDir) +
                      " and were not queued:\r\n";
@@ -76,4 +76,32 @@ int CountOf(const std::string& text) {
     if (c < '0' || c > '9') return 0;
   int n = std::stoi(t);
   return n > 32767 ? 0 : n;
+}
+
+namespace {
+
+// A count or key of decimal digits as the writer makes them (no sign, no leading zero);
+// -1 for anything else.
+int64_t NumberOf(const std::string& text) {
+  if (text.empty() || text.size() > 18 || (text[0] == '0' && text.size() > 1)) return -1;
+  for (char c : text)
+    if (c < '0' || c > '9') return -1;
+  return std::stoll(text);
+}
+
+}  // namespace
+
+ListedFiles ReadListedFiles(const IniFile& ini, const std::string& countSection, const std::string& countKey,
+                            const std::string& filesSection) {
+  int64_t count = NumberOf(Trim(ini.Get(countSection, countKey).value_or("")));
+  // One pass over the section: a look-up per number would take long for 40,000 files.
+  std::map<int64_t, std::string> numbered;
+  for (const auto& [key, value] : ini.Entries(filesSection)) {
+    int64_t number = NumberOf(key);
+    if (number > 0 && (count < 0 || number <= count)) numbered.emplace(number, value);
+  }
+  ListedFiles listed;
+  for (auto& [number, path] : numbered) listed.paths.push_back(path);
+  if (count >= 0) listed.missing = count - static_cast<int64_t>(numbered.size());
+  return listed;
 }

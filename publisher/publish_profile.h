@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,8 @@ struct QueueEntry {
   std::string transferType;  // kAscii or kBinary
 };
 
-// The path below baseDir (without the "/" between), behind altDir and a "/" when there is one.
+// The path below baseDir (without the "/" between), behind altDir and a "/" when there
+// is one (remote_names.h checks what comes out).
 std::string RemoteNameFor(const PublishProfile& profile, const std::string& localPath);
 // "Ascii" for htm, html, txt and p files and for every type whose MIME type contains
 // "text"; "Binary" otherwise.
@@ -47,12 +49,20 @@ std::string PlainTransferTypeFor(const std::string& localPath);
 // baseDir and "/", and no part after that is empty, "." or "..". Hand-edited profiles
 // and hand-off files cannot make the publisher send other files.
 bool LiesInsideBase(const PublishProfile& profile, const std::string& localPath);
-// True when a remote path stays below the folder it is sent from: relative, no ".."
-// part, and no character that would end an FTP command.
-bool IsSafeRemotePath(const std::string& remotePath);
 
 // The message for queued paths that lie outside the base folder.
 std::string OutsideBaseMessage(const std::string& baseDir, const std::vector<std::string>& paths);
 
 // A whole number of decimal digits up to 32767 (the 16-bit counts of the files), else 0.
 int CountOf(const std::string& text);
+
+// The numbered files of a profile or hand-off file: keys "1", "2" ... of `filesSection`
+// up to the count in `countSection`/`countKey`, read whole whatever its size (a site of
+// more than 32,767 files writes such counts). When the count cannot be read, every
+// numbered key of the section counts, in number order.
+struct ListedFiles {
+  std::vector<std::string> paths;  // in number order; a key without a value gives ""
+  int64_t missing = 0;             // numbers up to the count that name no file at all
+};
+ListedFiles ReadListedFiles(const class IniFile& ini, const std::string& countSection, const std::string& countKey,
+                            const std::string& filesSection);

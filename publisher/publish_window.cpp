@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QSplitter>
 #include <QTreeWidget>
+#include <QWindow>
 
 namespace {
 
@@ -277,9 +278,17 @@ void PublishWindow::UploadFiles() {
     session_.prompter().Ask({"No Files to publish!", "Publisher", Buttons::Ok, Icon::Critical, 0});
     return;
   }
+  if (isVisible()) placeBeforeUpload_ = geometry().topLeft();
   hide();
   LetEventsRun();
   if (startUpload) startUpload();
+}
+
+void PublishWindow::ShowAgain() {
+  // A window the window manager placed is placed anew when it shows again (beside the
+  // progress window, in a corner) unless it is told where it was.
+  if (placeBeforeUpload_ && !isVisible() && windowHandle()) windowHandle()->setPosition(*placeBeforeUpload_);
+  show();
 }
 
 void PublishWindow::closeEvent(QCloseEvent* event) {

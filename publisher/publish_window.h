@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -42,6 +43,8 @@ class PublishWindow : public QMainWindow, public PublisherWindowHooks {
   // Marks "&Ascii"/"&Binary" as the selected rows' types say (before the pop-up shows).
   void UpdateTypeChecks();
   void UploadFiles();
+  // Shows the window again after an upload, where it was before it hid.
+  void ShowAgain();
 
   // Called when the upload starts (the window hides) and to start it.
   std::function<void()> startUpload;
@@ -75,6 +78,7 @@ class PublishWindow : public QMainWindow, public PublisherWindowHooks {
   QMenu* popPublish_ = nullptr;
   QAction* mnuAscii_ = nullptr;
   QAction* mnuBinary_ = nullptr;
+  std::optional<QPoint> placeBeforeUpload_;  // where the window was when it hid for an upload
   bool listing_ = false;
   bool ascending_ = false;  // the direction of the last sort; every click reverses it
 };

@@ -107,11 +107,11 @@ void PublisherApp::StartUpload() {
   if (upload_) return;
   if (!InternetAvailable()) {
     prompter_.Ask({kOffline, "Publisher", Buttons::Ok, Icon::Critical, 0});
-    window_->show();
+    window_->ShowAgain();
     return;
   }
   upload_ = new UploadWindow(session_, TheFtpConnection(), window_.get());
-  upload_->showMainWindow = [this] { window_->show(); };
+  upload_->showMainWindow = [this] { window_->ShowAgain(); };
   upload_->endProcess = [this] { End(0); };
   upload_->show();
 }

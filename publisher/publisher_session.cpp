@@ -55,13 +55,10 @@ void PublisherSession::LoadProfile(const std::string& file) {
     if (a == Answer::Cancel) return;
     if (a == Answer::Yes) SaveProfile(profile.profileFile);
   }
-  int total = CountOf(ini.Get("settings", "total").value_or(""));
   profile.SetBaseDir(ini.Get("settings", "base").value_or(""));
   if (hooks_) hooks_->ListFolder(profile.baseDir);
-  std::vector<std::string> paths;
-  for (int i = 1; i <= total; ++i) paths.push_back(ini.Get("files", std::to_string(i)).value_or(""));
   // Names keep their letter case: on this file system another case names another file.
-  QueueFiles(paths, true);
+  QueueFiles(ReadListedFiles(ini, "settings", "total", "files").paths, true);
   profile.profileFile = file;
   profile.savedCount = queue.Count();
   if (hooks_) hooks_->SetCaption(Caption());

@@ -1,7 +1,7 @@
 #pragma once
 #include "publisher/publish_profile.h"
+#include "publisher/upload_record.h"
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -24,39 +24,18 @@ enum class UploadOutcome {
   Sent,            // every entry went
   Declined,        // the missing remote folder was not to be made
   NoWriteAccess,   // it could not be made
-  Rejected,        // an entry was refused twice
+  Rejected,        // an entry was refused twice, or is no file that can be sent
   ConnectFailed,
   Cancelled,       // the user stopped the run; no message
-  Unsafe,          // a remote name would leave the site's folder; nothing was sent
-};
-
-// The upload record "files.dat": section "*", key the local path, value the time of
-// the upload as ISO-8601 local time "YYYY-MM-DDTHH:MM:SS" (what the editor parses).
-std::string UploadTimeText(std::chrono::system_clock::time_point when);
-std::string UploadRecordPath();  // DataFile("files.dat")
-
-// Collects the upload times of a run and writes them to the record at most twice a
-// second and when it ends: one write per file (read, change, replace the whole file on
-// disk) would cost more than sending a small file.
-class UploadRecord {
- public:
-  explicit UploadRecord(std::string file) : file_(std::move(file)), lastWrite_(std::chrono::steady_clock::now()) {}
-  ~UploadRecord() { Write(); }
-  UploadRecord(const UploadRecord&) = delete;
-  UploadRecord& operator=(const UploadRecord&) = delete;
-  void Add(const std::string& localPath);
-  // Writes what was collected; other keys of the file stay as they are.
-  void Write();
-
- private:
-  std::string file_;
-  std::vector<std::pair<std::string, std::string>> pending_;
-  std::chrono::steady_clock::time_point lastWrite_;
+  Unsafe,          // a remote name is not allowed or would leave the site's folder; nothing was sent
 };
 
 // Sends the entries in order to the profile's server: the remote folder checked (and
-// made on request), each file sent in its transfer type, a refused file retried once
-// after its remote folders were made, every sent file recorded. Every message and
-// question goes through `prompter`.
+// made on request), each file sent in its transfer type under a temporary name and
+// renamed over its own, a refused file retried once after its remote folders were
+// made, every sent file recorded before the next one goes. Where the server cannot
+// make active data connections the rest of the run goes passive; where it will not
+// rename, the rest goes directly under the real names; the status line says so once.
+// Every message and question goes through `prompter`.
 UploadOutcome UploadRun(const PublishProfile& profile, const std::vector<QueueEntry>& entries, FtpConnection& ftp,
                         Prompter& prompter, UploadView& view, const std::string& recordFile);

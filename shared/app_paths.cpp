@@ -1,13 +1,15 @@
 #include "shared/app_paths.h"
 
+#include "shared/atomic_write.h"
+#include "shared/file_read.h"
 #include "shared/paths.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <system_error>
 
@@ -61,17 +63,14 @@ std::string ExecutableFolder() {
   return exe.parent_path().string();
 }
 
-std::string InstalledDataFolder() {
+std::string InstalledDataFolderFor(const std::string& programFolder) {
   std::error_code ec;
-  for (const auto& candidate : {ExecutableFolder() + "/../share/tamberly", ExecutableFolder() + "/data",
-#ifdef TAMBERLY_SOURCE_DATA
-                                std::string(TAMBERLY_SOURCE_DATA)
-#endif
-       }) {
-    if (std::filesystem::is_directory(candidate, ec)) return std::filesystem::weakly_canonical(candidate, ec).string();
-  }
-  return {};
+  std::filesystem::path candidate = std::filesystem::path(programFolder) / ".." / "share" / "tamberly";
+  if (!std::filesystem::is_directory(candidate, ec)) return {};
+  return std::filesystem::weakly_canonical(candidate, ec).string();
 }
+
+std::string InstalledDataFolder() { return InstalledDataFolderFor(ExecutableFolder()); }
 
 void SeedDataFolder() {
   // Each default is copied once: a file the user removed later stays removed.
@@ -79,19 +78,27 @@ void SeedDataFolder() {
   if (from.empty()) return;
   std::string to = DataFolder();
   std::string listPath = to + "/seeded.lst";
+  std::string listed;
+  // A list that cannot be read whole tells nothing: seeding then might bring back what the
+  // user removed.
+  if (ReadRegularFile(listPath, listed) != ReadResult::Whole && PathTaken(listPath)) return;
   std::set<std::string> seeded;
-  {
-    std::ifstream list(listPath);
-    for (std::string line; std::getline(list, line);)
-      if (!line.empty()) seeded.insert(line);
+  for (size_t start = 0; start < listed.size();) {
+    size_t end = std::min(listed.find('\n', start), listed.size());
+    if (end > start) seeded.insert(listed.substr(start, end - start));
+    start = end + 1;
   }
+  std::string added;
   std::error_code ec;
-  std::ofstream list(listPath, std::ios::app);
   for (const auto& entry : std::filesystem::directory_iterator(from, ec)) {
     std::string name = entry.path().filename().string();
     if (!entry.is_regular_file(ec) || seeded.count(name)) continue;
     auto target = std::filesystem::path(to) / name;
-    if (!std::filesystem::exists(target, ec)) std::filesystem::copy_file(entry.path(), target, ec);
-    list << name << "\n";
+    if (!PathTaken(target.string())) std::filesystem::copy_file(entry.path(), target, ec);
+    added += name + "\n";
+  }
+  if (!added.empty()) {
+    if (!listed.empty() && listed.back() != '\n') listed += '\n';
+    AtomicWriteFile(listPath, listed + added);
   }
 }

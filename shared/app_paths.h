@@ -15,8 +15,13 @@ std::string DataFile(const std::string& name);
 std::string StorePath();
 // The folder holding the running program, where each program finds the other.
 std::string ExecutableFolder();
-// The folder of the installed default data files (template, read-me ...), or empty.
+// The folder of the installed default data files (template, read-me ...) and of the
+// manual: share/tamberly beside the programs' folder, where an installation puts it
+// (PREFIX/bin, PREFIX/share) and the build mirrors it (build/bin, build/share); empty
+// when there is none.
 std::string InstalledDataFolder();
+// The same for programs in `programFolder`.
+std::string InstalledDataFolderFor(const std::string& programFolder);
 // Copies the installed default data files that the data folder lacks.
 void SeedDataFolder();
 // Creates `folder` and its missing parents with the given mode; true when it exists after.

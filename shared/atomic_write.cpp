@@ -1,26 +1,39 @@
 #include "shared/atomic_write.h"
 
-#include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <random>
 
 namespace {
 
-bool WriteAll(int fd, std::string_view bytes) {
+constexpr std::string_view kTemporarySuffix = ".tamberly-tmp";
+constexpr size_t kRandomLetters = 6;
+// A temporary file is made and locked in one breath; an unlocked one this old is a left-over.
+constexpr time_t kUnlockedGraceSeconds = 2;
+// Where locks are not kept (some network file systems) age alone tells.
+constexpr time_t kStaleSeconds = 5 * 60;
+
+bool IsLetterOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+bool WriteAll(int fd, std::string_view bytes, off_t offset = -1) {
   const char* p = bytes.data();
   size_t left = bytes.size();
   while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
+    ssize_t n = offset < 0 ? ::write(fd, p, left) : ::pwrite(fd, p, left, offset);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
     }
     p += n;
     left -= static_cast<size_t>(n);
+    if (offset >= 0) offset += n;
   }
   return true;
 }
@@ -32,6 +45,11 @@ std::string FolderPart(const std::string& path) {
   return path.substr(0, slash);
 }
 
+std::string NamePart(const std::string& path) {
+  auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 void SyncFolder(const std::string& path) {
   int dfd = ::open(FolderPart(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd < 0) return;
@@ -39,7 +57,122 @@ void SyncFolder(const std::string& path) {
   ::close(dfd);
 }
 
+bool MayWrite(const std::string& path, const struct stat& st, uid_t user) {
+  // Root may write anything; a file that nobody may write is still refused, as users expect.
+  if (user == 0) return (st.st_mode & 0222) != 0;
+  return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// Removes left-over temporary files of interrupted writes from `folder`.
+void RemoveStaleTemporaries(const std::string& folder) {
+  int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd < 0) return;
+  DIR* dir = ::fdopendir(dfd);
+  if (!dir) {
+    ::close(dfd);
+    return;
+  }
+  time_t now = std::time(nullptr);
+  while (dirent* entry = ::readdir(dir)) {
+    if (!IsOwnTemporaryFile(entry->d_name)) continue;
+    int fd = ::openat(dfd, entry->d_name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {};
+    bool stale = false;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+      time_t age = now - st.st_mtime;
+      if (::flock(fd, LOCK_EX | LOCK_NB) == 0) stale = age >= kUnlockedGraceSeconds;
+      else stale = errno != EWOULDBLOCK && age >= kStaleSeconds;
+    }
+    if (stale) ::unlinkat(dfd, entry->d_name, 0);
+    ::close(fd);
+  }
+  ::closedir(dir);
+}
+
+// Makes and locks a new temporary file beside `path`; -1 with errno on failure.
+int MakeTemporary(const std::string& path, std::string& temp) {
+  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::random_device rd;
+  std::string folder = FolderPart(path), name = NamePart(path);
+  // The whole temporary name must stay within the file system's 255 bytes.
+  if (name.size() > 200) name.resize(200);
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    std::string letters;
+    for (size_t i = 0; i < kRandomLetters; ++i) letters += kLetters[rd() % (sizeof kLetters - 1)];
+    temp = (folder == "/" ? std::string() : folder) + "/." + name + "." + letters + std::string(kTemporarySuffix);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      ::flock(fd, LOCK_EX | LOCK_NB);
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  return -1;
+}
+
+enum class Outcome { Written, Failed, NoTemporary };
+
+Outcome Replace(const std::string& path, std::string_view bytes, mode_t perms) {
+  RemoveStaleTemporaries(FolderPart(path));
+  std::string temp;
+  int fd = MakeTemporary(path, temp);
+  if (fd < 0) return errno == EACCES || errno == EPERM ? Outcome::NoTemporary : Outcome::Failed;
+  bool ok = WriteAll(fd, bytes) && ::fchmod(fd, perms) == 0 && ::fsync(fd) == 0;
+  int renameError = 0;
+  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+    renameError = errno;
+    ok = false;
+  }
+  // Closing after the rename keeps the lock until the file has its real name.
+  ok = ::close(fd) == 0 && ok;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return renameError == EACCES || renameError == EPERM ? Outcome::NoTemporary : Outcome::Failed;
+  }
+  SyncFolder(path);
+  return Outcome::Written;
+}
+
+bool WriteInPlace(const std::string& path, std::string_view bytes) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  // Taking the room first lets a full disk fail the write before the old content is touched.
+  if (static_cast<off_t>(bytes.size()) > st.st_size &&
+      ::fallocate(fd, 0, 0, static_cast<off_t>(bytes.size())) != 0 && errno != EOPNOTSUPP && errno != ENOSYS) {
+    ::close(fd);
+    return false;
+  }
+  bool ok = WriteAll(fd, bytes, 0) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd) == 0;
+  return ::close(fd) == 0 && ok;
+}
+
 }  // namespace
+
+bool IsOwnTemporaryFile(std::string_view name) {
+  // "." + at least one character of the name + "." + six letters or digits + suffix.
+  const size_t tail = 1 + kRandomLetters + kTemporarySuffix.size();
+  if (name.size() < 2 + tail || name[0] != '.') return false;
+  if (name.substr(name.size() - kTemporarySuffix.size()) != kTemporarySuffix) return false;
+  size_t dot = name.size() - tail;
+  if (name[dot] != '.') return false;
+  for (size_t i = dot + 1; i < dot + 1 + kRandomLetters; ++i)
+    if (!IsLetterOrDigit(name[i])) return false;
+  return true;
+}
+
+WriteMethod ChooseWriteMethod(const struct stat& target, uid_t user, bool userMayWrite) {
+  if (!S_ISREG(target.st_mode) || !userMayWrite) return WriteMethod::Refuse;
+  // A rename would part the links, or hand another user's file over to us.
+  if (target.st_nlink > 1 || target.st_uid != user) return WriteMethod::InPlace;
+  return WriteMethod::Replace;
+}
 
 bool AtomicWriteFile(const std::string& target, std::string_view bytes, int mode) {
   if (target.empty() || target.back() == '/') return false;
@@ -56,27 +189,17 @@ bool AtomicWriteFile(const std::string& target, std::string_view bytes, int mode
   }
 
   struct stat old {};
-  bool exists = ::stat(path.c_str(), &old) == 0;
-  if (exists && !S_ISREG(old.st_mode)) return false;
-  mode_t perms = mode >= 0 ? static_cast<mode_t>(mode) : exists ? (old.st_mode & 07777) : 0644;
-
-  std::random_device rd;
-  std::string temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 20 && fd < 0; ++attempt) {
-    temp = path + ".tmp" + std::to_string(rd() % 1000000);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0 && errno != EEXIST) return false;
+  if (::stat(path.c_str(), &old) != 0) {
+    if (errno != ENOENT) return false;
+    return Replace(path, bytes, mode >= 0 ? static_cast<mode_t>(mode) : 0644) == Outcome::Written;
   }
-  if (fd < 0) return false;
-
-  bool ok = WriteAll(fd, bytes) && ::fchmod(fd, perms) == 0 && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return false;
+  uid_t user = ::geteuid();
+  WriteMethod method = ChooseWriteMethod(old, user, MayWrite(path, old, user));
+  if (method == WriteMethod::Refuse) return false;
+  if (method == WriteMethod::Replace) {
+    mode_t perms = mode >= 0 ? static_cast<mode_t>(mode) : (old.st_mode & 07777);
+    Outcome outcome = Replace(path, bytes, perms);
+    if (outcome != Outcome::NoTemporary) return outcome == Outcome::Written;
   }
-  SyncFolder(path);
-  return true;
+  return WriteInPlace(path, bytes);
 }

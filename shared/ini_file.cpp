@@ -1,14 +1,13 @@
 #include "shared/ini_file.h"
 
 #include "shared/atomic_write.h"
+#include "shared/file_read.h"
 #include "shared/string_ops.h"
 
 #include <sys/stat.h>
 
-#include <fstream>
 #include <map>
 #include <mutex>
-#include <sstream>
 
 namespace {
 
@@ -30,6 +29,50 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 }  // namespace
 
+void IniFile::Section::Added(size_t line) {
+  constexpr size_t kIndexFrom = 16;
+  if (!indexed) {
+    if (lines.size() > kIndexFrom) Reindex();
+  } else if (line + 1 == lines.size()) {
+    if (!lines[line].key.empty()) keys.try_emplace(LowerCase(lines[line].key), line);
+  } else {
+    Reindex();
+  }
+}
+
+void IniFile::Section::Reindex() {
+  keys.clear();
+  indexed = true;
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (!lines[i].key.empty()) keys.try_emplace(LowerCase(lines[i].key), i);
+}
+
+const IniFile::Line* IniFile::Section::FindKey(const std::string& key) const {
+  if (!indexed) {
+    for (const Line& line : lines)
+      if (!line.key.empty() && EqualsIgnoreCase(line.key, key)) return &line;
+    return nullptr;
+  }
+  auto it = keys.find(LowerCase(key));
+  return it == keys.end() ? nullptr : &lines[it->second];
+}
+
+IniFile::Line* IniFile::Section::FindKey(const std::string& key) {
+  return const_cast<Line*>(static_cast<const Section*>(this)->FindKey(key));
+}
+
+IniFile::Section& IniFile::Add(std::string name) {
+  if (sections_.empty()) sections_.push_back({});
+  index_.try_emplace(LowerCase(name), sections_.size());
+  sections_.push_back({std::move(name), {}, {}, false});
+  return sections_.back();
+}
+
+void IniFile::Reindex() {
+  index_.clear();
+  for (size_t i = 1; i < sections_.size(); ++i) index_.try_emplace(LowerCase(sections_[i].name), i);
+}
+
 IniFile IniFile::Parse(const std::string& text) {
   IniFile ini;
   ini.sections_.push_back({});
@@ -38,7 +81,7 @@ IniFile IniFile::Parse(const std::string& text) {
     if (trimmed.size() >= 2 && trimmed.front() == '[') {
       size_t close = trimmed.find(']');
       if (close != std::string::npos) {
-        ini.sections_.push_back({Trim(trimmed.substr(1, close - 1), kBlanks), {}});
+        ini.Add(Trim(trimmed.substr(1, close - 1), kBlanks));
         continue;
       }
     }
@@ -50,7 +93,9 @@ IniFile IniFile::Parse(const std::string& text) {
     } else {
       line.raw = raw;
     }
-    ini.sections_.back().lines.push_back(std::move(line));
+    Section& section = ini.sections_.back();
+    section.lines.push_back(std::move(line));
+    section.Added(section.lines.size() - 1);
   }
   return ini;
 }
@@ -67,9 +112,8 @@ std::string IniFile::Serialize() const {
 }
 
 IniFile::Section* IniFile::Find(const std::string& section) {
-  for (size_t i = 1; i < sections_.size(); ++i)
-    if (EqualsIgnoreCase(sections_[i].name, section)) return &sections_[i];
-  return nullptr;
+  auto it = index_.find(LowerCase(section));
+  return it == index_.end() ? nullptr : &sections_[it->second];
 }
 
 const IniFile::Section* IniFile::Find(const std::string& section) const {
@@ -90,43 +134,36 @@ std::string Unquoted(const std::string& v) {
 std::optional<std::string> IniFile::Get(const std::string& section, const std::string& key) const {
   const Section* s = Find(section);
   if (!s) return std::nullopt;
-  for (const auto& line : s->lines)
-    if (!line.key.empty() && EqualsIgnoreCase(line.key, key)) return Unquoted(line.value);
+  if (const Line* line = s->FindKey(key)) return Unquoted(line->value);
   return std::nullopt;
 }
 
 void IniFile::Set(const std::string& section, const std::string& key, const std::string& value) {
-  if (sections_.empty()) sections_.push_back({});
   Section* s = Find(section);
-  if (!s) {
-    sections_.push_back({section, {}});
-    s = &sections_.back();
-  }
-  for (auto& line : s->lines) {
-    if (!line.key.empty() && EqualsIgnoreCase(line.key, key)) {
-      line.value = value;
-      return;
-    }
+  if (!s) s = &Add(section);
+  if (Line* line = s->FindKey(key)) {
+    line->value = value;
+    return;
   }
   // A new key goes after the section's last key, before trailing blank lines.
   size_t at = s->lines.size();
   while (at > 0 && s->lines[at - 1].key.empty() && Trim(s->lines[at - 1].raw, kBlanks).empty()) --at;
   s->lines.insert(s->lines.begin() + static_cast<long>(at), Line{{}, key, value});
+  s->Added(at);
 }
 
 void IniFile::Remove(const std::string& section, const std::string& key) {
   Section* s = Find(section);
   if (!s) return;
   std::erase_if(s->lines, [&](const Line& l) { return !l.key.empty() && EqualsIgnoreCase(l.key, key); });
+  if (s->indexed) s->Reindex();
 }
 
 void IniFile::RemoveSection(const std::string& section) {
-  for (size_t i = 1; i < sections_.size(); ++i) {
-    if (EqualsIgnoreCase(sections_[i].name, section)) {
-      sections_.erase(sections_.begin() + static_cast<long>(i));
-      return;
-    }
-  }
+  auto it = index_.find(LowerCase(section));
+  if (it == index_.end()) return;
+  sections_.erase(sections_.begin() + static_cast<long>(it->second));
+  Reindex();
 }
 
 std::vector<std::string> IniFile::Sections() const {
@@ -178,40 +215,51 @@ bool SameFile(const CachedIni& c, const struct stat& st) {
 }
 
 // Requires the cache lock.
-const IniFile& LoadLocked(const std::string& path) {
+const IniFile& LoadLocked(const std::string& path, bool& readable) {
   static const IniFile empty;
   struct stat st {};
+  readable = true;
   if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
     Cache().erase(path);
+    readable = !PathTaken(path);
     return empty;
   }
   auto it = Cache().find(path);
   if (it != Cache().end() && SameFile(it->second, st)) return it->second.ini;
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  CachedIni entry{st.st_mtim, st.st_size, st.st_ino, IniFile::Parse(text.str())};
+  std::string text;
+  if (ReadRegularFile(path, text) != ReadResult::Whole) {
+    Cache().erase(path);
+    readable = false;
+    return empty;
+  }
+  CachedIni entry{st.st_mtim, st.st_size, st.st_ino, IniFile::Parse(text)};
   if (Cache().size() > 32) Cache().clear();
   return (Cache()[path] = std::move(entry)).ini;
 }
 
 }  // namespace
 
-IniFile IniLoad(const std::string& path) {
+IniFile IniLoad(const std::string& path, bool* readable) {
   std::lock_guard lock(CacheMutex());
-  return LoadLocked(path);
+  bool whole = true;
+  IniFile ini = LoadLocked(path, whole);
+  if (readable) *readable = whole;
+  return ini;
 }
 
 std::string IniRead(const std::string& section, const std::string& key, const std::string& path) {
   std::lock_guard lock(CacheMutex());
-  auto value = LoadLocked(path).Get(section, key);
+  bool readable = true;
+  auto value = LoadLocked(path, readable).Get(section, key);
   return value ? FirstCharacters(*value, 255) : std::string();
 }
 
 bool IniWrite(const std::string& section, const std::optional<std::string>& key,
               const std::optional<std::string>& value, const std::string& path) {
   std::lock_guard lock(CacheMutex());
-  IniFile ini = LoadLocked(path);
+  bool readable = true;
+  IniFile ini = LoadLocked(path, readable);
+  if (!readable) return false;
   if (!key) ini.RemoveSection(section);
   else if (!value) ini.Remove(section, *key);
   else ini.Set(section, *key, *value);

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // A profile file: "[section]" lines, then "key=value" lines, written with CR LF.
@@ -31,11 +32,25 @@ class IniFile {
   struct Section {
     std::string name;
     std::vector<Line> lines;
+    // Lower-case key to the line of its first occurrence, for sections of many lines
+    // (a few keys are found quicker by looking); rebuilt when lines move.
+    std::unordered_map<std::string, size_t> keys;
+    bool indexed = false;
+    // Keeps the index up to date after a line was put in at `line`.
+    void Added(size_t line);
+    void Reindex();
+    const Line* FindKey(const std::string& key) const;
+    Line* FindKey(const std::string& key);
   };
   Section* Find(const std::string& section);
   const Section* Find(const std::string& section) const;
+  Section& Add(std::string name);
+  void Reindex();
 
+  // Lookups go through indexes so that a file of many thousand sections (custom tags)
+  // or keys (the upload record) is read and written in time linear in its size.
   std::vector<Section> sections_;  // the first one, named "", holds lines before any header
+  std::unordered_map<std::string, size_t> index_;  // lower-case name to its first section
 };
 
 // The value of `key` in `section` of the profile file, at most 255 characters; empty
@@ -44,9 +59,11 @@ std::string IniRead(const std::string& section, const std::string& key, const st
 
 // Sets `key` in `section` to `value`; without a value the key is removed, without a
 // key the whole section. The file is created when missing and replaced atomically.
-// False when the file could not be written.
+// False when the file could not be written, or could not be read whole beforehand.
 bool IniWrite(const std::string& section, const std::optional<std::string>& key,
               const std::optional<std::string>& value, const std::string& path);
 
-// The whole profile file as read now (through the same cache as IniRead).
-IniFile IniLoad(const std::string& path);
+// The whole profile file as read now (through the same cache as IniRead). `readable` is
+// false when something stands at `path` that could not be read whole (a damaged disk, no
+// permission, not a regular file): a writer must not replace what it could not read.
+IniFile IniLoad(const std::string& path, bool* readable = nullptr);

@@ -1,6 +1,7 @@
 #include "shared/settings_store.h"
 
 #include "shared/atomic_write.h"
+#include "shared/file_read.h"
 #include "shared/registry.h"
 #include "shared/string_ops.h"
 
@@ -11,7 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
+#include <cstdio>
 #include <sstream>
 
 SettingsStore::Node* SettingsStore::Node::Child(const std::string& childName, bool create) {
@@ -36,8 +37,12 @@ namespace {
 
 constexpr const char* kHeader = "; Tamberly settings store 1";
 constexpr const char* kEnd = "; end";
+// Damaged stores kept beside the store, the newest as ".bad.1".
+constexpr int kKeptDamagedStores = 5;
 
 using Node = SettingsStore::Node;
+
+bool TooDeep(const std::string& key) { return SplitKeyPath(key).size() > SettingsStore::kMaxKeyDepth; }
 
 Node* FindKey(Node* root, const std::string& key, bool create) {
   Node* node = root;
@@ -145,6 +150,7 @@ std::unique_ptr<Node> ParseStore(const std::string& text, std::string* error) {
   std::string line;
   if (!std::getline(in, line) || line != kHeader) return fail("the first line is not the store's header");
   Node* current = nullptr;
+  bool skipping = false;
   bool ended = false;
   int number = 1;
   while (std::getline(in, line)) {
@@ -162,9 +168,13 @@ std::unique_ptr<Node> ParseStore(const std::string& text, std::string* error) {
     if (line[0] == '[') {
       if (line.back() != ']') return fail("line " + std::to_string(number) + ": unclosed key");
       std::string path = line.substr(1, line.size() - 2);
-      current = FindKey(root.get(), path, true);
+      // A key deeper than any the programs make is dropped with its values: walking it
+      // would cost time and stack out of all proportion, and the rest of the store is good.
+      skipping = TooDeep(path);
+      current = skipping ? nullptr : FindKey(root.get(), path, true);
       continue;
     }
+    if (skipping) continue;
     if (!current) return fail("line " + std::to_string(number) + ": a value outside any key");
     std::string name, value;
     size_t at = 0;
@@ -199,23 +209,34 @@ void SettingsStore::Refresh() {
   if (now == stamp_) return;
   stamp_ = now;
   root_ = std::make_unique<Node>();
+  unreadable_ = false;
   if (now.size < 0) return;  // no file yet: an empty tree
 
-  std::ifstream in(path_, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  if (!in && !in.eof()) return;
+  std::string text;
+  if (ReadRegularFile(path_, text) != ReadResult::Whole) {
+    // Defaults for this run, and no write over what could not be read.
+    unreadable_ = true;
+    return;
+  }
   std::string why;
-  auto parsed = ParseStore(text.str(), &why);
+  auto parsed = ParseStore(text, &why);
   if (parsed) {
     root_ = std::move(parsed);
     return;
   }
   // Keep the damaged file for the user to look at and start again from the defaults.
   damageNote_ = why;
-  std::string aside = path_ + ".bad";
-  ::rename(path_.c_str(), aside.c_str());
+  SetAside();
   stamp_ = FileStamp{};
+}
+
+void SettingsStore::SetAside() {
+  // Each damaged store is kept, the newest as ".bad.1"; the oldest of a few goes.
+  std::string base = path_ + ".bad.";
+  std::remove((base + std::to_string(kKeptDamagedStores)).c_str());
+  for (int n = kKeptDamagedStores - 1; n >= 1; --n)
+    ::rename((base + std::to_string(n)).c_str(), (base + std::to_string(n + 1)).c_str());
+  ::rename(path_.c_str(), (base + "1").c_str());
 }
 
 std::optional<std::string> SettingsStore::Read(const std::string& key, const std::string& valueName) {
@@ -242,7 +263,7 @@ bool SettingsStore::KeyExists(const std::string& key) {
 }
 
 bool SettingsStore::Write(const std::string& key, const std::string& valueName, const std::string& text) {
-  if (SplitKeyPath(key).empty()) return false;
+  if (SplitKeyPath(key).empty() || TooDeep(key)) return false;
   return Apply({Change::SetValue, key, valueName, text});
 }
 
@@ -299,6 +320,7 @@ bool SettingsStore::Flush() {
   FileLock lock(path_);
   stamp_ = FileStamp{};  // the other program may have written since: read afresh
   Refresh();
+  if (unreadable_) return false;
   for (const auto& c : changes) ApplyToTree(*root_, c);
   bool ok = AtomicWriteFile(path_, SerializeStore(*root_), 0600);
   stamp_ = FileStamp{};

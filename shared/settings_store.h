@@ -12,9 +12,15 @@
 // The tree lives in one file, mode 0600. Each read sees the file's current content
 // (another program may have written it); each write is a locked read-modify-write that
 // replaces the file atomically. A damaged file is never thrown away: it is set aside
-// as "<file>.bad" and the tree starts empty, so the programs fall back to defaults.
+// as "<file>.bad.1" (earlier ones move on to ".bad.2" ... ".bad.5", the oldest going)
+// and the tree starts empty, so the programs fall back to defaults. A file that cannot
+// be read at all (no permission, a disk error, not a regular file) also reads as empty,
+// and is never written over.
 class SettingsStore {
  public:
+  // Keys deeper than this are refused: writes fail, and the reader drops them.
+  static constexpr size_t kMaxKeyDepth = 512;
+
   explicit SettingsStore(std::string path);
   ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;
@@ -55,6 +61,7 @@ class SettingsStore {
     std::string key, valueName, text;
   };
   void Refresh();
+  void SetAside();
   bool Apply(Change change);
   static void ApplyToTree(Node& root, const Change& change);
   bool Flush();
@@ -68,6 +75,7 @@ class SettingsStore {
   int batchDepth_ = 0;
   std::vector<Change> pending_;
   std::string damageNote_;
+  bool unreadable_ = false;
 };
 
 // Text form of the tree (exposed for tests): a header line, then for each key that holds

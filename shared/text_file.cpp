@@ -1,13 +1,11 @@
 #include "shared/text_file.h"
 
 #include "shared/atomic_write.h"
+#include "shared/file_read.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
-#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -30,31 +28,6 @@ char32_t NextCodePoint(const std::string& s, size_t& i) {
   for (int k = 0; k < extra && i < s.size(); ++k, ++i)
     c = (c << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
   return c;
-}
-
-bool ReadWhole(const std::string& path, std::string& out) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return false;
-  }
-  out.clear();
-  out.reserve(static_cast<size_t>(st.st_size));
-  char buffer[1 << 16];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    out.append(buffer, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return true;
 }
 
 }  // namespace
@@ -135,18 +108,15 @@ std::string Utf8ToWindows1252(const std::string& text) {
 }
 
 bool FileExists(const std::string& path) {
-  if (path.empty()) return false;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = OpenRegularFile(path);
   if (fd < 0) return false;
-  struct stat st {};
-  bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   ::close(fd);
-  return regular;
+  return true;
 }
 
 std::string ReadTextFile(const std::string& path, TextEncoding* encoding) {
   std::string bytes;
-  if (!FileExists(path) || !ReadWhole(path, bytes)) return kReadError;
+  if (ReadRegularFile(path, bytes) != ReadResult::Whole) return kReadError;
   if (std::memchr(bytes.data(), 0, bytes.size()) != nullptr) return kReadError;
 
   TextEncoding found = TextEncoding::Utf8;

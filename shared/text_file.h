@@ -21,7 +21,8 @@ std::string ReadTextFile(const std::string& path, TextEncoding* encoding = nullp
 bool WriteTextFile(const std::string& path, const std::string& content,
                    TextEncoding encoding = TextEncoding::Utf8);
 
-// True when `path` names a regular file that can be opened for reading.
+// True when `path` names a regular file that can be opened for reading (a named pipe or
+// a device never counts, and is never opened in a way that waits).
 bool FileExists(const std::string& path);
 
 // Encoding helpers, also used by tests and tools.

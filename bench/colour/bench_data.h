@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 // The texts the colour benchmarks run on.
 
@@ -10,3 +11,12 @@ const std::string& RealHtml();
 std::string DenseHtml(size_t size);
 // A document of `size` bytes made of the real HTML, repeated or cut at a line end.
 std::string RealHtmlOfSize(size_t size);
+
+// Texts shaped to make a colour engine read the same stretch again and again, each of
+// about `size` bytes: a comment mark inside a malformed tag whose long head holds many
+// "<", a head made of unclosed comment marks, and such.
+struct HardShape {
+  const char* name;
+  std::string (*make)(size_t size);
+};
+const std::vector<HardShape>& HardShapes();

@@ -1,8 +1,13 @@
-// A long random run over the colour engine and the RTF reader: the engine must give
-// exactly what the literal insertion rules give, the reader must take anything.
-// Usage: colour_fuzz [SECONDS] (default 60). Built with the address and undefined-
-// behaviour sanitizers when the compiler offers them.
+// A long random run over the colour engine and the RTF reader:
+//   - the engine's RTF, read back, shows exactly the text it was made from;
+//   - wherever the literal insertion rules keep the text, the engine writes exactly
+//     what they write (where they damage it, the engine departs from them);
+//   - the reader takes any damaged RTF without failing.
+// Usage: colour_fuzz [SECONDS] [SEED] (default 60 seconds, a random seed). It prints
+// how many texts it ran and how many of them the literal rules damage. Built with the
+// address and undefined-behaviour sanitizers when the compiler offers them.
 #include "platform/rtf_reader.h"
+#include "tests/colour/generated_html.h"
 #include "tests/colour/literal_color_code.h"
 
 #include "editor/colour/color_code.h"
@@ -13,22 +18,6 @@
 #include <random>
 
 namespace {
-
-std::string RandomHtml(std::mt19937& rng, size_t length) {
-  static const char* const kPieces[] = {
-      "<", ">", " ", "=", "\"", "!", "-", "a", "\r\n", "\n", "\r", "{", "}", "\\", "\xC3\xA9", "\xE9", "\t",
-      "<!--", "-->", "<a href=", "<b>", "</b>", "<!-- c -->", " x=\"1 2\"", "=\"", "> ", "<<", "--", "<!-->",
-      "<aaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "<p", "x<y<z", "<img src=\"a b\" alt='c'>", "\xF0\x9F\x98\x80"};
-  std::uniform_int_distribution<size_t> pick(0, std::size(kPieces) - 1);
-  std::uniform_int_distribution<int> byte(1, 255);
-  std::string out;
-  bool rawBytes = rng() % 8 == 0;
-  while (out.size() < length) {
-    if (rawBytes) out += static_cast<char>(byte(rng));
-    else out += kPieces[pick(rng)];
-  }
-  return out;
-}
 
 std::string Mutate(std::mt19937& rng, std::string rtf) {
   std::uniform_int_distribution<int> byte(0, 255);
@@ -45,34 +34,62 @@ std::string Mutate(std::mt19937& rng, std::string rtf) {
   return rtf;
 }
 
+void Report(const char* what, const std::string& text, unsigned seed) {
+  std::fprintf(stderr, "colour_fuzz (seed %u): %s on: ", seed, what);
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fputc('\n', stderr);
+}
+
+// Other class codes change the lengths of the pieces, and with them where the rules
+// search a malformed tag's text again.
+ColorScheme OtherScheme() {
+  ColorScheme scheme = DefaultColorScheme();
+  scheme.Class(ColorClassId::Normal).style = 3;
+  scheme.Class(ColorClassId::Tag).style = 0;
+  scheme.Class(ColorClassId::Value).style = 1;
+  BuildColorScheme(scheme);
+  return scheme;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   double seconds = argc > 1 ? std::atof(argv[1]) : 60;
+  unsigned seed = argc > 2 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)) : std::random_device{}();
   auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  std::mt19937 rng(static_cast<unsigned>(std::random_device{}()));
-  ColorScheme scheme = DefaultColorScheme();
-  long texts = 0, documents = 0;
+  HtmlGenerator generator(seed);
+  std::mt19937& rng = generator.Random();
+  const ColorScheme schemes[] = {DefaultColorScheme(), OtherScheme()};
+  long texts = 0, literalDamaged = 0, equal = 0, documents = 0, damaged = 0, differ = 0;
   size_t bytes = 0;
   while (std::chrono::steady_clock::now() < until) {
-    size_t length = rng() % 10 == 0 ? 500 + rng() % 5000 : rng() % 200;
-    std::string text = RandomHtml(rng, length);
-    std::string fast = ColorCodeText(text, scheme, {});
-    if (fast != LiteralColorCodeText(text, scheme, {})) {
-      std::fprintf(stderr, "engine and literal rules differ on: ");
-      std::fwrite(text.data(), 1, text.size(), stderr);
-      std::fputc('\n', stderr);
-      return 1;
-    }
-    ++texts;
-    bytes += text.size();
-    for (int k = 0; k < 4; ++k) {
+    for (int batch = 0; batch < 256; ++batch) {
+      size_t length = rng() % 20 == 0 ? 500 + rng() % 5000 : rng() % 200;
+      std::string text = generator.Next(length);
+      const ColorScheme& scheme = schemes[texts % 4 == 3];
+      std::string fast = ColorCodeText(text, scheme, {});
+      if (!ShowsExactly(fast, text) && damaged++ == 0) Report("the engine's RTF does not show the text", text, seed);
+      std::string literal = LiteralColorCodeText(text, scheme, {});
+      if (ShowsExactly(literal, text)) {
+        if (fast != literal && differ++ == 0)
+          Report("the engine and the literal rules differ where the rules keep the text", text, seed);
+        ++equal;
+      } else {
+        ++literalDamaged;
+      }
+      ++texts;
+      bytes += text.size();
       RtfContent content = ReadRtf(Mutate(rng, fast));
       if (!content.runs.empty() && content.runs.front().start != 0) return 2;
       ++documents;
     }
   }
-  std::printf("colour_fuzz: %ld texts (%.1f MB) equal to the literal rules, %ld damaged RTF documents read, no failure\n",
-              texts, static_cast<double>(bytes) / 1e6, documents);
-  return 0;
+  auto percent = [&](long count) { return texts ? 100.0 * static_cast<double>(count) / static_cast<double>(texts) : 0.0; };
+  std::printf(
+      "colour_fuzz (seed %u): %ld texts (%.1f MB); the engine's RTF changes %ld of them (%.2f%%); the literal rules "
+      "change %ld (%.2f%%); of the %ld they keep, the engine writes %ld otherwise than the rules; %ld damaged RTF "
+      "documents read\n",
+      seed, texts, static_cast<double>(bytes) / 1e6, damaged, percent(damaged), literalDamaged, percent(literalDamaged),
+      equal, differ, documents);
+  return damaged == 0 && differ == 0 ? 0 : 1;
 }

@@ -40,6 +40,21 @@ void DenseReused(benchmark::State& s) { Colour(s, Dense(), true); }
 void Big20MBFresh(benchmark::State& s) { Colour(s, Big(), false); }
 void Big20MBReused(benchmark::State& s) { Colour(s, Big(), true); }
 
+// The hard shapes at 0.25, 1 and 2 MB: the time per byte must not grow with the size.
+void Shape(benchmark::State& state, const HardShape& shape) {
+  std::string text = shape.make(static_cast<size_t>(state.range(0)) << 10);
+  Colour(state, text, true);
+}
+
+void RegisterShapes() {
+  for (const HardShape& shape : HardShapes())
+    benchmark::RegisterBenchmark((std::string("Shape/") + shape.name).c_str(), Shape, shape)
+        ->Arg(256)
+        ->Arg(1024)
+        ->Arg(2048)
+        ->Unit(benchmark::kMillisecond);
+}
+
 }  // namespace
 
 BENCHMARK(RealFresh)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -49,4 +64,11 @@ BENCHMARK(DenseReused)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(Big20MBFresh)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(Big20MBReused)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  RegisterShapes();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -31,6 +31,7 @@ void MainWindow::WireBuilders() {
   QAction* first = Action("mnuCustomTag");
   first->setEnabled(false);
   connect(first, &QAction::triggered, this, [this] { RunCustomTag(0); });
+  connect(Menu("mnuCustom"), &QMenu::aboutToShow, this, &MainWindow::AddCustomEntries);
   connect(tips_->timer(), &QTimer::timeout, this, &MainWindow::TagHelpTick);
 }
 
@@ -54,7 +55,7 @@ void MainWindow::RunBuilderDialog(DeferredDialog which) {
       break;
     }
     case DeferredDialog::ImageBuilder: {
-      ImageBuilder dialog(currentFile_, wrap, prompter_, this);
+      ImageBuilder dialog(document_.Path(), wrap, prompter_, this);
       dialog.exec();
       break;
     }
@@ -82,6 +83,7 @@ void MainWindow::BuildCustomMenu() {
     entry->deleteLater();
   }
   customEntries_.clear();
+  customEntriesPending_ = false;
   const CustomTagList& list = CustomTags();
   if (!CustomMenuHasEntries(list)) {
     first->setText("none");
@@ -90,8 +92,20 @@ void MainWindow::BuildCustomMenu() {
   }
   first->setText(QString::fromStdString(CustomMenuCaption(list.tags[0])));
   first->setEnabled(true);
+  // A menu takes its entries one by one at a cost that grows with the entries it has, so
+  // thousands of tags would hold up the start; such a menu gets them when first opened.
+  constexpr size_t kEntriesAtOnce = 1000;
+  customEntriesPending_ = true;
+  if (list.tags.size() <= kEntriesAtOnce) AddCustomEntries();
+}
+
+void MainWindow::AddCustomEntries() {
+  if (!customEntriesPending_) return;
+  customEntriesPending_ = false;
+  QMenu* menu = Menu("mnuCustom");
+  const CustomTagList& list = CustomTags();
   QList<QAction*> entries = menu->actions();
-  qsizetype at = entries.indexOf(first);
+  qsizetype at = entries.indexOf(Action("mnuCustomTag"));
   QAction* before = at + 1 < entries.size() ? entries[at + 1] : nullptr;  // the separator
   for (size_t i = 1; i < list.tags.size(); ++i) {
     auto* entry = new QAction(QString::fromStdString(CustomMenuCaption(list.tags[i])), menu);

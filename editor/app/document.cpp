@@ -1,4 +1,5 @@
-// The document held in the editor: opening, saving, the save question, the caption.
+// The document held in the editor: opening, saving, the save question, the caption, and
+// what other programs did to its file meanwhile.
 #include "editor/app/main_window.h"
 
 #include "editor/app/pane_widgets.h"
@@ -10,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -22,11 +24,18 @@ bool IsTemplate(const std::string& path) { return LowerCase(path).find("autotag.
 }  // namespace
 
 void MainWindow::UpdateCaption() {
-  setWindowTitle(QString::fromStdString("Tamberly - " + (currentFile_.empty() ? std::string("New File")
-                                                                               : FileNameOfPath(currentFile_))));
+  setWindowTitle(QString::fromStdString("Tamberly - " + (document_.Untitled() ? std::string("New File")
+                                                                              : FileNameOfPath(document_.Path()))));
 }
 
 void MainWindow::SetSaveEnabled(bool on) { toolHold_[0]->button(2)->setEnabled(on); }
+
+void MainWindow::WireDocument() {
+  // Coming back from another program is when a change it made to the file is noticed.
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+    if (state == Qt::ApplicationActive) QTimer::singleShot(0, this, [this] { CheckDocumentOnDisk(); });
+  });
+}
 
 void MainWindow::InstallDocument(const std::string& text) {
   // The change this raises does not make the document dirty.
@@ -37,26 +46,24 @@ void MainWindow::InstallDocument(const std::string& text) {
 }
 
 bool MainWindow::OpenDocument(const std::string& path) {
-  if (!FileExists(path)) {
-    prompter_.Ask({"File doesn't exist!", "Open", Buttons::Ok, Icon::Critical, 0});
-    return false;
+  std::string content;
+  bool isTemplate = IsTemplate(path);
+  switch (document_.Open(path, content, isTemplate)) {
+    case Document::OpenResult::Missing:
+      prompter_.Ask({"File doesn't exist!", "Open", Buttons::Ok, Icon::Critical, 0});
+      return false;
+    case Document::OpenResult::Unreadable:
+      prompter_.Ask({"An error occured while trying to open this file.\r\nYou can not open files with any binary data.",
+                     "Open", Buttons::Ok, Icon::Critical, 0});
+      return false;
+    case Document::OpenResult::Opened:
+      break;
   }
-  TextEncoding encoding = TextEncoding::Utf8;
-  std::string content = ReadTextFile(path, &encoding);
-  if (content == kReadError) {
-    prompter_.Ask({"An error occured while trying to open this file.\r\nYou can not open files with any binary data.",
-                   "Open", Buttons::Ok, Icon::Critical, 0});
-    return false;
-  }
-  encoding_ = encoding;
-  if (IsTemplate(path)) {
-    currentFile_.clear();
-    UpdateCaption();
+  UpdateCaption();
+  if (isTemplate) {
     InstallDocument(content);
     SetSaveEnabled(true);
   } else {
-    currentFile_ = Trim(path);
-    UpdateCaption();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     rich_->setEnabled(false);
     SetStatus("Formatting... Please wait.");
@@ -65,16 +72,68 @@ bool MainWindow::OpenDocument(const std::string& path) {
     SetSaveEnabled(false);
     QApplication::restoreOverrideCursor();
   }
-  documentDirty_ = false;
+  document_.SetDirty(false);
   return true;
 }
 
-bool MainWindow::WriteDocument(const std::string& path, const std::string& text) {
-  return WriteTextFile(path, text, encoding_);
+LineEnds MainWindow::NewDocumentLineEnds() const { return settings.SaveUnix ? LineEnds::Lf : LineEnds::CrLf; }
+
+MainWindow::SaveOutcome MainWindow::WriteDocument(const std::string& path, bool showStatus) {
+  if (showStatus)
+    SetStatus(document_.SaveLineEnds(NewDocumentLineEnds()) == LineEnds::Lf ? "Saving file in unix format.."
+                                                                           : "Saving file in DOS/WIN format..");
+  // Another program may have changed, moved or deleted the file since it was read.
+  if (path == document_.Path() && !ConfirmOverwriteOnDisk()) return SaveOutcome::Declined;
+  if (!document_.Save(rich_->Text(), NewDocumentLineEnds(), path)) return SaveOutcome::Failed;
+  SetSaveEnabled(false);
+  UpdateCaption();
+  return SaveOutcome::Saved;
+}
+
+bool MainWindow::ConfirmOverwriteOnDisk() {
+  std::string name = FileNameOfPath(document_.Path());
+  switch (document_.CheckDisk()) {
+    case DiskChange::None:
+      return true;
+    case DiskChange::Changed:
+      return prompter_.Ask({name + " was changed by another program.\r\nOverwrite it with the text in the editor?",
+                            "Save", Buttons::YesNo, Icon::Exclamation, 1}) == Answer::Yes;
+    case DiskChange::Gone:
+      return prompter_.Ask({name + " was deleted or moved by another program.\r\nSave it again as " +
+                                document_.Path() + "?",
+                            "Save", Buttons::YesNo, Icon::Exclamation, 0}) == Answer::Yes;
+  }
+  return true;
+}
+
+void MainWindow::CheckDocumentOnDisk() {
+  // With a dialog open the question waits for the next return to the editor.
+  if (Busy || !firstActivationDone_ || checkingDisk_ || QApplication::activeModalWidget()) return;
+  checkingDisk_ = true;
+  std::string name = FileNameOfPath(document_.Path());
+  switch (document_.TakeDiskNews()) {
+    case DiskChange::None:
+      break;
+    case DiskChange::Changed: {
+      bool dirty = document_.Dirty();
+      Message question{name + " was changed by another program.\r\n" +
+                           (dirty ? "Reload it and lose your changes?" : "Reload it?"),
+                       "Tamberly", Buttons::YesNo, Icon::Question, dirty ? 1 : 0};
+      if (prompter_.Ask(question) == Answer::Yes) OpenDocument(document_.Path());
+      break;
+    }
+    case DiskChange::Gone:
+      prompter_.Ask({name + " was deleted or moved by another program.\r\nIts text stays in the editor; Save writes it again.",
+                     "Tamberly", Buttons::Ok, Icon::Exclamation, 0});
+      // Leaving now would lose the text: the save question is asked again.
+      SetDocumentDirty(true);
+      break;
+  }
+  checkingDisk_ = false;
 }
 
 std::string MainWindow::AskSaveName() {
-  FileDialogRequest request{"Save As", kFileFilter, 1, settings.corvale, FileNameOfPath(currentFile_), true, ".htm"};
+  FileDialogRequest request{"Save As", kFileFilter, 1, settings.corvale, FileNameOfPath(document_.Path()), true, ".htm"};
   std::string name = prompter_.SaveFileName(request);
   if (name.empty()) return {};
   lastDialogFile = name;
@@ -90,71 +149,63 @@ std::string MainWindow::AskOpenName(const std::string& title) {
 }
 
 bool MainWindow::QuerySaveChanges() {
-  std::string text = rich_->Text();
-  if (!documentDirty_ || text.empty()) return true;
-  if (!currentFile_.empty()) {
-    Answer answer = prompter_.Ask({"Save Changes to " + FileNameOfPath(currentFile_) + "?", "Save Changes?",
+  if (!document_.Dirty() || rich_->TextLength() == 0) return true;
+  std::string path = document_.Path();
+  if (!document_.Untitled()) {
+    Answer answer = prompter_.Ask({"Save Changes to " + FileNameOfPath(path) + "?", "Save Changes?",
                                    Buttons::YesNoCancel, Icon::Question, 0});
     if (answer == Answer::No) return true;
     if (answer == Answer::Cancel) return false;
-    if (!WriteDocument(currentFile_, text)) {
-      prompter_.Ask({"An error occured while trying to save.", "Save", Buttons::Ok, Icon::Critical, 0});
-      return false;
-    }
   } else {
     Answer answer = prompter_.Ask({"This file has not been saved, Save it now?", "Save File?", Buttons::YesNoCancel,
                                    Icon::Question, 0});
     if (answer == Answer::No) return true;
     if (answer == Answer::Cancel) return false;
-    std::string name = AskSaveName();
-    if (name.empty()) return false;
-    if (!WriteDocument(name, text)) {
-      prompter_.Ask({"An error occured while trying to save.", "Save", Buttons::Ok, Icon::Critical, 0});
-      return false;
-    }
-    // The document now lives in the chosen file; keep it titled so that the next save goes there too.
-    currentFile_ = name;
-    UpdateCaption();
+    path = AskSaveName();
+    if (path.empty()) return false;
   }
-  documentDirty_ = false;
-  SetSaveEnabled(false);
-  return true;
+  // The same writer as Save, so that the file keeps its line ends; no status texts here.
+  SaveOutcome outcome = WriteDocument(path, false);
+  if (outcome == SaveOutcome::Failed)
+    prompter_.Ask({"An error occured while trying to save.", "Save", Buttons::Ok, Icon::Critical, 0});
+  return outcome == SaveOutcome::Saved;
+}
+
+void MainWindow::StartEmptyDocument() {
+  document_.New();
+  InstallDocument("");
 }
 
 void MainWindow::FileNew() {
   if (!QuerySaveChanges()) return;
-  encoding_ = TextEncoding::Utf8;
   if (settings.AutoTagNew) {
     std::string templatePath = DataFile("autotag.dat");
     if (FileExists(templatePath)) {
-      OpenDocument(templatePath);
+      OpenDocument(templatePath);  // which enables Save: the new page can be saved at once
     } else {
       prompter_.Ask({"AutoTag File was not found!\r\nYou can create a new one by clicking options.", "Error",
                      Buttons::Ok, Icon::Critical, 0});
-      InstallDocument("");
-      currentFile_.clear();
-      documentDirty_ = false;
+      StartEmptyDocument();
+      SetSaveEnabled(false);
     }
   } else {
-    InstallDocument("");
-    currentFile_.clear();
-    documentDirty_ = false;
+    StartEmptyDocument();
+    SetSaveEnabled(false);
   }
-  SetSaveEnabled(false);
   UpdateCaption();
 }
 
 void MainWindow::FileOpen() {
   std::string name = AskOpenName("Open");
   if (name.empty()) return;
-  if (documentDirty_ && !QuerySaveChanges()) return;
+  if (document_.Dirty() && !QuerySaveChanges()) return;
   OpenDocument(name);
 }
 
 void MainWindow::FileRevert() {
   if (prompter_.Ask({"Reload file and lose all changes?", "Revert", Buttons::YesNo, Icon::None, 0}) != Answer::Yes)
     return;
-  OpenDocument(currentFile_);
+  OpenDocument(document_.Path());
 }
 
 void MainWindow::FileInsert() {
@@ -165,48 +216,40 @@ void MainWindow::FileInsert() {
   rich_->SetSelText(content);
 }
 
-bool MainWindow::SaveDocument() {
-  std::string text = rich_->Text();
-  if (settings.SaveUnix) {
-    ReplaceAll(text, "\r\n", "\n");
-    SetStatus("Saving file in unix format..");
-  } else {
-    SetStatus("Saving file in DOS/WIN format..");
-  }
-  if (!WriteDocument(currentFile_, text)) {
+bool MainWindow::SaveDocument() { return SaveDocumentAs(document_.Path()); }
+
+bool MainWindow::SaveDocumentAs(const std::string& path) {
+  SaveOutcome outcome = path.empty() ? SaveOutcome::Failed : WriteDocument(path, true);
+  if (outcome == SaveOutcome::Failed) {
     prompter_.Ask({"An error occured while saving file.", "Error", Buttons::Ok, Icon::Critical, 0});
     SetStatus("Could not save file..");
-    return false;
+  } else if (outcome == SaveOutcome::Declined) {
+    SetStatus("File not saved..");
   }
-  documentDirty_ = false;
-  SetSaveEnabled(false);
-  UpdateCaption();
-  return true;
+  return outcome == SaveOutcome::Saved;
 }
 
 void MainWindow::FileSaveAs() {
   std::string name = AskSaveName();
-  if (name.empty()) return;
-  std::string previous = currentFile_;
-  currentFile_ = name;
-  if (!SaveDocument()) {
-    currentFile_ = previous;  // the document still belongs where it came from
-    UpdateCaption();
-  }
+  if (!name.empty()) SaveDocumentAs(name);
 }
 
 void MainWindow::ToolbarSave() {
-  if (!currentFile_.empty()) SaveDocument();
+  if (!document_.Untitled()) SaveDocument();
   else FileSaveAs();
 }
 
+void MainWindow::FollowMovedPath(const std::string& from, const std::string& to) {
+  if (document_.FollowMove(from, to)) UpdateCaption();
+}
+
 void MainWindow::OnTextChanged() {
-  if (loadingDocument_ || documentDirty_) return;
-  documentDirty_ = true;
+  if (loadingDocument_ || document_.Dirty()) return;
+  document_.SetDirty(true);
   SetSaveEnabled(true);
 }
 
 void MainWindow::UpdateFileMenu() {
   Action("mnuReColor")->setEnabled(ColorActive());
-  Action("mnuSave")->setEnabled(!currentFile_.empty() && documentDirty_);
+  Action("mnuSave")->setEnabled(!document_.Untitled() && document_.Dirty());
 }

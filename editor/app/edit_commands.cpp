@@ -57,14 +57,10 @@ void MainWindow::EditPaste() {
   SetStatus("Text pasted successfully");
 }
 
+// Selected text only. The Del key shown beside the entry is the editor's own: it deletes
+// the next character while the entry is disabled.
 void MainWindow::EditDelete() {
-  if (rich_->SelLength() > 0) {
-    rich_->SetSelText("");
-    return;
-  }
-  // With nothing selected the command takes the character after the caret, as the key
-  // does, so the Delete key keeps working while the menu holds it as its shortcut.
-  rich_->DeleteNextCharacter();
+  if (rich_->SelLength() > 0) rich_->SetSelText("");
 }
 
 void MainWindow::EditSelectAll() {
@@ -134,7 +130,7 @@ void MainWindow::UpdateEditMenu() {
   bool selected = rich_->SelLength() > 0;
   Action("mnuCopy")->setEnabled(selected);
   Action("mnuCut")->setEnabled(selected);
-  Action("mnuDelete")->setEnabled(true);  // with nothing selected it deletes the next character
+  Action("mnuDelete")->setEnabled(selected);
   Action("mnuUndo")->setEnabled(rich_->CanUndo());
   Action("mnuPaste")->setEnabled(!QApplication::clipboard()->text().isEmpty());
   Action("mnuFindNext")->setEnabled(search_.position != 0);

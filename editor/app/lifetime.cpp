@@ -18,11 +18,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScreen>
 #include <QTime>
 #include <QTreeWidget>
 #include <QTimer>
+#include <QWindow>
 
 #include <cmath>
 #include <cstdio>
@@ -45,11 +48,37 @@ std::string FormatLoadSeconds(double seconds) {
 
 double SecondsSinceMidnight() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
 
+// The first activation runs once the window has been shown and painted, or when it is
+// first activated if that comes sooner: without a window manager (or under one that does
+// not activate new windows) no activation ever arrives. A window shown minimised is never
+// painted before the user restores it: its work runs at once.
 bool MainWindow::event(QEvent* e) {
   bool result = QMainWindow::event(e);
-  if (e->type() == QEvent::WindowActivate && !firstActivationDone_)
-    QTimer::singleShot(0, this, [this] { FirstActivation(); });
+  if (!firstActivationDone_) {
+    bool minimised = e->type() == QEvent::Show && isMinimized();
+    if (e->type() == QEvent::WindowActivate || minimised) QTimer::singleShot(0, this, [this] { FirstActivation(); });
+    else if (e->type() == QEvent::Show && windowHandle()) windowHandle()->installEventFilter(this);
+  }
   return result;
+}
+
+// Nobody acts on the maximised state without a window manager: the window then fills the
+// available screen area itself. A window manager frames the windows it manages. The size
+// goes to the native window alone, so the window stays maximised and keeps its normal
+// place for the next start.
+void MainWindow::MaximiseWithoutWindowManager() {
+  if (!isMaximized() || !windowHandle() || QGuiApplication::platformName() != "xcb") return;
+  if (!windowHandle()->frameMargins().isNull()) return;
+  QRect area = screen() ? screen()->availableGeometry() : QRect();
+  if (area.isValid() && geometry() != area) windowHandle()->setGeometry(area);
+}
+
+// The window's first exposure: painted once this event has been handled.
+void MainWindow::FirstExposure(QObject* watched, QEvent* event) {
+  if (watched != windowHandle() || event->type() != QEvent::Expose || !windowHandle()->isExposed()) return;
+  windowHandle()->removeEventFilter(this);
+  MaximiseWithoutWindowManager();
+  QTimer::singleShot(0, this, [this] { FirstActivation(); });
 }
 
 void MainWindow::FirstActivation() {
@@ -69,7 +98,7 @@ void MainWindow::FirstActivation() {
     std::string templatePath = DataFile("autotag.dat");
     if (FileExists(templatePath)) {
       OpenDocument(templatePath);
-      documentDirty_ = false;
+      document_.SetDirty(false);
       SetSaveEnabled(false);
     } else {
       SetStatus("AutoTag file was not found..");
@@ -91,6 +120,7 @@ void MainWindow::FirstActivation() {
   double elapsed = SecondsSinceMidnight() - startTime_;
   if (elapsed < 0) elapsed += 24 * 3600;  // started just before midnight
   SetStatus(QString::fromStdString("Loaded in " + FormatLoadSeconds(elapsed) + " seconds"));
+  if (!startupNote_.empty()) SetStatus(QString::fromStdString(startupNote_));
   Busy = false;
   StartMenuPrompts();
   setEnabled(true);
@@ -98,7 +128,9 @@ void MainWindow::FirstActivation() {
 }
 
 bool MainWindow::HandleExecute(const std::string& command) {
-  showNormal();
+  // Back in the state it had before it was minimised: a maximised window stays maximised.
+  if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+  show();
   raise();
   activateWindow();
   if (command == "activate") return true;
@@ -107,7 +139,7 @@ bool MainWindow::HandleExecute(const std::string& command) {
                    Icon::Critical, 0});
     return true;
   }
-  if (documentDirty_ && !QuerySaveChanges()) return false;
+  if (document_.Dirty() && !QuerySaveChanges()) return false;
   OpenDocument(command);
   return true;
 }
@@ -119,6 +151,7 @@ void MainWindow::ShowDeferredDialog(DeferredDialog dialog) {
 
 void MainWindow::RunDeferredDialog() {
   deferTimer_->stop();
+  if (unloaded_) return;  // closing let the timer run; a dialog now would outlive the window
   DeferredDialog which = deferred_;
   deferred_ = DeferredDialog::None;
   tips_->hide();
@@ -138,6 +171,8 @@ void MainWindow::RunDeferredDialog() {
     case DeferredDialog::Replace: {
       SearchDialog dialog(*this, which == DeferredDialog::Replace, this);
       dialog.exec();
+      // F3 works at once, without the Edit menu having been opened since.
+      Action("mnuFindNext")->setEnabled(search_.position != 0);
       break;
     }
     case DeferredDialog::Options: {
@@ -200,7 +235,7 @@ void MainWindow::Unload() {
     contextMenu_ = nullptr;
   }
   SaveWindowPlacement(this);
-  settings.LastOpenFile = currentFile_;
+  settings.LastOpenFile = document_.Path();
   settings.tVisible = !ToolHold(0)->isHidden();
   settings.t2Visible = !ToolHold(1)->isHidden();
   settings.t2pos = ToolHold(1)->x();
@@ -221,6 +256,7 @@ void MainWindow::PlainCaretLine(bool holdView) { colouring_->PlainCaretLine(hold
 bool MainWindow::CaretInComment() const { return colouring_->CaretInComment(); }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (!firstActivationDone_) FirstExposure(watched, event);
   if (!rich_ || (watched != rich_ && watched != rich_->viewport())) return QMainWindow::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::KeyPress: {

@@ -1,5 +1,7 @@
 #include "editor/app/main_menu.h"
 
+#include <string_view>
+
 const std::vector<MenuRow>& MainMenuRows() {
   static const std::vector<MenuRow> rows = {
       {0, "&File", "", "mnuFile"},
@@ -124,4 +126,19 @@ const std::vector<MenuRow>& MainMenuRows() {
       {1, "&About..", "", "mnuAbout"},
   };
   return rows;
+}
+
+const std::vector<DesktopKey>& DesktopKeys() {
+  static const std::vector<DesktopKey> keys = {
+      {"mnuSave", "Ctrl+S"}, {"mnuSaveAs", "Ctrl+Shift+S"}, {"mnuFind", "Ctrl+F"},
+      {"mnuReplace", "Ctrl+H"}, {"mnuReColor", "F5"},
+  };
+  return keys;
+}
+
+std::string MenuShortcut(const MenuRow& row, bool desktopShortcuts) {
+  if (desktopShortcuts)
+    for (const DesktopKey& key : DesktopKeys())
+      if (std::string_view(key.name) == row.name) return key.shortcut;
+  return row.shortcut;
 }

@@ -14,3 +14,14 @@ struct MenuRow {
 };
 
 const std::vector<MenuRow>& MainMenuRows();
+
+// The keys of the desktop's habits, in force instead of the entries' own keys when the
+// setting "Desktop shortcuts" is on (Ctrl+S then saves, and re-colouring moves to F5).
+struct DesktopKey {
+  const char* name;      // the menu entry
+  const char* shortcut;  // Qt key text
+};
+const std::vector<DesktopKey>& DesktopKeys();
+
+// The key of an entry as it is in force: its desktop key when those are on, else its own.
+std::string MenuShortcut(const MenuRow& row, bool desktopShortcuts);

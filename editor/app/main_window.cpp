@@ -1,9 +1,11 @@
 #include "editor/app/main_window.h"
 
+#include "editor/app/help_contents.h"
 #include "editor/app/main_menu.h"
 #include "editor/app/pane_widgets.h"
 #include "editor/app/small_windows.h"
 #include "editor/site/project_view.h"
+#include "platform/app_icon.h"
 #include "platform/rich_edit.h"
 #include "platform/window_helpers.h"
 #include "platform/window_placement.h"
@@ -79,7 +81,7 @@ const std::vector<ToolbarFrame::Button>& TagToolbarButtons() {
 MainWindow::MainWindow(Prompter& prompter, std::string commandLine, double startTime, QWidget* splash)
     : prompter_(prompter), commandLine_(std::move(commandLine)), startTime_(startTime), splash_(splash) {
   Busy = true;
-  setWindowIcon(QIcon(ProductLogo(64)));
+  UseAppIcon(kLarkpadIcon);
   setWindowTitle("Tamberly - New File");
   BuildForm();
   BuildMenus();
@@ -92,6 +94,9 @@ MainWindow::MainWindow(Prompter& prompter, std::string commandLine, double start
   QApplication::restoreOverrideCursor();
   tips_ = new TipWindow(this);
   WireBuilders();
+  WireDesktopKeys();
+  WireFileDrops();
+  WireDocument();
 }
 
 MainWindow::~MainWindow() = default;
@@ -125,6 +130,7 @@ void MainWindow::BuildForm() {
   const char* tips[3] = {"", "Line Number", "Format Monitor"};
   for (int i = 0; i < 3; ++i) {
     panels_[i] = new QLabel(texts[i], status_);
+    panels_[i]->setTextFormat(Qt::PlainText);  // prompts and file names, tags shown as typed
     panels_[i]->setToolTip(tips[i]);
     panels_[i]->setFrameShape(QFrame::StyledPanel);
     panels_[i]->setFrameShadow(QFrame::Sunken);
@@ -209,9 +215,11 @@ void MainWindow::WireMenus() {
       {"mnuOpen", [this] { FileOpen(); }},
       {"mnuRevert", [this] { FileRevert(); }},
       {"mnuInsertFile", [this] { FileInsert(); }},
-      {"mnuSave", [this] { SaveDocument(); }},
+      {"mnuSave", [this] { ToolbarSave(); }},
       {"mnuSaveAs", [this] { FileSaveAs(); }},
-      {"mnuReColor", [this] { SyntaxReColor(); }},
+      {"mnuReColor", [this] {
+         if (ColorActive()) SyntaxReColor();
+       }},
       {"mnuExit", [this] { close(); }},
       {"mnuUndo", [this] { EditUndo(); }},
       {"mnuCut", [this] { EditCut(); }},
@@ -244,7 +252,12 @@ void MainWindow::WireMenus() {
       {"mnuNewBaseFolder", [this] { projectView_->OpenAddBaseFolder(); }},
       {"mnuBrowser", [this] { OpenInBrowser(); }},
       {"mnuClearIconCache", [this] { projectView_->ClearIconCacheCommand(); }},
-      {"mnuContents", [this] { ShowReadMe(); }},
+      {"mnuContents", [this] {
+         auto open = [this](const std::string& page, std::function<void()> failed) {
+           OpenInWebBrowser(this, page, std::move(failed));
+         };
+         ShowHelpContents(prompter_, ManualIndexPath(), open);
+       }},
       {"mnuReadMe", [this] { ShowReadMe(); }},
       {"mnuHomePage", [this] { OpenHomePage(); }},
       {"mnuWeb1", [this] { OpenWebLink(0); }},
@@ -303,8 +316,12 @@ void MainWindow::ApplySettings() {
   int screenWidth = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().width() : 1024;
   int fileToolbarWidth = toolHold_[0]->sizeHint().width();
   defaults.t2pos = std::min(fileToolbarWidth + 4, screenWidth / 2);
-  defaults.pWidth = 200;
-  defaults.pHeight = 160;
+  // A first run's project view: a quarter of the screen's width for the folders and a
+  // third of its height, so that a site's folders and files show without dragging a sizer.
+  QRect area = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                  : QRect(0, 0, 1024, 768);
+  defaults.pWidth = std::clamp(area.width() / 4, 200, 360);
+  defaults.pHeight = std::clamp(area.height() / 3, 160, 400);
   defaults.corvale = qEnvironmentVariable("HOME").toStdString();
   FirstRun = LoadSettings(settings, defaults, DataFile("autotag.dat"));
 
@@ -387,7 +404,7 @@ void MainWindow::SetColourSettings(const ColorCodeOptions& options) {
 }
 
 void MainWindow::SetDocumentDirty(bool dirty) {
-  documentDirty_ = dirty;
+  document_.SetDirty(dirty);
   SetSaveEnabled(dirty);
 }
 

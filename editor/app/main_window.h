@@ -1,10 +1,10 @@
 #pragma once
+#include "editor/app/document_model.h"
 #include "editor/app/layout.h"
 #include "editor/app/settings.h"
 #include "editor/colour/editor_colouring.h"
 #include "editor/find/find_dialogs.h"
 #include "editor/tags/tag_commands.h"
-#include "shared/text_file.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -54,8 +54,17 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   void FileInsert();
   void FileSaveAs();
   void ToolbarSave();
-  const std::string& CurrentFile() const { return currentFile_; }
-  bool DocumentDirty() const override { return documentDirty_; }
+  // SaveDocument into `path`, which the document then belongs to; the old name stays when
+  // saving fails.
+  bool SaveDocumentAs(const std::string& path);
+  const std::string& CurrentFile() const { return document_.Path(); }
+  bool DocumentDirty() const override { return document_.Dirty(); }
+  const Document& document() const { return document_; }
+  // Asks about what another program did to the document's file since the last look (on
+  // coming back to the editor).
+  void CheckDocumentOnDisk();
+  // The project view moved or renamed a file or folder: the document follows it.
+  void FollowMovedPath(const std::string& from, const std::string& to);
 
   // Editing.
   void EditUndo();
@@ -112,6 +121,14 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
 
   // The single-instance channel: "activate" or a path. False when the user cancelled.
   bool HandleExecute(const std::string& command);
+  // Shown in the status bar once start-up is done (files named but not opened).
+  void SetStartupNote(const std::string& note) { startupNote_ = note; }
+
+  // Keys: the menu entries take the desktop's shortcuts or their own, as the setting says.
+  void ApplyShortcuts();
+  // F6 and Shift+F6: the focus to the next (previous) shown pane of the editor, the folder
+  // tree and the file list.
+  void CycleFocus(bool forward);
 
   // Modal dialogs after the menu has closed.
   void ShowDeferredDialog(DeferredDialog dialog);
@@ -123,6 +140,8 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   void OpenPageBuilder(const std::string& target);
   // The Custom menu made again from the custom tags.
   void BuildCustomMenu();
+  // The Custom menu's entries after the first, when BuildCustomMenu left them for later.
+  void AddCustomEntries();
   // The custom tag at `index` around the selection (its menu entry).
   void RunCustomTag(int index);
 
@@ -203,7 +222,12 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   void ReplaceSelection(const std::string& text);
   void InstallDocument(const std::string& text);
   void Unload();
-  bool WriteDocument(const std::string& path, const std::string& text);
+  enum class SaveOutcome { Saved, Declined, Failed };
+  SaveOutcome WriteDocument(const std::string& path, bool showStatus);
+  bool ConfirmOverwriteOnDisk();
+  LineEnds NewDocumentLineEnds() const;
+  void StartEmptyDocument();
+  void WireDocument();
   std::string AskSaveName();
   std::string AskOpenName(const std::string& title);
   LayoutInput CurrentLayoutInput() const;
@@ -216,6 +240,7 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   void InsertPickedColor();
   void StartMenuPrompts();
   void ShowMenuPrompt(QAction* action);
+  void WatchMenuPrompts(QMenu* menu, bool onlyWhileOpen = false);
   void PlainCaretLine(bool holdView);
   bool CaretInComment() const;
   void AutoIndent();
@@ -230,18 +255,23 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   void BuildProjectView();
   void RunSiteDialog(DeferredDialog dialog);
   void ClearIconCacheOnMinimise();
+  void WireDesktopKeys();
+  void WireFileDrops();
+  void OpenDroppedFiles(const std::vector<std::string>& paths);
+  void MaximiseWithoutWindowManager();
+  void FirstExposure(QObject* watched, QEvent* event);
   // A drag from the file list over the editor or dropped on it; false for other drags.
   bool SiteDragEvent(QEvent* event);
   friend class SiteLink;
 
   Prompter& prompter_;
   std::string commandLine_;
+  std::string startupNote_;
   double startTime_;
   QPointer<QWidget> splash_;
 
-  std::string currentFile_;
-  bool documentDirty_ = false;
-  TextEncoding encoding_ = TextEncoding::Utf8;
+  Document document_;
+  bool checkingDisk_ = false;
   bool firstActivationDone_ = false;
   bool loadingDocument_ = false;
   bool unloaded_ = false;
@@ -272,5 +302,6 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   std::unique_ptr<EditorColouring> colouring_;
   std::string pageBuilderTarget_;
   std::vector<QAction*> customEntries_;  // the Custom menu's entries after the first
+  bool customEntriesPending_ = false;
   bool projectMenuOpen_ = false;  // a context menu of the project view is open  // the line shown plain while it is edited, -1 for none
 };

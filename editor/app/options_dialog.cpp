@@ -1,10 +1,12 @@
 #include "editor/app/options_dialog.h"
 
 #include "editor/app/main_window.h"
+#include "editor/app/spin_bar.h"
 #include "editor/builders/color_picker.h"
 #include "editor/builders/color_values.h"
 #include "editor/colour/color_scheme.h"
 #include "editor/tags/template_editor.h"
+#include "platform/desktop.h"
 #include "platform/window_helpers.h"
 #include "shared/app_paths.h"
 #include "shared/event_pump.h"
@@ -15,7 +17,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,7 +27,6 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabWidget>
@@ -50,6 +50,7 @@ const std::vector<std::pair<const char*, bool Settings::*>>& PlainOptions() {
       {"lcasefiles", &Settings::LCaseFiles},        {"statusprompt", &Settings::StatusPrompt},
       {"imgHeightWidth", &Settings::ImgHeightWidth}, {"AltFileSize", &Settings::AltFileSize},
       {"border0", &Settings::Border0},              {"VidControls", &Settings::VidControls},
+      {"DesktopKeys", &Settings::DesktopShortcuts},
   };
   return options;
 }
@@ -112,7 +113,7 @@ OptionsDialog::OptionsDialog(MainWindow& window) : QDialog(&window), window_(win
 
   // The font list fills in the background, a batch of 51 names every half second.
   QApplication::setOverrideCursor(Qt::BusyCursor);
-  fontsToAdd_ = QFontDatabase::families();
+  for (const std::string& family : FontFamilies()) fontsToAdd_ << QString::fromStdString(family);
   fontTimer_ = new QTimer(this);
   fontTimer_->setInterval(500);
   connect(fontTimer_, &QTimer::timeout, this, &OptionsDialog::LoadFontBatch);
@@ -204,12 +205,9 @@ QWidget* OptionsDialog::BuildFontPage() {
   combo2_ = new QLineEdit(page);
   combo2_->setReadOnly(true);
   combo2_->setFixedWidth(44);
-  vScroll1_ = new QScrollBar(Qt::Vertical, page);
-  vScroll1_->setRange(8, 24);
-  vScroll1_->setInvertedAppearance(true);
-  vScroll1_->setPageStep(1);
+  vScroll1_ = new SpinBar(8, 24, page);
   vScroll1_->setFixedSize(16, combo2_->sizeHint().height());
-  connect(vScroll1_, &QScrollBar::valueChanged, this, [this](int value) {
+  connect(vScroll1_, &SpinBar::ValueChanged, this, [this](int value) {
     combo2_->setText(QString::number(value));
     RedrawPreview();
     Changed();
@@ -275,8 +273,8 @@ QWidget* OptionsDialog::BuildFontPage() {
   working_.Load(window_.Scheme());
   chkColors_->setChecked(window_.settings.ColorText);
   SetColorCodes(window_.settings.ColorText);
-  vScroll1_->setValue(std::clamp(window_.settings.fontsize, 8, 24));
-  combo2_->setText(QString::number(vScroll1_->value()));
+  vScroll1_->SetValue(std::clamp(window_.settings.fontsize, 8, 24));
+  combo2_->setText(QString::number(vScroll1_->Value()));
   list1_->setCurrentRow(0);
   return page;
 }
@@ -428,14 +426,14 @@ void OptionsDialog::SetColorCodes(bool on) {
   Changed();
 }
 
-void OptionsDialog::SetFontSize(int points) { vScroll1_->setValue(points); }
+void OptionsDialog::SetFontSize(int points) { vScroll1_->SetValue(points); }
 
 void OptionsDialog::RedrawPreview() {
   if (!fontsLoaded_) {
     picPreview_->clear();
     return;
   }
-  QFont font(combo1_->currentText(), vScroll1_->value());
+  QFont font(combo1_->currentText(), vScroll1_->Value());
   QColor color = Qt::black;
   if (chkColors_->isChecked()) {
     if (auto record = working_.WorkingClass()) {
@@ -484,9 +482,10 @@ void OptionsDialog::Apply() {
   std::string associations;
   for (int i = 0; i < cboExt_->count(); ++i) associations += (i ? " " : "") + cboExt_->itemText(i).toStdString();
   s.Associations = associations;
+  window_.ApplyShortcuts();
   std::string fontName = fontsLoaded_ && !combo1_->currentText().isEmpty() ? combo1_->currentText().toStdString()
                                                                             : s.fontname;
-  window_.Colouring().ApplyColorOptions(working_, fontName, vScroll1_->value(), chkColors_->isChecked());
+  window_.Colouring().ApplyColorOptions(working_, fontName, vScroll1_->Value(), chkColors_->isChecked());
 }
 
 void OptionsDialog::accept() {

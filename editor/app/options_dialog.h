@@ -13,7 +13,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QScrollBar;
+class SpinBar;
 class QTabWidget;
 class QTimer;
 class QTreeWidget;
@@ -45,6 +45,8 @@ class OptionsDialog : public QDialog {
   void PickClassColor();
   void SetColorCodes(bool on);
   void SetFontSize(int points);
+  SpinBar* fontSizeBar() const { return vScroll1_; }
+  QLineEdit* fontSizeField() const { return combo2_; }
   bool FontListLoaded() const { return fontsLoaded_; }
   QComboBox* fontList() const { return combo1_; }
   QCheckBox* colorCodes() const { return chkColors_; }
@@ -83,7 +85,7 @@ class OptionsDialog : public QDialog {
 
   QComboBox* combo1_;
   QLineEdit* combo2_;
-  QScrollBar* vScroll1_;
+  SpinBar* vScroll1_;
   QListWidget* list1_;
   QLabel* piccolor_;
   QPushButton* command1_;

@@ -1,6 +1,7 @@
 #include "editor/app/pane_widgets.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -96,9 +97,9 @@ ToolbarFrame::ToolbarFrame(const std::vector<Button>& buttons, bool withGrip, QW
     }
     auto* b = new QToolButton(this);
     b->setAutoRaise(true);
-    b->setIcon(buttons[i].icon);
     b->setIconSize(QSize(16, 16));
-    b->setToolTip(buttons[i].hint);
+    b->setToolTip(PlainToolTip(buttons[i].hint));
+    b->setProperty("hint", buttons[i].hint);
     b->setFocusPolicy(Qt::NoFocus);
     b->installEventFilter(this);
     connect(b, &QToolButton::clicked, this, [this, i] {
@@ -106,34 +107,89 @@ ToolbarFrame::ToolbarFrame(const std::vector<Button>& buttons, bool withGrip, QW
     });
     row->addWidget(b);
     buttons_.push_back(b);
+    images_.push_back(buttons[i].image);
   }
   row->addStretch(1);
+  ShowImages();
+}
+
+void ToolbarFrame::ShowImages() {
+  for (size_t i = 0; i < buttons_.size(); ++i) buttons_[i]->setIcon(images_[i].Icon(palette()));
+}
+
+void ToolbarFrame::changeEvent(QEvent* event) {
+  QFrame::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange ||
+      event->type() == QEvent::ThemeChange)
+    ShowImages();
 }
 
 bool ToolbarFrame::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
-    if (auto* b = qobject_cast<QToolButton*>(watched); b && hovered) hovered(b->toolTip());
+    if (auto* b = qobject_cast<QToolButton*>(watched); b && hovered) hovered(b->property("hint").toString());
   }
   return QFrame::eventFilter(watched, event);
 }
 
-QIcon ToolbarIcon(const QString& themeName, const QString& text, bool bold, bool italic, bool underline) {
+ToolbarImage ToolbarIcon(const QString& themeName, const QString& text, bool bold, bool italic, bool underline) {
+  return {themeName, text, bold, italic, underline};
+}
+
+namespace {
+
+QColor ButtonText(const QPalette& palette, QIcon::Mode mode) {
+  return palette.color(mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active, QPalette::ButtonText);
+}
+
+// A symbolic icon is a shape meant to take the text colour; drawn as it comes, it is dark
+// on a dark palette.
+QIcon InTextColour(const QIcon& symbolic, const QPalette& palette) {
+  QIcon icon;
+  for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled})
+    for (int size : {16, 32}) {
+      QPixmap pixmap = symbolic.pixmap(size, size);
+      QPainter p(&pixmap);
+      p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+      p.fillRect(pixmap.rect(), ButtonText(palette, mode));
+      p.end();
+      icon.addPixmap(pixmap, mode);
+    }
+  return icon;
+}
+
+}  // namespace
+
+QIcon ToolbarImage::Icon(const QPalette& palette) const {
   if (!themeName.isEmpty()) {
-    QIcon icon = QIcon::fromTheme(themeName);
-    if (icon.isNull()) icon = QIcon::fromTheme(themeName + "-symbolic");
-    if (!icon.isNull()) return icon;
+    if (QIcon icon = QIcon::fromTheme(themeName); !icon.isNull()) return icon;
+    if (QIcon icon = QIcon::fromTheme(themeName + "-symbolic"); !icon.isNull()) return InTextColour(icon, palette);
   }
-  QPixmap pixmap(32, 32);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::TextAntialiasing);
   QFont font("Arial");
-  font.setPixelSize(text.size() > 2 ? 12 : text.size() > 1 ? 16 : 24);
   font.setBold(bold || text.size() > 1);
   font.setItalic(italic);
   font.setUnderline(underline);
-  p.setFont(font);
-  p.setPen(QColor(40, 40, 40));
-  p.drawText(pixmap.rect(), Qt::AlignCenter, text);
-  return QIcon(pixmap);
+  // As large as fits: "<!--" must still be readable at 16 pixels.
+  for (int size = text.size() > 1 ? 18 : 24; size >= 8; --size) {
+    font.setPixelSize(size);
+    if (QFontMetrics(font).horizontalAdvance(text) <= 30) break;
+  }
+  QIcon icon;
+  for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setFont(font);
+    p.setPen(ButtonText(palette, mode));
+    p.drawText(pixmap.rect(), Qt::AlignCenter, text);
+    p.end();
+    icon.addPixmap(pixmap, mode);
+  }
+  return icon;
+}
+
+QString PlainToolTip(const QString& text) {
+  // A tool-tip that looks like markup is drawn as markup; this one is markup that shows
+  // the text as it is, on one line.
+  return "<p style='white-space:pre'>" + text.toHtmlEscaped() + "</p>";
 }

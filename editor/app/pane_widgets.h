@@ -50,12 +50,24 @@ class ToolbarGrip : public QWidget {
   int grabX_ = 0;
 };
 
+// A button's picture: the theme's icon when it has one, else `text` drawn in the palette's
+// button-text colour, as a symbolic icon of the theme is (so that it shows in a dark palette
+// as in a light one).
+struct ToolbarImage {
+  QString themeName;
+  QString text;
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  QIcon Icon(const QPalette& palette) const;
+};
+
 // One toolbar frame: optional grip, then image buttons with hints, separators between groups.
 class ToolbarFrame : public QFrame {
   Q_OBJECT
  public:
   struct Button {
-    QIcon icon;
+    ToolbarImage image;
     QString hint;
     bool separatorBefore = false;
   };
@@ -67,12 +79,20 @@ class ToolbarFrame : public QFrame {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  // The pictures again, as the palette or the icon theme has changed.
+  void ShowImages();
+
   std::vector<QToolButton*> buttons_;
+  std::vector<ToolbarImage> images_;
   ToolbarGrip* grip_ = nullptr;
 };
 
 // A theme icon, or a small drawn one with `text` where the theme has none.
-QIcon ToolbarIcon(const QString& themeName, const QString& text, bool bold = false, bool italic = false,
-                  bool underline = false);
+ToolbarImage ToolbarIcon(const QString& themeName, const QString& text, bool bold = false, bool italic = false,
+                         bool underline = false);
+
+// A tool-tip showing `text` literally ("Bold <B>"), never as markup.
+QString PlainToolTip(const QString& text);

@@ -109,6 +109,8 @@ bool LoadSettings(Settings& settings, const SettingsDefaults& defaults, const st
     // they are kept here so that the next save writes them back unchanged.
     if (auto several = TextToBool(Read("window", "MultipleInstances"))) s.MultipleInstances = *several;
     if (auto splash = TextToBool(Read("window", "ShowStartup"))) s.ShowStartup = *splash;
+    // Stores written before the setting existed lack it: they keep the editor's own keys.
+    if (auto desktop = TextToBool(Read("editor", "DesktopShortcuts"))) s.DesktopShortcuts = *desktop;
   } catch (const ReadFailed&) {
     settings = DefaultSettings(defaults);
     return false;
@@ -130,6 +132,7 @@ void SaveSettings(const Settings& s, const std::string& lastDialogFile) {
   Write("editor", "AutoCopy", s.AutoCopy);
   Write("editor", "autoindent", s.autoindent);
   Write("editor", "ColorText", s.ColorText);
+  Write("editor", "DesktopShortcuts", s.DesktopShortcuts);
   Write("window", "ClearOnMin", s.ClearOnMin);
   Write("window", "tVisible", s.tVisible);
   Write("window", "t2Visible", s.t2Visible);

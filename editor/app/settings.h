@@ -15,6 +15,7 @@ struct Settings {
   bool TagHelp = true;
   bool AutoCopy = true;
   bool autoindent = true;
+  bool DesktopShortcuts = false;  // the desktop's keys (Ctrl+S saves) instead of the editor's own
   // window
   bool tVisible = true;
   bool t2Visible = true;

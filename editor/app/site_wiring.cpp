@@ -48,24 +48,14 @@ class SiteLink : public QObject, public SiteHost {
     LetEventsRun();
   }
 
-  std::string CurrentFile() const override { return w_.currentFile_; }
-  bool DocumentDirty() const override { return w_.documentDirty_; }
+  std::string CurrentFile() const override { return w_.CurrentFile(); }
+  bool DocumentDirty() const override { return w_.DocumentDirty(); }
   std::string DocumentText() const override { return w_.rich_->Text(); }
   bool QuerySaveChanges() override { return w_.QuerySaveChanges(); }
   bool OpenDocument(const std::string& path) override { return w_.OpenDocument(path); }
   bool SaveDocument() override { return w_.SaveDocument(); }
-  bool SaveDocumentAs(const std::string& path) override {
-    std::string previous = w_.currentFile_;
-    w_.currentFile_ = path;
-    if (w_.SaveDocument()) return true;
-    w_.currentFile_ = previous;  // the document still belongs where it came from
-    w_.UpdateCaption();
-    return false;
-  }
-  void DocumentRenamed(const std::string& path) override {
-    w_.currentFile_ = path;
-    w_.UpdateCaption();
-  }
+  bool SaveDocumentAs(const std::string& path) override { return w_.SaveDocumentAs(path); }
+  void PathMoved(const std::string& from, const std::string& to) override { w_.FollowMovedPath(from, to); }
   TagTarget Tags() override { return w_.MakeTagTarget(); }
   void RecolorLine() override { w_.RecolorPendingLine(); }
   void HideTips() override {
@@ -95,7 +85,7 @@ void MainWindow::BuildProjectView() {
   // A page the Page Builder wrote in the folder on show appears in the list.
   connect(this, &MainWindow::FileCreated, projectView_, [this] { projectView_->RefreshFiles(); });
   for (QMenu* menu : projectView_->Menus()) {
-    connect(menu, &QMenu::hovered, this, &MainWindow::ShowMenuPrompt);
+    WatchMenuPrompts(menu);
     connect(menu, &QMenu::aboutToHide, this, [this] {
       if (!Busy) SetStatus("");
     });
@@ -111,7 +101,7 @@ void MainWindow::ClearIconCacheOnMinimise() { projectView_->ClearIconCacheOnMini
 
 void MainWindow::OpenInBrowser() { PreviewInBrowser(*siteLink_); }
 
-// Read Me, also the help's contents: the help of this program is its read-me page.
+// Read Me: the read-me page of the data folder, in the browser.
 void MainWindow::ShowReadMe() {
   std::string readMe = DataFile("readme.htm");
   if (!FileExists(readMe)) {

@@ -3,6 +3,7 @@
 #include "platform/shell_open.h"
 #include "platform/window_helpers.h"
 #include "editor/app/settings.h"
+#include "editor/app/spin_bar.h"
 #include "shared/prompter.h"
 #include "shared/registry.h"
 
@@ -16,7 +17,6 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QIntValidator>
-#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -106,23 +106,19 @@ GotoLineDialog::GotoLineDialog(int lineCount, int currentLine, QWidget* owner) :
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   auto* label = new QLabel("Line Number:", this);
   txtLine_ = new QLineEdit(this);
-  // A short vertical bar whose up arrow counts up: the highest line at its top end.
-  lScroll_ = new QScrollBar(Qt::Vertical, this);
-  lScroll_->setRange(1, std::max(1, lineCount));
-  lScroll_->setInvertedAppearance(true);
-  lScroll_->setInvertedControls(false);
-  lScroll_->setPageStep(1);
+  // The line count at the bar's top end, 1 at its bottom end.
+  lScroll_ = new SpinBar(1, std::max(1, lineCount), this);
   lScroll_->setFixedSize(16, txtLine_->sizeHint().height());
   label->setBuddy(txtLine_);
   // The field takes digits; what is typed moves the spin bar, which holds the target line.
   txtLine_->setValidator(new QIntValidator(1, std::max(1, lineCount), txtLine_));
-  connect(lScroll_, &QScrollBar::valueChanged, this, [this](int value) {
+  connect(lScroll_, &SpinBar::ValueChanged, this, [this](int value) {
     if (txtLine_->text().toInt() != value) txtLine_->setText(QString::number(value));
   });
   connect(txtLine_, &QLineEdit::textEdited, this, [this](const QString& text) {
     bool ok = false;
     int value = text.toInt(&ok);
-    if (ok) lScroll_->setValue(value);
+    if (ok) lScroll_->SetValue(value);
   });
   txtLine_->installEventFilter(this);
   auto* ok = new QPushButton("&OK", this);
@@ -151,8 +147,8 @@ bool GotoLineDialog::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-int GotoLineDialog::Value() const { return lScroll_->value(); }
-void GotoLineDialog::SetValue(int line) { lScroll_->setValue(line); }
+int GotoLineDialog::Value() const { return lScroll_->Value(); }
+void GotoLineDialog::SetValue(int line) { lScroll_->SetValue(line); }
 
 std::string HomePageAddress() {
   std::string address = RegReadString(RegRoot::LocalMachine, SettingsKey("about"), "HomePage");
@@ -201,10 +197,13 @@ void AboutBox::paintEvent(QPaintEvent* event) {
   p.drawPixmap(5, 7, logo_);
 }
 
+// A failure may be told after the box has closed: the main window is the context then.
 void AboutBox::OpenWebLink() {
-  if (ShellOpen(this, HomePageAddress()) <= 32) ShowError(prompter_, "Couldn't find browser...");
+  ShellOpen(parentWidget() ? parentWidget() : this, HomePageAddress(),
+            [&prompter = prompter_] { ShowError(prompter, "Couldn't find browser..."); });
 }
 
 void AboutBox::OpenMailLink() {
-  if (ShellOpen(this, "mailto:" + SupportAddress()) <= 32) ShowError(prompter_, "Couldn't find email client..");
+  ShellOpen(parentWidget() ? parentWidget() : this, "mailto:" + SupportAddress(),
+            [&prompter = prompter_] { ShowError(prompter, "Couldn't find email client.."); });
 }

@@ -7,7 +7,7 @@
 
 class QLabel;
 class QLineEdit;
-class QScrollBar;
+class SpinBar;
 class QTimer;
 class Prompter;
 
@@ -49,13 +49,14 @@ class GotoLineDialog : public QDialog {
   int Value() const;
   void SetValue(int line);
   QLineEdit* field() const { return txtLine_; }
+  SpinBar* spinBar() const { return lScroll_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QLineEdit* txtLine_;
-  QScrollBar* lScroll_;
+  SpinBar* lScroll_;
 };
 
 // "About...": product name, version, picture and the two links.

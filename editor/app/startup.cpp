@@ -1,5 +1,6 @@
 #include "editor/app/startup.h"
 
+#include "editor/app/command_line.h"
 #include "editor/app/main_window.h"
 #include "editor/app/settings.h"
 #include "editor/app/small_windows.h"
@@ -12,8 +13,6 @@
 #include "shared/string_ops.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <QSocketNotifier>
@@ -24,14 +23,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
-
-std::string CommandLineFile(const QStringList& arguments) {
-  QString path = arguments.mid(1).join(' ');
-  if (path.isEmpty()) return {};
-  if (QFileInfo(path).isRelative()) path = QDir::current().absoluteFilePath(path);
-  return path.toStdString();
-}
+#include <vector>
 
 namespace {
 
@@ -65,31 +59,57 @@ void CloseOnTerminate(QWidget* window) {
   ::sigaction(SIGHUP, &action, nullptr);
 }
 
-bool HasDisplay() {
+bool HasDisplay(const std::vector<std::string>& arguments) {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
     if (const char* value = std::getenv(name); value && *value) return true;
+  // Qt's own options name a platform or a display too.
+  for (const std::string& argument : arguments)
+    for (const char* option : {"-platform", "--platform", "-display", "--display"})
+      if (argument == option || argument.rfind(std::string(option) + "=", 0) == 0) return true;
   return false;
+}
+
+std::string CurrentFolder() {
+  std::error_code error;
+  std::string folder = std::filesystem::current_path(error).string();
+  return error ? std::string() : folder;
 }
 
 }  // namespace
 
 int RunLarkpad(int argc, char** argv) {
-  if (!HasDisplay()) {
+  std::string folder = CurrentFolder();
+  // Help and the version need no display, so they are answered before Qt starts.
+  EditorCommandLine early = ParseEditorCommandLine({argv, argv + argc}, folder);
+  if (early.action == EditorCommandLine::Action::Help || early.action == EditorCommandLine::Action::Version) {
+    std::fputs(early.text.c_str(), stdout);
+    return 0;
+  }
+  if (!HasDisplay({argv, argv + argc})) {
     std::fprintf(stderr, "larkpad needs a display: run it on a desktop, or without one as: xvfb-run -a larkpad FILE\n");
     return 1;
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName("larkpad");
-  QApplication::setApplicationDisplayName("Tamberly");
+  // What is left once Qt has taken its own options (-style, -platform ...).
+  EditorCommandLine commandLine = ParseEditorCommandLine({argv, argv + argc}, folder);
+  if (commandLine.action == EditorCommandLine::Action::Error) {
+    std::fputs(commandLine.text.c_str(), stderr);
+    return 2;
+  }
+  const std::vector<std::string>& paths = commandLine.paths;
+  std::string command = paths.empty() ? std::string() : paths.front();
   InstallDesktopServices();
   SeedDataFolder();
-  std::string command = CommandLineFile(QApplication::arguments());
 
-  if (!StoredFlag("multipleInstances", false) && InstanceRunning(kEditorChannel)) {
+  bool several = StoredFlag("multipleInstances", false);
+  if (!several && InstanceRunning(kEditorChannel)) {
     // Another copy runs: it takes the file (or just comes to the front) and this one ends.
     SendInstanceCommand(kEditorChannel, QByteArray::fromStdString(command.empty() ? "activate" : command));
+    if (paths.size() > 1) std::fprintf(stderr, "larkpad: %s\n", OnlyOneDocumentNote(paths.size() - 1).c_str());
     return 0;
   }
+  if (several) OpenInFurtherEditors(paths);
 
   bool showSplash = StoredFlag("ShowStartup", true);
   double start = SecondsSinceMidnight();
@@ -109,6 +129,7 @@ int RunLarkpad(int argc, char** argv) {
   Prompter& prompter = logPrompter ? static_cast<Prompter&>(*logPrompter) : desktopPrompter;
   LoadCustomTags(CustomTags());
   MainWindow window(prompter, command, start, splash);
+  if (!several && paths.size() > 1) window.SetStartupNote(OnlyOneDocumentNote(paths.size() - 1));
   desktopPrompter.setOwner(&window);
   CloseOnTerminate(&window);
   InstanceServer server(kEditorChannel, [&window](const QByteArray& execute) {

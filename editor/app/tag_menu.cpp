@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QToolButton>
 
 TagTarget MainWindow::MakeTagTarget() {
@@ -118,19 +119,66 @@ void MainWindow::ShowMenuPrompt(QAction* action) {
   SetStatus(QString::fromStdString(MenuPrompt(caption, projectMenuOpen_)));
 }
 
+namespace {
+
+// A menu highlights neither its disabled entries nor its separators, so it reports no
+// hover for them; the pointer over one shows its prompt all the same (an empty one for a
+// separator), and coming back onto the highlighted entry shows that one's again.
+class UnhighlightedEntries : public QObject {
+ public:
+  UnhighlightedEntries(std::function<void(QAction*)> show, QObject* parent) : QObject(parent), show_(std::move(show)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* menu = qobject_cast<QMenu*>(watched);
+    if (menu && event->type() == QEvent::Hide) shown_ = nullptr;
+    if (!menu || event->type() != QEvent::MouseMove) return false;
+    QAction* entry = menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+    if (entry == shown_ || !entry) return false;
+    bool unhighlighted = entry->isSeparator() || !entry->isEnabled();
+    if (unhighlighted || (entry == menu->activeAction() && shownUnhighlighted_)) show_(entry);
+    shown_ = entry;
+    shownUnhighlighted_ = unhighlighted;
+    return false;
+  }
+
+ private:
+  std::function<void(QAction*)> show_;
+  QAction* shown_ = nullptr;
+  bool shownUnhighlighted_ = false;
+};
+
+}  // namespace
+
+void MainWindow::WatchMenuPrompts(QMenu* menu, bool onlyWhileOpen) {
+  connect(menu, &QMenu::hovered, this, [this, menu, onlyWhileOpen](QAction* action) {
+    if (!onlyWhileOpen || menu->isVisible()) ShowMenuPrompt(action);
+  });
+  menu->installEventFilter(new UnhighlightedEntries([this](QAction* entry) { ShowMenuPrompt(entry); }, menu));
+}
+
 void MainWindow::StartMenuPrompts() {
-  // A title of the menu bar has no prompt of its own.
-  connect(menuBar(), &QMenuBar::hovered, this, [this] {
-    if (!Busy) SetStatus("");
+  // The menu bar reports its own titles and, after their menus did, every entry of them:
+  // only a title empties the panel.
+  connect(menuBar(), &QMenuBar::hovered, this, [this](QAction* action) {
+    if (!Busy && menuBar()->actions().contains(action)) SetStatus("");
   });
   for (auto& [name, menu] : menus_) {
-    connect(menu, &QMenu::hovered, this, &MainWindow::ShowMenuPrompt);
+    WatchMenuPrompts(menu);
     if (menu->parent() == menuBar() || menu->menuAction()->associatedObjects().contains(menuBar())) {
       connect(menu, &QMenu::aboutToShow, this, [this] { projectMenuOpen_ = false; });
       connect(menu, &QMenu::aboutToHide, this, [this] {
         if (!Busy) SetStatus("");
       });
     }
+  }
+  if (contextMenu_) {
+    // Its entries are the menu bar's titles too, which report a hover to every menu that
+    // holds them: only the open context menu's count.
+    WatchMenuPrompts(contextMenu_, true);
+    connect(contextMenu_, &QMenu::aboutToHide, this, [this] {
+      if (!Busy) SetStatus("");
+    });
   }
 }
 

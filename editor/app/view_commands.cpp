@@ -154,7 +154,11 @@ void MainWindow::DragTagToolbarTo(int left) {
 
 void MainWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  if (event->type() != QEvent::WindowStateChange || !isMinimized()) return;
+  if (event->type() != QEvent::WindowStateChange) return;
+  if (!isMinimized()) {
+    LayoutMainWindow();  // the panes stay where they were while minimised (a start minimised, too)
+    return;
+  }
   LetEventsRun();
   if (settings.ClearOnMin) ClearIconCacheOnMinimise();
 }

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -92,7 +93,7 @@ ColorPicker::ColorPicker(int32_t start, Prompter& prompter, QWidget* owner) : QD
 
   cboHex_ = new QLineEdit("#000000", this);
   cboHex_->setMaxLength(7);
-  connect(cboHex_, &QLineEdit::returnPressed, this, &ColorPicker::ApplyHex);
+  cboHex_->installEventFilter(this);  // Enter applies the value and leaves the picker open
   connect(cboHex_, &QLineEdit::textChanged, this, [this](const QString& text) {
     if (syncing_ || cboColors_->currentIndex() < 0) return;
     std::string stored = IniRead(kFavouritesSection, cboColors_->currentText().toStdString(), FavouritesFile());
@@ -279,8 +280,9 @@ void ColorPicker::SetEditingForeground(bool foreground) {
 }
 
 void ColorPicker::accept() {
+  // Letter case makes no other colour: "#87ceeb" shown as #87CEEB is what the display shows.
   std::string hex = cboHex_->text().toStdString();
-  if (hex != HexColor(ColorNumber(EditedColor()))) {
+  if (UpperCase(hex) != HexColor(ColorNumber(EditedColor()))) {
     if (prompter_.Ask({"The hex value listed in the hex box differs from the Color Value of the display.. Use anyway?",
                        "Color Builder", Buttons::YesNo, Icon::Question, 0}) != Answer::Yes)
       return;
@@ -296,13 +298,19 @@ void ColorPicker::reject() {
 }
 
 bool ColorPicker::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == image1_) {
-    auto* mouse = static_cast<QMouseEvent*>(event);
+  if (watched == cboHex_ && event->type() == QEvent::KeyPress) {
+    int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      ApplyHex();
+      return true;
+    }
+  } else if (watched == image1_) {
+    auto at = [event] { return static_cast<QMouseEvent*>(event)->position().toPoint(); };  // mouse events only
     if (event->type() == QEvent::MouseButtonPress) {
       picking_ = true;
-      PickFromPalette(mouse->position().toPoint());
+      PickFromPalette(at());
     } else if (event->type() == QEvent::MouseMove && picking_) {
-      PickFromPalette(mouse->position().toPoint());
+      PickFromPalette(at());
     } else if (event->type() == QEvent::MouseButtonRelease && picking_) {
       picking_ = false;
       cboHex_->setText(QString::fromStdString(HexColor(ColorNumber(EditedColor()))));

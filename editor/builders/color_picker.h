@@ -36,6 +36,7 @@ class ColorPicker : public QDialog {
   QPushButton* favouriteButton() const { return command2_; }
   QSlider* slider(int index) const { return cSlide_[index]; }
   QLabel* sample() const { return lblColor_; }
+  QLabel* paletteView() const { return image1_; }
   QColor EditedColor() const;
 
  protected:

@@ -2,6 +2,7 @@
 
 #include "editor/builders/color_picker.h"
 #include "editor/builders/color_values.h"
+#include "platform/desktop.h"
 #include "platform/window_helpers.h"
 #include "shared/event_pump.h"
 #include "shared/prompter.h"
@@ -34,8 +35,8 @@ constexpr const char* kCaption = "Font Builder";
 
 std::vector<InstalledFont> InstalledFonts() {
   std::vector<InstalledFont> fonts;
-  for (const QString& family : QFontDatabase::families())
-    fonts.push_back({family.toStdString(), QFontDatabase::isSmoothlyScalable(family)});
+  for (const std::string& family : FontFamilies())
+    fonts.push_back({family, QFontDatabase::isSmoothlyScalable(QString::fromStdString(family))});
   return fonts;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/shell_icons.h"
 #include "platform/window_helpers.h"
 #include "shared/event_pump.h"
+#include "shared/file_read.h"
 #include "shared/file_system.h"
 #include "shared/paths.h"
 #include "shared/prompter.h"
@@ -113,6 +114,7 @@ class PictureWindow : public QDialog {
 }  // namespace
 
 QImage ReadPicture(const std::string& path, QSize box) {
+  if (!IsRegularFile(path)) return {};  // the decoder would wait on a named pipe for good
   QImageReader reader(QString::fromStdString(path));
   reader.setDecideFormatFromContent(true);
   reader.setAutoTransform(true);

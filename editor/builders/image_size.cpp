@@ -1,9 +1,12 @@
 #include "editor/builders/image_size.h"
 
+#include "shared/file_read.h"
+
 #include <QImage>
 #include <QImageReader>
 
 PixelSize ImageSize(const std::string& path) {
+  if (!IsRegularFile(path)) return {};  // the decoder would wait on a named pipe for good
   QImageReader reader(QString::fromStdString(path));
   // The content decides, not the name: a PNG saved as ".gif" still measures.
   reader.setDecideFormatFromContent(true);

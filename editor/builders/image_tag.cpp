@@ -1,6 +1,7 @@
 #include "editor/builders/image_tag.h"
 
 #include "editor/builders/page_skeleton.h"
+#include "editor/site/link_path.h"
 #include "shared/file_system.h"
 #include "shared/paths.h"
 #include "shared/string_ops.h"
@@ -18,7 +19,7 @@ std::string AttributeText(const std::string& text) {
 }  // namespace
 
 std::string ImageTagText(const ImageTagChoices& c) {
-  std::string tag = "<IMG SRC=\"" + LinkValue(c.src) + "\" ";
+  std::string tag = "<IMG SRC=\"" + EscapeLinkPath(c.src) + "\" ";
   for (size_t i = 0; i < c.align.size(); ++i)
     if (c.align[i]) tag += "ALIGN=" + UpperCase(kImageAlignments[i]) + " ";
   if (!c.border) tag += "BORDER=0 ";

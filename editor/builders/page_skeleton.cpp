@@ -1,6 +1,7 @@
 #include "editor/builders/page_skeleton.h"
 
 #include "editor/colour/color_scheme.h"
+#include "editor/site/link_path.h"
 #include "shared/file_system.h"
 #include "shared/paths.h"
 #include "shared/string_ops.h"
@@ -15,17 +16,11 @@ std::string Attribute(const char* name, const std::string& value) { return std::
 
 }  // namespace
 
-std::string LinkValue(const std::string& link) {
-  std::string out;
-  for (char c : link) out += c == '"' ? std::string("%22") : std::string(1, c);
-  return out;
-}
-
 std::string PageSkeletonText(const PageSkeleton& page, const std::string& target) {
   std::string body = "<BODY ";
   if (page.backColorOn) body += Attribute("BGCOLOR", HexColor(page.backColor));
   if (page.textColorOn) body += Attribute("TEXT", HexColor(page.textColor));
-  if (page.imageOn) body += Attribute("BACKGROUND", LinkValue(RelativeLink(page.image, target)));
+  if (page.imageOn) body += Attribute("BACKGROUND", EscapeLinkPath(RelativeLink(page.image, target)));
   if (page.linkColorOn) body += Attribute("LINK", HexColor(page.linkColor));
   if (page.vlinkColorOn) body += Attribute("VLINK", HexColor(page.vlinkColor));
   body = Trim(body) + ">";
@@ -51,7 +46,7 @@ std::string PageSkeletonText(const PageSkeleton& page, const std::string& target
     line(font + ">");
   }
   if (page.soundOn) {
-    std::string sound = std::string("<BGSOUND SRC=") + kQ + LinkValue(RelativeLink(page.sound, target)) + kQ;
+    std::string sound = std::string("<BGSOUND SRC=") + kQ + EscapeLinkPath(RelativeLink(page.sound, target)) + kQ;
     if (page.soundLoop) sound += std::string(" LOOP=") + kQ + "INFINITE" + kQ;
     line(sound + ">");
   }

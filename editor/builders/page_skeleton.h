@@ -30,10 +30,6 @@ struct PageSkeleton {
 // ends). Files are linked relative to `target`, the page's own path.
 std::string PageSkeletonText(const PageSkeleton& page, const std::string& target);
 
-// A file path as the value of a quoted attribute: a double quote in a name would end the
-// value, so it is written as its URL escape.
-std::string LinkValue(const std::string& link);
-
 // "Page Builder Here": the shown folder and the answered name, with ".htm" when the name
 // has no extension.
 std::string PageBuilderHereTarget(const std::string& folder, const std::string& name);

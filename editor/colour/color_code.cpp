@@ -142,22 +142,16 @@ std::vector<Span> CutChunks(std::string_view text, const ColorProgress* progress
 class ChunkMarker {
  public:
   ChunkMarker(std::string_view chunk, const MarkPieces& pieces, Sink& out)
-      : c_(chunk), p_(pieces), out_(out) {}
+      : c_(chunk), p_(pieces), out_(out), find_(chunk) {}
 
   void Run() {
     size_t pos = 0;
     while (pos < c_.size()) {
       size_t s = c_.find('<', pos);
       if (s == npos) break;
-      // The head runs to the first space or ">"; note on the way whether it holds a "<".
-      size_t t = s + 1;
       bool ltInHead = false;
-      for (; t < c_.size(); ++t) {
-        char ch = c_[t];
-        if (ch == ' ' || ch == '>') break;
-        ltInHead |= ch == '<';
-      }
-      if (t == c_.size()) break;  // no space or ">" left: the rest stays unmarked
+      size_t t = HeadEnd(s, ltInHead);
+      if (t == npos) break;  // no space or ">" left: the rest stays unmarked
       if (t - s >= 4 && c_[s + 1] == '!' && c_[s + 2] == '-' && c_[s + 3] == '-') {
         pos = Comment(s);
         continue;
@@ -195,6 +189,22 @@ class ChunkMarker {
     written_ = std::max(written_, to);
   }
 
+  // Where the head of the "<" at s ends (the first space or ">"), npos when nowhere,
+  // and whether it holds a "<". A long head is measured by the remembered searches:
+  // the heads of the "<" it holds end at the same place.
+  size_t HeadEnd(size_t s, bool& ltInHead) {
+    const size_t limit = std::min(c_.size(), s + 64);
+    for (size_t t = s + 1; t < limit; ++t) {
+      char ch = c_[t];
+      if (ch == ' ' || ch == '>') return t;
+      ltInHead |= ch == '<';
+    }
+    if (limit == c_.size()) return npos;
+    size_t t = std::min(find_.Char(' ', limit), find_.Char('>', limit));
+    if (!ltInHead && t != npos) ltInHead = find_.Char('<', limit) < t;
+    return t;
+  }
+
   size_t FindEither(size_t from, char a, char b) const {
     for (size_t i = from; i < c_.size(); ++i)
       if (c_[i] == a || c_[i] == b) return i;
@@ -210,9 +220,8 @@ class ChunkMarker {
   }
 
   size_t Comment(size_t s) {
-    size_t d = noClose_ ? npos : Find(c_, "-->", s);
-    if (d == npos) noClose_ = true;
-    size_t stop = d != npos ? std::min(d + 4, c_.size()) : s + 5;  // through one character after
+    size_t d = find_.CommentClose(s);
+    size_t stop = OneCharacterAfter(c_, d != npos ? d + 3 : s + 4);
     Write(s);
     out_.Put(d != npos ? p_.rc : p_.re);
     Write(stop);
@@ -227,7 +236,7 @@ class ChunkMarker {
     size_t resume = s + p_.rn.size;
     if (resume < t && std::memchr(c_.data() + resume, '<', t - resume) != nullptr) {
       Write(s);
-      size_t next = MarkTangle(c_, s, p_, out_);
+      size_t next = MarkTangle(c_, s, p_, find_, out_);
       written_ = next == npos ? c_.size() : next;
       return next;
     }
@@ -238,30 +247,13 @@ class ChunkMarker {
     return t + 1;
   }
 
-  // A space starts the parameter colour, "=" is normal and starts the value colour,
-  // a double-quoted value keeps the value colour to its closing quote.
   size_t TagWithAttributes(size_t s, size_t t, size_t g) {
     Write(s);
     out_.Put(p_.rt);
-    Write(t);
-    size_t j = t;
-    while (j != g) {
-      char ch = c_[j];
-      if (ch == ' ') {
-        Write(j);
-        out_.Put(p_.rp);
-      } else if (ch == '=') {
-        Write(j);
-        out_.Put(p_.r);
-        Write(j + 1);
-        out_.Put(p_.v);
-      } else if (ch == '"') {
-        const void* q = std::memchr(c_.data() + j + 1, '"', g - j - 1);
-        if (q) j = static_cast<size_t>(static_cast<const char*>(q) - c_.data());
-      }
-      ++j;
-      while (j < g && c_[j] != ' ' && c_[j] != '=' && c_[j] != '"') ++j;
-    }
+    MarkAttributeText(c_, t, g, p_, [this](size_t at, const Piece& piece, bool) {
+      Write(at);
+      out_.Put(piece);
+    });
     Write(g);
     out_.Put(p_.rt);
     Write(g + 1);
@@ -272,9 +264,9 @@ class ChunkMarker {
   std::string_view c_;
   const MarkPieces& p_;
   Sink& out_;
+  ChunkFinder find_;
   size_t written_ = 0;
   bool noAngle_ = false;
-  bool noClose_ = false;
 };
 
 }  // namespace
@@ -301,7 +293,8 @@ void Colour(std::string_view text, const ColorScheme& scheme, const ColorCodeOpt
 
   out = "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fnil MS Sans Serif;}{\\f1\\fnil\\fcharset2 Symbol;}"
         "{\\f2\\fswiss\\fprq2 System;}{\\f3\\fnil ";
-  out += options.fontName;
+  std::string fontStorage;  // a brace or backslash in the name would end the table early
+  out += Escape(options.fontName, fontStorage);
   out += ";}}";
   out += scheme.colorTableText;
   out += "\\deflang1033\\pard\\plain\\f3\\fs";

@@ -98,10 +98,86 @@ class Sink {
   size_t size_;
 };
 
-// Marks the chunk from the "<" at `start` on, the slow way: on a copy of the text
-// around it into which the pieces are really inserted. Used where a malformed tag's
-// own text is searched again, which the one-pass marking cannot follow. Returns where
-// the one-pass marking can go on (the position of a "<" after which nothing has been
-// inserted), with everything before it written to `out`; npos when the chunk is done
-// and written whole.
-size_t MarkTangle(std::string_view chunk, size_t start, const MarkPieces& pieces, Sink& out);
+// The searches of the marking in one chunk, each remembering its last answer. The
+// marking asks again and again from positions that only move forward (a malformed
+// tag's head is searched from each "<" it holds), and so each part of the chunk is
+// read once however the tags nest.
+class ChunkFinder {
+ public:
+  static constexpr size_t npos = std::string_view::npos;
+  explicit ChunkFinder(std::string_view chunk) : c_(chunk) {}
+
+  // The first `c` at or after `from`, npos when there is none: `c` is ' ', '>' or '<'.
+  size_t Char(char c, size_t from) {
+    Memo& memo = memo_[c == ' ' ? 0 : c == '>' ? 1 : 2];
+    if (Answers(memo, from)) return memo.hit;
+    const void* hit = from < c_.size() ? std::memchr(c_.data() + from, c, c_.size() - from) : nullptr;
+    return Remember(memo, from, hit ? static_cast<size_t>(static_cast<const char*>(hit) - c_.data()) : npos);
+  }
+  // The first "-->" at or after `from`.
+  size_t CommentClose(size_t from) {
+    Memo& memo = memo_[3];
+    if (Answers(memo, from)) return memo.hit;
+    size_t hit = from < c_.size() ? c_.find("-->", from) : npos;
+    return Remember(memo, from, hit);
+  }
+
+ private:
+  struct Memo {
+    size_t from = npos;  // npos: nothing asked yet
+    size_t hit = npos;
+  };
+  // An answer found from `memo.from` holds for every start up to it.
+  static bool Answers(const Memo& memo, size_t from) {
+    return memo.from != npos && memo.from <= from && (memo.hit == npos || from <= memo.hit);
+  }
+  static size_t Remember(Memo& memo, size_t from, size_t hit) {
+    memo = {from, hit};
+    return hit;
+  }
+
+  std::string_view c_;
+  Memo memo_[4];
+};
+
+// Where the colour after a comment's "-->" (or after an unclosed "<!--") ends: after
+// the one character that follows, or right after the mark when that character is an
+// escaped backslash or brace, which a colour change would cut in two. `at` is the
+// index of that character in the escaped chunk; the result is where the change goes.
+inline size_t OneCharacterAfter(std::string_view chunk, size_t at) {
+  return at < chunk.size() && chunk[at] != '\\' ? at + 1 : std::min(at, chunk.size());
+}
+
+// Marks the attribute text of a tag, from the space `space` through the ">" at `close`
+// (the chunk text between holds no "<"): a space starts the parameter colour, "=" is
+// normal and starts the value colour, a double-quoted value keeps the value colour to
+// its closing quote. `put(at, piece, beforeOthers)` puts a piece before the chunk
+// character at `at`: after the pieces already there, or before them when
+// `beforeOthers` (a piece that follows a character rather than preceding one). The
+// pieces come in the order of their places.
+template <typename Put>
+void MarkAttributeText(std::string_view chunk, size_t space, size_t close, const MarkPieces& pieces, Put put) {
+  size_t j = space;
+  while (j != close) {
+    char ch = chunk[j];
+    if (ch == ' ') {
+      put(j, pieces.rp, false);
+    } else if (ch == '=') {
+      put(j, pieces.r, false);
+      put(j + 1, pieces.v, true);
+    } else if (ch == '"') {
+      const void* q = std::memchr(chunk.data() + j + 1, '"', close - j - 1);
+      if (q) j = static_cast<size_t>(static_cast<const char*>(q) - chunk.data());
+    }
+    ++j;
+    while (j < close && chunk[j] != ' ' && chunk[j] != '=' && chunk[j] != '"') ++j;
+  }
+}
+
+// Marks the chunk from the "<" at `start` on where a malformed tag's own text is
+// searched again for further "<", with the same rules as the one-pass marking but
+// with the pieces kept beside the text until the marking has passed them. Returns
+// where the one-pass marking can go on (the position of a "<" after which nothing has
+// been inserted), with everything before it written to `out`; npos when the chunk is
+// done and written whole.
+size_t MarkTangle(std::string_view chunk, size_t start, const MarkPieces& pieces, ChunkFinder& find, Sink& out);

@@ -1,203 +1,172 @@
-// The slow marking: the rules applied by really inserting the pieces, on a window of
-// the chunk that holds the inserted text and as little else as possible.
+// The marking where a malformed tag's own text is searched again for further "<". The
+// rules count positions in the chunk as it grows with the inserted pieces; here the
+// pieces wait beside the text, in a group before the character they precede, and the
+// positions the rules count over text and pieces together are counted over both.
+// Every search sees only the text and every piece goes between two whole characters
+// of it (never inside another piece or an escape), so the RTF always shows the text;
+// where the inserted pieces are never searched, this gives what inserting them gives.
 #include "editor/colour/color_code.h"
 #include "editor/colour/color_marking.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
 constexpr size_t npos = std::string_view::npos;
 
-// The chunk from a start position on, as the marking has changed it. Positions are
-// 1-based from the start position. The text before `frozen_` is already written out;
-// then come the changed characters in `buf_` (from `head_`), then the untouched rest
-// of the chunk from `rest_`.
-class Window {
- public:
-  Window(std::string_view chunk, size_t start, Sink& out) : chunk_(chunk), rest_(start), out_(out) {}
-
-  size_t Length() const { return frozen_ + Buffered() + (chunk_.size() - rest_); }
-
-  char At(size_t p) const {
-    size_t i = p - frozen_ - 1;
-    return i < Buffered() ? buf_[head_ + i] : chunk_[rest_ + i - Buffered()];
-  }
-
-  // The first occurrence at or after p (1-based); 0 when there is none.
-  size_t Find(std::string_view needle, size_t p) const {
-    const size_t n = needle.size();
-    p = std::max(p, frozen_ + 1);
-    const size_t bufEnd = frozen_ + Buffered();  // last position held in buf_
-    if (p <= bufEnd) {
-      size_t hit = std::string_view(buf_).substr(head_).find(needle, p - frozen_ - 1);
-      if (hit != npos) return hit + frozen_ + 1;
-      for (size_t q = std::max(p, bufEnd + 2 > n ? bufEnd + 2 - n : 1); q <= bufEnd; ++q)
-        if (Matches(needle, q)) return q;
-      p = bufEnd + 1;
-    }
-    if (p > Length()) return 0;
-    size_t hit = chunk_.find(needle, rest_ + (p - bufEnd - 1));
-    return hit == npos ? 0 : hit - rest_ + bufEnd + 1;
-  }
-
-  void Insert(size_t p, const Piece& piece) { Insert(p, std::string_view(piece.bytes, piece.size)); }
-  void Insert(size_t p, std::string_view piece) {
-    if (piece.empty()) return;
-    p = std::min(p, Length() + 1);
-    Materialize(p - 1);
-    buf_.insert(head_ + (p - frozen_ - 1), piece);
-  }
-
-  // Characters first..last (inclusive).
-  std::string Copy(size_t first, size_t last) {
-    Materialize(last);
-    return buf_.substr(head_ + (first - frozen_ - 1), last - first + 1);
-  }
-  void Replace(size_t first, size_t last, const std::string& text) {
-    Materialize(last);
-    buf_.replace(head_ + (first - frozen_ - 1), last - first + 1, text);
-  }
-
-  // True when p lies in the untouched rest of the chunk.
-  bool Untouched(size_t p) const { return p > frozen_ + Buffered(); }
-  size_t ChunkIndex(size_t p) const { return rest_ + (p - frozen_ - Buffered() - 1); }
-
-  // Writes out everything before p.
-  void Freeze(size_t p) {
-    if (p <= frozen_ + 1) return;
-    size_t count = p - frozen_ - 1;
-    size_t fromBuf = std::min(count, Buffered());
-    out_.Text(std::string_view(buf_).substr(head_, fromBuf));
-    head_ += fromBuf;
-    size_t fromRest = count - fromBuf;
-    out_.Text(chunk_.substr(rest_, fromRest));
-    rest_ += fromRest;
-    frozen_ += count;
-    if (head_ > 4096 && head_ * 2 > buf_.size()) {
-      buf_.erase(0, head_);
-      head_ = 0;
-    }
-  }
-
-  void FreezeAll() { Freeze(Length() + 1); }
-
- private:
-  size_t Buffered() const { return buf_.size() - head_; }
-
-  bool Matches(std::string_view needle, size_t q) const {
-    if (q + needle.size() - 1 > Length()) return false;
-    for (size_t k = 0; k < needle.size(); ++k)
-      if (At(q + k) != needle[k]) return false;
-    return true;
-  }
-
-  // Moves the chunk's characters up to position p into the buffer.
-  void Materialize(size_t p) {
-    size_t have = frozen_ + Buffered();
-    if (p <= have) return;
-    size_t take = std::min(p - have, chunk_.size() - rest_);
-    buf_.append(chunk_.substr(rest_, take));
-    rest_ += take;
-  }
-
-  std::string_view chunk_;
-  size_t rest_;
-  Sink& out_;
-  std::string buf_;
-  size_t head_ = 0;
-  size_t frozen_ = 0;
+// The pieces waiting before the character `at` (the chunk's length: its end): `front`
+// in reverse, then `back`.
+struct Group {
+  size_t at;
+  std::vector<const Piece*> front, back;
+  size_t chars = 0;
 };
 
-// The attribute text (from the space through the ">") with its pieces inserted.
-void MarkAttributes(std::string& a, const MarkPieces& pieces) {
-  auto text = [](const Piece& piece) { return std::string_view(piece.bytes, piece.size); };
-  auto find = [&](char c, size_t from) -> size_t {  // 1-based, 0 for none
-    if (from < 1 || from > a.size()) return 0;
-    size_t hit = a.find(c, from - 1);
-    return hit == npos ? 0 : hit + 1;
-  };
-  size_t j = 1;
-  while (a[j - 1] != '>') {
-    char ch = a[j - 1];
-    if (ch == ' ') {
-      InsertAt(a, text(pieces.rp), static_cast<int64_t>(j));
-      j += pieces.rp.size;
-    } else if (ch == '=') {
-      InsertAt(a, text(pieces.r), static_cast<int64_t>(j));
-      j += pieces.r.size;
-      InsertAt(a, text(pieces.v), static_cast<int64_t>(j + 1));
-      j += pieces.v.size;
-    } else if (ch == '"') {
-      size_t q = find('"', j + 1);
-      if (q != 0 && q < a.size()) j = q;
+// A place for a piece: before the character `at`, after the pieces already waiting
+// there or (`front`) before them.
+struct Place {
+  size_t at;
+  bool front;
+};
+
+class Tangle {
+ public:
+  Tangle(std::string_view chunk, const MarkPieces& pieces, ChunkFinder& find, Sink& out)
+      : c_(chunk), p_(pieces), find_(find), out_(out) {}
+
+  size_t Run(size_t start) {
+    written_ = start;
+    size_t pos = start;
+    for (bool first = true;; first = false) {
+      size_t s = find_.Char('<', pos);
+      if (s == npos) return Finish();
+      if (!first && (groups_.empty() || groups_.back().at <= s)) {  // nothing waits beyond s
+        WriteBefore(s, true);
+        return s;
+      }
+      WriteBefore(s, false);  // no piece goes before s any more
+      size_t space = find_.Char(' ', s), gt = find_.Char('>', s);
+      size_t term = std::min(space, gt);
+      if (term == npos) return Finish();  // the rest stays unmarked
+      if (term - s >= 4 && c_.compare(s + 1, 3, "!--") == 0 && Bare(s + 1, s + 3)) {
+        pos = Comment(s);
+        continue;
+      }
+      size_t k = find_.Char('<', s + 1);
+      if (gt == npos || (k != npos && k < gt)) {
+        Put({term + 1, true}, p_.rn);
+        Put({s, false}, p_.re);
+        pos = Resume(s);
+      } else if (space < gt) {
+        pos = TagWithAttributes(s, space, gt);
+      } else {
+        Put({gt + 1, true}, p_.rn);
+        Put({s, false}, p_.rt);
+        pos = Resume(s);
+      }
     }
-    ++j;
-    size_t best = 0;
-    for (char c : {' ', '=', '"'}) {
-      size_t at = find(c, j);
-      if (at != 0 && at < a.size() && (best == 0 || at < best)) best = at;
-    }
-    j = best != 0 ? best : a.size();
   }
-}
+
+ private:
+  size_t Comment(size_t s) {
+    size_t d = find_.CommentClose(s);
+    Place stop = OneAfter(d != npos ? d + 3 : s + 4);
+    Put(stop, p_.rn);
+    Put({s, false}, d != npos ? p_.rc : p_.re);
+    return stop.at;  // the search goes on behind the piece just put
+  }
+
+  // After the one character that follows a comment mark; right after the mark when
+  // that "character" is a piece already waiting there or an escape.
+  Place OneAfter(size_t at) const {
+    if (Chars(at) > 0) return {at, true};
+    return {OneCharacterAfter(c_, at), true};
+  }
+
+  size_t TagWithAttributes(size_t s, size_t space, size_t close) {
+    Put({s, false}, p_.rt);
+    // The pieces that end a malformed tag around this one wait right after its first
+    // space; the parameter colour that space starts goes on after them.
+    if (Chars(space + 1) > 0) Put({space + 1, false}, p_.rp);
+    MarkAttributeText(c_, space, close, p_,
+                      [this](size_t at, const Piece& piece, bool front) { Put({at, front}, piece); });
+    Put({close + 1, true}, p_.rn);
+    Put({close, false}, p_.rt);
+    return close + 1;
+  }
+
+  // Where the search for the next "<" starts once the "<" at s is marked: the rules go
+  // on as many characters after the "<" as the pieces put for it are long, less those
+  // put before it, which leaves the length of R N; the pieces waiting on the way count
+  // as characters. Landing among pieces, the search starts at the character they precede.
+  size_t Resume(size_t s) const {
+    size_t left = p_.rn.size;
+    for (size_t at = s + 1;; ++at) {
+      size_t group = Chars(at);
+      if (left <= group) return at;
+      left -= group;
+      if (at >= c_.size() || --left == 0) return std::min(at, c_.size());
+    }
+  }
+
+  void Put(Place place, const Piece& piece) {
+    auto it = Find(place.at);
+    if (it == groups_.end() || it->at != place.at) it = groups_.insert(it, Group{place.at, {}, {}, 0});
+    (place.front ? it->front : it->back).push_back(&piece);
+    it->chars += piece.size;
+  }
+
+  // The first group at or after `at`. Few groups wait at a time: those of the "<" being
+  // marked and the one after the malformed tag's head.
+  std::vector<Group>::iterator Find(size_t at) {
+    return std::lower_bound(groups_.begin(), groups_.end(), at, [](const Group& g, size_t a) { return g.at < a; });
+  }
+  std::vector<Group>::const_iterator Find(size_t at) const {
+    return std::lower_bound(groups_.begin(), groups_.end(), at, [](const Group& g, size_t a) { return g.at < a; });
+  }
+
+  size_t Chars(size_t at) const {
+    auto it = Find(at);
+    return it == groups_.end() || it->at != at ? 0 : it->chars;
+  }
+
+  // True when no piece waits before the characters first..last.
+  bool Bare(size_t first, size_t last) const {
+    auto it = Find(first);
+    return it == groups_.end() || it->at > last;
+  }
+
+  // Writes the text before `end` with the pieces waiting in it (and those before `end`
+  // itself when `withEnd`).
+  void WriteBefore(size_t end, bool withEnd) {
+    auto it = groups_.begin();
+    for (; it != groups_.end() && (it->at < end || (withEnd && it->at == end)); ++it) {
+      out_.Text(c_.substr(written_, it->at - written_));
+      written_ = it->at;
+      for (auto piece = it->front.rbegin(); piece != it->front.rend(); ++piece) out_.Put(**piece);
+      for (const Piece* piece : it->back) out_.Put(*piece);
+    }
+    groups_.erase(groups_.begin(), it);
+    out_.Text(c_.substr(written_, end - written_));
+    written_ = end;
+  }
+
+  size_t Finish() {
+    WriteBefore(c_.size(), true);
+    return npos;
+  }
+
+  std::string_view c_;
+  const MarkPieces& p_;
+  ChunkFinder& find_;
+  Sink& out_;
+  std::vector<Group> groups_;  // by `at`
+  size_t written_ = 0;
+};
 
 }  // namespace
 
-size_t MarkTangle(std::string_view chunk, size_t start, const MarkPieces& p, Sink& out) {
-  Window w(chunk, start, out);
-  size_t pos = 1;
-  for (bool first = true;; first = false) {
-    size_t s = w.Find("<", pos);
-    if (s == 0) {
-      w.FreezeAll();
-      return npos;
-    }
-    if (!first && w.Untouched(s)) {
-      size_t index = w.ChunkIndex(s);
-      w.Freeze(s);
-      return index;
-    }
-    w.Freeze(s);
-    const size_t before = w.Length();
-    size_t sp = w.Find(" ", s), gt = w.Find(">", s);
-    size_t term = sp && gt ? std::min(sp, gt) : std::max(sp, gt);
-    if (term == 0) {
-      w.FreezeAll();
-      return npos;
-    }
-    size_t headLength = term - s;
-    bool comment = headLength >= 4 && w.At(s + 1) == '!' && w.At(s + 2) == '-' && w.At(s + 3) == '-';
-    if (comment) {
-      size_t d = w.Find("-->", s);
-      if (d != 0) {
-        w.Insert(d + 4, p.rn);
-        w.Insert(s, p.rc);
-        s = d + 3;
-      } else {
-        w.Insert(s + 5, p.rn);
-        w.Insert(s, p.re);
-        s = s + 4;
-      }
-    } else {
-      size_t g = gt, k = w.Find("<", s + 1);
-      if (g == 0 || (k != 0 && k < g)) {
-        w.Insert(s + headLength + 1, p.rn);
-        w.Insert(s, p.re);
-      } else if (sp != 0 && sp < g) {
-        w.Insert(s, p.rt);
-        size_t aFirst = sp + p.rt.size, aLast = g + p.rt.size;
-        std::string a = w.Copy(aFirst, aLast);
-        MarkAttributes(a, p);
-        w.Replace(aFirst, aLast, a);
-        size_t close = aFirst + a.size() - 1;
-        w.Insert(close + 1, p.rn);
-        w.Insert(close, p.rt);
-      } else {
-        w.Insert(g + 1, p.rn);
-        w.Insert(s, p.rt);
-      }
-    }
-    pos = s + (w.Length() - before);
-  }
+size_t MarkTangle(std::string_view chunk, size_t start, const MarkPieces& pieces, ChunkFinder& find, Sink& out) {
+  return Tangle(chunk, pieces, find, out).Run(start);
 }

@@ -45,13 +45,22 @@ SearchDialog::SearchDialog(FindHost& host, bool replacing, QWidget* owner)
     combo_[field]->setEditable(true);
     combo_[field]->setInsertPolicy(QComboBox::NoInsert);
     combo_[field]->setMinimumWidth(260);
+    // A long remembered text would widen the dialog beyond the screen.
+    combo_[field]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // No completion: it would turn "TH" into a remembered "th", and swallow the first
+    // Enter to accept itself.
+    combo_[field]->setCompleter(nullptr);
     combo_[field]->installEventFilter(this);
     combo_[field]->lineEdit()->installEventFilter(this);
+    combo_[field]->view()->installEventFilter(this);
     tilde_[field] = new QToolButton(this);
     tilde_[field]->setText(QString::fromUtf8("\xE2\x96\xBE"));
     tilde_[field]->setToolTip("Remove or clear remembered texts");
+    QSizePolicy keepPlace = tilde_[field]->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);  // hidden while its field has the focus
+    tilde_[field]->setSizePolicy(keepPlace);
     auto* menu = new QMenu(tilde_[field]);
-    menu->addAction("&Remove", this, [this, field] { RemoveEntry(field); });
+    menu->addAction("&Remove\tDel", this, [this, field] { RemoveEntry(field); });
     menu->addAction("&Clear", this, [this, field] { ClearList(field); });
     if (replacing) {
       menu->addSeparator();
@@ -205,17 +214,21 @@ void SearchDialog::done(int result) {
 
 bool SearchDialog::eventFilter(QObject* watched, QEvent* event) {
   for (int field = 0; field < 2; ++field) {
-    if (!combo_[field] || (watched != combo_[field] && watched != combo_[field]->lineEdit())) continue;
+    if (!combo_[field]) continue;
+    // Del in a field's open list removes the highlighted entry; in the field itself it
+    // deletes a character as usual.
+    if (watched == combo_[field]->view() && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+      int index = combo_[field]->view()->currentIndex().row();
+      if (index >= 0) combo_[field]->removeItem(index);
+      return true;
+    }
+    if (watched != combo_[field] && watched != combo_[field]->lineEdit()) continue;
     if (event->type() == QEvent::FocusIn) {
       tilde_[field]->hide();
       if (!replacing_) QTimer::singleShot(0, combo_[field], [this, field] { combo_[field]->lineEdit()->selectAll(); });
     } else if (event->type() == QEvent::FocusOut) {
       tilde_[field]->show();
-    } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete &&
-               combo_[field]->view()->isVisible()) {
-      int index = combo_[field]->view()->currentIndex().row();
-      if (index >= 0) combo_[field]->removeItem(index);
-      return true;
     }
   }
   return QDialog::eventFilter(watched, event);

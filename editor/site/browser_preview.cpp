@@ -8,6 +8,8 @@
 #include "shared/prompter.h"
 #include "shared/text_file.h"
 
+#include <QWidget>
+
 std::string PreviewPage(SiteHost& host, const std::string& file) {
   if (!file.empty()) return file;
   std::string current = host.CurrentFile();
@@ -35,10 +37,10 @@ void PreviewInBrowser(SiteHost& host, const std::string& file) {
     return;
   }
   host.SetStatus("Couldn't find browser...");
-  if (ShellOpen(host.Window(), page) <= 32) ShowError(host.Prompts(), "Couldn't find browser...");
+  ShellOpen(host.Window(), page, [&prompts = host.Prompts()] { ShowError(prompts, "Couldn't find browser..."); });
 }
 
 void OpenUrlInBrowser(SiteHost& host, const std::string& address) {
   host.RecolorLine();
-  if (ShellOpen(host.Window(), address) <= 32) ShowError(host.Prompts(), "Couldn't find browser...");
+  ShellOpen(host.Window(), address, [&prompts = host.Prompts()] { ShowError(prompts, "Couldn't find browser..."); });
 }

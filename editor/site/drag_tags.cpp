@@ -5,7 +5,6 @@
 #include "shared/string_ops.h"
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
@@ -45,19 +44,6 @@ std::string EscapeStatusText(const std::string& text) {
 }
 
 }  // namespace
-
-std::string EscapeLinkPath(const std::string& path) {
-  static const std::array<std::pair<char, const char*>, 7> escapes = {
-      {{' ', "%20"}, {'"', "%22"}, {'#', "%23"}, {'%', "%25"}, {'?', "%3F"}, {'<', "%3C"}, {'>', "%3E"}}};
-  std::string out;
-  out.reserve(path.size());
-  for (char c : path) {
-    auto hit = std::find_if(escapes.begin(), escapes.end(), [c](const auto& e) { return e.first == c; });
-    if (hit != escapes.end()) out += hit->second;
-    else out += c;
-  }
-  return out;
-}
 
 std::string EscapeAttribute(const std::string& text) {
   std::string out;

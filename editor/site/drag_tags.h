@@ -1,4 +1,6 @@
 #pragma once
+#include "editor/site/link_path.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -19,13 +21,9 @@ struct DragTagOptions {
 
 // The link from the document to `file`. A titled document links relatively (the file's
 // name alone in the same folder); an untitled one links from the site's root `baseDir`,
-// or gives an empty text when no base folder is known. The path keeps its case; the
-// characters that would end the attribute or change the address (blank, quote, "#",
-// "?", "%", "<", ">") are written as %-escapes.
+// or gives an empty text when no base folder is known. The path keeps its case and is
+// escaped as every generated link is (EscapeLinkPath).
 std::string FileLinkFor(const std::string& file, const std::string& currentFile, const std::string& baseDir);
-
-// A link path with the characters that change an address escaped.
-std::string EscapeLinkPath(const std::string& path);
 // Text for an attribute value in double quotes ("&", "\"", "<" as entities).
 std::string EscapeAttribute(const std::string& text);
 

@@ -1,6 +1,7 @@
 #include "editor/site/file_list.h"
 
 #include "editor/site/label_edit.h"
+#include "editor/site/menu_key.h"
 #include "editor/site/project_tree.h"
 
 #include <QApplication>
@@ -193,6 +194,17 @@ void FileList::Sort(int column, bool ascending) {
   model_->sort(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
+// The menu of the current row (the list's own menu when there is none), as the right
+// button's release opens it; no button is pressed, so the last button stays as it was.
+void FileList::KeyboardMenu() {
+  QAbstractItemView* view = ActiveView();
+  int row = CurrentRow();
+  if (row >= 0 && !selection_->isSelected(model_->index(row, kName))) SelectOnly(row);
+  if (row >= 0) view->scrollTo(model_->index(row, kName));
+  QPoint at = row >= 0 ? view->visualRect(model_->index(row, kName)).center() : QPoint(4, 4);
+  emit buttonReleased(2, row, view->viewport()->mapToGlobal(at));
+}
+
 QAbstractItemView* FileList::ActiveView() const {
   return view_ == kDetails ? static_cast<QAbstractItemView*>(detailView_) : static_cast<QAbstractItemView*>(listView_);
 }
@@ -250,6 +262,10 @@ bool FileList::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
+      if (watched == view && IsContextMenuKey(key)) {
+        KeyboardMenu();
+        return true;
+      }
       if (watched != view || !OwnKey(key)) break;
       if (key->key() == Qt::Key_A) SelectAll();
       else emit keyCommand(key->key() == Qt::Key_Enter ? Qt::Key_Return : key->key());
@@ -258,12 +274,8 @@ bool FileList::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ContextMenu: {
       if (!onViewport && watched != view) break;
       auto* menu = static_cast<QContextMenuEvent*>(event);
-      if (menu->reason() != QContextMenuEvent::Keyboard) return true;  // the right button's release opens it
-      int row = CurrentRow();
-      if (row >= 0 && !selection_->isSelected(model_->index(row, kName))) SelectOnly(row);
-      QPoint at = row >= 0 ? view->visualRect(model_->index(row, kName)).center() : QPoint(4, 4);
-      emit buttonPressed(2, row);
-      emit buttonReleased(2, row, view->viewport()->mapToGlobal(at));
+      // The mouse's menu opens on the right button's release.
+      if (menu->reason() == QContextMenuEvent::Keyboard) KeyboardMenu();
       return true;
     }
     case QEvent::DragEnter:

@@ -82,6 +82,8 @@ class FileList : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void KeyboardMenu();
+
   FileListModel* model_;
   QItemSelectionModel* selection_;
   QListView* listView_;

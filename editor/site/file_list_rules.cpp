@@ -1,5 +1,6 @@
 #include "editor/site/file_list_rules.h"
 
+#include "shared/atomic_write.h"
 #include "shared/file_system.h"
 #include "shared/ini_file.h"
 #include "shared/paths.h"
@@ -80,6 +81,7 @@ std::optional<std::vector<std::string>> ListFolderFiles(const std::string& folde
     bool broken = statError || !fs::exists(status);
     if (!broken && !fs::is_regular_file(status)) continue;
     std::string name = it->path().filename().string();
+    if (IsOwnTemporaryFile(name)) continue;  // a save in progress, or the left-over of one
     if (!name.empty() && MatchesPatterns(name, patterns)) names.push_back(std::move(name));
   }
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {

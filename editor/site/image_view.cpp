@@ -1,6 +1,7 @@
 #include "editor/site/image_view.h"
 
 #include "platform/window_helpers.h"
+#include "shared/file_read.h"
 #include "shared/paths.h"
 #include "shared/prompter.h"
 
@@ -39,7 +40,8 @@ void ImageViewer::mousePressEvent(QMouseEvent*) { accept(); }
 
 void ShowImageViewer(const std::string& path, Prompter& prompter, QWidget* owner) {
   QImageReader reader(QtPath(path));
-  QImage image = reader.read();
+  // The decoder would wait on a named pipe for good.
+  QImage image = IsRegularFile(path) ? reader.read() : QImage();
   if (image.isNull()) {
     prompter.Ask({"Invalid Picture!", "Error", Buttons::Ok, Icon::Critical, 0});
     return;

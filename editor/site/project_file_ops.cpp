@@ -154,7 +154,7 @@ void ProjectView::FileLabelEdited(int row, const QString& text) {
   }
   std::string newPath = FolderOfPath(oldPath) + name;
   if (newPath == oldPath || !ShellRename(oldPath, newPath, host_.Prompts())) return;
-  if (oldPath == host_.CurrentFile()) host_.DocumentRenamed(newPath);
+  host_.PathMoved(oldPath, newPath);
   list_->SetKey(row, newPath);
   list_->SetName(row, QString::fromStdString(name));
   int image = IconForFile(newPath);
@@ -171,7 +171,12 @@ void ProjectView::MoveDropped() {
   }
   if (Asks(host_.Options().safety, 'm') && !Confirmed(host_.Prompts(), "Are you sure you want to move these files?"))
     return;
-  if (!ShellMove(droppedFiles_, target, host_.Prompts())) {
+  bool moved = ShellMove(droppedFiles_, target, host_.Prompts());
+  for (const std::string& path : droppedFiles_) {
+    std::string to = JoinPath(target, FileNameOfPath(StripTrailingBackslash(path)));
+    if (!PathExists(path) && PathExists(to)) host_.PathMoved(path, to);
+  }
+  if (!moved) {
     host_.SetStatus("Operation Aborted..");
     RemoveRowsOfMissingFiles();
     return;

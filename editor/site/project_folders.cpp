@@ -198,6 +198,7 @@ void ProjectView::FolderLabelEdited(QTreeWidgetItem* node, const QString& text) 
   }
   std::string newPath = FolderOfPath(oldPath) + name;
   if (!ShellRename(oldPath, newPath, host_.Prompts())) return;
+  host_.PathMoved(StripTrailingBackslash(oldPath), newPath);
   node->setText(0, text);
   // The folders already loaded below it move with it.
   std::vector<QTreeWidgetItem*> below{node};

@@ -55,15 +55,16 @@ void ProjectView::OpenWithAssociation() {
 void ProjectView::QuickView() {
   int row = list_->SelectedRow();
   if (row < 0) return;
-  if (ShellOpen(host_.Window(), list_->Key(row)) <= 32) Stop(host_.Prompts(), "QuickView failed!", "QuickView");
+  ShellOpen(host_.Window(), list_->Key(row),
+            [&prompts = host_.Prompts()] { Stop(prompts, "QuickView failed!", "QuickView"); });
 }
 
 // The folder opens in the desktop's file manager.
 void ProjectView::ExploreFolder() {
   QTreeWidgetItem* node = ContextNode();
   if (!node) return;
-  if (ShellOpen(host_.Window(), NodePath(ProjectTree::Key(node))) <= 32)
-    Stop(host_.Prompts(), "Couldn't open explorer.", "Explore");
+  ShellOpen(host_.Window(), NodePath(ProjectTree::Key(node)),
+            [&prompts = host_.Prompts()] { Stop(prompts, "Couldn't open explorer.", "Explore"); });
 }
 
 bool ProjectView::CheckPublishInfo(int number) {

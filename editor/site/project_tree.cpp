@@ -2,6 +2,7 @@
 
 #include "editor/site/base_folders.h"
 #include "editor/site/label_edit.h"
+#include "editor/site/menu_key.h"
 
 #include <QContextMenuEvent>
 #include <QDrag>
@@ -129,16 +130,26 @@ void ProjectTree::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  if (IsContextMenuKey(event)) {
+    event->accept();
+    KeyboardMenu();
+    return;
+  }
   QTreeWidget::keyPressEvent(event);
 }
 
 // The right button is handled on release, as the menu follows it; the context-menu key
 // (or Shift+F10) opens the menu for the current node.
 void ProjectTree::contextMenuEvent(QContextMenuEvent* event) {
-  if (event->reason() != QContextMenuEvent::Keyboard) return;
+  if (event->reason() == QContextMenuEvent::Keyboard) KeyboardMenu();
+}
+
+// No mouse button is involved: the last button stays as it was, so the keys that move the
+// selection afterwards still show each folder's files.
+void ProjectTree::KeyboardMenu() {
   QTreeWidgetItem* item = currentItem();
   if (!item) return;
-  emit buttonPressed(2);
+  scrollToItem(item);
   emit menuRequested(item, viewport()->mapToGlobal(visualItemRect(item).center()));
 }
 

@@ -59,6 +59,8 @@ class ProjectTree : public QTreeWidget {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  void KeyboardMenu();
+
   LabelEditDelegate* delegate_;
   QTreeWidgetItem* dropHighlight_ = nullptr;
 };

@@ -44,8 +44,8 @@ class SiteHost {
   virtual bool SaveDocument() = 0;
   // CurrentFile := path, then SaveDocument; the old name stays when saving fails.
   virtual bool SaveDocumentAs(const std::string& path) = 0;
-  // The document's file was renamed: the new name and the caption.
-  virtual void DocumentRenamed(const std::string& path) = 0;
+  // The view moved or renamed a file or folder: a document at or below `from` follows it.
+  virtual void PathMoved(const std::string& from, const std::string& to) = 0;
   virtual TagTarget Tags() = 0;
   virtual void RecolorLine() = 0;
   virtual void HideTips() = 0;

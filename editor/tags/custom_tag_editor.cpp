@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -101,7 +102,13 @@ CustomTagEditor::CustomTagEditor(CustomTagList& list, std::string file, std::fun
   if (list_.hasTags)
     for (const CustomTag& tag : list_.tags) list1_->addItem(QString::fromStdString(tag.name));
 
-  connect(list1_, &QListWidget::currentRowChanged, this, &CustomTagEditor::SelectTag);
+  // A tag is chosen by selecting it; the list making its first row current when it gets
+  // the focus chooses nothing.
+  connect(list1_, &QListWidget::itemSelectionChanged, this, [this] {
+    QList<QListWidgetItem*> chosen = list1_->selectedItems();
+    if (!chosen.isEmpty()) SelectTag(list1_->row(chosen.front()));
+  });
+  name_->installEventFilter(this);
   connect(name_, &QLineEdit::textChanged, this, &CustomTagEditor::NameEdited);
   connect(add_, &QPushButton::clicked, this, &CustomTagEditor::AddOrUpdate);
   connect(clear, &QPushButton::clicked, this, &CustomTagEditor::ClearFields);
@@ -217,4 +224,15 @@ void CustomTagEditor::accept() {
 void CustomTagEditor::reject() {
   list_ = backup_;
   QDialog::reject();
+}
+
+// Enter in "Name:" adds or updates the typed tag. It closes the editor (as its default
+// button, "&OK") only when nothing typed would be lost by that.
+bool CustomTagEditor::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != name_ || event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+  int key = static_cast<QKeyEvent*>(event)->key();
+  if (key != Qt::Key_Return && key != Qt::Key_Enter) return QDialog::eventFilter(watched, event);
+  if (!name_->text().isEmpty()) AddOrUpdate();
+  else if (begin_->toPlainText().isEmpty() && end_->toPlainText().isEmpty()) accept();
+  return true;
 }

@@ -40,6 +40,9 @@ class CustomTagEditor : public QDialog {
   QPushButton* addButton() const { return add_; }
   QPushButton* deleteButton() const { return delete_; }
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   CustomTag Fields() const;
   void ShowFields(const CustomTag& tag);

@@ -5,6 +5,7 @@
 #include "shared/ini_file.h"
 #include "shared/string_ops.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -68,13 +69,26 @@ void LoadCustomTags(CustomTagList& list, const std::string& path) {
   long highest = -1;
   auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), highest);
   if (count.empty() || error != std::errc() || end != count.data() + count.size() || highest < 0) return;
-  // A count far beyond the sections in the file is damage, not a list of empty tags.
-  highest = std::min<long>(highest, static_cast<long>(ini.Sections().size()));
-  list.tags.assign(static_cast<size_t>(highest) + 1, CustomTag{});
+  // The count only bounds the tags: a section missing from the file (a count far too
+  // high, a gap) gives no tag, so nothing empty is invented and written back.
+  std::vector<std::pair<long, std::string>> present;
+  for (const std::string& section : ini.Sections()) {
+    long index = -1;
+    auto [last, bad] = std::from_chars(section.data(), section.data() + section.size(), index);
+    if (bad == std::errc() && last == section.data() + section.size() && index >= 0 && index <= highest &&
+        std::to_string(index) == section)
+      present.emplace_back(index, section);
+  }
+  std::sort(present.begin(), present.end());
+  present.erase(std::unique(present.begin(), present.end(),
+                            [](const auto& a, const auto& b) { return a.first == b.first; }),
+                present.end());
+  if (present.empty()) return;
+  list.tags.assign(present.size(), CustomTag{});
   list.hasTags = true;
-  for (long i = 0; i <= highest; ++i) {
-    std::string section = std::to_string(i);
-    CustomTag& tag = list.tags[static_cast<size_t>(i)];
+  for (size_t i = 0; i < present.size(); ++i) {
+    const std::string& section = present[i].second;
+    CustomTag& tag = list.tags[i];
     tag.name = Read(ini, section, "name");
     tag.begin = DecodeLineBreaks(Read(ini, section, "begin"));
     tag.end = DecodeLineBreaks(Read(ini, section, "end"));
@@ -84,7 +98,9 @@ void LoadCustomTags(CustomTagList& list, const std::string& path) {
 }
 
 bool SaveCustomTags(const CustomTagList& list, const std::string& path) {
-  IniFile ini = IniLoad(path);
+  bool readable = true;
+  IniFile ini = IniLoad(path, &readable);
+  if (!readable) return false;  // replacing it would lose what could not be read
   if (!list.hasTags) {
     ini.Set(kCountSection, "count", "-1");
   } else {

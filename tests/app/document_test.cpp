@@ -1,9 +1,14 @@
 #include "tests/app/window_fixture.h"
 
 #include "shared/app_paths.h"
+#include "tests/app/generated_files.h"
+#include "tests/support/hang_guard.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QTest>
+
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -18,18 +23,41 @@ TEST_F(DocumentTest, OpenShowsTheFileAndSavingGivesTheSameBytes) {
   EXPECT_FALSE(window->DocumentDirty());
   EXPECT_FALSE(window->ToolButton(0, 2)->isEnabled()) << "nothing to save";
   ASSERT_TRUE(window->SaveDocument());
-  EXPECT_EQ(ReadBytes(path), "<p>a</p>\r\n<p>b</p>\r\n") << "trailing line ends become one CR LF";
+  EXPECT_EQ(ReadBytes(path), "<p>a</p>\r\n<p>b</p>\r\n\r\n\r\n") << "an unchanged file is saved as it was";
   EXPECT_EQ(window->StatusText(1), "Saving file in DOS/WIN format..");
 }
 
-TEST_F(DocumentTest, SaveUnixWritesLineFeeds) {
-  std::string path = home->Write("a.htm", "x");
-  Start(path);
-  window->settings.SaveUnix = true;
-  window->rich()->SetText("a\r\nb");
-  ASSERT_TRUE(window->SaveDocument());
-  EXPECT_EQ(ReadBytes(path), "a\nb\r\n");
-  EXPECT_EQ(window->StatusText(1), "Saving file in unix format..");
+TEST_F(DocumentTest, FilesKeepTheirLineEndsAndTheOptionDecidesForNewOnes) {
+  struct Case {
+    const char* what;
+    const char* file;  // nullptr: a new document
+    bool saveUnix;
+    std::string typed;  // put in front of the text
+    std::string bytes;
+    const char* status;
+  } cases[] = {
+      {"a Unix file, the option off", "a\nb\n", false, "x\r\n", "x\na\nb\n", "Saving file in unix format.."},
+      {"a DOS file, the option on", "a\r\nb\r\n", true, "x\r\n", "x\r\na\r\nb\r\n", "Saving file in DOS/WIN format.."},
+      {"no line end at the end stays so", "a\nb", false, "x", "xa\nb", "Saving file in unix format.."},
+      {"mixed ends: new lines get CR LF", "a\nb\r\nc\n", false, "x\r\n", "x\r\na\nb\r\nc\n",
+       "Saving file in DOS/WIN format.."},
+      {"a new document, the option on", nullptr, true, "a\r\nb", "a\nb\n", "Saving file in unix format.."},
+      {"a new document, the option off", nullptr, false, "a\r\nb", "a\r\nb\r\n", "Saving file in DOS/WIN format.."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    std::string path = home->File("page.htm");
+    if (c.file) home->Write("page.htm", c.file);
+    Start(c.file ? path : "");
+    window->settings.SaveUnix = c.saveUnix;
+    window->rich()->SetSelStart(0);
+    window->rich()->SetSelText(c.typed);
+    ASSERT_TRUE(window->SaveDocumentAs(path));
+    EXPECT_EQ(ReadBytes(path), c.bytes);
+    EXPECT_EQ(window->StatusText(1), c.status);
+  }
 }
 
 TEST_F(DocumentTest, LegacyFilesKeepTheirEncoding) {
@@ -86,12 +114,14 @@ TEST_F(DocumentTest, NewUsesTheTemplateOrSaysItIsMissing) {
   EXPECT_EQ(window->CurrentFile(), "");
   EXPECT_FALSE(window->DocumentDirty());
   EXPECT_EQ(Caption(), "Tamberly - New File");
+  EXPECT_TRUE(window->ToolButton(0, 2)->isEnabled()) << "a page from the template can be saved at once";
 
   std::filesystem::remove(DataFile("autotag.dat"));
   window->FileNew();
   ASSERT_EQ(prompter.asked.size(), 1u);
   EXPECT_EQ(prompter.asked[0].text, "AutoTag File was not found!\r\nYou can create a new one by clicking options.");
   EXPECT_EQ(Text(), "");
+  EXPECT_FALSE(window->ToolButton(0, 2)->isEnabled()) << "nothing to save";
 
   window->settings.AutoTagNew = false;
   window->rich()->SetText("");
@@ -131,7 +161,7 @@ TEST_F(DocumentTest, SaveQuestionBranches) {
     EXPECT_EQ(prompter.asked[0].text, c.question);
     bool saved = c.answers[0] == Answer::Yes && c.proceeds;
     if (c.titled) {
-      EXPECT_EQ(ReadBytes(page), saved ? "new text\r\n" : "old");
+      EXPECT_EQ(ReadBytes(page), saved ? "new text" : "old") << "the file had no line end at its end";
     }
     if (!c.fileChosen.empty()) {
       EXPECT_EQ(ReadBytes(home->File("index.htm")), "new text\r\n") << "a name without extension gets .htm";
@@ -154,7 +184,9 @@ TEST_F(DocumentTest, FailedSaveKeepsTheOldFileAndTheText) {
 
   prompter.Clear();
   EXPECT_FALSE(window->SaveDocument());
-  EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"An error occured while saving file."});
+  EXPECT_EQ(prompter.Texts(), (std::vector<std::string>{"page.htm was deleted or moved by another program.\r\n"
+                                                        "Save it again as " + page + "?",
+                                                        "An error occured while saving file."}));
   EXPECT_EQ(window->StatusText(1), "Could not save file..");
   EXPECT_TRUE(window->DocumentDirty());
 
@@ -199,6 +231,7 @@ TEST_F(DocumentTest, RevertAndInsert) {
   window->FileRevert();
   EXPECT_EQ(Text(), "on disk");
   EXPECT_FALSE(window->DocumentDirty());
+  EXPECT_EQ(window->CurrentFile(), page) << "the document still belongs to its file";
 
   window->rich()->SetSelStart(3);
   prompter.ThenFile(extra);
@@ -222,7 +255,7 @@ TEST_F(DocumentTest, SaveAsAddsTheExtensionAndFailsSafely) {
   window->FileSaveAs();
   EXPECT_EQ(window->CurrentFile(), home->File("copy.htm"));
   EXPECT_EQ(Caption(), "Tamberly - copy.htm");
-  EXPECT_EQ(ReadBytes(home->File("copy.htm")), "x\r\n");
+  EXPECT_EQ(ReadBytes(home->File("copy.htm")), "x");
 
   prompter.ThenFile(home->File("no/such/folder/x.txt"));
   window->FileSaveAs();
@@ -248,4 +281,169 @@ TEST_F(DocumentTest, FileMenuEnabledStates) {
   emit window->Menu("mnuFile")->aboutToShow();
   EXPECT_FALSE(window->Action("mnuReColor")->isEnabled());
   EXPECT_TRUE(window->Action("mnuNewBaseFolder")->isEnabled());
+}
+
+// Generated files of every encoding and line-end form through the real editor, coloured:
+// opened and saved untouched they come back byte for byte; one edit typed with the keys
+// (a character, Delete, Enter) changes only what it typed.
+TEST_F(DocumentTest, OpenEditSaveGivesTheFileBackWithOnlyTheEdit) {
+  Start();
+  window->settings.autoindent = false;
+  ASSERT_TRUE(window->ColorActive());
+  Generator gen(1306);
+  for (int round = 0; round < 200; ++round) {
+    Sample sample = gen.File(8);
+    std::string bytes = sample.Bytes();
+    std::string path = home->Write("page" + std::to_string(round) + ".htm", bytes);
+    SCOPED_TRACE("round " + std::to_string(round) + ": " + ::testing::PrintToString(bytes));
+    ASSERT_TRUE(window->OpenDocument(path));
+    ASSERT_EQ(Text(), sample.EditorText());
+    ASSERT_TRUE(window->SaveDocument());
+    ASSERT_EQ(ReadBytes(path), bytes) << "unchanged";
+
+    const Document& doc = window->document();
+    std::string style = doc.SaveLineEnds(LineEnds::CrLf) == LineEnds::Lf ? "\n" : "\r\n";
+    Edit edit = gen.RandomEdit(sample, doc.Encoding(), style);
+    window->rich()->SetSelStart(sample.EditorOffset(edit.line, edit.at));
+    window->rich()->SetSelLength(0);
+    switch (edit.kind) {
+      case EditKind::Insert: {
+        // A key of a keyboard layout with the character (QTest spells only ASCII).
+        QString typed = QString::fromStdString(edit.typed);
+        QTest::sendKeyEvent(QTest::Press, window->rich(), Qt::Key_unknown, typed, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, window->rich(), Qt::Key_unknown, typed, Qt::NoModifier);
+        break;
+      }
+      case EditKind::Delete:
+      case EditKind::Join: QTest::keyClick(window->rich(), Qt::Key_Delete); break;
+      case EditKind::Split: QTest::keyClick(window->rich(), Qt::Key_Return); break;
+      case EditKind::None: break;
+    }
+    ASSERT_EQ(Text(), edit.editorText);
+    ASSERT_TRUE(window->SaveDocument());
+    std::string saved = ReadBytes(path);
+    if (OneStyle(sample, style)) {
+      EXPECT_EQ(saved, edit.expected.Bytes());
+    }
+    EXPECT_TRUE(DiffersOnlyBy(bytes, saved, edit, doc.Encoding(), OneStyle(sample, style) ? 0 : 2))
+        << ::testing::PrintToString(saved);
+  }
+}
+
+TEST_F(DocumentTest, SaveAsksBeforeOverwritingOrRecreatingWhatAnotherProgramChanged) {
+  std::string page = home->Write("page.htm", "mine\n");
+  Start(page);
+  window->rich()->SetText("edited");
+  home->Write("page.htm", "theirs, newer\n");
+  const std::string changed = "page.htm was changed by another program.\r\nOverwrite it with the text in the editor?";
+
+  prompter.Then(Answer::No);
+  EXPECT_FALSE(window->SaveDocument());
+  EXPECT_EQ(prompter.Texts(), std::vector<std::string>{changed});
+  EXPECT_EQ(prompter.asked[0].defaultButton, 1) << "No is the default";
+  EXPECT_EQ(ReadBytes(page), "theirs, newer\n");
+  EXPECT_EQ(window->StatusText(1), "File not saved..");
+  EXPECT_TRUE(window->DocumentDirty());
+
+  prompter.Clear();
+  prompter.Then(Answer::Yes).Then(Answer::No);
+  EXPECT_FALSE(window->QuerySaveChanges()) << "the save question on leaving asks too";
+  EXPECT_EQ(prompter.Texts(), (std::vector<std::string>{"Save Changes to page.htm?", changed}));
+  EXPECT_EQ(ReadBytes(page), "theirs, newer\n");
+
+  prompter.Clear();
+  prompter.Then(Answer::Yes);
+  ASSERT_TRUE(window->SaveDocument());
+  EXPECT_EQ(ReadBytes(page), "edited\n");
+  prompter.Clear();
+  ASSERT_TRUE(window->SaveDocument());
+  EXPECT_TRUE(prompter.asked.empty()) << "its own save is no change";
+
+  std::filesystem::remove(page);
+  const std::string gone = "page.htm was deleted or moved by another program.\r\nSave it again as " + page + "?";
+  prompter.Then(Answer::No);
+  EXPECT_FALSE(window->SaveDocument());
+  EXPECT_EQ(prompter.Texts(), std::vector<std::string>{gone});
+  EXPECT_FALSE(std::filesystem::exists(page));
+  prompter.Clear();
+  prompter.Then(Answer::Yes);
+  ASSERT_TRUE(window->SaveDocument());
+  EXPECT_EQ(ReadBytes(page), "edited\n");
+}
+
+TEST_F(DocumentTest, ComingBackToTheEditorNoticesWhatAnotherProgramDid) {
+  std::string page = home->Write("page.htm", "mine\n");
+  Start(page);
+  home->Write("page.htm", "theirs\n");
+  prompter.Then(Answer::Yes);
+  window->CheckDocumentOnDisk();
+  EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"page.htm was changed by another program.\r\nReload it?"});
+  EXPECT_EQ(Text(), "theirs\r\n");
+  EXPECT_FALSE(window->DocumentDirty());
+  EXPECT_EQ(window->CurrentFile(), page);
+  window->CheckDocumentOnDisk();
+  EXPECT_EQ(prompter.asked.size(), 1u) << "nothing new";
+
+  window->rich()->SetText("my work");
+  home->Write("page.htm", "theirs again\n");
+  prompter.Clear();
+  window->CheckDocumentOnDisk();
+  ASSERT_EQ(prompter.Texts(),
+            std::vector<std::string>{"page.htm was changed by another program.\r\nReload it and lose your changes?"});
+  EXPECT_EQ(prompter.asked[0].defaultButton, 1) << "unsaved work is kept unless the user says otherwise";
+  EXPECT_EQ(Text(), "my work");
+  window->CheckDocumentOnDisk();
+  EXPECT_EQ(prompter.asked.size(), 1u) << "each change is told once";
+
+  window->SaveDocumentAs(page);  // answered by default: No
+  std::filesystem::remove(page);
+  prompter.Clear();
+  window->CheckDocumentOnDisk();
+  EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"page.htm was deleted or moved by another program.\r\n"
+                                                       "Its text stays in the editor; Save writes it again."});
+  EXPECT_TRUE(window->DocumentDirty());
+  EXPECT_TRUE(window->ToolButton(0, 2)->isEnabled());
+  EXPECT_EQ(Text(), "my work");
+}
+
+// A named pipe never freezes the editor: it is a file that cannot be read, wherever it
+// comes from (the command line, the Open and Insert dialogs, the template).
+TEST_F(DocumentTest, ANamedPipeIsAFileThatCannotBeRead) {
+  HangGuard guard;
+  std::string pipe = home->File("pipe.htm");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo(home->File("autotag.dat").c_str(), 0600), 0);
+  Start(pipe);
+  EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"File doesn't exist!"});
+  EXPECT_EQ(window->CurrentFile(), "");
+
+  prompter.Clear();
+  prompter.ThenFile(pipe);
+  window->FileOpen();
+  EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"File doesn't exist!"});
+  prompter.ThenFile(pipe);
+  window->FileInsert();
+  EXPECT_EQ(Text(), "");
+
+  prompter.Clear();
+  window->FileNew();
+  EXPECT_EQ(prompter.Texts(),
+            std::vector<std::string>{"AutoTag File was not found!\r\nYou can create a new one by clicking options."});
+  window->rich()->SetText("work");
+  prompter.ThenFile(pipe);
+  window->FileSaveAs();
+  EXPECT_EQ(prompter.Texts().back(), "An error occured while saving file.") << "a pipe is not replaced by a file";
+}
+
+TEST_F(DocumentTest, ANameWithBlanksAtItsEndsIsTheFileItNames) {
+  // On this file system "page.htm " and "page.htm" are two files: a save must not go to the other.
+  std::string blank = home->Write("page.htm ", "blank\n");
+  std::string plain = home->Write("page.htm", "plain\n");
+  Start(blank);
+  EXPECT_EQ(window->CurrentFile(), blank);
+  window->rich()->SetSelStart(0);
+  window->rich()->SetSelText("edited ");
+  ASSERT_TRUE(window->SaveDocument());
+  EXPECT_EQ(ReadBytes(blank), "edited blank\n");
+  EXPECT_EQ(ReadBytes(plain), "plain\n");
 }

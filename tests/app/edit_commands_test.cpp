@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
+#include <QMenu>
 #include <QDialog>
 #include <QTest>
 #include <QTimer>
@@ -163,4 +165,49 @@ TEST_F(EditTest, TimeDateReplacesTheSelection) {
   EXPECT_EQ(text.back(), ']');
   EXPECT_GT(text.size(), 8u);
   EXPECT_EQ(text.find('x'), std::string::npos);
+}
+
+TEST_F(EditTest, F3ContinuesRightAfterAFind) {
+  Start();
+  window->rich()->SetText("td td td");
+  emit window->Menu("mnuEdit")->aboutToShow();  // the menu was open once, before anything was found
+  ASSERT_FALSE(window->Action("mnuFindNext")->isEnabled());
+  bool closed = false;
+  WhenShown<SearchDialog>([&](SearchDialog* dialog) {
+    dialog->findWhat()->setEditText("td");
+    dialog->FindNext();
+    dialog->reject();
+    closed = true;
+  });
+  window->ShowDeferredDialog(DeferredDialog::Find);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return closed && QApplication::activeModalWidget() == nullptr; }, 5000));
+  QApplication::processEvents();
+  EXPECT_TRUE(window->Action("mnuFindNext")->isEnabled());
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  window->rich()->setFocus();
+  QTest::keyClick(window->rich(), Qt::Key_F3);
+  EXPECT_EQ(window->rich()->SelStart(), 3) << "the second td";
+}
+
+TEST_F(EditTest, DeleteNeedsASelectionTheDelKeyDoesNot) {
+  Start();
+  RichEdit* rich = window->rich();
+  rich->SetText("abc");
+  rich->SetSelStart(0);
+  emit window->Menu("mnuEdit")->aboutToShow();
+  EXPECT_FALSE(window->Action("mnuDelete")->isEnabled()) << "nothing selected";
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  rich->setFocus();
+  QTest::keyClick(rich, Qt::Key_Delete);
+  EXPECT_EQ(Text(), "bc") << "the key deletes the next character";
+  rich->SetSelStart(0);
+  rich->SetSelLength(1);
+  emit window->Menu("mnuEdit")->aboutToShow();
+  ASSERT_TRUE(window->Action("mnuDelete")->isEnabled());
+  window->Action("mnuDelete")->trigger();
+  EXPECT_EQ(Text(), "c");
+  window->Action("mnuDelete")->trigger();
+  EXPECT_EQ(Text(), "c") << "the command removes selected text only";
 }

@@ -11,19 +11,29 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 namespace {
 
 class Editor {
  public:
-  Editor(const TempHome& home, const QStringList& arguments) {
+  // `display` false runs it with no display at all; output is kept when `folder` is given
+  // (the folder it starts in).
+  Editor(const TempHome& home, const QStringList& arguments, bool display = true, const std::string& folder = {}) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("TAMBERLY_HOME", QString::fromStdString(home.path()));
     env.insert("TAMBERLY_PROMPT_LOG", QString::fromStdString(home.File("prompts.log")));
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    if (!display)
+      for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(name);
     process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (folder.empty()) {
+      process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    } else {
+      process.setWorkingDirectory(QString::fromStdString(folder));
+    }
     process.start(QStringLiteral(TAMBERLY_BIN_DIR "/larkpad"), arguments);
     process.waitForStarted();
   }
@@ -96,4 +106,88 @@ TEST(SingleInstance, SeveralCopiesWhenAllowed) {
   EXPECT_TRUE(second.Ends());
   first.Terminate();
   EXPECT_TRUE(first.Ends());
+}
+
+namespace {
+
+// The first-run offer comes once start-up has opened the first document.
+bool StartedUp(const TempHome& home) {
+  return WaitUntil([&] { return ReadBytes(home.File("prompts.log")).find("first time") != std::string::npos; });
+}
+
+}  // namespace
+
+TEST(SingleInstance, EachArgumentIsOnePath) {
+  {
+    TempHome home;
+    std::string first = home.Write("my pages/a b.htm", "<p>a</p>");
+    home.Write("my pages/c.htm", "<p>c</p>");
+    Editor editor(home, {"a b.htm", "c.htm"}, true, home.File("my pages"));
+    ASSERT_TRUE(StartedUp(home));
+    editor.Terminate();
+    ASSERT_TRUE(editor.Ends());
+    EXPECT_EQ(LastOpenFile(), first) << "the first of two files, its blank kept";
+  }
+  TempHome home;
+  std::string handed = home.Write("d.htm", "<p>d</p>");
+  Editor editor(home, {});
+  ASSERT_TRUE(StartedUp(home));
+  Editor second(home, {"d.htm", "e.htm"}, true, home.path());
+  ASSERT_TRUE(second.Ends());
+  EXPECT_EQ(second.process.exitCode(), 0);
+  EXPECT_NE(second.process.readAllStandardError().indexOf("Only one document is open at a time: 1 more file(s) not opened."),
+            -1);
+  editor.Terminate();
+  ASSERT_TRUE(editor.Ends());
+  EXPECT_EQ(LastOpenFile(), handed) << "the relative name was handed over made absolute";
+}
+
+TEST(Program, HelpAndVersionNeedNoDisplay) {
+  TempHome home;
+  struct Case {
+    QStringList arguments;
+    int exitCode;
+    const char* output;
+  } cases[] = {
+      {{"--help"}, 0, "Usage: larkpad [options] [FILE...]"},
+      {{"-style", "Fusion", "--version"}, 0, "larkpad 1.45"},
+      {{"page.htm"}, 1, "larkpad needs a display"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
+    Editor run(home, c.arguments, false, home.path());
+    ASSERT_TRUE(run.Ends());
+    EXPECT_EQ(run.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run.process.exitCode(), c.exitCode);
+    QByteArray output = run.process.readAllStandardOutput() + run.process.readAllStandardError();
+    EXPECT_NE(output.indexOf(c.output), -1) << output.toStdString();
+  }
+  Editor wrong(home, {"--bogus"}, true, home.path());
+  ASSERT_TRUE(wrong.Ends());
+  EXPECT_EQ(wrong.process.exitCode(), 2);
+  EXPECT_NE(wrong.process.readAllStandardError().indexOf("Unknown option 'bogus'"), -1);
+}
+
+TEST(SingleInstance, ANamedPipeHandedOverFreezesNothing) {
+  TempHome home;
+  std::string a = home.Write("a.htm", "<p>a</p>");
+  std::string b = home.Write("b.htm", "<p>b</p>");
+  std::string pipe = home.File("pipe.htm");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  RegWriteString(RegRoot::LocalMachine, SettingsKey("file"), "LastOpenFile", "");
+  Editor first(home, {QString::fromStdString(a)});
+  ASSERT_TRUE(WaitUntil([] { return InstanceRunning("larkpad"); }));
+
+  Editor second(home, {QString::fromStdString(pipe)});
+  ASSERT_TRUE(second.Ends()) << "the second copy hands the pipe over and ends";
+  ASSERT_TRUE(WaitUntil([&] {
+    return ReadBytes(home.File("prompts.log")).find("Could not open " + pipe + ", the file does not exist.") !=
+           std::string::npos;
+  })) << ReadBytes(home.File("prompts.log"));
+
+  Editor third(home, {QString::fromStdString(b)});
+  ASSERT_TRUE(third.Ends());
+  first.Terminate();
+  ASSERT_TRUE(first.Ends()) << "the first copy still answers";
+  EXPECT_EQ(LastOpenFile(), b);
 }

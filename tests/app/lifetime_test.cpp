@@ -1,16 +1,21 @@
 #include "tests/app/window_fixture.h"
 
+#include "editor/app/options_dialog.h"
 #include "editor/app/settings.h"
 #include "shared/app_paths.h"
 #include "shared/registry.h"
+#include "tests/support/when_shown.h"
 
 #include <QAction>
 #include <QListWidget>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <QTreeWidget>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 using LifetimeTest = WindowTest;
 
@@ -86,6 +91,47 @@ TEST_F(LifetimeTest, HandOverExecutes) {
   EXPECT_EQ(Text(), "dirty");
 }
 
+// A terminate request right after start-up closes the window while the first-run wizard
+// is still waiting on its timer: the wizard must not open in a window that has unloaded,
+// where it would keep the program alive.
+TEST_F(LifetimeTest, NoDeferredDialogOnceClosing) {
+  Start();
+  bool opened = false;
+  WhenShown<OptionsDialog>([&](OptionsDialog* dialog) {
+    opened = true;
+    dialog->reject();
+  });
+  window->ShowDeferredDialog(DeferredDialog::Options);
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));  // the timer is due when closing begins
+  EXPECT_TRUE(Close());
+  QTest::qWait(60);
+  EXPECT_FALSE(opened);
+}
+
+TEST_F(LifetimeTest, HandOverKeepsTheWindowsState) {
+  std::string a = home->Write("a.htm", "A");
+  Start();
+  struct Case {
+    Qt::WindowStates before;
+    Qt::WindowStates after;
+  } cases[] = {
+      {Qt::WindowMaximized, Qt::WindowMaximized},
+      {Qt::WindowMaximized | Qt::WindowMinimized, Qt::WindowMaximized},
+      {Qt::WindowMinimized, Qt::WindowNoState},
+      {Qt::WindowNoState, Qt::WindowNoState},
+  };
+  for (const auto& c : cases) {
+    window->setWindowState(Qt::WindowNoState);
+    QApplication::processEvents();
+    window->setWindowState(c.before);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->HandleExecute(a));
+    EXPECT_EQ(window->windowState() & ~Qt::WindowActive, c.after) << c.before;
+    EXPECT_TRUE(window->isVisible());
+  }
+  EXPECT_EQ(window->CurrentFile(), a);
+}
+
 TEST_F(LifetimeTest, WordWrapSettingAppliesOnceAtStart) {
   Settings s = DefaultSettings({});
   s.WordWrap = true;
@@ -94,6 +140,17 @@ TEST_F(LifetimeTest, WordWrapSettingAppliesOnceAtStart) {
   EXPECT_TRUE(window->settings.WordWrap);
   EXPECT_TRUE(window->Action("mnuWordWrap")->isChecked());
   EXPECT_TRUE(window->rich()->WordWrap());
+}
+
+TEST_F(LifetimeTest, AFirstRunsProjectViewShowsASite) {
+  Start();
+  ASSERT_TRUE(window->FirstRun);
+  QApplication::processEvents();
+  QRect area = window->screen()->availableGeometry();
+  EXPECT_TRUE(window->isMaximized());
+  EXPECT_GE(window->project()->height(), area.height() / 3) << "rows enough for a site's folders";
+  EXPECT_GE(window->project()->width(), area.width() / 4);
+  EXPECT_GT(window->rich()->height(), window->project()->height()) << "the document keeps the larger part";
 }
 
 TEST_F(LifetimeTest, ViewTogglesAndPlacement) {

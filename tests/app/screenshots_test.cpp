@@ -157,3 +157,52 @@ TEST_F(Screenshots, MainWindowAndDialogs) {
   }
   properties.hide();
 }
+
+namespace {
+
+// Pixels of a button's picture at least as light (or as dark) as `level`.
+int PixelsBeyond(QWidget* button, int level, bool lighter) {
+  QImage image = button->grab().toImage();
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      int lightness = image.pixelColor(x, y).lightness();
+      if (lighter ? lightness >= level : lightness <= level) ++count;
+    }
+  return count;
+}
+
+}  // namespace
+
+// The desktop's dark colour scheme reaches the program as its palette: the text buttons of
+// the toolbars follow it, and follow it back.
+TEST_F(Screenshots, DarkPaletteToolbars) {
+  std::string page = home->Write("site/index.htm", "<html>\r\n<body bgcolor=\"#000000\">\r\n<p>Hello</p>\r\n</body>\r\n</html>\r\n");
+  Start(page);
+  window->resize(1000, 650);
+  QPalette light = QApplication::palette();
+  QPalette dark;
+  for (auto [role, color] : {std::pair{QPalette::Window, QColor(45, 45, 48)}, {QPalette::WindowText, QColor(230, 230, 230)},
+                             {QPalette::Base, QColor(30, 30, 30)}, {QPalette::Text, QColor(230, 230, 230)},
+                             {QPalette::Button, QColor(53, 53, 56)}, {QPalette::ButtonText, QColor(230, 230, 230)},
+                             {QPalette::Highlight, QColor(42, 130, 218)}, {QPalette::HighlightedText, QColor(255, 255, 255)}})
+    dark.setColor(role, color);
+  dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(128, 128, 128));
+  QApplication::setPalette(dark);
+  struct Restore {
+    QPalette palette;
+    ~Restore() { QApplication::setPalette(palette); }
+  } restore{light};
+  QApplication::processEvents();
+  Save(window.get(), "main-window-dark");
+  Save(window->ToolHold(1), "tag-toolbar-dark");
+
+  // "<!--", BR, HR, PG, B, I, U on the tag toolbar and "?" on the file toolbar.
+  const std::pair<int, int> textButtons[] = {{1, 0}, {1, 1}, {1, 2}, {1, 6}, {1, 7}, {1, 8}, {1, 9}, {0, 9}};
+  for (auto [toolbar, index] : textButtons)
+    EXPECT_GT(PixelsBeyond(window->ToolButton(toolbar, index), 170, true), 4) << "toolbar " << toolbar << " button " << index;
+  QApplication::setPalette(light);
+  QApplication::processEvents();
+  for (auto [toolbar, index] : textButtons)
+    EXPECT_GT(PixelsBeyond(window->ToolButton(toolbar, index), 90, false), 4) << "light again: " << toolbar << " " << index;
+}

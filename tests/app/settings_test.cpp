@@ -50,7 +50,7 @@ TEST(Settings, FirstRunGivesDefaultsAndSavesEveryValue) {
       {"file", "OnlyShowRegTypes", "False"}, {"file", "SaveUnix", "False"},      {"safety", "", "mcd"},
       {"DragTags", "LCaseFiles", "True"},    {"DragTags", "StatusPrompt", "False"}, {"DragTags", "ImgHeightWidth", "True"},
       {"DragTags", "AltFileSize", "True"},   {"DragTags", "Border0", "False"},   {"DragTags", "VidControls", "True"},
-      {"DragTags", "AudioType", "0"},
+      {"DragTags", "AudioType", "0"},        {"editor", "DesktopShortcuts", "False"},
   };
   for (const auto& v : values) EXPECT_EQ(Stored(v.group, v.name), v.text) << v.group << "\\" << v.name;
   EXPECT_EQ(Stored("directories", "corvale"), "") << "no file dialog used: the stored folder stays alone";
@@ -73,6 +73,7 @@ TEST(Settings, ChangedValuesRoundTrip) {
   s.MultipleInstances = true;
   s.LastOpenFile = "/web/index.htm";
   s.pWidth = 250;
+  s.DesktopShortcuts = true;
   SaveSettings(s, "/web/sub/page.htm");
   EXPECT_EQ(Stored("directories", "corvale"), "/web/sub/");
   Settings r;
@@ -88,6 +89,20 @@ TEST(Settings, ChangedValuesRoundTrip) {
   EXPECT_EQ(r.LastOpenFile, "/web/index.htm");
   EXPECT_EQ(r.pWidth, 250);
   EXPECT_EQ(r.corvale, "/web/sub/");
+  EXPECT_TRUE(r.DesktopShortcuts);
+}
+
+TEST(Settings, AStoreWithoutTheDesktopKeysKeepsEverythingElse) {
+  TempHome home;
+  Settings s = DefaultSettings(kDefaults);
+  s.fontname = "Liberation Mono";
+  SaveSettings(s, "");
+  RegWriteString(RegRoot::LocalMachine, SettingsKey("editor"), "DesktopShortcuts", "");
+  Settings r;
+  r.DesktopShortcuts = true;
+  EXPECT_FALSE(LoadSettings(r, kDefaults, ""));
+  EXPECT_EQ(r.fontname, "Liberation Mono") << "a value the store never had is no damage";
+  EXPECT_FALSE(r.DesktopShortcuts);
 }
 
 TEST(Settings, AnUnreadableValueGivesTheWholeDefaultSet) {

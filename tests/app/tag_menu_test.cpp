@@ -1,7 +1,12 @@
 #include "tests/app/window_fixture.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
+#include <QStatusBar>
+#include <QTextDocument>
+#include <QMenuBar>
+#include <QTest>
 #include <QLineEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -68,6 +73,85 @@ TEST_F(TagMenuTest, HighlightedEntriesExplainThemselves) {
   EXPECT_EQ(window->StatusText(1), "Insert a literal ampersand..");
   emit window->Menu("mnuFile")->aboutToHide();
   EXPECT_EQ(window->StatusText(1), "") << "closing the menu empties the panel";
+}
+
+namespace {
+
+// The text a label or a tool-tip puts on the screen: markup is drawn, not shown.
+QString Displayed(const QString& text, Qt::TextFormat format = Qt::AutoText) {
+  if (format == Qt::PlainText || (format == Qt::AutoText && !Qt::mightBeRichText(text))) return text;
+  QTextDocument document;
+  document.setHtml(text);
+  return document.toPlainText();
+}
+
+}  // namespace
+
+TEST_F(TagMenuTest, HintsAndPromptsShowTagsAsTheyAre) {
+  Start();
+  QLabel* panel = window->status()->findChildren<QLabel*>().value(0);
+  ASSERT_NE(panel, nullptr);
+  struct Case {
+    int button;
+    const char* hint;
+  } cases[] = {{0, "Comment <!--"}, {1, "Line Break <BR>"}, {2, "Horizontal Rule <HR>"}, {7, "Bold <B>"},
+               {8, "Italics <i>"}, {10, "Center <CENTER>"}};
+  for (const auto& c : cases) {
+    QWidget* button = window->ToolButton(1, c.button);
+    EXPECT_EQ(Displayed(button->toolTip()), c.hint);
+    QTest::mouseMove(button);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(button, &enter);
+    EXPECT_EQ(Displayed(panel->text(), panel->textFormat()), c.hint);
+  }
+  emit window->Menu("mnuTextAttributes")->hovered(window->Action("mnuBold"));
+  EXPECT_EQ(Displayed(panel->text(), panel->textFormat()), "Tag: <B>      Info: Renders text in Bold");
+  window->SetStatus("Tag: <P>       Info: Inserts a Double Line break and Starts a new paragraph..");
+  EXPECT_EQ(Displayed(panel->text(), panel->textFormat()).left(8), "Tag: <P>");
+}
+
+// The menus as the user opens them: from the menu bar, and the editor's context menu.
+TEST_F(TagMenuTest, EveryEntryUnderThePointerExplainsItself) {
+  Start();
+  window->rich()->SetText("no selection");
+  QMenu* edit = window->Menu("mnuEdit");
+  window->SetStatus("before");
+  window->menuBar()->setActiveAction(edit->menuAction());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return edit->isVisible(); }));
+  EXPECT_EQ(window->StatusText(1), "") << "a title of the menu bar has no prompt";
+  auto point = [](QMenu* menu, QAction* entry) {
+    QTest::mouseMove(menu, menu->actionGeometry(entry).center());
+    QApplication::processEvents();
+  };
+  QAction* separator = nullptr;
+  for (QAction* a : edit->actions())
+    if (a->isSeparator()) separator = a;
+  struct Case {
+    QAction* entry;
+    const char* prompt;
+  } cases[] = {
+      {window->Action("mnuSelectAll"), "Select all text in the document.."},
+      {window->Action("mnuCut"), "Cut selected text to the clipboard.."},  // disabled: nothing selected
+      {window->Action("mnuSelectAll"), "Select all text in the document.."},
+      {separator, ""},
+      {window->Action("mnuFindNext"), "Search for next instance of last find or replace.."},  // disabled too
+      {window->Action("mnuWordWrap"), "Toggles wrapping of long lines at the window edge.."},
+  };
+  for (const auto& c : cases) {
+    ASSERT_NE(c.entry, nullptr);
+    point(edit, c.entry);
+    EXPECT_EQ(window->StatusText(1).toStdString(), c.prompt) << c.entry->text().toStdString();
+  }
+  edit->hide();
+  EXPECT_EQ(window->StatusText(1), "") << "closing the menu empties the panel";
+
+  QMenu* context = window->EditorContextMenu();
+  context->popup(window->rich()->mapToGlobal(QPoint(20, 20)));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return context->isVisible(); }));
+  point(context, context->actions().back());
+  EXPECT_EQ(window->StatusText(1), "Cancels the current menu..") << "the context menu's own entry";
+  context->hide();
+  EXPECT_EQ(window->StatusText(1), "");
 }
 
 TEST_F(TagMenuTest, ColorPickerValueGetsQuotesWhenItNeedsThem) {

@@ -1,15 +1,18 @@
 #include "editor/builders/color_picker.h"
 
 #include "editor/builders/color_values.h"
+#include "editor/colour/color_scheme.h"
 #include "shared/app_paths.h"
 #include "shared/ini_file.h"
 #include "shared/prompter.h"
 #include "tests/support/temp_home.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -111,4 +114,49 @@ TEST(ColorPicker, FavouritesAreAddedAndRemoved) {
     EXPECT_EQ(picker.favouriteButton()->text(), "&Add");
     EXPECT_EQ(IniRead("FavoriteColors", "Sky", DataFile("colors.dat")), "");
   }
+}
+
+TEST(ColorPicker, EnterAppliesTheHexBoxAndKeepsThePickerOpen) {
+  TempHome home;
+  home.Write("colors.dat", "[FavoriteColors]\r\n");
+  ScriptedPrompter prompter;
+  ColorPicker picker(-1, prompter, nullptr);
+  picker.show();
+  picker.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&picker));
+  picker.hexBox()->setFocus();
+  picker.hexBox()->clear();
+  QTest::keyClicks(picker.hexBox(), "#87ceeb");
+  QTest::keyClick(picker.hexBox(), Qt::Key_Return);
+  EXPECT_TRUE(picker.isVisible()) << "Enter applies the value";
+  EXPECT_EQ(picker.result(), 0);
+  EXPECT_EQ(picker.EditedColor(), QColor(0x87, 0xCE, 0xEB));
+  EXPECT_EQ(picker.slider(0)->value(), 255 - 0x87);
+  picker.accept();
+  EXPECT_TRUE(prompter.asked.empty()) << "a lower-case value that is shown is no different";
+  EXPECT_EQ(picker.Result(), "#87ceeb") << "as typed";
+}
+
+TEST(ColorPicker, OnlyTheMousePicksFromThePalette) {
+  TempHome home;
+  home.Write("colors.dat", "[FavoriteColors]\r\n");
+  ScriptedPrompter prompter;
+  ColorPicker picker(-1, prompter, nullptr);
+  picker.show();
+  QWidget* palette = picker.paletteView();
+  QEvent::Type others[] = {QEvent::Enter, QEvent::Leave, QEvent::HoverMove, QEvent::ToolTip, QEvent::Show,
+                           QEvent::UpdateRequest};
+  for (QEvent::Type type : others) {
+    QEvent event(type);
+    QApplication::sendEvent(palette, &event);
+  }
+  QTest::keyClick(palette, Qt::Key_Space);
+  EXPECT_EQ(picker.EditedColor(), QColor(Qt::black)) << "nothing picked";
+  QPoint spot(palette->width() / 3, 2);
+  QTest::mousePress(palette, Qt::LeftButton, {}, spot);
+  QTest::mouseRelease(palette, Qt::LeftButton, {}, spot);
+  EXPECT_NE(picker.EditedColor(), QColor(Qt::black));
+  EXPECT_EQ(picker.hexBox()->text().toStdString(), HexColor(picker.EditedColor().red() +
+                                                            256 * picker.EditedColor().green() +
+                                                            65536 * picker.EditedColor().blue()));
 }

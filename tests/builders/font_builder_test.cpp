@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QRadioButton>
+#include <QTimer>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -31,6 +32,12 @@ class FontBuilderTest : public ::testing::Test {
         nullptr, std::move(fonts));
     builder->show();
     return builder;
+  }
+  // A list of one batch loaded at once, the loader's timer stopped first so that no tick
+  // of its own comes in between.
+  static void LoadNow(FontBuilder& builder) {
+    builder.fontLoader()->stop();
+    builder.LoadFontBatch();
   }
   // Adds a face as a double click on its row does.
   static void Add(FontBuilder& builder, const std::string& face) {
@@ -54,15 +61,19 @@ class FontBuilderTest : public ::testing::Test {
 
 TEST_F(FontBuilderTest, TheListFillsInBatches) {
   auto builder = Open(Fonts(120));
-  EXPECT_TRUE(builder->fontLoader()->isActive());
-  EXPECT_EQ(builder->fontLoader()->interval(), 500);
-  builder->LoadFontBatch();
-  EXPECT_EQ(builder->fontList()->topLevelItemCount(), 51);
-  builder->LoadFontBatch();
-  EXPECT_TRUE(builder->fontLoader()->isActive());
-  builder->LoadFontBatch();
-  EXPECT_EQ(builder->fontList()->topLevelItemCount(), 120) << "complete after three ticks";
-  EXPECT_FALSE(builder->fontLoader()->isActive());
+  QTimer* loader = builder->fontLoader();
+  EXPECT_TRUE(loader->isActive());
+  EXPECT_EQ(loader->interval(), 500);
+  // What each tick of the loader has left, seen right after it.
+  std::vector<int> rows;
+  std::vector<bool> going;
+  QObject::connect(loader, &QTimer::timeout, builder.get(), [&] {
+    rows.push_back(builder->fontList()->topLevelItemCount());
+    going.push_back(loader->isActive());
+  });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !loader->isActive(); }, 30000));
+  EXPECT_EQ(rows, (std::vector<int>{51, 102, 120})) << "complete after three ticks";
+  EXPECT_EQ(going, (std::vector<bool>{true, true, false}));
   EXPECT_EQ(builder->fontList()->topLevelItem(119)->text(0), "Face 119") << "in the order the system lists them";
   EXPECT_FALSE(builder->fontList()->topLevelItem(0)->icon(0).isNull()) << "scalable fonts are marked";
   EXPECT_TRUE(builder->fontList()->topLevelItem(1)->icon(0).isNull());
@@ -77,7 +88,7 @@ TEST_F(FontBuilderTest, TheTimerLoadsTheDesktopsFonts) {
 
 TEST_F(FontBuilderTest, NoFontsIsAnError) {
   auto builder = Open({});
-  builder->LoadFontBatch();
+  LoadNow(*builder);
   EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"Error Loading Fonts.."});
   EXPECT_EQ(prompter.asked[0].title, "Font Error");
   EXPECT_FALSE(builder->fontLoader()->isActive());
@@ -85,7 +96,7 @@ TEST_F(FontBuilderTest, NoFontsIsAnError) {
 
 TEST_F(FontBuilderTest, SelectedFacesKeepTheirOrder) {
   auto builder = Open(Fonts(5));
-  builder->LoadFontBatch();
+  LoadNow(*builder);
   Add(*builder, "Face 2");
   Add(*builder, "Face 0");
   Add(*builder, "Face 2");
@@ -117,7 +128,7 @@ TEST_F(FontBuilderTest, SelectedFacesKeepTheirOrder) {
 TEST_F(FontBuilderTest, SizesColourAndStylesReachTheTagAndTheSample) {
   home.Write("colors.dat", "[FavoriteColors]\r\n");
   auto builder = Open(Fonts(3));
-  builder->LoadFontBatch();
+  LoadNow(*builder);
   builder->ShowFace(builder->fontList()->topLevelItem(1));
   EXPECT_EQ(builder->sample()->sampleFont.family(), "Face 1");
 

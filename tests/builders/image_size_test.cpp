@@ -1,7 +1,10 @@
 #include "editor/builders/image_size.h"
 
 #include "tests/builders/test_images.h"
+#include "tests/support/hang_guard.h"
 #include "tests/support/temp_home.h"
+
+#include <sys/stat.h>
 
 #include <QImage>
 #include <QImageWriter>
@@ -47,7 +50,10 @@ TEST(ImageSize, AnythingUnreadableIsZeroByZero) {
   std::string broken = home.Write("broken.gif", "GIF89a\x01");
   std::string text = home.Write("notes.jpg", "just some words\r\n");
   std::string empty = home.Write("empty.png", "");
-  for (const std::string& path : {broken, text, empty, home.File("missing.gif"), home.path()})
+  std::string pipe = home.File("pipe.gif");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  HangGuard guard;
+  for (const std::string& path : {broken, text, empty, pipe, home.File("missing.gif"), home.path()})
     EXPECT_EQ(ImageSize(path), (PixelSize{0, 0})) << path;
 }
 

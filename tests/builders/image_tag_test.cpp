@@ -28,6 +28,10 @@ TEST(ImageTag, AttributesInTheirOrder) {
   };
   for (const auto& c : cases) EXPECT_EQ(ImageTagText(c.choices), c.tag);
 
+  ImageTagChoices blanks = choices({}, true, "", false);
+  blanks.src = ImageSource("/web/My Pictures/a&b.gif", "/web/index.htm");
+  EXPECT_EQ(ImageTagText(blanks), "<IMG SRC=\"My%20Pictures/a%26b.gif\">") << "escaped as in every link";
+
   ImageTagChoices unreadable = choices({}, true, "", true);
   unreadable.pixels = {};
   EXPECT_EQ(ImageTagText(unreadable), "<IMG SRC=\"img/logo.gif\" WIDTH=0 HEIGHT=0>");

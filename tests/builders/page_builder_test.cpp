@@ -1,5 +1,6 @@
 #include "editor/builders/page_builder.h"
 
+#include "editor/builders/font_builder.h"
 #include "shared/prompter.h"
 #include "shared/text_file.h"
 #include "tests/builders/dialog_helpers.h"
@@ -13,6 +14,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
@@ -137,7 +140,7 @@ TEST_F(PageBuilderTest, ChoicesReachTheWrittenPage) {
   EXPECT_EQ(wizard.result(), QDialog::Accepted);
   EXPECT_EQ(opened, std::vector<std::string>{target});
   EXPECT_EQ(written, std::vector<std::string>{target});
-  EXPECT_EQ(Line(target, "<BODY"), "<BODY BGCOLOR=\"#FF0000\" BACKGROUND=\"img/Back Ground.GIF\" LINK=\"#000000\">");
+  EXPECT_EQ(Line(target, "<BODY"), "<BODY BGCOLOR=\"#FF0000\" BACKGROUND=\"img/Back%20Ground.GIF\" LINK=\"#000000\">");
   EXPECT_EQ(Line(target, "<BASEFONT"), "<BASEFONT FACE=\"" + face + "\" SIZE=3>");
   EXPECT_EQ(Line(target, "<BGSOUND"), "<BGSOUND SRC=\"tune.mid\" LOOP=\"INFINITE\">");
   EXPECT_EQ(Line(target, "<TITLE>"), "<TITLE>My Page</TITLE>");
@@ -209,4 +212,18 @@ TEST_F(PageBuilderTest, NothingIsWrittenWhenTheSaveQuestionIsCancelledOrTheWrite
   wizard.Finish();
   EXPECT_TRUE(opened.empty()) << "no older file opened as if it were the new page";
   EXPECT_EQ(prompter.Texts().back(), "The page could not be written to " + unwritable + ".");
+}
+
+// Both builders offer the installed fonts by the names a browser matches.
+TEST_F(PageBuilderTest, FontsAreOfferedByTheirFamilyNames) {
+  PageBuilder wizard("", host, prompter, nullptr);
+  std::vector<std::string> faces;
+  for (int i = 0; i < wizard.fonts()->count(); ++i) faces.push_back(wizard.fonts()->itemText(i).toStdString());
+  std::vector<std::string> builderFaces;
+  for (const InstalledFont& font : InstalledFonts()) builderFaces.push_back(font.name);
+  for (const auto* list : {&faces, &builderFaces}) {
+    ASSERT_FALSE(list->empty());
+    for (const std::string& face : *list) EXPECT_EQ(face.find('['), std::string::npos) << face << ": no foundry";
+    EXPECT_EQ(std::set<std::string>(list->begin(), list->end()).size(), list->size()) << "each family once";
+  }
 }

@@ -81,6 +81,11 @@ TEST(PageSkeleton, BodyAttributesInTheirFixedOrder) {
          p.imageOn = true, p.image = "/web/a\"b.gif";
          return p;
        }(), "/web/index.htm", "<BODY BACKGROUND=\"a%22b.gif\">"},
+      {"blanks in the path, escaped as in every link", [] {
+         PageSkeleton p;
+         p.imageOn = true, p.image = "/web/My Pictures/sky #1.gif";
+         return p;
+       }(), "/web/index.htm", "<BODY BACKGROUND=\"My%20Pictures/sky%20%231.gif\">"},
   };
   for (const auto& c : cases) EXPECT_EQ(LineOf(PageSkeletonText(c.page, c.target), "<BODY"), c.body) << c.what;
 }

@@ -1,6 +1,9 @@
 #include "editor/colour/color_code.h"
 
+#include "generated_html.h"
 #include "literal_color_code.h"
+
+#include "platform/rtf_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +87,85 @@ TEST(ColorCodeText, NonAsciiBytesPassUntouched) {
   EXPECT_EQ(Body("<!--\xE2\x82\xAC x"), "\\cf1 \\cf1\\b0\\i0\\b\\cf6 <!--\xE2\\cf1\\b0\\i0\\cf1 \x82\xAC x}");
 }
 
+// Texts whose colours the rules, followed literally, put inside an escape or inside a
+// piece inserted before: the RTF then shows other text than the document's. The colour
+// after a comment ends right after its "-->" (after an unclosed "<!--" likewise), and
+// no piece is cut by another.
+TEST(ColorCodeText, TheRtfShowsTheTextWhereTheLiteralRulesWouldChangeIt) {
+  const std::string crs(20, '\r'), letters(20, 'a');
+  const struct {
+    std::string input, body;
+  } cases[] = {
+      {"<!-- end of header -->}", "\\cf1 \\cf1\\b0\\i0\\cf2 <!-- end of header -->\\cf1\\b0\\i0\\cf1 \\}}"},
+      {"<!-- nav -->{{> menu}}", "\\cf1 \\cf1\\b0\\i0\\cf2 <!-- nav -->\\cf1\\b0\\i0\\cf1 \\{\\{> menu\\}\\}}"},
+      {"<!-- x -->\\\\server", "\\cf1 \\cf1\\b0\\i0\\cf2 <!-- x -->\\cf1\\b0\\i0\\cf1 \\\\\\\\server}"},
+      {"<!--\\x y", "\\cf1 \\cf1\\b0\\i0\\b\\cf6 <!--\\cf1\\b0\\i0\\cf1 \\\\x y}"},
+      {"<!--{ y", "\\cf1 \\cf1\\b0\\i0\\b\\cf6 <!--\\cf1\\b0\\i0\\cf1 \\{ y}"},
+      // A malformed tag whose long head holds a "<": the rules search its text again
+      // with the pieces already in it.
+      {"<b" + crs + "<b class=\"a\">",
+       "\\cf1 \\cf1\\b0\\i0\\b\\cf6 <b" + crs + "\\cf1\\b0\\i0\\b\\cf3 <b\\cf1\\b0\\i0\\b\\cf5  \\cf1\\b0\\i0\\cf1 "
+       "\\cf1\\b0\\i0\\b\\cf5 class\\cf1\\b0\\i0=\\i\\cf4 \"a\"\\cf1\\b0\\i0\\b\\cf3 >\\cf1\\b0\\i0\\cf1 }"},
+      {"<b" + crs + "<!-->",
+       "\\cf1 \\cf1\\b0\\i0\\b\\cf6 <b" + crs + "\\cf1\\b0\\i0\\cf2 <!-->\\cf1\\b0\\i0\\cf1 \\cf1\\b0\\i0\\cf1 }"},
+      {"<b" + letters + "<!--x-->}",
+       "\\cf1 \\cf1\\b0\\i0\\b\\cf6 <b" + letters + "\\cf1\\b0\\i0\\cf2 <!--x-->\\cf1\\b0\\i0\\cf1 \\cf1\\b0\\i0\\cf1 \\}}"},
+      // The first chunk runs on through "-->" and one character, here half an escape.
+      {"<!--" + std::string(1000, 'a') + "<b>-->\\x",
+       "\\cf1 \\cf1\\b0\\i0\\cf2 <!--" + std::string(1000, 'a') + "<b>-->\\cf1\\b0\\i0\\cf1 \\\\x}"},
+  };
+  for (const auto& c : cases) {
+    std::string rtf = ColorCodeText(c.input, DefaultColorScheme(), ColorCodeOptions{});
+    EXPECT_EQ(Body(c.input), c.body) << "input: " << c.input;
+    EXPECT_TRUE(ShowsExactly(rtf, c.input)) << "input: " << c.input;
+    EXPECT_FALSE(ShowsExactly(LiteralColorCodeText(c.input, DefaultColorScheme(), {}), c.input))
+        << "the literal rules keep this text; it belongs with the documented examples: " << c.input;
+  }
+  // The comment's colour still covers the one character after "-->" when it is text.
+  EXPECT_EQ(Body("<!--x-->y}"), "\\cf1 \\cf1\\b0\\i0\\cf2 <!--x-->y\\cf1\\b0\\i0\\cf1 \\}}");
+}
+
+// A font name from the store goes into the font table escaped, so that the document
+// after it is still read (a brace there used to end the table, and the document, early).
+TEST(ColorCodeText, FontNamesAreEscapedInTheFontTable) {
+  const struct {
+    const char* name;
+    const char* entry;
+  } cases[] = {{"Courier}New", "{\\f3\\fnil Courier\\}New;}}"},
+               {"Mono{Bold", "{\\f3\\fnil Mono\\{Bold;}}"},
+               {"Back\\Slash", "{\\f3\\fnil Back\\\\Slash;}}"},
+               {"}{\\", "{\\f3\\fnil \\}\\{\\\\;}}"}};
+  const std::string page = "<p class=\"x\">caf\xC3\xA9</p>\r\n<!-- c -->}\r\n";
+  for (const auto& c : cases) {
+    ColorCodeOptions options;
+    options.fontName = c.name;
+    std::string rtf = ColorCodeText(page, DefaultColorScheme(), options);
+    EXPECT_NE(rtf.find(c.entry), std::string::npos) << rtf;
+    RtfContent content = ReadRtf(rtf);
+    EXPECT_EQ(content.text, ShownText(page)) << c.name;
+    EXPECT_EQ(content.fontName, c.name);
+    EXPECT_EQ(content.fontSize, 10);
+  }
+}
+
+// The property itself, over texts made to hit the rules' odd corners: the RTF always
+// shows the text. The run here is a fixed sample; bench/colour/colour_fuzz runs millions.
+TEST(ColorCodeText, EveryGeneratedTextIsShownExactly) {
+  HtmlGenerator generator(7);
+  ColorScheme other = DefaultColorScheme();
+  other.Class(ColorClassId::Normal).style = 3;
+  other.Class(ColorClassId::Comment).style = 1;
+  BuildColorScheme(other);
+  const ColorScheme schemes[] = {DefaultColorScheme(), other};
+  std::string rtf;
+  for (int i = 0; i < 200000; ++i) {
+    size_t length = i % 100 == 0 ? 900 + generator.Random()() % 3000 : generator.Random()() % 120;
+    std::string text = generator.Next(length);
+    ColorCodeText(text, schemes[i % 2], {}, nullptr, rtf);
+    ASSERT_TRUE(ShowsExactly(rtf, text)) << "input #" << i << ": " << text;
+  }
+}
+
 struct Progress {
   std::vector<std::string> log;
   ColorProgress callbacks{[this](int p) { log.push_back(ProgressText(p)); }, [this] { log.push_back(kProgressDoneText); }};
@@ -145,21 +227,10 @@ TEST(InsertAt, PutsBeforeThePositionOrAppends) {
   }
 }
 
-// Random HTML-ish text: tags, comments, quotes, malformed heads long enough to be
-// searched again, braces and backslashes, line ends and multi-byte characters.
-std::string RandomText(std::mt19937& rng, size_t length) {
-  static const char* const kPieces[] = {
-      "<", ">", " ", "=", "\"", "!", "-", "a", "b", "\r\n", "\n", "\r", "{", "}", "\\", "\xC3\xA9", "\t",
-      "<!--", "-->", "<a href=", "<b>", "</b>", "<!-- c -->", " x=\"1 2\"", "<p", "=\"", "> ",
-      "<aaaaaaaaaaaaaaaaaaaa", "<bbbbbbbbbbbbbbbbbbbbbbbbbbbbbb<c", "<<<<", "--", "<!-->", "<x y z=w>"};
-  std::uniform_int_distribution<size_t> pick(0, std::size(kPieces) - 1);
-  std::string out;
-  while (out.size() < length) out += kPieces[pick(rng)];
-  return out;
-}
-
-TEST(ColorCodeText, EqualsTheLiteralRulesOnGeneratedTexts) {
-  std::mt19937 rng(20240611);
+// Wherever the literal rules keep the text, the engine writes exactly what they write:
+// they stay the reference for every text they do not damage.
+TEST(ColorCodeText, EqualsTheLiteralRulesWhereverTheyKeepTheText) {
+  HtmlGenerator generator(20240611);
   ColorScheme scheme = DefaultColorScheme();
   ColorScheme other = scheme;  // other class codes change the pieces' lengths
   other.Class(ColorClassId::Normal).style = 3;
@@ -167,17 +238,27 @@ TEST(ColorCodeText, EqualsTheLiteralRulesOnGeneratedTexts) {
   other.Class(ColorClassId::Value).style = 1;
   BuildColorScheme(other);
   std::uniform_int_distribution<size_t> shortLength(0, 80), longLength(900, 4000);
+  int kept = 0, changed = 0;
   for (int i = 0; i < 30000; ++i) {
     bool longText = i % 10 == 0;
-    std::string text = RandomText(rng, longText ? longLength(rng) : shortLength(rng));
+    std::string text = generator.Next(longText ? longLength(generator.Random()) : shortLength(generator.Random()));
     const ColorScheme& s = i % 3 == 0 ? other : scheme;
     Progress progress;
     std::vector<std::string> literal;
     std::string fast = ColorCodeText(text, s, {}, &progress.callbacks);
     std::string slow = LiteralColorCodeText(text, s, {}, &literal);
-    ASSERT_EQ(fast, slow) << "input #" << i << ": " << text;
     ASSERT_EQ(progress.log, literal) << "input #" << i;
+    ASSERT_TRUE(ShowsExactly(fast, text)) << "input #" << i << ": " << text;
+    if (ShowsExactly(slow, text)) {
+      ASSERT_EQ(fast, slow) << "input #" << i << ": " << text;
+      ++kept;
+    } else {
+      ++changed;
+    }
   }
+  // The sample holds plenty of both kinds.
+  EXPECT_GT(kept, 10000);
+  EXPECT_GT(changed, 1000);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "editor/colour/color_scheme.h"
 
 #include "shared/registry.h"
+#include "tests/colour/generated_html.h"
 #include "tests/support/temp_home.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,23 @@ TEST(Larkcolor, ColoursAFileOrStandardInput) {
   options.fontSize = 12;
   EXPECT_EQ(piped.status, 0);
   EXPECT_EQ(piped.out, ColorCodeText(page, DefaultColorScheme(), options));
+}
+
+// What larkcolor writes shows the file's text, read by the editor's RTF reader: the
+// texts the literal rules used to damage, and generated pages in every encoding and
+// line-end style, one big enough to go out in several pieces.
+TEST(Larkcolor, TheOutputShowsTheFileExactly) {
+  TempHome home;
+  std::vector<std::string> pages = {"<!-- end of header -->}\r\n<p>after</p>\r\n", "<!-- nav -->{{> menu}}",
+                                    "<!-- share -->\\\\server\\pub", "<b" + std::string(20, '\r') + "<b class=\"a\">"};
+  HtmlGenerator generator(11);
+  for (int i = 0; i < 12; ++i) pages.push_back(generator.Next(i == 0 ? 1200000 : 200 + 400 * i));
+  for (size_t i = 0; i < pages.size(); ++i) {
+    std::string file = home.Write("page" + std::to_string(i) + ".htm", pages[i]);
+    Outcome run = Larkcolor(home, "'" + file + "'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(ShowsExactly(run.out, pages[i])) << "page " << i << ": " << pages[i].substr(0, 200);
+  }
 }
 
 TEST(Larkcolor, UsesTheUsersSchemeWhenAsked) {

@@ -7,7 +7,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QAbstractItemView>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +32,13 @@ class TestHost : public FindHost {
   SearchState search;
   int plain = 0, coloured = 0;
 };
+
+// Focus moves, and the fields see it, only in the active window.
+void ShowActive(QWidget& dialog) {
+  dialog.show();
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+}
 
 }  // namespace
 
@@ -122,4 +135,105 @@ TEST(FindNext, ContinuesTheLastSearch) {
   EXPECT_FALSE(FindNextAgain(host));
   EXPECT_EQ(host.prompter.Texts(), std::vector<std::string>{"Search String not found."});
   EXPECT_EQ(host.search.position, 0);
+}
+
+TEST(FindDialog, ALongRememberedTextKeepsTheDialogWithinTheScreen) {
+  TempHome home;
+  home.Write("find.mru", std::string(5000, 'x') + "\r\n");
+  home.Write("replace.mru", std::string(5000, 'y') + "\r\n");
+  TestHost host;
+  SearchDialog dialog(host, true, nullptr);
+  dialog.show();
+  EXPECT_EQ(dialog.findWhat()->itemText(0).size(), 1000) << "cut when read";
+  EXPECT_LE(dialog.frameGeometry().width(), QGuiApplication::primaryScreen()->availableGeometry().width());
+}
+
+// What the user types is what is searched and inserted, whatever the lists remember.
+TEST(ReplaceDialog, TypedTextKeepsItsLetterCase) {
+  TempHome home;
+  home.Write("find.mru", "td\r\n");
+  home.Write("replace.mru", "th\r\n");
+  TestHost host;
+  host.rich.SetText("td TD");
+  SearchDialog dialog(host, true, nullptr);
+  ShowActive(dialog);
+  dialog.matchCase()->setChecked(true);
+  struct Field {
+    QComboBox* combo;
+    const char* typed;
+  } fields[] = {{dialog.findWhat(), "TD"}, {dialog.replaceWith(), "TH"}};
+  for (const Field& f : fields) {
+    f.combo->setFocus();
+    f.combo->lineEdit()->clear();
+    QTest::keyClicks(f.combo->lineEdit(), f.typed);
+    EXPECT_EQ(f.combo->currentText(), f.typed);
+  }
+  dialog.matchCase()->setFocus();  // leaving the field finishes its edit
+  for (const Field& f : fields) EXPECT_EQ(f.combo->currentText(), f.typed) << "left as typed";
+  dialog.ReplaceAllText();
+  EXPECT_EQ(host.rich.Text(), "td TH");
+}
+
+TEST(FindDialog, TheFirstEnterSearches) {
+  TempHome home;
+  home.Write("find.mru", "td\r\nother\r\n");
+  TestHost host;
+  host.rich.SetText("a td");
+  host.rich.SetSelStart(2);
+  host.rich.SetSelLength(2);
+  SearchDialog dialog(host, false, nullptr);
+  ShowActive(dialog);
+  dialog.findWhat()->setFocus();
+  QApplication::processEvents();  // entering the field selects its text
+  ASSERT_EQ(dialog.findWhat()->currentText(), "td");
+  host.rich.SetSelStart(0);
+  QTest::keyClick(dialog.findWhat()->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(host.rich.SelStart(), 2) << "found at once";
+  EXPECT_EQ(host.search.position, 4);
+}
+
+TEST(FindDialog, DelRemovesTheRememberedEntryInTheOpenList) {
+  TempHome home;
+  home.Write("find.mru", "one\r\ntwo\r\nthree\r\n");
+  TestHost host;
+  SearchDialog dialog(host, false, nullptr);
+  ShowActive(dialog);
+  QComboBox* combo = dialog.findWhat();
+  combo->setFocus();
+  combo->setEditText("typed");
+  combo->lineEdit()->setCursorPosition(0);
+  QTest::keyClick(combo->lineEdit(), Qt::Key_Delete);
+  EXPECT_EQ(combo->currentText(), "yped") << "in the field, Del deletes a character";
+  EXPECT_EQ(combo->count(), 3);
+  combo->showPopup();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return combo->view()->isVisible(); }));
+  combo->view()->setCurrentIndex(combo->model()->index(1, 0));
+  QTest::keyClick(combo->view(), Qt::Key_Delete);
+  ASSERT_EQ(combo->count(), 2) << "in the list, Del removes the entry";
+  EXPECT_EQ(combo->itemText(0), "one");
+  EXPECT_EQ(combo->itemText(1), "three");
+  combo->hidePopup();
+  dialog.reject();
+  EXPECT_EQ(ReadBytes(DataFile("find.mru")), "one\r\nthree\r\n");
+}
+
+TEST(FindDialog, FocusDoesNotMoveTheFields) {
+  TempHome home;
+  TestHost host;
+  for (bool replacing : {false, true}) {
+    SearchDialog dialog(host, replacing, nullptr);
+    ShowActive(dialog);
+    dialog.fromTop()->setFocus();
+    QApplication::processEvents();
+    for (QComboBox* combo : {dialog.findWhat(), dialog.replaceWith()}) {
+      if (!combo) continue;
+      QRect before = combo->geometry();
+      combo->setFocus();
+      QApplication::processEvents();
+      EXPECT_EQ(combo->geometry(), before) << "the hidden ~ button keeps its place";
+      dialog.fromTop()->setFocus();
+      QApplication::processEvents();
+      EXPECT_EQ(combo->geometry(), before);
+    }
+  }
 }

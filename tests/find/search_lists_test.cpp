@@ -1,6 +1,9 @@
 #include "editor/find/search_lists.h"
 
+#include "tests/support/hang_guard.h"
 #include "tests/support/temp_home.h"
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -9,7 +12,32 @@ TEST(SearchLists, LoadTrimsAndSkipsBlankLines) {
   std::string path = home.Write("find.mru", "  table  \r\n\r\n   \r\n<td>\r\nlast");
   EXPECT_EQ(LoadTextList(path), (std::vector<std::string>{"table", "<td>", "last"}));
   EXPECT_TRUE(LoadTextList(home.File("missing.mru")).empty());
-  EXPECT_TRUE(LoadTextList(home.Write("bin.mru", std::string("a\0b", 3))).empty());
+}
+
+TEST(SearchLists, WhatStopsTheReadingKeepsTheLinesBeforeItAndTheFile) {
+  HangGuard guard;
+  TempHome home(false);
+  std::string withNul = home.Write("find.mru", std::string("table\r\n<td>\r\nbro\0ken\r\nafter\r\n", 30));
+  EXPECT_EQ(LoadTextList(withNul), (std::vector<std::string>{"table", "<td>"}));
+  EXPECT_FALSE(SaveTextList(withNul, {"table", "<td>", "new"})) << "a file not read to its end is not rewritten";
+  EXPECT_EQ(ReadBytes(withNul).size(), 30u);
+
+  std::string pipe = home.File("replace.mru");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_TRUE(LoadTextList(pipe).empty());
+  EXPECT_FALSE(SaveTextList(pipe, {"x"}));
+}
+
+TEST(SearchLists, EntriesAreCutToASaneLength) {
+  TempHome home(false);
+  std::string wide;
+  for (int i = 0; i < 2000; ++i) wide += "\xC3\xA9";
+  std::string path = home.Write("find.mru", std::string(50'000'000, 'x') + "\r\nshort\r\n" + wide + "\r\n");
+  auto list = LoadTextList(path);
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0], std::string(kMaxListEntry, 'x'));
+  EXPECT_EQ(list[1], "short");
+  EXPECT_EQ(list[2].size(), kMaxListEntry * 2) << "characters, not bytes";
 }
 
 TEST(SearchLists, SaveWritesOneEntryALineAndAClearedListStaysCleared) {

@@ -4,6 +4,8 @@
 
 #include <QLocale>
 
+#include <set>
+
 #include <gtest/gtest.h>
 
 TEST(Desktop, FormatSizeUsesTheLocale) {
@@ -20,4 +22,18 @@ TEST(Desktop, IconsByFileType) {
   EXPECT_TRUE(ShellSmallIcon("/web/README", 16).isNull()) << "no extension, no icon";
   EXPECT_TRUE(ShellSmallIcon("/web/file.zzqq", 16).isNull()) << "unknown type, no icon";
   EXPECT_FALSE(ShellSmallIcon("/", 16).isNull()) << "the root passes";
+}
+
+TEST(Desktop, FontFamiliesByTheNamesPagesUse) {
+  EXPECT_EQ(FontFamilies({"C059 [UKWN]", "C059 [urw]", "Liberation Sans", "Nimbus Sans [urw]", "Nimbus Sans [URW ]",
+                          "nimbus sans", "Nimbus Sans Narrow [urw]", "Odd [x", "]"}),
+            (std::vector<std::string>{"C059", "Liberation Sans", "Nimbus Sans", "Nimbus Sans Narrow", "Odd [x", "]"}))
+      << "each family once, without its foundry, in the order listed";
+  std::vector<std::string> installed = FontFamilies();
+  EXPECT_FALSE(installed.empty());
+  std::set<std::string> seen;
+  for (const std::string& family : installed) {
+    EXPECT_EQ(family.find(" ["), std::string::npos) << family;
+    EXPECT_TRUE(seen.insert(QString::fromStdString(family).toLower().toStdString()).second) << family;
+  }
 }

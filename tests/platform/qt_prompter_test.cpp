@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "tests/support/when_shown.h"
+
 #include <gtest/gtest.h>
 
 TEST(QtPrompter, FiltersInTheDialogsForm) {
@@ -31,4 +33,16 @@ TEST(QtPrompter, ShowsTheMessageAndReturnsTheClickedButton) {
   EXPECT_EQ(answer, Answer::Cancel);
   EXPECT_EQ(seenText, "Save changes?");
   EXPECT_EQ(seenTitle, "Tamberly");
+}
+
+TEST(QtPrompter, TextsThatLookLikeMarkupShowAsTheyAre) {
+  QtPrompter prompter;
+  Qt::TextFormat format = Qt::RichText;
+  WhenShown<QMessageBox>([&](QMessageBox* box) {
+    format = box->textFormat();
+    box->button(QMessageBox::Ok)->click();
+  });
+  prompter.Ask({"Could not open /web/<b>new</b>.htm, the file does not exist.", "Tamberly", Buttons::Ok,
+                Icon::Critical, 0});
+  EXPECT_EQ(format, Qt::PlainText) << "a file name with tags in it is a file name";
 }

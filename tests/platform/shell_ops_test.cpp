@@ -1,7 +1,10 @@
 #include "platform/shell_ops.h"
 
 #include "shared/prompter.h"
+#include "tests/support/hang_guard.h"
 #include "tests/support/temp_home.h"
+
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -54,11 +57,33 @@ TEST(ShellCopy, NeverReplacesWithoutAsking) {
   EXPECT_EQ(prompter.asked[0].text,
             "This folder already contains a file named 'a.htm'.\n\nWould you like to replace the existing file?");
   EXPECT_EQ(home.Read("src/a.htm"), "new a") << "copying leaves the source";
+  for (bool move : {false, true}) {
+    prompter.Clear();
+    prompter.Then(Answer::No);
+    if (move) ShellMove({a}, home.File("dst"), prompter);
+    else ShellCopy({a}, home.File("dst"), prompter);
+    ASSERT_EQ(prompter.asked.size(), 1u);
+    EXPECT_EQ(prompter.asked[0].title, "Confirm File Replace") << "a question, not an error";
+    EXPECT_EQ(prompter.asked[0].icon, Icon::Question);
+  }
+  EXPECT_EQ(home.Read("dst/a.htm"), "old a");
 
   prompter.Clear();
   prompter.Then(Answer::Cancel);
   EXPECT_FALSE(ShellCopy({a, b}, home.File("dst"), prompter));
   EXPECT_EQ(prompter.asked.size(), 1u) << "Cancel stops at once";
+}
+
+TEST(ShellCopy, ANamedPipeIsReportedNotWaitedFor) {
+  HangGuard guard;
+  TempHome home(false);
+  std::string pipe = home.File("pipe.htm");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  fs::create_directories(home.File("dst"));
+  ScriptedPrompter prompter;
+  EXPECT_FALSE(ShellCopy({pipe}, home.File("dst"), prompter));
+  EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"Cannot copy pipe.htm: It is not a regular file."});
+  EXPECT_FALSE(fs::exists(home.File("dst/pipe.htm")));
 }
 
 TEST(ShellCopy, FoldersCopyIntoTheSameFolderAndItself) {

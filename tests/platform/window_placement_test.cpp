@@ -45,17 +45,37 @@ TEST(WindowPlacement, SaveThenRestoreRoundTrips) {
   EXPECT_EQ(again.pos(), w.pos());
 }
 
+namespace {
+
+// Restores a 300 x 200 window from a stored "Pos" in the normal state; its place after.
+QRect RestoredFrom(const char* pos, QWidget& w) {
+  TempHome home;
+  WinIniWrite("larkpad", "State", "0");
+  WinIniWrite("larkpad", "Pos", pos);
+  w.resize(300, 200);
+  RestoreWindowPlacement(&w);
+  return QRect(w.pos(), w.size());
+}
+
+}  // namespace
+
 TEST(WindowPlacement, BadRecordsCentre) {
   for (const char* pos : {"1200,800", "a,b,c,d", "", "999999,999999,9000,6000"}) {
     SCOPED_TRACE(pos);
-    TempHome home;
-    WinIniWrite("larkpad", "State", "0");
-    WinIniWrite("larkpad", "Pos", pos);
     QWidget w;
-    w.resize(300, 200);
-    RestoreWindowPlacement(&w);
+    RestoredFrom(pos, w);
     QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_TRUE(area.intersects(w.frameGeometry())) << "the window is on the screen";
     EXPECT_FALSE(w.isMaximized());
+  }
+}
+
+TEST(WindowPlacement, RestoredPlacesStayWithinTheScreen) {
+  QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  for (const char* pos : {"0,0,2400000,2400000", "1200,800,2400000,6000", "-2400000,0,9000,6000", "-600,-600,9000,6000"}) {
+    SCOPED_TRACE(pos);
+    QWidget w;
+    QRect place = RestoredFrom(pos, w);
+    EXPECT_TRUE(area.contains(place)) << place.x() << "," << place.y() << " " << place.width() << "x" << place.height();
   }
 }

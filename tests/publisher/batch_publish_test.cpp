@@ -1,10 +1,13 @@
 // "publish /u" run as the program itself, without a display, against a real server.
+#include "publisher/upload_record.h"
 #include "shared/registry.h"
 #include "shared/string_ops.h"
 #include "tests/publisher/ftp_test_server.h"
 #include "tests/support/temp_home.h"
 
 #include <QProcess>
+
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -71,7 +74,9 @@ TEST_F(BatchPublishTest, SendsTheProfileWithTheBaseFoldersConnection) {
   Finished r = Publish({"/u", QString::fromStdString(profile)}, true);
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_NE(r.err.find("> PASS ****"), std::string::npos);
-  EXPECT_NE(r.err.find("> STOR /img/logo.gif"), std::string::npos);
+  // Each file travels under a hidden name and is renamed once the server has it whole.
+  EXPECT_NE(r.err.find("> STOR /img/.logo.gif.tamberly-upload"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("> RNTO /img/logo.gif"), std::string::npos);
   EXPECT_EQ(server.Read("index.htm"), "<p>\n");
   EXPECT_EQ(server.Read("img/logo.gif"), "GIF\r\n");
   EXPECT_NE(r.out.find("Sending file 2 of 2.."), std::string::npos) << r.out;
@@ -102,8 +107,7 @@ TEST_F(BatchPublishTest, FallsBackToTheHandOffFileAndFailsOnAWrongPassword) {
   EXPECT_FALSE(std::filesystem::exists(handOff)) << "the password does not stay on disk";
   EXPECT_FALSE(server.Exists("index.htm"));
 
-  home.Write("pub.ini", "[*]\r\nHost=" + server.address() + "\r\nUser=" + server.user() +
-                            "\r\nPass=" + ScramblePassword(server.password()) + "\r\nAltDir=\r\n");
+  home.Write("pub.ini", server.HandOff());
   EXPECT_EQ(Publish({"/u", QString::fromStdString(profile)}).exitCode, 0);
   EXPECT_TRUE(server.Exists("index.htm"));
 }
@@ -124,4 +128,90 @@ TEST_F(BatchPublishTest, BadProfilesAndOutsidePaths) {
   EXPECT_NE(e.err.find(base + "/../site.ppl"), std::string::npos) << e.err;
   EXPECT_TRUE(server.Exists("index.htm"));
   EXPECT_FALSE(server.Exists("site.ppl"));
+}
+
+// The count of a profile is read whatever it holds; a run reports success only when
+// every listed file went.
+TEST_F(BatchPublishTest, TheExitCodeCountsEveryListedFile) {
+  RegisterBaseFolder(server.password(), "");
+  std::string files = "1=" + base + "/index.htm\r\n2=" + base + "/img/logo.gif\r\n";
+  struct Case {
+    const char* total;
+    std::string files;
+    int exitCode;
+    const char* message;
+  } cases[] = {
+      {"2", files, 0, nullptr},
+      {"abc", files, 0, nullptr},  // unreadable: the entries are counted
+      {"", files, 0, nullptr},
+      {"40000", files, 1, "The profile counts 40000 files but names only 2 of them."},
+      {"3", files, 1, "The profile counts 3 files but names only 2 of them."},
+      {"2", "1=" + base + "/index.htm\r\n2=\r\n", 1, "Not every file of the profile could be queued."},
+      {"3", files + "3=" + base + "/index.htm\r\n", 0, nullptr},  // listed twice, sent once
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(server.root() + "/img");
+    std::filesystem::remove(server.root() + "/index.htm");
+    std::string ppl = home.Write("count.ppl", "[settings]\r\nversion=1.0\r\nbase=" + base + "\r\ntotal=" + c.total +
+                                                  "\r\n[files]\r\n" + c.files);
+    Finished r = Publish({"/u", QString::fromStdString(ppl)});
+    EXPECT_EQ(r.exitCode, c.exitCode) << "total=" << c.total << "\n" << r.out << r.err;
+    EXPECT_TRUE(server.Exists("index.htm")) << "total=" << c.total;
+    if (c.message) {
+      EXPECT_NE((r.out + r.err).find(c.message), std::string::npos) << r.out << r.err;
+    }
+  }
+}
+
+TEST_F(BatchPublishTest, TheHandOffFileGoesWhereverTheConnectionCameFrom) {
+  RegisterBaseFolder(server.password(), "");
+  std::string handOff = home.Write("pub.ini", "[*]\r\nHost=elsewhere\r\nUser=u\r\nPass=" + ScramblePassword("pw") +
+                                                  "\r\nAltDir=\r\n");
+  Finished r = Publish({"/u", QString::fromStdString(profile)});
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_FALSE(std::filesystem::exists(handOff)) << "it holds a password";
+}
+
+TEST_F(BatchPublishTest, ANamedPipeEndsTheRunAtOnce) {
+  RegisterBaseFolder(server.password(), "");
+  std::string pipe = base + "/feed.htm";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::string ppl = home.Write("pipe.ppl", "[settings]\r\nversion=1.0\r\nbase=" + base + "\r\ntotal=2\r\n[files]\r\n1=" +
+                                               base + "/index.htm\r\n2=" + pipe + "\r\n");
+  Finished r = Publish({"/u", QString::fromStdString(ppl)});
+  EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+  EXPECT_NE(r.err.find(pipe + " is a named pipe, not a file that can be sent."), std::string::npos) << r.err;
+  EXPECT_TRUE(server.Exists("index.htm"));
+}
+
+// A publisher killed mid-run keeps the record of every file it had sent.
+TEST(BatchPublishKilled, TheRecordOfSentFilesSurvives) {
+  FtpTestServer::Options slow;
+  slow.throttle = 64 * 1024;  // the second file takes a minute
+  FtpTestServer server(slow);
+  ASSERT_TRUE(server.running()) << server.error();
+  TempHome home;
+  std::string base = home.path() + "/site";
+  std::string first = home.Write("site/a.htm", "a");
+  std::string big = home.Write("site/big.bin", std::string(4 * 1024 * 1024, 'b'));
+  std::string ppl = home.Write("site.ppl", "[settings]\r\nversion=1.0\r\nbase=" + base + "\r\ntotal=2\r\n[files]\r\n1=" +
+                                               first + "\r\n2=" + big + "\r\n");
+  home.Write("pub.ini", server.HandOff());
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove("DISPLAY");
+  p.setProcessEnvironment(env);
+  p.start(TAMBERLY_PUBLISH_EXE, {"/u", QString::fromStdString(ppl)});
+  ASSERT_TRUE(p.waitForStarted());
+  // Until the big file is under way, which is after the first was recorded.
+  std::string out;
+  while (out.find("Remote: big.bin") == std::string::npos && p.waitForReadyRead(20000))
+    out += p.readAllStandardOutput().toStdString();
+  ASSERT_NE(out.find("Remote: big.bin"), std::string::npos) << out;
+  p.kill();
+  p.waitForFinished();
+  auto times = ReadUploadRecord(home.File("files.dat"));
+  EXPECT_EQ(times.count(first), 1u) << "the first file's record";
+  EXPECT_EQ(times.count(big), 0u);
+  EXPECT_FALSE(server.Exists("big.bin")) << "no part of it under its name";
 }

@@ -3,9 +3,27 @@
 #include "tests/publisher/ftp_test_server.h"
 #include "tests/support/temp_home.h"
 
+#include <QTimer>
+
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+
+namespace {
+
+FtpTestServer::Options Misbehaving(const std::string& how, int after = 65536) {
+  FtpTestServer::Options o;
+  o.misbehave = how;
+  o.after = after;
+  return o;
+}
+
+
+}  // namespace
 
 TEST(FtpAddress, HostAndPort) {
   struct Case {
@@ -111,11 +129,53 @@ TEST_F(FtpClientTest, WrongPasswordKeepsTheServersReply) {
   FtpConnection ftp;
   EXPECT_FALSE(ftp.Open(server.address(), server.user(), "wrong"));
   EXPECT_EQ(ftp.LastResponse().substr(0, 3), "530") << ftp.LastResponse();
+  EXPECT_EQ(ftp.LastFailure(), FtpFailure::Refused);
   EXPECT_FALSE(ftp.IsOpen());
-  // Nobody listens on this port: no reply at all.
+  // Nobody listens on this port: no reply at all, and curl says why.
   FtpConnection none;
   EXPECT_FALSE(none.Open("127.0.0.1:1", "a", "b"));
   EXPECT_EQ(none.LastResponse(), "");
+  EXPECT_EQ(none.LastFailure(), FtpFailure::Network);
+  EXPECT_NE(none.FailureText().find("127.0.0.1 port 1"), std::string::npos) << none.FailureText();
+}
+
+TEST(FtpClientFailures, ConnectionsThatFailSayWhy) {
+  FtpTestServer silent(Misbehaving("silent"));
+  FtpTestServer huge(Misbehaving("huge-banner"));
+  ASSERT_TRUE(silent.running()) << silent.error();
+  ASSERT_TRUE(huge.running()) << huge.error();
+  struct Case {
+    std::string address;
+    const char* reason;  // a part of curl's text
+  } cases[] = {
+      {"127.0.0.1:1", "Couldn't connect"},
+      {"no-such-host.invalid", "resolve host"},
+      {silent.address(), "time"},  // "server response timeout" or "Connection timed out ..."
+      {huge.address(), "Too large"},
+  };
+  for (const auto& c : cases) {
+    FtpConnection ftp;
+    FtpOptions options;
+    options.timeoutSeconds = 2;  // the silent server would take a user's whole minute
+    ftp.SetOptions(options);
+    EXPECT_FALSE(ftp.Open(c.address, "webmaster", "s3cret pass")) << c.address;
+    EXPECT_EQ(ftp.LastFailure(), FtpFailure::Network) << c.address;
+    EXPECT_FALSE(ftp.FailureText().empty()) << c.address;
+    EXPECT_NE(ftp.FailureText().find(c.reason), std::string::npos) << c.address << ": " << ftp.FailureText();
+    EXPECT_LE(ftp.LastResponse().size(), 255u);
+  }
+}
+
+TEST(FtpClientFailures, CancelEndsAWaitForASilentServer) {
+  FtpTestServer silent(Misbehaving("silent"));
+  ASSERT_TRUE(silent.running()) << silent.error();
+  FtpConnection ftp;
+  // The default wait of a minute: only Cancel can end it early.
+  QTimer::singleShot(0, [&] { ftp.Cancel(); });
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(ftp.Open(silent.address(), "a", "b"));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+  EXPECT_EQ(ftp.LastFailure(), FtpFailure::Cancelled);
 }
 
 TEST_F(FtpClientTest, PassiveModeOnRequest) {
@@ -167,6 +227,10 @@ TEST(FtpClientTls, ExplicitTlsChecksTheServersCertificate) {
   untrusted.SetOptions({.passive = false, .tls = true, .caFile = {}});
   EXPECT_FALSE(untrusted.Open(server.address(), server.user(), server.password()))
       << "an unknown certificate is not accepted";
+  // The server's last word was its yes to TLS; the reason is curl's.
+  EXPECT_EQ(untrusted.LastResponse().substr(0, 3), "234");
+  EXPECT_EQ(untrusted.LastFailure(), FtpFailure::Network);
+  EXPECT_NE(untrusted.FailureText().find("certificate"), std::string::npos) << untrusted.FailureText();
   FtpConnection ftp;
   ftp.SetOptions({.passive = true, .tls = true, .caFile = server.certificate()});
   ASSERT_TRUE(ftp.Open(server.address(), server.user(), server.password())) << ftp.LastResponse();
@@ -174,4 +238,106 @@ TEST(FtpClientTls, ExplicitTlsChecksTheServersCertificate) {
   EXPECT_TRUE(ftp.ChangeDir("secure"));
   EXPECT_EQ(ftp.CurrentDir(), "/secure");
   EXPECT_TRUE(server.Exists("secure"));
+}
+
+// A send under a temporary name: what arrives under the real name is whole or nothing,
+// and no temporary file stays behind.
+TEST(FtpClientSends, TemporaryNamesLeaveNothingPartialBehind) {
+  TempHome home;
+  std::string big = home.Write("big.bin", std::string(1024 * 1024, 'b'));
+  std::string page = home.Write("page.htm", "<p>\r\n");
+  struct Case {
+    const char* misbehave;
+    bool sent;
+    FtpFailure failure;
+  } cases[] = {
+      {"", true, FtpFailure::None},
+      {"refuse-rename", false, FtpFailure::RenameRefused},
+      {"drop-data", false, FtpFailure::Network},
+      // The server closes the data connection and says 426; curl may find the closed
+      // connection before it reads the reply.
+      {"disk-full", false, FtpFailure::Refused},
+  };
+  for (const auto& c : cases) {
+    FtpTestServer server(Misbehaving(c.misbehave, 200 * 1024));
+    ASSERT_TRUE(server.running()) << server.error();
+    std::filesystem::create_directories(server.root() + "/site");
+    std::ofstream(server.root() + "/site/big.bin") << "the old file";
+    FtpConnection ftp;
+    ASSERT_TRUE(ftp.Open(server.address(), server.user(), server.password())) << c.misbehave;
+    ASSERT_TRUE(ftp.ChangeDir("site"));
+    EXPECT_EQ(ftp.SendFile("big.bin", big, FtpTransferType::Binary, ".big.bin.part"), c.sent) << c.misbehave;
+    bool either = c.failure == FtpFailure::Refused && ftp.LastFailure() == FtpFailure::Network;
+    if (!either) {
+      EXPECT_EQ(ftp.LastFailure(), c.failure) << c.misbehave << ": " << ftp.FailureText() << ftp.LastResponse();
+    }
+    EXPECT_TRUE(server.Read("site/big.bin") == (c.sent ? std::string(1024 * 1024, 'b') : "the old file"))
+        << c.misbehave << ": " << server.Read("site/big.bin").size() << " bytes";
+    EXPECT_EQ(server.Files(), std::vector<std::string>{"site/big.bin"}) << c.misbehave;
+    if (c.failure == FtpFailure::RenameRefused) {
+      EXPECT_EQ(ftp.LastResponse().substr(0, 3), "502");
+    }
+    if (ftp.LastFailure() == FtpFailure::Refused) {
+      EXPECT_EQ(ftp.LastResponse().substr(0, 3), "426") << "the server's word for its full disk";
+    }
+    // The connection goes on after a failure (curl makes a new one after a drop).
+    EXPECT_TRUE(ftp.SendFile("page.htm", page, FtpTransferType::Ascii)) << c.misbehave << ftp.FailureText();
+  }
+}
+
+TEST_F(FtpClientTest, OnlyRegularFilesAreSent) {
+  std::string pipe = home.File("pipe.htm");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::filesystem::create_directories(home.File("folder.htm"));
+  FtpConnection ftp;
+  ASSERT_TRUE(Open(ftp));
+  // Opening a named pipe for reading would wait for a writer, for good.
+  for (const std::string& local : {pipe, home.File("folder.htm")}) {
+    EXPECT_FALSE(ftp.SendFile("x.htm", local, FtpTransferType::Ascii, ".x.htm.part")) << local;
+    EXPECT_EQ(ftp.LastFailure(), FtpFailure::NotRegularFile) << local;
+    EXPECT_NE(ftp.FailureText().find(local), std::string::npos) << ftp.FailureText();
+  }
+  EXPECT_NE(ftp.FailureText().find("a folder"), std::string::npos) << ftp.FailureText();
+  EXPECT_FALSE(ftp.SendFile("x.htm", home.File("missing.htm"), FtpTransferType::Ascii));
+  EXPECT_EQ(ftp.LastFailure(), FtpFailure::LocalFile);
+  // A file that fails while it is read (its first page is not mapped): the partial
+  // upload goes too.
+  EXPECT_FALSE(ftp.SendFile("x.htm", "/proc/self/mem", FtpTransferType::Ascii, ".x.htm.part"));
+  EXPECT_EQ(ftp.LastFailure(), FtpFailure::LocalFile) << ftp.FailureText();
+  EXPECT_EQ(ftp.FailureText(), "The local file could not be read to its end.");
+  EXPECT_TRUE(server.Files().empty());
+  EXPECT_TRUE(ftp.SendFile("x.htm", home.Write("x.htm", "x"), FtpTransferType::Ascii)) << "the connection goes on";
+}
+
+TEST(FtpClientSends, ActiveDataConnectionsThatCannotBeMade) {
+  TempHome home;
+  std::string page = home.Write("page.htm", "p");
+  for (const char* how : {"refuse-active", "unreachable-client"}) {
+    FtpTestServer server(Misbehaving(how));
+    ASSERT_TRUE(server.running()) << server.error();
+    FtpConnection ftp;
+    ASSERT_TRUE(ftp.Open(server.address(), server.user(), server.password()));
+    EXPECT_FALSE(ftp.SendFile("page.htm", page, FtpTransferType::Ascii)) << how;
+    EXPECT_EQ(ftp.LastFailure(), FtpFailure::DataConnection) << how << ": " << ftp.FailureText();
+    ftp.SetPassive(true);
+    EXPECT_TRUE(ftp.SendFile("page.htm", page, FtpTransferType::Ascii)) << how << ": " << ftp.FailureText();
+    EXPECT_EQ(server.Read("page.htm"), "p");
+  }
+}
+
+TEST(FtpClientSends, CancelWhileTheServerStalls) {
+  FtpTestServer server(Misbehaving("stall-stor"));
+  ASSERT_TRUE(server.running()) << server.error();
+  TempHome home;
+  std::string page = home.Write("page.htm", "p");
+  FtpConnection ftp;
+  ftp.SetOptions({.passive = true, .tls = false, .caFile = {}});
+  ASSERT_TRUE(ftp.Open(server.address(), server.user(), server.password()));
+  // The handler runs while the send waits for the server's answer to STOR.
+  ftp.SetProgressHandler([&](int64_t, int64_t) { ftp.Cancel(); });
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(ftp.SendFile("page.htm", page, FtpTransferType::Ascii, ".page.htm.part"));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30)) << "not the minute of the timeout";
+  EXPECT_EQ(ftp.LastFailure(), FtpFailure::Cancelled);
+  EXPECT_FALSE(server.Exists("page.htm"));
 }

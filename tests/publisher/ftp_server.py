@@ -1,17 +1,33 @@
 """A real FTP server for the publisher's tests, on 127.0.0.1 and a free port.
 
 Prints "PORT <n>" (and "CERT <path>" with --tls) once it listens, then serves until
-its standard input closes or it is killed.
+its standard input closes or it is killed. --misbehave makes it act like the servers
+users meet in the wild (see MISBEHAVIOURS).
 """
 import argparse
+import errno
 import logging
 import os
+import socket
 import sys
 import threading
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
+from pyftpdlib.handlers import DTPHandler, FTPHandler, ThrottledDTPHandler, _FileReadWriteError
 from pyftpdlib.servers import FTPServer
+
+MISBEHAVIOURS = {
+    "silent": "accepts connections and never says a word",
+    "huge-banner": "greets with a banner of a megabyte",
+    "refuse-rename": "answers RNFR with 502",
+    "refuse-dotfiles": "refuses to store names that begin with a dot",
+    "refuse-passive": "answers PASV and EPSV with 502",
+    "refuse-active": "answers PORT and EPRT with 502",
+    "unreachable-client": "accepts PORT and EPRT but cannot connect back: STOR gets 425",
+    "drop-data": "drops both connections after --after bytes of a file",
+    "disk-full": "runs out of space after --after bytes of a file",
+    "stall-stor": "never answers STOR",
+}
 
 
 def make_certificate(folder):
@@ -37,6 +53,86 @@ def make_certificate(folder):
     return path
 
 
+def handler_for(base, dtp_base, misbehave, after):
+    """A subclass of `base` (and of its data handler) that misbehaves as asked."""
+
+    class Dtp(dtp_base):
+        def handle_read(self):
+            dtp_base.handle_read(self)
+            if self.tot_bytes_received < after:
+                return
+            if misbehave == "drop-data":
+                self.cmd_channel.close()
+            elif misbehave == "disk-full":
+                self.handle_read = lambda: None
+                try:
+                    raise _FileReadWriteError(errno.ENOSPC, os.strerror(errno.ENOSPC))
+                except _FileReadWriteError:
+                    self.handle_error()
+
+        handle_read_event = handle_read
+
+    class Handler(base):
+        dtp_handler = Dtp
+        faked_active = False  # the client asked for an active connection this server cannot make
+
+        def ftp_RNFR(self, path):
+            if misbehave == "refuse-rename":
+                return self.respond("502 Command not implemented.")
+            return base.ftp_RNFR(self, path)
+
+        def ftp_STOR(self, file, mode="w"):
+            if misbehave == "stall-stor":
+                return None
+            if misbehave == "refuse-dotfiles" and os.path.basename(file).startswith("."):
+                return self.respond("553 Names beginning with a dot are not allowed.")
+            if self.faked_active:
+                return self.respond("425 Can't open data connection.")
+            return base.ftp_STOR(self, file, mode)
+
+        def passive(self, command, line):
+            self.faked_active = False
+            if misbehave == "refuse-passive":
+                return self.respond("502 Command not implemented.")
+            return command(self, line)
+
+        def active(self, command, line):
+            if misbehave == "refuse-active":
+                return self.respond("502 Command not implemented.")
+            if misbehave == "unreachable-client":
+                self.faked_active = True
+                return self.respond("200 Active data connection established.")
+            return command(self, line)
+
+        def ftp_PASV(self, line):
+            return self.passive(base.ftp_PASV, line)
+
+        def ftp_EPSV(self, line):
+            return self.passive(base.ftp_EPSV, line)
+
+        def ftp_PORT(self, line):
+            return self.active(base.ftp_PORT, line)
+
+        def ftp_EPRT(self, line):
+            return self.active(base.ftp_EPRT, line)
+
+    if misbehave == "huge-banner":
+        Handler.banner = "x" * (1024 * 1024)
+    return Handler
+
+
+def serve_silently():
+    """Listens and accepts, and never sends or reads a byte."""
+    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(16)
+    print("PORT %d" % listener.getsockname()[1], flush=True)
+    held = []
+    while True:
+        conn, _ = listener.accept()
+        held.append(conn)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--root", required=True)
@@ -45,39 +141,46 @@ def main():
     parser.add_argument("--perm", default="elradfmwMT")
     parser.add_argument("--throttle", type=int, default=0, help="upload bytes per second")
     parser.add_argument("--tls", default="", help="folder for a self-signed certificate")
+    parser.add_argument("--misbehave", default="", choices=[""] + sorted(MISBEHAVIOURS))
+    parser.add_argument("--after", type=int, default=65536, help="bytes of a file before drop-data, disk-full")
     args = parser.parse_args()
     logging.basicConfig(level=logging.DEBUG if os.environ.get("FTP_DEBUG") else logging.ERROR)
-
-    authorizer = DummyAuthorizer()
-    authorizer.add_user(args.user, args.password, args.root, perm=args.perm)
-    cert = ""
-    if args.tls:
-        from pyftpdlib.handlers import TLS_FTPHandler
-        handler = TLS_FTPHandler
-        cert = make_certificate(args.tls)
-        handler.certfile = cert
-        handler.tls_control_required = True
-        handler.tls_data_required = True
-    else:
-        handler = FTPHandler
-    handler.authorizer = authorizer
-    handler.banner = "Test server ready."
-    handler.auth_failed_timeout = 0.1
-    handler.permit_foreign_addresses = False
-    if args.throttle:
-        dtp = ThrottledDTPHandler
-        dtp.read_limit = args.throttle
-        handler.dtp_handler = dtp
-    server = FTPServer(("127.0.0.1", 0), handler)
-    print("PORT %d" % server.address[1], flush=True)
-    if cert:
-        print("CERT %s" % cert, flush=True)
 
     # The test that started the server ends it by closing our input (or by a kill).
     def watch_input():
         sys.stdin.read()
         os._exit(0)
     threading.Thread(target=watch_input, daemon=True).start()
+
+    if args.misbehave == "silent":
+        serve_silently()
+        return
+
+    authorizer = DummyAuthorizer()
+    authorizer.add_user(args.user, args.password, args.root, perm=args.perm)
+    cert = ""
+    if args.tls:
+        from pyftpdlib.handlers import TLS_DTPHandler, TLS_FTPHandler
+        base, dtp = TLS_FTPHandler, TLS_DTPHandler
+        cert = make_certificate(args.tls)
+    else:
+        base, dtp = FTPHandler, ThrottledDTPHandler if args.throttle else DTPHandler
+    handler = handler_for(base, dtp, args.misbehave, args.after)
+    if args.tls:
+        handler.certfile = cert
+        handler.tls_control_required = True
+        handler.tls_data_required = True
+    handler.authorizer = authorizer
+    if args.misbehave != "huge-banner":
+        handler.banner = "Test server ready."
+    handler.auth_failed_timeout = 0.1
+    handler.permit_foreign_addresses = False
+    if args.throttle:
+        handler.dtp_handler.read_limit = args.throttle
+    server = FTPServer(("127.0.0.1", 0), handler)
+    print("PORT %d" % server.address[1], flush=True)
+    if cert:
+        print("CERT %s" % cert, flush=True)
     server.serve_forever()
 
 

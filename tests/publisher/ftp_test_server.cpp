@@ -1,9 +1,11 @@
 #include "tests/publisher/ftp_test_server.h"
 
+#include "shared/string_ops.h"
 #include "tests/support/temp_home.h"
 
 #include <QProcess>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -21,6 +23,8 @@ FtpTestServer::FtpTestServer(const Options& options) : options_(options) {
                    "--perm", QString::fromStdString(options.perm)};
   if (options.throttle > 0) args << "--throttle" << QString::number(options.throttle);
   if (options.tls) args << "--tls" << QString::fromStdString(folder_);
+  if (!options.misbehave.empty())
+    args << "--misbehave" << QString::fromStdString(options.misbehave) << "--after" << QString::number(options.after);
   process_ = std::make_unique<QProcess>();
   process_->setProcessChannelMode(QProcess::SeparateChannels);
   // Debian's own interpreter holds pyftpdlib; the first python3 on PATH may not.
@@ -66,4 +70,18 @@ std::string FtpTestServer::Read(const std::string& relative) const { return Read
 bool FtpTestServer::Exists(const std::string& relative) const {
   std::error_code ec;
   return fs::exists(root_ + "/" + relative, ec);
+}
+
+std::string FtpTestServer::HandOff(const std::string& more) const {
+  return "[*]\r\nHost=" + address() + "\r\nUser=" + options_.user + "\r\nPass=" + ScramblePassword(options_.password) +
+         "\r\nAltDir=\r\n" + more;
+}
+
+std::vector<std::string> FtpTestServer::Files() const {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(root_, ec); it != fs::recursive_directory_iterator(); it.increment(ec))
+    if (!it->is_directory()) names.push_back(fs::relative(it->path(), root_).string());
+  std::sort(names.begin(), names.end());
+  return names;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 class QProcess;
 
@@ -14,6 +15,8 @@ class FtpTestServer {
     std::string perm = "elradfmwMT";  // pyftpdlib's permission letters
     int throttle = 0;                 // upload bytes per second, 0 for no limit
     bool tls = false;
+    std::string misbehave;  // one of ftp_server.py's MISBEHAVIOURS, empty for a well-behaved server
+    int after = 65536;      // bytes of a file before "drop-data" and "disk-full" strike
   };
   FtpTestServer();
   explicit FtpTestServer(const Options& options);
@@ -27,6 +30,11 @@ class FtpTestServer {
   const std::string& user() const { return options_.user; }
   const std::string& password() const { return options_.password; }
   const std::string& certificate() const { return certificate_; }
+  // Section "*" of a hand-off file for this server (the password scrambled as the editor
+  // writes it), with `more` lines after AltDir.
+  std::string HandOff(const std::string& more = {}) const;
+  // Every file below the root, with its folders, sorted.
+  std::vector<std::string> Files() const;
   // Whole content of a file below the root; empty when absent.
   std::string Read(const std::string& relative) const;
   bool Exists(const std::string& relative) const;

@@ -1,5 +1,7 @@
 #include "publisher/publish_profile.h"
 #include "publisher/publisher_app.h"
+#include "publisher/remote_names.h"
+#include "shared/ini_file.h"
 
 #include <gtest/gtest.h>
 
@@ -60,16 +62,82 @@ TEST(PublishProfile, OnlyPathsInsideTheBaseFolderAreSent) {
   for (const auto& c : cases) EXPECT_EQ(LiesInsideBase(p, c.path), c.inside) << c.path;
 }
 
-TEST(PublishProfile, RemoteNamesMayNotLeaveTheSiteFolder) {
+TEST(PublishProfile, RemoteNamesStayInTheSiteAndFitAnFtpCommand) {
+  using P = RemoteNameProblem;
   struct Case {
-    const char* remote;
-    bool safe;
+    const char* altDir;
+    const char* local;  // below /w
+    P problem;
   } cases[] = {
-      {"index.htm", true},       {"public_html/img/a.gif", true}, {"/public_html/a.htm", false},
-      {"../a.htm", false},       {"public_html/../../a", false},  {"a\r\nDELE x", false},
-      {"", false},               {"a..b/c", true},
+      {"", "index.htm", P::None},
+      {"public_html", "img/a.gif", P::None},
+      {"public_html/", "a.htm", P::None},            // one trailing "/" is harmless
+      {"/public_html", "a.htm", P::None},            // a folder from the server's root
+      {"/htdocs/site", "img/a.gif", P::None},
+      {"/", "a.htm", P::None},                       // the root itself
+      {"", "a..b/c", P::None},
+      {"../outside", "a.htm", P::LeavesSite},
+      {"/public_html/../..", "a.htm", P::LeavesSite},
+      {"", "../a.htm", P::LeavesSite},
+      {"", "img//a.htm", P::LeavesSite},
+      {"", "a\r\nDELE x", P::NotAllowedOnFtp},
+      {"", "bad\nname.htm", P::NotAllowedOnFtp},
+      {"", "..\\..\\evil.htm", P::NotAllowedOnFtp},   // "\" separates folders on some servers
+      {"pub\\html", "a.htm", P::NotAllowedOnFtp},
   };
-  for (const auto& c : cases) EXPECT_EQ(IsSafeRemotePath(c.remote), c.safe) << c.remote;
+  for (const auto& c : cases) {
+    PublishProfile p;
+    p.SetBaseDir("/w");
+    p.altDir = c.altDir;
+    std::string remote = RemoteNameFor(p, std::string("/w/") + c.local);
+    EXPECT_EQ(CheckRemotePath(p, remote), c.problem) << c.altDir << " " << remote;
+  }
+  PublishProfile root;
+  root.SetBaseDir("/w");
+  root.altDir = "/";
+  EXPECT_EQ(RemoteNameFor(root, "/w/img/a.gif"), "/img/a.gif");
+  root.altDir = "public_html/";
+  EXPECT_EQ(RemoteNameFor(root, "/w/a.gif"), "public_html/a.gif");
+}
+
+TEST(PublishProfile, TemporaryRemoteNamesAndEscapedNames) {
+  EXPECT_EQ(RemoteTemporaryName("public_html/img/a.gif"), "public_html/img/.a.gif.tamberly-upload");
+  EXPECT_EQ(RemoteTemporaryName("index.htm"), ".index.htm.tamberly-upload");
+  EXPECT_TRUE(IsRemoteTemporaryName(".index.htm.tamberly-upload"));
+  EXPECT_FALSE(IsRemoteTemporaryName("index.htm.tamberly-upload"));
+  EXPECT_FALSE(IsRemoteTemporaryName(".tamberly-upload"));
+  EXPECT_EQ(EscapeControlCharacters("a\r\nb\tc\x1b.htm"), "a\\r\\nb\\tc\\x1B.htm");
+}
+
+TEST(PublishProfile, ListedFilesWhateverTheCountHolds) {
+  struct Case {
+    const char* total;
+    const char* files;
+    std::vector<std::string> paths;
+    int64_t missing;
+  } cases[] = {
+      {"2", "1=/w/a\r\n2=/w/b\r\n3=/w/stale\r\n", {"/w/a", "/w/b"}, 0},
+      {"abc", "2=/w/b\r\n1=/w/a\r\n", {"/w/a", "/w/b"}, 0},  // counted, in number order
+      {"", "1=/w/a\r\n", {"/w/a"}, 0},
+      {"-1", "1=/w/a\r\n", {"/w/a"}, 0},
+      {"4", "1=/w/a\r\n3=/w/c\r\n", {"/w/a", "/w/c"}, 2},
+      {"99999999999", "1=/w/a\r\n", {"/w/a"}, 99999999998},
+      {"2", "1=/w/a\r\n2=\r\n", {"/w/a", ""}, 0},
+      {"abc", "01=/w/zero\r\nx=/w/x\r\n1=/w/a\r\n", {"/w/a"}, 0},
+  };
+  for (const auto& c : cases) {
+    IniFile ini = IniFile::Parse(std::string("[settings]\r\ntotal=") + c.total + "\r\n[files]\r\n" + c.files);
+    ListedFiles listed = ReadListedFiles(ini, "settings", "total", "files");
+    EXPECT_EQ(listed.paths, c.paths) << "total=" << c.total;
+    EXPECT_EQ(listed.missing, c.missing) << "total=" << c.total;
+  }
+  // A site of more than 32,767 files.
+  std::string many = "[Files]\r\n";
+  for (int i = 1; i <= 40000; ++i) many += std::to_string(i) + "=/w/" + std::to_string(i) + ".htm\r\n";
+  ListedFiles listed = ReadListedFiles(IniFile::Parse(many + "Count=40000\r\n"), "Files", "Count", "Files");
+  ASSERT_EQ(listed.paths.size(), 40000u);
+  EXPECT_EQ(listed.paths.back(), "/w/40000.htm");
+  EXPECT_EQ(listed.missing, 0);
 }
 
 TEST(PublishProfile, CountsAndCommandLines) {

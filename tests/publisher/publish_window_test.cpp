@@ -2,6 +2,7 @@
 
 #include "publisher/file_facts.h"
 #include "publisher/file_properties_dialog.h"
+#include "publisher/folder_listing.h"
 #include "shared/prompter.h"
 #include "tests/support/temp_home.h"
 
@@ -66,6 +67,22 @@ TEST_F(PublishWindowTest, TheBrowserStaysInsideTheBaseFolder) {
   Select({".. [web]"});
   window->ActivateBrowserRow();
   EXPECT_EQ(BrowserTexts().first(), "css") << "no parent row at the base folder";
+}
+
+TEST_F(PublishWindowTest, TheEditorsTemporaryFilesAreNeitherListedNorQueued) {
+  home.Write("web/.b.htm.a1B2c3.tamberly-tmp", "half a page");
+  home.Write("web/.hidden.htm", "h");
+  window->Refresh();
+  EXPECT_EQ(BrowserTexts(), (QStringList{"css", "Img", "Zed.html", ".hidden.htm", "a.gif", "b.htm", "c.shtml"}));
+  struct Case {
+    const char* name;
+    bool temporary;
+  } cases[] = {
+      {".b.htm.a1B2c3.tamberly-tmp", true},  {".x.Q9w8e7.tamberly-tmp", true},
+      {"b.htm.a1B2c3.tamberly-tmp", false},  {".b.htm.a1B2c.tamberly-tmp", false},
+      {"..a1B2c3.tamberly-tmp", false},      {".b.htm.tamberly-tmp", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsEditorTemporaryFile(c.name), c.temporary) << c.name;
 }
 
 TEST_F(PublishWindowTest, QueueingFromTheBrowser) {
@@ -162,10 +179,28 @@ TEST(FilePropertiesDialog, NamesAddressSizeAndTimes) {
 }
 
 TEST(FileFacts, WebAddressAndTimeLines) {
-  PublishProfile p;
-  p.host = "web.example.org";
-  p.user = "ann";
-  EXPECT_EQ(ProbableWebUrl(p, "a.htm"), "http://www.web.example.org/~ann/a.htm");
+  struct Case {
+    const char* host;
+    const char* altDir;
+    const char* remote;
+    const char* url;
+  } cases[] = {
+      {"web.example.org", "", "a.htm", "http://www.web.example.org/~ann/a.htm"},
+      {"ftp.example.com", "public_html", "public_html/docs/a.htm", "http://www.example.com/~ann/docs/a.htm"},
+      {"127.0.0.1:49345", "", "img/photo 00.png", "http://127.0.0.1/~ann/img/photo%2000.png"},
+      {"[::1]:2121", "", "a.htm", "http://[::1]/~ann/a.htm"},
+      {"www.example.org:2121", "", "a.htm", "http://www.example.org/~ann/a.htm"},
+      {"localhost", "", "a.htm", "http://localhost/~ann/a.htm"},
+      {"example.org", "/htdocs", "/htdocs/x/a&b#c.htm", "http://www.example.org/~ann/x/a%26b%23c.htm"},
+      {"example.org", "/", "/a.htm", "http://www.example.org/~ann/a.htm"},
+  };
+  for (const auto& c : cases) {
+    PublishProfile p;
+    p.host = c.host;
+    p.user = "ann";
+    p.altDir = c.altDir;
+    EXPECT_EQ(ProbableWebUrl(p, c.remote), c.url) << c.host;
+  }
   EXPECT_EQ(TransferTimeLine("14.4", 14400000, 1440), "14.4 - 10,000.00 sec(s)");
   EXPECT_EQ(TransferTimeLine("33.6", 0, 3360), "33.6 - 0.00 sec(s)");
 }

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <thread>
 
@@ -165,8 +167,7 @@ TEST(PublisherUpload, CancelStopsTheFileUnderWayWithoutARejection) {
   home.Write("web/a.htm", "a");
   home.Write("web/big.bin", std::string(3 * 1024 * 1024, 'b'));
   home.Write("web/z.htm", "z");
-  home.Write("pub.ini", "[*]\r\nHost=" + server.address() + "\r\nUser=" + server.user() +
-                            "\r\nPass=" + ScramblePassword(server.password()) + "\r\nAltDir=\r\n");
+  home.Write("pub.ini", server.HandOff());
   ScriptedPrompter prompter;
   App a(prompter);
   ASSERT_TRUE(a.app.Start("/b " + base));
@@ -188,7 +189,8 @@ TEST(PublisherUpload, CancelStopsTheFileUnderWayWithoutARejection) {
   EXPECT_TRUE(clicked);
   EXPECT_TRUE(prompter.asked.empty()) << "no message after the user's Cancel: " << prompter.Texts()[0];
   EXPECT_EQ(server.Read("a.htm"), "a");
-  EXPECT_LT(server.Read("big.bin").size(), 3u * 1024 * 1024);
+  EXPECT_FALSE(server.Exists("big.bin")) << "no part of the file under its name";
+  EXPECT_FALSE(server.Exists(".big.bin.tamberly-upload")) << "nor under its temporary one";
   EXPECT_FALSE(server.Exists("z.htm"));
   EXPECT_NE(IniRead("*", base + "/a.htm", home.File("files.dat")), "");
   EXPECT_EQ(IniRead("*", base + "/big.bin", home.File("files.dat")), "");
@@ -208,4 +210,75 @@ TEST(PublisherUpload, TheMinimisedWindowNamesTheFile) {
   window.setWindowState(Qt::WindowMinimized);
   window.SetSending("a.gif", 2, 5);
   EXPECT_EQ(window.windowTitle(), "Sending a.gif (2 of 5)");
+}
+
+// Cancel and the close box end a run whose server has gone quiet, at once and without a
+// message: before the greeting, and while a file waits for the server's answer.
+TEST(PublisherUpload, CancelAndTheCloseBoxWhileTheServerStalls) {
+  struct Case {
+    const char* misbehave;
+    const char* waitFor;  // the status line once the run is blocked
+    bool closeBox;
+  } cases[] = {
+      {"silent", "", false},
+      {"silent", "", true},
+      {"stall-stor", "Sending file 1 of 1..", false},
+      {"stall-stor", "Sending file 1 of 1..", true},
+  };
+  for (const auto& c : cases) {
+    FtpTestServer::Options options;
+    options.misbehave = c.misbehave;
+    FtpTestServer server(options);
+    ASSERT_TRUE(server.running()) << server.error();
+    TempHome home;
+    std::string base = home.path() + "/web";
+    home.Write("web/index.htm", "i");
+    home.Write("pub.ini", server.HandOff("Passive=True\r\n"));
+    ScriptedPrompter prompter;
+    App a(prompter);
+    ASSERT_TRUE(a.app.Start("/b " + base));
+    a.app.session().QueueFile(base + "/index.htm");
+    a.app.window()->UploadFiles();
+    UploadWindow* upload = a.app.upload();
+    ASSERT_NE(upload, nullptr);
+    // The run waits in a loop of its own: the click comes from a timer within it.
+    bool clicked = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (clicked || !upload->running()) return;
+      if (*c.waitFor && upload->statusLine()->text().toStdString() != c.waitFor) return;
+      clicked = true;
+      if (c.closeBox) upload->close();
+      else upload->cancelButton()->click();
+    });
+    poll.start(20);
+    EXPECT_TRUE(RunUntil([&] { return a.app.upload() == nullptr; }, 40000)) << c.misbehave << " did not end";
+    EXPECT_TRUE(clicked);
+    EXPECT_TRUE(prompter.asked.empty()) << c.misbehave << ": " << prompter.Texts()[0];
+    EXPECT_TRUE(a.app.window()->isVisible());
+    EXPECT_FALSE(server.Exists("index.htm"));
+  }
+}
+
+TEST(PublisherUpload, ANamedPipeInTheQueueNeitherHangsNorIsSent) {
+  FtpTestServer server;
+  ASSERT_TRUE(server.running()) << server.error();
+  TempHome home;
+  std::string base = home.path() + "/web";
+  home.Write("web/index.htm", "i");
+  std::string pipe = base + "/feed.htm";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  home.Write("pub.ini", server.HandOff());
+  ScriptedPrompter prompter;
+  App a(prompter);
+  ASSERT_TRUE(a.app.Start("/b " + base));
+  a.app.session().QueueFile(base + "/index.htm");
+  a.app.session().QueueFile(pipe);
+  a.app.window()->UploadFiles();
+  EXPECT_TRUE(RunUntil([&] { return a.app.upload() == nullptr; }));
+  EXPECT_EQ(prompter.Texts(),
+            std::vector<std::string>{pipe + " is a named pipe, not a file that can be sent.\r\n\r\nOperation Aborted"});
+  EXPECT_TRUE(server.Exists("index.htm"));
+  EXPECT_FALSE(server.Exists("feed.htm"));
+  EXPECT_TRUE(a.app.window()->isVisible());
 }

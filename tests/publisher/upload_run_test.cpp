@@ -2,11 +2,13 @@
 
 #include "platform/ftp_client.h"
 #include "publisher/publisher_session.h"
-#include "shared/ini_file.h"
 #include "shared/prompter.h"
 #include "tests/publisher/ftp_test_server.h"
 #include "tests/support/temp_home.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -27,7 +29,12 @@ struct ShownProgress : UploadView {
     sending.push_back(name + " " + std::to_string(i) + "/" + std::to_string(n));
   }
   bool Saw(const std::string& t) const { return std::find(status.begin(), status.end(), t) != status.end(); }
+  int Count(const std::string& t) const { return static_cast<int>(std::count(status.begin(), status.end(), t)); }
 };
+
+
+constexpr const char* kPassiveNote = "Active mode failed.. Sending in passive mode for the rest of this run";
+constexpr const char* kDirectNote = "The server does not rename files.. Sending them directly under their names";
 
 class UploadRunTest : public ::testing::Test {
  protected:
@@ -49,7 +56,10 @@ class UploadRunTest : public ::testing::Test {
   UploadOutcome Run() {
     return UploadRun(session.profile, session.queue.Entries(), ftp, prompter, view, home.File("files.dat"));
   }
-  std::string Recorded(const std::string& path) { return IniRead("*", path, home.File("files.dat")); }
+  std::string Recorded(const std::string& path) {
+    auto times = ReadUploadRecord(home.File("files.dat"));
+    return times.count(path) ? times[path] : std::string();
+  }
   void ServerFolder(const std::string& relative) { std::filesystem::create_directories(server.root() + "/" + relative); }
 
   FtpTestServer server;
@@ -176,25 +186,100 @@ TEST_F(UploadRunTest, AWrongPasswordShowsTheServersReply) {
   EXPECT_EQ(text.find("not the password"), std::string::npos);
   for (const auto& s : view.status) EXPECT_EQ(s.find("not the password"), std::string::npos);
 
-  // Nobody at the address: no reply, the other message.
-  session.profile.host = "127.0.0.1:1";
-  prompter.Clear();
-  EXPECT_EQ(Run(), UploadOutcome::ConnectFailed);
-  EXPECT_EQ(prompter.Texts(), std::vector<std::string>{
-                                  "A Connection with 127.0.0.1:1 could not be established. Please verify that you "
-                                  "have a valid PPP(OK) connection with an internet server."});
 }
 
-TEST_F(UploadRunTest, RemoteNamesThatLeaveTheSiteSendNothing) {
+// Without a refusal from the server the message says what curl found.
+TEST(UploadRunFailures, ConnectionsThatFailSayWhy) {
+  FtpTestServer::Options silentOptions, hugeOptions, tlsOptions;
+  silentOptions.misbehave = "silent";
+  hugeOptions.misbehave = "huge-banner";
+  tlsOptions.tls = true;
+  FtpTestServer silent(silentOptions), huge(hugeOptions), tls(tlsOptions);
+  for (const auto* s : {&silent, &huge, &tls}) ASSERT_TRUE(s->running()) << s->error();
+  TempHome home;
+  struct Case {
+    std::string host;
+    bool tls;
+    const char* reason;
+  } cases[] = {
+      {"127.0.0.1:1", false, "Failed to connect to 127.0.0.1 port 1"},
+      {"no-such-host.invalid", false, "Could not resolve host: no-such-host.invalid"},
+      {silent.address(), false, "time"},  // a response timeout or a connect timeout
+      {huge.address(), false, "Too large"},
+      {tls.address(), true, "certificate"},  // not the server's "234 AUTH TLS successful."
+  };
+  for (const auto& c : cases) {
+    ScriptedPrompter prompter;
+    PublisherSession session{prompter};
+    session.profile.SetBaseDir(home.path());
+    session.profile.host = c.host;
+    session.profile.user = "webmaster";
+    session.profile.pass = "s3cret pass";
+    session.profile.tls = c.tls;
+    session.QueueFile(home.Write("index.htm", "x"));
+    FtpConnection ftp;
+    FtpOptions options;
+    options.timeoutSeconds = 2;  // a user waits the whole minute for a silent server
+    ftp.SetOptions(options);
+    ShownProgress view;
+    EXPECT_EQ(UploadRun(session.profile, session.queue.Entries(), ftp, prompter, view, home.File("files.dat")),
+              UploadOutcome::ConnectFailed);
+    ASSERT_EQ(prompter.asked.size(), 1u) << c.host;
+    const std::string head = "A Connection with " + c.host +
+                             " could not be established. Please verify that you have a valid PPP(OK) connection "
+                             "with an internet server.\r\n\r\n";
+    const std::string& text = prompter.asked[0].text;
+    EXPECT_EQ(text.substr(0, head.size()), head) << text;
+    EXPECT_NE(text.find(c.reason, head.size()), std::string::npos) << text;
+    EXPECT_EQ(text.find("234"), std::string::npos) << text;
+    EXPECT_LT(text.size(), head.size() + 300) << "a megabyte of banner does not fill the box";
+  }
+}
+
+TEST_F(UploadRunTest, RemoteNamesThatLeaveTheSiteOrBreakTheCommandSendNothing) {
   Local("index.htm", "x");
-  for (const char* altDir : {"../outside", "/etc"}) {
+  for (const char* altDir : {"../outside", "public_html/../.."}) {
     session.profile.altDir = altDir;
     prompter.Clear();
     EXPECT_EQ(Run(), UploadOutcome::Unsafe) << altDir;
     ASSERT_EQ(prompter.asked.size(), 1u);
+    EXPECT_NE(prompter.asked[0].text.find("would lead outside the site's folder"), std::string::npos);
     EXPECT_NE(prompter.asked[0].text.find(altDir), std::string::npos);
   }
+  // Legal names here, but a line break would end the FTP command and "\\" is a folder
+  // separator on some servers.
+  session.profile.altDir = "";
+  Local("bad\r\nname.htm", "b");
+  Local("..\\..\\evil.htm", "e");
+  prompter.Clear();
+  EXPECT_EQ(Run(), UploadOutcome::Unsafe);
+  ASSERT_EQ(prompter.asked.size(), 1u);
+  const std::string& text = prompter.asked[0].text;
+  EXPECT_NE(text.find("not allowed on an FTP server"), std::string::npos) << text;
+  EXPECT_NE(text.find("bad\\r\\nname.htm"), std::string::npos) << "control characters are shown escaped: " << text;
+  EXPECT_NE(text.find("..\\..\\evil.htm"), std::string::npos) << text;
+  EXPECT_EQ(text.find("outside"), std::string::npos) << text;
   EXPECT_TRUE(std::filesystem::is_empty(server.root()));
+}
+
+TEST_F(UploadRunTest, ARemoteFolderFromTheServersRoot) {
+  session.profile.altDir = "/htdocs";
+  std::string page = Local("index.htm", "i");
+  Local("img/new/a.gif", "a");
+  prompter.Then(Answer::Yes);
+  EXPECT_EQ(Run(), UploadOutcome::Sent) << (prompter.asked.empty() ? "" : prompter.asked[0].text);
+  EXPECT_EQ(prompter.asked[0].text.substr(0, 28), "The directory /htdocs was no");
+  EXPECT_EQ(server.Read("htdocs/index.htm"), "i");
+  EXPECT_EQ(server.Read("htdocs/img/new/a.gif"), "a") << "the walk begins at the root";
+  EXPECT_EQ(session.queue.At(0).remotePath, "/htdocs/index.htm");
+
+  // The server's root itself.
+  session.profile.altDir = "/";
+  session.queue.Clear();
+  Local("top.htm", "t");
+  prompter.Clear();
+  EXPECT_EQ(Run(), UploadOutcome::Sent);
+  EXPECT_EQ(server.Read("top.htm"), "t");
 }
 
 class ReadOnlyServerTest : public UploadRunTest {
@@ -213,4 +298,135 @@ TEST_F(ReadOnlyServerTest, AFolderThatCannotBeMadeIsReported) {
   EXPECT_EQ(Run(), UploadOutcome::NoWriteAccess);
   EXPECT_EQ(prompter.Texts().back(),
             "It seems you do not have write access to this ftp space. Please contact your system administrator..");
+}
+
+// Servers that refuse, drop or fill up: what stands under a real name afterwards is a
+// whole file or the old one, and no temporary file stays.
+TEST(UploadRunServers, NothingPartialUnderARealName) {
+  struct Case {
+    const char* misbehave;
+    UploadOutcome outcome;
+    const char* note;  // the status line said once
+  } cases[] = {
+      {"", UploadOutcome::Sent, nullptr},
+      {"refuse-rename", UploadOutcome::Sent, kDirectNote},
+      {"refuse-dotfiles", UploadOutcome::Sent, kDirectNote},
+      {"drop-data", UploadOutcome::Rejected, nullptr},
+      {"disk-full", UploadOutcome::Rejected, nullptr},
+  };
+  const std::string big(600 * 1024, 'n');
+  for (const auto& c : cases) {
+    FtpTestServer::Options options;
+    options.misbehave = c.misbehave;
+    options.after = 256 * 1024;
+    FtpTestServer server(options);
+    ASSERT_TRUE(server.running()) << server.error();
+    std::filesystem::create_directories(server.root() + "/img");
+    std::ofstream(server.root() + "/img/photo.jpg") << "old photo";
+    TempHome home;
+    ScriptedPrompter prompter;
+    PublisherSession session{prompter};
+    session.profile.SetBaseDir(home.path() + "/web");
+    session.profile.host = server.address();
+    session.profile.user = server.user();
+    session.profile.pass = server.password();
+    std::string first = home.Write("web/index.htm", "<p>\r\n");
+    std::string photo = home.Write("web/img/photo.jpg", big);
+    std::string last = home.Write("web/new/last.htm", "l");
+    for (const auto& f : {first, photo, last}) session.QueueFile(f);
+    FtpConnection ftp;
+    ShownProgress view;
+    EXPECT_EQ(UploadRun(session.profile, session.queue.Entries(), ftp, prompter, view, home.File("files.dat")),
+              c.outcome)
+        << c.misbehave;
+    bool sent = c.outcome == UploadOutcome::Sent;
+    EXPECT_EQ(server.Read("index.htm"), "<p>\n") << c.misbehave;
+    EXPECT_TRUE(server.Read("img/photo.jpg") == (sent ? big : "old photo"))
+        << c.misbehave << ": " << server.Read("img/photo.jpg").size() << " bytes under the real name";
+    std::vector<std::string> expected{"img/photo.jpg", "index.htm"};
+    if (sent) expected.push_back("new/last.htm");
+    EXPECT_EQ(server.Files(), expected) << c.misbehave << ": no temporary file stays";
+    if (c.note) {
+      EXPECT_EQ(view.Count(c.note), 1) << c.misbehave;
+    }
+    auto recorded = ReadUploadRecord(home.File("files.dat"));
+    EXPECT_EQ(recorded.count(photo), sent ? 1u : 0u) << c.misbehave;
+    if (!sent) {
+      EXPECT_EQ(prompter.Texts().back(),
+                "Two attempts were made to upload " + photo + ". Both were rejected...\r\n\r\nOperation Aborted");
+      // The status line behind the message says why: the server's reply (a full disk's
+      // 426) or, when the server dropped the connection, curl's reason.
+      EXPECT_NE(view.status.back(), "Directory structure created.. Sending File..") << c.misbehave;
+      EXPECT_FALSE(view.status.back().empty()) << c.misbehave;
+    }
+  }
+}
+
+// Behind most home routers the server cannot connect back: the run goes passive, says so
+// once, and the next run tries the site's own active mode again.
+TEST(UploadRunServers, ActiveModeFallsBackToPassiveForTheRun) {
+  for (const char* how : {"refuse-active", "unreachable-client"}) {
+    FtpTestServer::Options options;
+    options.misbehave = how;
+    FtpTestServer server(options);
+    ASSERT_TRUE(server.running()) << server.error();
+    TempHome home;
+    ScriptedPrompter prompter;
+    PublisherSession session{prompter};
+    session.profile.SetBaseDir(home.path());
+    session.profile.host = server.address();
+    session.profile.user = server.user();
+    session.profile.pass = server.password();
+    for (const char* f : {"a.htm", "b.htm", "c.gif"}) session.QueueFile(home.Write(f, f));
+    FtpConnection ftp;
+    for (int run = 0; run < 2; ++run) {
+      ShownProgress view;
+      prompter.Clear();
+      EXPECT_EQ(UploadRun(session.profile, session.queue.Entries(), ftp, prompter, view, home.File("files.dat")),
+                UploadOutcome::Sent)
+          << how << (prompter.asked.empty() ? "" : prompter.asked[0].text);
+      EXPECT_EQ(view.Count(kPassiveNote), 1) << how;
+      EXPECT_FALSE(session.profile.passive) << "the site keeps its setting";
+    }
+    EXPECT_EQ(server.Read("c.gif"), "c.gif");
+  }
+}
+
+TEST_F(UploadRunTest, ANamedPipeInTheQueueIsRefusedAtOnce) {
+  ServerFolder("public_html");
+  std::string first = Local("index.htm", "i");
+  std::string pipe = base + "/feed.htm";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  session.QueueFile(pipe);
+  Local("z.htm", "z");
+  EXPECT_EQ(Run(), UploadOutcome::Rejected);
+  EXPECT_EQ(prompter.Texts(), std::vector<std::string>{pipe + " is a named pipe, not a file that can be sent."
+                                                              "\r\n\r\nOperation Aborted"});
+  EXPECT_FALSE(view.Saw("Couldn't send file.. Checking directory structure")) << "no second try for what is no file";
+  EXPECT_EQ(server.Files(), std::vector<std::string>{"public_html/index.htm"});
+  EXPECT_NE(Recorded(first), "");
+}
+
+TEST_F(UploadRunTest, TheRecordKeepsEachPathExactly) {
+  ServerFolder("public_html");
+  std::string upper = Local("Index.htm", "I");
+  std::string lower = base + "/index.htm";
+  home.Write("web/index.htm", "i");
+  std::string equals = Local("a=b.htm", "=");
+  // A record of an earlier run, in the form every earlier version wrote.
+  home.Write("files.dat", "[*]\r\n" + upper + "=2001-02-03T04:05:06\r\n[other]\r\nkeep=this\r\n");
+  EXPECT_EQ(Run(), UploadOutcome::Sent);
+  EXPECT_NE(Recorded(upper), "2001-02-03T04:05:06");
+  EXPECT_NE(Recorded(equals), "") << "a key holding \"=\" reads back whole";
+  EXPECT_EQ(Recorded(base + "/a"), "");
+  session.queue.Clear();
+  session.QueueFile(lower);
+  home.Write("files.dat", "[*]\r\n" + upper + "=2001-02-03T04:05:06\r\n[other]\r\nkeep=this\r\n");
+  EXPECT_EQ(Run(), UploadOutcome::Sent);
+  EXPECT_EQ(Recorded(upper), "2001-02-03T04:05:06") << "sending index.htm leaves the record of Index.htm";
+  EXPECT_NE(Recorded(lower), "");
+  std::string text = home.Read("files.dat");
+  EXPECT_NE(text.find("[other]\r\nkeep=this\r\n"), std::string::npos) << text;
+  EXPECT_EQ(text.substr(0, 5), "[*]\r\n");
+  EXPECT_EQ(home.Read("files.dat.journal"), "") << "folded when the run ended";
 }

@@ -1,10 +1,16 @@
 #include "shared/atomic_write.h"
 
+#include "tests/support/full_disk.h"
+#include "tests/support/other_user.h"
 #include "tests/support/temp_home.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -43,4 +49,163 @@ TEST(AtomicWrite, RefusesFoldersAndEmptyPaths) {
   EXPECT_FALSE(AtomicWriteFile("", "x"));
   EXPECT_FALSE(AtomicWriteFile(home.path(), "x"));
   EXPECT_FALSE(AtomicWriteFile(home.path() + "/", "x"));
+}
+
+namespace {
+
+struct stat StatOf(const std::string& path) {
+  struct stat st {};
+  ::stat(path.c_str(), &st);
+  return st;
+}
+
+std::vector<std::string> Names(const std::string& folder) {
+  std::vector<std::string> names;
+  for (auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void MakeOld(const std::string& path, int seconds) {
+  struct timespec times[2];
+  ::clock_gettime(CLOCK_REALTIME, &times[0]);
+  times[0].tv_sec -= seconds;
+  times[1] = times[0];
+  ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+}  // namespace
+
+TEST(AtomicWrite, TemporaryNamesAreHiddenAndRecognised) {
+  struct Case {
+    const char* name;
+    bool own;
+  } cases[] = {
+      {".page.htm.a1B2c3.tamberly-tmp", true},
+      {".x.ZZZZZZ.tamberly-tmp", true},
+      {".my page.htm.000000.tamberly-tmp", true},
+      {"page.htm.a1B2c3.tamberly-tmp", false},   // not hidden
+      {".page.htm.a1B2c.tamberly-tmp", false},   // five letters
+      {".page.htm.a1B2c3-.tamberly-tmp", false},
+      {"..a1B2c3.tamberly-tmp", false},          // no name
+      {".page.htm.a1B2c3.tamberly-tmp~", false},
+      {"page.htm.tmp123456", false},
+      {".htaccess", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsOwnTemporaryFile(c.name), c.own) << c.name;
+}
+
+TEST(AtomicWrite, LeftOversOfInterruptedWritesGoAtTheNextWriteIntoTheFolder) {
+  TempHome home(false);
+  std::string page = home.Write("page.htm", "old");
+  std::string stale = home.Write(".page.htm.Ab12Cd.tamberly-tmp", "half a page");
+  MakeOld(stale, 60);
+  std::string fresh = home.Write(".page.htm.Zz99Yy.tamberly-tmp", "being written now");
+  std::string held = home.Write(".other.htm.Qq11Rr.tamberly-tmp", "a live writer's");
+  MakeOld(held, 60);
+  int heldFd = ::open(held.c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(heldFd, LOCK_EX), 0);
+  std::string oldStyle = home.Write("page.htm.tmp123456", "not ours to judge");
+  std::string folder = home.File(".x.Ab12Cd.tamberly-tmp");
+  std::filesystem::create_directory(folder);
+  MakeOld(folder, 600);
+
+  ASSERT_TRUE(AtomicWriteFile(page, "new"));
+  EXPECT_EQ(ReadBytes(page), "new");
+  EXPECT_EQ(Names(home.path()), (std::vector<std::string>{".other.htm.Qq11Rr.tamberly-tmp",
+                                                           ".page.htm.Zz99Yy.tamberly-tmp",
+                                                           ".x.Ab12Cd.tamberly-tmp", "page.htm",
+                                                           "page.htm.tmp123456"}));
+  ::close(heldFd);
+}
+
+TEST(AtomicWrite, ReadOnlyFilesAreRefused) {
+  TempHome home(false);
+  std::string path = home.Write("page.htm", "old");
+  ::chmod(path.c_str(), 0444);
+  EXPECT_FALSE(AtomicWriteFile(path, "new"));
+  EXPECT_EQ(ReadBytes(path), "old");
+  EXPECT_EQ(StatOf(path).st_mode & 0777, 0444u);
+}
+
+TEST(AtomicWrite, TheWayAFileIsReplaced) {
+  struct Case {
+    const char* what;
+    mode_t mode;
+    nlink_t links;
+    uid_t owner;
+    bool mayWrite;
+    WriteMethod method;
+  } cases[] = {
+      {"own file", S_IFREG | 0644, 1, 1000, true, WriteMethod::Replace},
+      {"hard links", S_IFREG | 0644, 2, 1000, true, WriteMethod::InPlace},
+      {"another user's writable file", S_IFREG | 0666, 1, 1001, true, WriteMethod::InPlace},
+      {"not writable", S_IFREG | 0444, 1, 1000, false, WriteMethod::Refuse},
+      {"a folder", S_IFDIR | 0755, 1, 1000, true, WriteMethod::Refuse},
+      {"a pipe", S_IFIFO | 0644, 1, 1000, true, WriteMethod::Refuse},
+  };
+  for (const auto& c : cases) {
+    struct stat st {};
+    st.st_mode = c.mode;
+    st.st_nlink = c.links;
+    st.st_uid = c.owner;
+    EXPECT_EQ(ChooseWriteMethod(st, 1000, c.mayWrite), c.method) << c.what;
+  }
+}
+
+TEST(AtomicWrite, HardLinksAndOwnersStay) {
+  TempHome home(false);
+  std::string path = home.Write("page.htm", "old");
+  std::string second = home.File("same.htm");
+  ASSERT_EQ(::link(path.c_str(), second.c_str()), 0);
+  ino_t inode = StatOf(path).st_ino;
+  ASSERT_TRUE(AtomicWriteFile(path, "new and longer"));
+  EXPECT_EQ(ReadBytes(second), "new and longer") << "both names still name one file";
+  EXPECT_EQ(StatOf(path).st_ino, inode);
+  ASSERT_TRUE(AtomicWriteFile(path, "short"));
+  EXPECT_EQ(ReadBytes(second), "short") << "the rest of the longer content is cut";
+
+  if (!CanBecomeOtherUsers()) GTEST_SKIP() << "giving a file to another user needs root";
+  std::string theirs = home.Write("theirs.htm", "theirs");
+  ASSERT_EQ(::chown(theirs.c_str(), kNobody, kNobody), 0);
+  ASSERT_TRUE(AtomicWriteFile(theirs, "edited"));
+  EXPECT_EQ(ReadBytes(theirs), "edited");
+  EXPECT_EQ(StatOf(theirs).st_uid, kNobody) << "the file still belongs to its owner";
+}
+
+TEST(AtomicWrite, AWriteInPlaceThatCannotStartKeepsTheOldContent) {
+  TempHome home(false);
+  std::string path = home.Write("page.htm", "old\r\n");
+  ASSERT_EQ(::link(path.c_str(), home.File("same.htm").c_str()), 0);
+  EXPECT_FALSE(AsIfTheDiskWereFull(16, [&] { return AtomicWriteFile(path, std::string(1000, 'x')); }));
+  EXPECT_EQ(ReadBytes(path), "old\r\n") << "the disk's room is taken before the old content is touched";
+}
+
+TEST(AtomicWrite, FoldersThatTakeNoTemporaryFileAreWrittenInPlace) {
+  if (!CanBecomeOtherUsers()) GTEST_SKIP() << "needs root to act as other users";
+  TempHome home(false);
+  ::chmod(home.path().c_str(), 0755);
+  struct Case {
+    const char* what;
+    mode_t folderMode;
+    uid_t fileOwner;
+  } cases[] = {
+      {"read-only folder", 0555, kNobody},
+      {"another user's file in a sticky folder", 01777, kOtherUser},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string folder = home.File(std::to_string(c.folderMode));
+    std::string path = home.Write(std::to_string(c.folderMode) + "/page.htm", "old content");
+    ASSERT_EQ(::chown(path.c_str(), c.fileOwner, c.fileOwner), 0);
+    ::chmod(path.c_str(), 0666);
+    ::chmod(folder.c_str(), c.folderMode);
+    ino_t inode = StatOf(path).st_ino;
+    int result = RunAsUser(kNobody, kNobody, [&] { return AtomicWriteFile(path, "new") ? 0 : 1; });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(ReadBytes(path), "new");
+    EXPECT_EQ(StatOf(path).st_ino, inode);
+    EXPECT_EQ(StatOf(path).st_uid, c.fileOwner);
+    EXPECT_EQ(Names(folder), std::vector<std::string>{"page.htm"});
+  }
 }

@@ -2,6 +2,7 @@
 
 #include "shared/app_paths.h"
 #include "shared/registry.h"
+#include "tests/support/other_user.h"
 #include "tests/support/temp_home.h"
 
 #include <sys/stat.h>
@@ -107,7 +108,7 @@ TEST(SettingsStoreFile, DamagedFileIsSetAsideNotLost) {
     TempHome home;
     home.Write("settings.store", c.content);
     EXPECT_EQ(RegReadString(RegRoot::LocalMachine, "k", "a"), "");
-    EXPECT_EQ(ReadBytes(StorePath() + ".bad"), c.content);
+    EXPECT_EQ(ReadBytes(StorePath() + ".bad.1"), c.content);
     EXPECT_TRUE(RegWriteString(RegRoot::LocalMachine, "k", "a", "2"));
     EXPECT_EQ(RegReadString(RegRoot::LocalMachine, "k", "a"), "2");
   }
@@ -123,4 +124,48 @@ TEST(SettingsStoreFile, ParseOfSerializeIsIdentity) {
   auto parsed = ParseStore(text, &why);
   ASSERT_TRUE(parsed) << why;
   EXPECT_EQ(SerializeStore(*parsed), text);
+}
+
+TEST(SettingsStoreFile, EachDamagedStoreIsKeptUpToAFew) {
+  TempHome home;
+  for (int n = 1; n <= 7; ++n) {
+    home.Write("settings.store", "damaged " + std::to_string(n));
+    SettingsStore store(StorePath());
+    EXPECT_EQ(store.Read("HKEY_LOCAL_MACHINE\\k", "a"), std::nullopt);
+    EXPECT_FALSE(store.damageNote().empty());
+  }
+  for (int kept = 1; kept <= 5; ++kept)
+    EXPECT_EQ(ReadBytes(StorePath() + ".bad." + std::to_string(kept)), "damaged " + std::to_string(8 - kept))
+        << "the newest is .bad.1";
+  EXPECT_FALSE(std::filesystem::exists(StorePath() + ".bad.6"));
+}
+
+TEST(SettingsStoreFile, AbsurdlyDeepKeysAreDroppedNotWalked) {
+  TempHome home;
+  std::string deep = "HKEY_LOCAL_MACHINE";
+  for (int i = 0; i < 100000; ++i) deep += "\\k";
+  home.Write("settings.store", "; Tamberly settings store 1\n[HKEY_LOCAL_MACHINE\\Software\\a]\n\"x\"=\"1\"\n[" + deep +
+                                   "]\n\"v\"=\"deep\"\n[HKEY_LOCAL_MACHINE\\Software\\b]\n\"y\"=\"2\"\n; end\n");
+  EXPECT_EQ(RegReadString(RegRoot::LocalMachine, "Software\\a", "x"), "1");
+  EXPECT_EQ(RegReadString(RegRoot::LocalMachine, "Software\\b", "y"), "2") << "what follows the deep key is read";
+  EXPECT_TRUE(RegWriteString(RegRoot::LocalMachine, "Software\\c", "z", "3")) << "the next write works";
+  EXPECT_EQ(ReadBytes(StorePath()).find("\\k\\k\\k"), std::string::npos);
+  EXPECT_FALSE(RegWriteString(RegRoot::LocalMachine, deep.substr(19), "v", "x"));
+  EXPECT_EQ(RegReadString(RegRoot::LocalMachine, "Software\\a", "x"), "1");
+}
+
+TEST(SettingsStoreFile, AStoreThatCannotBeReadIsNotWrittenOver) {
+  if (!CanBecomeOtherUsers()) GTEST_SKIP() << "needs root to act as another user";
+  TempHome home;
+  ::chmod(home.path().c_str(), 0777);
+  home.Write("settings.store", "; Tamberly settings store 1\n[HKEY_LOCAL_MACHINE\\k]\n\"a\"=\"1\"\n; end\n");
+  ::chmod(StorePath().c_str(), 0600);
+  int result = RunAsUser(kNobody, kNobody, [] {
+    SettingsStore store(StorePath());
+    bool readsNothing = !store.Read("HKEY_LOCAL_MACHINE\\k", "a");
+    bool refused = !store.Write("HKEY_LOCAL_MACHINE\\k", "b", "2");
+    return readsNothing && refused ? 0 : 1;
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(ReadBytes(StorePath()), "; Tamberly settings store 1\n[HKEY_LOCAL_MACHINE\\k]\n\"a\"=\"1\"\n; end\n");
 }

@@ -1,12 +1,18 @@
 #include "shared/text_file.h"
 
+#include "tests/support/full_disk.h"
+#include "tests/support/other_user.h"
 #include "tests/support/temp_home.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <future>
 
 #include <gtest/gtest.h>
 
@@ -74,11 +80,16 @@ TEST(TextFile, WriteEndsWithExactlyOneLineEnd) {
 }
 
 TEST(TextFile, FailedWriteKeepsTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   TempHome home(false);
   std::string path = home.Write("site/index.htm", "old\r\n");
   ::chmod(home.File("site").c_str(), 0555);
-  EXPECT_FALSE(WriteTextFile(path, "new"));
+  // Root writes into read-only folders: then a user who may write neither folder nor file.
+  if (CanBecomeOtherUsers()) {
+    ::chmod(home.path().c_str(), 0755);
+    EXPECT_EQ(RunAsUser(kNobody, kNobody, [&] { return WriteTextFile(path, "new") ? 1 : 0; }), 0);
+  } else {
+    EXPECT_FALSE(WriteTextFile(path, "new"));
+  }
   EXPECT_EQ(ReadBytes(path), "old\r\n");
   EXPECT_FALSE(WriteTextFile(home.File("nowhere/x.htm"), "x"));
 }
@@ -91,6 +102,23 @@ TEST(TextFile, FileExists) {
   EXPECT_FALSE(FileExists(""));
 }
 
+// A named pipe is no file: asking about it or reading it must not wait for a writer.
+TEST(TextFile, ANamedPipeIsNoFileAndNeverWaits) {
+  TempHome home(false);
+  std::string pipe = home.File("pipe");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  for (bool read : {false, true}) {
+    SCOPED_TRACE(read ? "ReadTextFile" : "FileExists");
+    auto answer = std::async(std::launch::async, [&] { return read ? ReadTextFile(pipe) == kReadError : !FileExists(pipe); });
+    if (answer.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+      int writer = ::open(pipe.c_str(), O_WRONLY);  // lets the waiting open go on, so the test can end
+      ::close(writer);
+      ADD_FAILURE() << "waited for a writer";
+    }
+    EXPECT_TRUE(answer.get());
+  }
+}
+
 TEST(TextFile, Utf8Validation) {
   EXPECT_TRUE(IsValidUtf8("plain"));
   EXPECT_TRUE(IsValidUtf8("\xF0\x9F\x98\x80"));
@@ -101,19 +129,9 @@ TEST(TextFile, Utf8Validation) {
 }
 
 TEST(TextFile, FullDiskKeepsTheOldFile) {
-  // A file-size limit makes writes fail the way a full disk does, for root as well.
   TempHome home(false);
   std::string path = home.Write("index.htm", "old\r\n");
-  struct rlimit old {};
-  ::getrlimit(RLIMIT_FSIZE, &old);
-  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = old;
-  small.rlim_cur = 16;
-  ::setrlimit(RLIMIT_FSIZE, &small);
-  bool written = WriteTextFile(path, std::string(1000, 'x'));
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldHandler);
-  EXPECT_FALSE(written);
+  EXPECT_FALSE(AsIfTheDiskWereFull(16, [&] { return WriteTextFile(path, std::string(1000, 'x')); }));
   EXPECT_EQ(ReadBytes(path), "old\r\n");
   for (auto& entry : std::filesystem::directory_iterator(home.path()))
     EXPECT_EQ(entry.path().filename(), "index.htm") << "no temporary file left behind";

@@ -33,14 +33,15 @@ TEST(FileFilter, PatternsAndMatches) {
 
 TEST(FileFilter, ListsFilesOnlyInNameOrder) {
   TempHome home(false);
-  for (const char* name : {"b.htm", "A.htm", "a.htm", ".htaccess", "Z.gif", "c d.txt"}) home.Write(name, "x");
+  for (const char* name : {"b.htm", "A.htm", "a.htm", ".htaccess", "Z.gif", "c d.txt", ".b.htm.x1Y2z3.tamberly-tmp"})
+    home.Write(name, "x");
   home.Write("sub/inner.htm", "x");
   ASSERT_EQ(::mkfifo(home.File("pipe.htm").c_str(), 0600), 0);
   ASSERT_EQ(::symlink("gone.htm", home.File("broken.htm").c_str()), 0);
   auto all = ListFolderFiles(home.path(), {"*.*"});
   ASSERT_TRUE(all);
   EXPECT_EQ(*all, (std::vector<std::string>{".htaccess", "A.htm", "a.htm", "b.htm", "broken.htm", "c d.txt", "Z.gif"}))
-      << "folders and pipes are left out, a broken link stays to count as hidden";
+      << "folders, pipes and saves in progress are left out, a broken link stays to count as hidden";
   EXPECT_EQ(*ListFolderFiles(home.path() + "/", {"*.gif"}), std::vector<std::string>{"Z.gif"});
   EXPECT_FALSE(ListFolderFiles(home.File("missing"), {"*.*"}));
 }

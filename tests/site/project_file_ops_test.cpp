@@ -1,6 +1,7 @@
 #include "tests/site/site_fixture.h"
 
 #include "editor/builders/page_builder.h"
+#include "tests/support/hang_guard.h"
 #include "tests/support/when_shown.h"
 #include "editor/site/image_view.h"
 #include "platform/rich_edit.h"
@@ -13,6 +14,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QUrl>
+
+#include <sys/stat.h>
 
 using FileOperations = SiteTest;
 
@@ -203,10 +206,16 @@ TEST_F(FileOperations, TheImageViewer) {
   std::string bmp = WritePicture(home->path() + "/b.bmp", 7, 9, "BMP");
   std::string fake = home->Write("fake.gif", "not a picture");
 
+  std::string pipe = home->File("pipe.gif");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+
   ScriptedPrompter asked;
   ShowImageViewer(fake, asked, nullptr);
   EXPECT_EQ(asked.Texts(), std::vector<std::string>{"Invalid Picture!"});
   EXPECT_EQ(asked.asked[0].title, "Error");
+  HangGuard guard;
+  ShowImageViewer(pipe, asked, nullptr);
+  EXPECT_EQ(asked.Texts().back(), "Invalid Picture!") << "a named pipe is no picture, and is not waited for";
   ImageViewer viewer(QImage(QString::fromStdString(bmp)), "b.bmp", nullptr);
   EXPECT_EQ(viewer.size(), QSize(7, 9));
 }
@@ -231,4 +240,40 @@ TEST_F(FileOperations, PageBuilderHereWritesIntoTheShownFolder) {
   EXPECT_EQ(window->CurrentFile(), web + "/news.htm") << "the new page is opened";
   std::vector<std::string> names = Names();
   EXPECT_NE(std::find(names.begin(), names.end(), "news.htm"), names.end()) << "and listed";
+}
+
+TEST_F(FileOperations, TheOpenDocumentFollowsMovesAndFolderRenames) {
+  std::string web = Dir("web");
+  std::string target = Dir("web/target");
+  std::string page = home->Write("web/page.htm", "<p>old</p>\n");
+  StoreBaseFolders({Site("Web", web)});
+  Start(page);
+  Click(tree().topLevelItem(0));
+  tree().expandItem(tree().topLevelItem(0));
+  window->rich()->SetSelStart(0);
+  window->rich()->SetSelText("<h1>work</h1>\r\n");
+
+  // Moved into another folder by a drop on the tree.
+  view().SetLastButton(2);
+  view().TreeDrop(Node(target + "*1"), {page}, QPoint());
+  view().DropMenu()->hide();
+  prompter.Then(Answer::Yes);
+  view().Action("popMove")->trigger();
+  ASSERT_EQ(Status(), "1 Object(s) moved...");
+  EXPECT_EQ(window->CurrentFile(), target + "/page.htm");
+  EXPECT_EQ(Caption(), "Tamberly - page.htm");
+  prompter.Clear();
+  ASSERT_TRUE(window->SaveDocument());
+  EXPECT_TRUE(prompter.asked.empty()) << "the move was the program's own: nothing to ask";
+  EXPECT_EQ(ReadBytes(target + "/page.htm"), "<h1>work</h1>\n<p>old</p>\n");
+  EXPECT_FALSE(std::filesystem::exists(page)) << "no second copy at the old place";
+
+  // Its folder renamed in the tree.
+  window->rich()->SetSelText("<hr>\r\n");
+  view().FolderLabelEdited(Node(target + "*1"), "pages");
+  EXPECT_EQ(window->CurrentFile(), web + "/pages/page.htm");
+  ASSERT_TRUE(window->SaveDocument());
+  EXPECT_TRUE(prompter.asked.empty());
+  EXPECT_EQ(ReadBytes(web + "/pages/page.htm"), "<h1>work</h1>\n<hr>\n<p>old</p>\n");
+  EXPECT_FALSE(std::filesystem::exists(target));
 }

@@ -1,5 +1,6 @@
 #include "tests/site/site_fixture.h"
 
+#include "editor/app/small_windows.h"
 #include "editor/site/base_folder_properties.h"
 #include "editor/site/open_with_dialog.h"
 #include "editor/site/shell_verbs.h"
@@ -15,7 +16,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QProcess>
 #include <QToolButton>
+
+#include <cstdlib>
+#include <fstream>
 
 using ProjectShell = SiteTest;
 
@@ -148,14 +153,14 @@ TEST_F(ProjectShell, BrowserPreviewOfTheDocument) {
   window->rich()->SetText("<p>changed</p>");
   ASSERT_TRUE(window->DocumentDirty());
   window->Action("mnuBrowser")->trigger();
-  EXPECT_EQ(ReadBytes(page), "<p>changed</p>\r\n") << "the browser reads the saved file";
+  EXPECT_EQ(ReadBytes(page), "<p>changed</p>") << "the browser reads the saved file";
   EXPECT_FALSE(window->DocumentDirty());
   EXPECT_EQ(Status(), "Opened page.htm in Test Viewer...");
 
   window->Action("mnuReadMe")->trigger();
   EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"Readme.htm not found!"});
   home->Write("readme.htm", "<p>read me</p>");
-  window->Action("mnuContents")->trigger();
+  window->Action("mnuReadMe")->trigger();
   EXPECT_EQ(Status(), "Opened readme.htm in Test Viewer...");
   EXPECT_EQ(prompter.asked.size(), 1u);
 }
@@ -181,4 +186,77 @@ TEST_F(ProjectShell, MenuEntriesAndPrompts) {
   emit view().FolderMenu()->aboutToShow();
   emit view().FolderMenu()->hovered(view().Action("popRemBase"));
   EXPECT_EQ(Status(), "Removes the base folder from the Project View. The folder is not deleted, just removed..");
+}
+
+namespace {
+
+// The desktop's opener for one test: a script of its own in a folder of its own, or none
+// at all, found first on the PATH.
+class Opener {
+ public:
+  Opener(const TempHome& home, const char* script) : folder_(home.File("opener")) {
+    std::filesystem::create_directories(folder_);
+    if (script) {
+      std::string path = folder_ + "/xdg-open";
+      std::ofstream(path) << "#!/bin/sh\n" << script << "\n";
+      std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    }
+    oldPath_ = std::getenv("PATH");
+    ::setenv("PATH", (folder_ + (script ? ":" + oldPath_ : std::string())).c_str(), 1);
+  }
+  ~Opener() {
+    ::setenv("PATH", oldPath_.c_str(), 1);
+    std::filesystem::remove_all(folder_);
+  }
+
+ private:
+  std::string folder_;
+  std::string oldPath_;
+};
+
+bool OpenersDone() { return QCoreApplication::instance()->findChildren<QProcess*>().isEmpty(); }
+
+}  // namespace
+
+TEST_F(ProjectShell, FailedLaunchesSayWhy) {
+  std::string web = Dir("web");
+  home->Write("web/a.htm", "<p>a</p>");
+  StoreBaseFolders({Site("Web", web)});
+  Start();
+  Click(tree().topLevelItem(0));
+  struct Launch {
+    const char* name;
+    std::function<void()> run;
+    const char* text;
+    const char* title;
+  } launches[] = {
+      {"QuickView", [&] { list().SelectOnly(Row("a.htm")); view().QuickView(); }, "QuickView failed!", "QuickView"},
+      {"Explore", [&] { view().PrepareFolderMenu(tree().topLevelItem(0)); view().ExploreFolder(); },
+       "Couldn't open explorer.", "Explore"},
+      {"web link", [&] { window->Action("mnuWeb1")->trigger(); }, "Couldn't find browser...", "Tamberly"},
+      {"home page", [&] { window->Action("mnuHomePage")->trigger(); }, "Couldn't find browser...", "Tamberly"},
+      {"About box", [&] { AboutBox(prompter, window.get()).OpenWebLink(); }, "Couldn't find browser...", "Tamberly"},
+  };
+  for (const char* script : {"exit 1", static_cast<const char*>(nullptr)}) {
+    Opener opener(*home, script);
+    for (const Launch& launch : launches) {
+      SCOPED_TRACE(std::string(launch.name) + (script ? ": the opener fails" : ": no opener"));
+      prompter.Clear();
+      launch.run();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !prompter.asked.empty() && OpenersDone(); }, 10000));
+      ASSERT_EQ(prompter.Texts(), std::vector<std::string>{launch.text});
+      EXPECT_EQ(prompter.asked[0].title, launch.title);
+      EXPECT_EQ(prompter.asked[0].icon, Icon::Critical);
+    }
+  }
+
+  Opener working(*home, ("echo \"$1\" >> " + home->File("opened")).c_str());
+  prompter.Clear();
+  list().SelectOnly(Row("a.htm"));
+  view().QuickView();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return OpenersDone(); }, 10000));
+  window->Action("mnuWeb1")->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return OpenersDone(); }, 10000));
+  EXPECT_EQ(ReadBytes(home->File("opened")), web + "/a.htm\n" + WebLinkAddress(0) + "\n");
+  EXPECT_TRUE(prompter.asked.empty());
 }

@@ -13,7 +13,7 @@
 // With `name`, only a widget of that object name counts.
 template <class T>
 void WhenShown(std::function<void(T*)> act, const QString& name = {}) {
-  auto* timer = new QTimer;
+  auto* timer = new QTimer(qApp);  // ended with the application when the dialog never shows
   auto clock = std::make_shared<QElapsedTimer>();
   clock->start();
   timer->setInterval(5);

@@ -150,3 +150,52 @@ TEST_F(CustomTagEditorTest, AFileThatCannotBeWrittenIsReported) {
   EXPECT_EQ(list.tags[0].name, "Row") << "the tags stay in use";
   EXPECT_EQ(rebuilt, 1);
 }
+
+TEST_F(CustomTagEditorTest, OpensWithNoTagChosen) {
+  list.hasTags = true;
+  list.tags = {{"Table", "<TABLE>", "</TABLE>", "F6"}, {"Note", "<!--", "-->", "none"}};
+  auto editor = Open();
+  editor->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+  editor->tagList()->setFocus();  // entering the list chooses nothing by itself
+  QApplication::processEvents();
+  EXPECT_TRUE(editor->tagList()->selectedItems().isEmpty());
+  EXPECT_TRUE(editor->nameField()->text().isEmpty());
+  EXPECT_EQ(editor->addButton()->text(), "&Add");
+  EXPECT_FALSE(editor->addButton()->isEnabled());
+  EXPECT_FALSE(editor->deleteButton()->isEnabled());
+  editor->nameField()->setFocus();
+  QTest::keyClicks(editor->nameField(), "Row");
+  EXPECT_EQ(editor->nameField()->text(), "Row");
+  EXPECT_TRUE(editor->beginField()->toPlainText().isEmpty());
+
+  QTest::mouseClick(editor->tagList()->viewport(), Qt::LeftButton, {},
+                    editor->tagList()->visualItemRect(editor->tagList()->item(0)).center());
+  EXPECT_EQ(editor->nameField()->text(), "Table") << "a click chooses the tag";
+  EXPECT_TRUE(editor->deleteButton()->isEnabled());
+}
+
+TEST_F(CustomTagEditorTest, EnterInTheNameKeepsWhatWasTyped) {
+  auto editor = Open();
+  editor->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+  editor->beginField()->setPlainText("<TR>");
+  editor->endField()->setPlainText("</TR>");
+  editor->nameField()->setFocus();
+  QTest::keyClicks(editor->nameField(), "Row");
+  QTest::keyClick(editor->nameField(), Qt::Key_Return);
+  EXPECT_TRUE(editor->isVisible()) << "Enter adds the tag rather than closing the editor";
+  ASSERT_EQ(editor->tagList()->count(), 1);
+  EXPECT_EQ(list.tags[0], (CustomTag{"Row", "<TR>", "</TR>", "none"}));
+
+  editor->beginField()->setPlainText("<TD>");
+  QTest::keyClick(editor->nameField(), Qt::Key_Return);
+  EXPECT_TRUE(editor->isVisible()) << "typed text in the fields, but no name: nothing would be kept";
+  EXPECT_EQ(editor->tagList()->count(), 1);
+
+  editor->beginField()->clear();
+  QTest::keyClick(editor->nameField(), Qt::Key_Return);
+  EXPECT_FALSE(editor->isVisible()) << "nothing typed: Enter is OK";
+  EXPECT_EQ(rebuilt, 1);
+  EXPECT_EQ(IniRead("0", "name", file), "Row");
+}

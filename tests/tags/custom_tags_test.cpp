@@ -1,7 +1,10 @@
 #include "editor/tags/custom_tags.h"
 
 #include "shared/ini_file.h"
+#include "tests/support/hang_guard.h"
 #include "tests/support/temp_home.h"
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -58,8 +61,12 @@ TEST(CustomTags, DamagedOrMissingFilesGiveNoTags) {
       {"[*]\r\ncount=\r\n", false, 1},
       {"[*]\r\ncount=two\r\n[0]\r\nname=a\r\n", false, 1},
       {"[*]\r\ncount=-7\r\n", false, 1},
-      {"[*]\r\ncount=1\r\n[0]\r\nname=a\r\n", true, 2},  // a missing section is an empty tag
-      {"[*]\r\ncount=99999999999\r\n[0]\r\nname=a\r\n", true, 3},
+      // The count only bounds the tags: what the file holds is read, nothing is invented.
+      {"[*]\r\ncount=1\r\n[0]\r\nname=a\r\n", true, 1},
+      {"[*]\r\ncount=99999999999\r\n[0]\r\nname=a\r\n", true, 1},
+      {"[*]\r\ncount=0\r\n", false, 1},
+      {"[*]\r\ncount=0\r\n[0]\r\nname=a\r\n[1]\r\nname=stale\r\n", true, 1},
+      {"[*]\r\ncount=5\r\n[00]\r\nname=a\r\n[+1]\r\nname=b\r\n[x]\r\nname=c\r\n", false, 1},
   };
   for (const auto& c : cases) {
     std::string file = home.File("ct.dat");
@@ -70,6 +77,36 @@ TEST(CustomTags, DamagedOrMissingFilesGiveNoTags) {
     EXPECT_EQ(list.hasTags, c.hasTags) << (c.content ? c.content : "(no file)");
     EXPECT_EQ(list.tags.size(), c.size) << (c.content ? c.content : "(no file)");
   }
+}
+
+TEST(CustomTags, AHugeCountReadsOnlyTheSectionsThereAndWritesThemBack) {
+  TempHome home;
+  std::string file = home.Write("ct.dat", "[*]\r\ncount=2000000000\r\n[0]\r\nname=Bold\r\nbegin=<b>\r\nend=</b>\r\n"
+                                          "[7]\r\nname=Note\r\nbegin=<!--\r\nend=-->\r\n");
+  CustomTagList list;
+  LoadCustomTags(list, file);
+  ASSERT_EQ(list.tags.size(), 2u);
+  EXPECT_EQ(list.tags[0].name, "Bold");
+  EXPECT_EQ(list.tags[1].name, "Note") << "a gap in the numbers loses no tag";
+  ASSERT_TRUE(SaveCustomTags(list, file));
+  EXPECT_EQ(IniRead("*", "count", file), "1");
+  EXPECT_EQ(IniRead("1", "name", file), "Note");
+  EXPECT_EQ(IniLoad(file).Sections(), (std::vector<std::string>{"*", "0", "7", "1"}))
+      << "no empty sections are written";
+}
+
+TEST(CustomTags, APipeInPlaceOfTheFileIsNeitherWaitedForNorReplaced) {
+  HangGuard guard;
+  TempHome home;
+  std::string file = home.File("ct.dat");
+  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+  CustomTagList list = ThreeTags();
+  LoadCustomTags(list, file);
+  EXPECT_FALSE(list.hasTags);
+  EXPECT_FALSE(SaveCustomTags(ThreeTags(), file));
+  struct stat st {};
+  ASSERT_EQ(::lstat(file.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST(CustomTags, LongTextsComeBackWhole) {

@@ -1,0 +1,154 @@
+#include "editor/app/document_model.h"
+
+#include "shared/atomic_write.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+std::string Encode(std::string text, TextEncoding encoding) {
+  switch (encoding) {
+    case TextEncoding::Utf8: return text;
+    case TextEncoding::Utf8Bom: return "\xEF\xBB\xBF" + text;
+    case TextEncoding::Windows1252: return Utf8ToWindows1252(text);
+  }
+  return text;
+}
+
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+}  // namespace
+
+std::vector<TextLine> SplitTextLines(std::string_view text) {
+  std::vector<TextLine> lines;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (!IsLineEnd(text[i])) continue;
+    size_t endLength = text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
+    lines.push_back({text.substr(start, i - start), text.substr(i, endLength)});
+    i += endLength - 1;
+    start = i + 1;
+  }
+  lines.push_back({text.substr(start), {}});
+  return lines;
+}
+
+LineEnds LineEndsOf(std::string_view text) {
+  bool any = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') return LineEnds::CrLf;  // CR LF, or a lone CR among the ends
+    if (text[i] == '\n') any = true;
+  }
+  return any ? LineEnds::Lf : LineEnds::CrLf;
+}
+
+FileIdentity IdentityOf(const std::string& path) {
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0) return {};
+  return {true, static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), static_cast<int64_t>(st.st_size),
+          static_cast<int64_t>(st.st_mtim.tv_sec), static_cast<int64_t>(st.st_mtim.tv_nsec)};
+}
+
+Document::OpenResult Document::Open(const std::string& pathGiven, std::string& text, bool asNew) {
+  const std::string path = pathGiven;  // it may be this document's own, which New() clears
+  if (!FileExists(path)) return OpenResult::Missing;
+  TextEncoding encoding = TextEncoding::Utf8;
+  std::string content = ReadTextFile(path, &encoding);
+  if (content == kReadError) return OpenResult::Unreadable;
+  New();
+  encoding_ = encoding;
+  if (!asNew) {
+    lineEnds_ = LineEndsOf(content);
+    endsWithLineEnd_ = content.empty() || IsLineEnd(content.back());
+    baseline_ = content;
+    Belong(path);
+  }
+  text = std::move(content);
+  return OpenResult::Opened;
+}
+
+void Document::New() { *this = Document(); }
+
+void Document::Belong(const std::string& path) {
+  path_ = path;
+  identity_ = told_ = IdentityOf(path);
+}
+
+std::string Document::BytesFor(const std::string& editorText, LineEnds forNew) const {
+  const std::string_view style = SaveLineEnds(forNew) == LineEnds::Lf ? "\n" : "\r\n";
+  std::vector<TextLine> now = SplitTextLines(editorText);
+  std::vector<TextLine> before = lineEnds_ ? SplitTextLines(baseline_) : std::vector<TextLine>{};
+  // Lines at the start and at the end that the user left alone keep their own line ends.
+  // The changed stretch between them takes the ends of the lines it replaced, counted from
+  // its end (a line split in two keeps its end on the second part, two lines joined keep
+  // the second one's), and the style for lines it added.
+  const size_t m = now.size(), n = before.size();
+  size_t head = 0;
+  while (head < m && head < n && now[head].text == before[head].text) ++head;
+  size_t tail = 0;
+  while (tail < m - head && tail < n - head && now[m - 1 - tail].text == before[n - 1 - tail].text) ++tail;
+
+  std::string out;
+  out.reserve(editorText.size() + m);
+  for (size_t i = 0; i < m; ++i) {
+    out.append(now[i].text);
+    if (i + 1 == m) break;
+    std::string_view end;
+    if (i < head) {
+      end = before[i].end;
+    } else if (i + n >= m && i + n - m >= head) {
+      end = before[i + n - m].end;
+    }
+    out.append(end.empty() ? style : end);
+  }
+  if (endsWithLineEnd_ && !now.back().text.empty()) out.append(style);
+  return Encode(std::move(out), encoding_);
+}
+
+bool Document::Save(const std::string& editorText, LineEnds forNew, const std::string& path) {
+  std::string target = path.empty() ? path_ : path;
+  if (target.empty()) return false;
+  std::string bytes = BytesFor(editorText, forNew);
+  if (!AtomicWriteFile(target, bytes)) return false;
+  LineEnds written = SaveLineEnds(forNew);
+  std::string text = bytes;
+  if (encoding_ == TextEncoding::Utf8Bom) text.erase(0, 3);
+  else if (encoding_ == TextEncoding::Windows1252) text = Windows1252ToUtf8(text);
+  baseline_ = std::move(text);
+  lineEnds_ = written;
+  endsWithLineEnd_ = baseline_.empty() || IsLineEnd(baseline_.back());
+  dirty_ = false;
+  Belong(target);
+  return true;
+}
+
+DiskChange Document::CheckDisk() const {
+  if (path_.empty()) return DiskChange::None;
+  FileIdentity now = IdentityOf(path_);
+  if (!now.exists) return identity_.exists ? DiskChange::Gone : DiskChange::None;
+  return now == identity_ ? DiskChange::None : DiskChange::Changed;
+}
+
+DiskChange Document::TakeDiskNews() {
+  DiskChange change = CheckDisk();
+  if (change == DiskChange::None) return change;
+  FileIdentity now = IdentityOf(path_);
+  if (now == told_) return DiskChange::None;
+  told_ = now;
+  return change;
+}
+
+bool Document::FollowMove(const std::string& from, const std::string& to) {
+  if (path_.empty() || from.empty()) return false;
+  std::string folder = from.back() == '/' ? from : from + "/";
+  std::string moved;
+  if (path_ == from) moved = to;
+  else if (path_.compare(0, folder.size(), folder) == 0) moved = (to.back() == '/' ? to : to + "/") + path_.substr(folder.size());
+  else return false;
+  // A rename keeps the file, so what the document knows of it stays; a move to another
+  // disk copies it, and the copy is the file now.
+  FileIdentity there = IdentityOf(moved);
+  path_ = moved;
+  if (!there.SameFile(identity_)) identity_ = told_ = there;
+  return true;
+}

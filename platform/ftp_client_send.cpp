@@ -1,0 +1,143 @@
+// Sending one file: the local file opened where the transfer runs, the bytes stored
+// under a temporary name and renamed over the real one, the temporary file removed
+// again when anything fails.
+#include "platform/ftp_client.h"
+
+#include <curl/curl.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+CURL* Handle(void* p) { return static_cast<CURL*>(p); }
+
+bool SafeForCommand(const std::string& text) {
+  return text.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
+}
+
+const char* KindOf(mode_t mode) {
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "not a regular file";
+}
+
+}  // namespace
+
+int FtpConnection::OpenLocalFile(const std::string& localPath, bool ascii) {
+  // Without O_NONBLOCK opening a named pipe waits for a writer, for good.
+  int fd = ::open(localPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    FailedLocally(FtpFailure::LocalFile, "The local file could not be read: " + std::string(std::strerror(errno)) + ".");
+    return CURLE_READ_ERROR;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    FailedLocally(FtpFailure::NotRegularFile,
+                  localPath + " is " + KindOf(st.st_mode) + ", not a file that can be sent.");
+    return CURLE_READ_ERROR;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  upload_ = Upload{::fdopen(fd, "rb"), ascii, false};
+  if (!upload_.file) {
+    ::close(fd);
+    FailedLocally(FtpFailure::LocalFile, "The local file could not be read.");
+    return CURLE_READ_ERROR;
+  }
+  total_ = static_cast<int64_t>(st.st_size);
+  // An ASCII upload changes its line ends, so only a binary one knows its size.
+  if (!ascii) curl_easy_setopt(Handle(curl_), CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(st.st_size));
+  return CURLE_OK;
+}
+
+void FtpConnection::CloseLocalFile() {
+  if (upload_.file) std::fclose(upload_.file);
+  if (upload_.readError) FailedLocally(FtpFailure::LocalFile, "The local file could not be read to its end.");
+  upload_ = Upload{};
+}
+
+bool FtpConnection::SendFile(const std::string& remoteName, const std::string& localPath, FtpTransferType type,
+                             const std::string& temporaryName) {
+  if (!curl_ || busy_) return false;
+  if (cancelled_) {
+    FailedLocally(FtpFailure::Cancelled, "Cancelled.");
+    return false;
+  }
+  if (remoteName.empty() || !SafeForCommand(remoteName) || !SafeForCommand(temporaryName)) {
+    FailedLocally(FtpFailure::Refused, "The name cannot be used on an FTP server.");
+    return false;
+  }
+  const bool ascii = type == FtpTransferType::Ascii;
+  const std::string target = AbsolutePath(temporaryName.empty() ? remoteName : temporaryName);
+  PrepareRequest(target);
+  CURL* h = Handle(curl_);
+  curl_easy_setopt(h, CURLOPT_NOBODY, 0L);
+  curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
+  curl_easy_setopt(h, CURLOPT_TRANSFERTEXT, ascii ? 1L : 0L);
+  if (!temporaryName.empty()) {
+    // curl renames right after the server's confirmation of the transfer, on the same
+    // connection; "*" keeps it from dropping the connection when the server says no.
+    curl_slist* list = curl_slist_append(nullptr, ("*RNFR " + target).c_str());
+    list = curl_slist_append(list, ("*RNTO " + AbsolutePath(remoteName)).c_str());
+    postQuotes_ = list;
+    curl_easy_setopt(h, CURLOPT_POSTQUOTE, list);
+  }
+  bool opened = false;  // else the server has not been asked at all
+  int code = Perform(
+      [&] {
+        int result = OpenLocalFile(localPath, ascii);
+        opened = result == CURLE_OK;
+        return result;
+      },
+      [this] { CloseLocalFile(); });
+  if (!curl_) return false;
+  bool local = failure_ == FtpFailure::LocalFile || failure_ == FtpFailure::NotRegularFile;
+  if (code != CURLE_OK || local) {
+    if (!local) Failed(code);
+    if (!temporaryName.empty() && opened) RemoveTemporary(temporaryName);
+    return false;
+  }
+  if (temporaryName.empty()) return true;
+  bool renamed = false;
+  {
+    std::lock_guard lock(replyMutex_);
+    size_t n = replies_.size();
+    renamed = n >= 2 && replies_[n - 2].code == 350 && replies_[n - 1].code >= 200 && replies_[n - 1].code < 300;
+    // The refusal is the reply to tell: RNFR's when it was refused, else RNTO's.
+    if (!renamed && n >= 2 && replies_[n - 2].code >= 400) replies_.pop_back();
+  }
+  if (renamed) return true;
+  failure_ = FtpFailure::RenameRefused;
+  failureText_.clear();
+  RemoveTemporary(temporaryName);
+  return false;
+}
+
+void FtpConnection::RemoveTemporary(const std::string& temporaryName) {
+  const FtpFailure failure = failure_;
+  const std::string text = failureText_;
+  std::vector<Reply> replies;
+  {
+    std::lock_guard lock(replyMutex_);
+    replies = replies_;
+  }
+  // After Cancel too, but briefly: a server that stalls keeps the hidden file.
+  cleaningUp_ = true;
+  long limit = std::min<long>(options_.timeoutSeconds, 3) * 1000;
+  if (curl_) curl_easy_setopt(Handle(curl_), CURLOPT_TIMEOUT_MS, limit);
+  Delete(temporaryName);
+  if (curl_) curl_easy_setopt(Handle(curl_), CURLOPT_TIMEOUT_MS, 0L);
+  cleaningUp_ = false;
+  failure_ = failure;
+  failureText_ = text;
+  std::lock_guard lock(replyMutex_);
+  replies_ = replies;
+}

@@ -1,0 +1,184 @@
+// The real editor on an X server of its own. Without a window manager nothing activates
+// its window, and under one a window started minimised is neither activated nor painted:
+// the start-up waits for neither. The X server runs on the first free display of
+// TAMBERLY_TEST_DISPLAYS ("160-169" unless set); xdotool looks and types.
+#include "editor/app/settings.h"
+#include "shared/registry.h"
+#include "shared/settings_store.h"
+#include "tests/support/temp_home.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+std::pair<int, int> DisplayRange() {
+  QString range = qEnvironmentVariable("TAMBERLY_TEST_DISPLAYS", "160-169");
+  QStringList ends = range.split('-');
+  int first = ends.value(0).toInt(), last = ends.value(1, ends.value(0)).toInt();
+  return {first, std::max(first, last)};
+}
+
+// An X server of its own, stopped again at the end of the test.
+class XServer {
+ public:
+  XServer() {
+    QString program = QStandardPaths::findExecutable("Xvfb");
+    if (program.isEmpty()) return;
+    auto [first, last] = DisplayRange();
+    for (int n = first; n <= last && display_.isEmpty(); ++n) {
+      if (QFileInfo::exists(QString("/tmp/.X%1-lock").arg(n))) continue;
+      // The server writes its display number to standard output once it takes clients;
+      // it ends instead when another server has the display.
+      auto server = std::make_unique<QProcess>();
+      server->setStandardErrorFile(QProcess::nullDevice());
+      server->start(program,
+                    {QString(":%1").arg(n), "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+      if (!server->waitForStarted()) continue;
+      auto ready = [&] { return server->canReadLine() || server->state() == QProcess::NotRunning; };
+      bool decided = QTest::qWaitFor(ready, 20000);
+      if (!decided || server->state() != QProcess::Running) continue;
+      server_ = std::move(server);
+      display_ = QString(":%1").arg(n);
+    }
+  }
+  ~XServer() {
+    if (!server_) return;
+    server_->terminate();
+    if (!server_->waitForFinished(10000)) server_->kill();
+  }
+  const QString& display() const { return display_; }
+
+ private:
+  std::unique_ptr<QProcess> server_;
+  QString display_;
+};
+
+class BareX : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    xdotool = QStandardPaths::findExecutable("xdotool");
+    if (QStandardPaths::findExecutable("Xvfb").isEmpty() || xdotool.isEmpty())
+      GTEST_SKIP() << "needs Xvfb and xdotool (scripts/setup-deps installs them)";
+    x = std::make_unique<XServer>();
+    ASSERT_FALSE(x->display().isEmpty()) << "no free X display";
+  }
+  void TearDown() override {
+    for (QProcess* process : {&editor, &windowManager}) {
+      if (process->state() == QProcess::NotRunning) continue;
+      process->kill();
+      process->waitForFinished();
+    }
+    x.reset();
+  }
+
+  QProcessEnvironment OnTheDisplay() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", x->display());
+    return env;
+  }
+
+  void StartEditor(const QStringList& arguments) {
+    QProcessEnvironment env = OnTheDisplay();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("TAMBERLY_HOME", QString::fromStdString(home.path()));
+    env.insert("TAMBERLY_PROMPT_LOG", QString::fromStdString(home.File("prompts.log")));
+    editor.setProcessEnvironment(env);
+    editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    editor.start(QStringLiteral(TAMBERLY_BIN_DIR "/larkpad"), arguments);
+    ASSERT_TRUE(editor.waitForStarted());
+  }
+
+  // Openbox on the display, once it has taken over; false when it is not installed.
+  bool StartWindowManager() {
+    QString openbox = QStandardPaths::findExecutable("openbox");
+    if (openbox.isEmpty()) return false;
+    std::string ready = home.File("wm-ready");
+    windowManager.setProcessEnvironment(OnTheDisplay());
+    windowManager.start(openbox, {"--startup", QString::fromStdString("touch '" + ready + "'")});
+    return windowManager.waitForStarted() && WaitFor([&] { return QFileInfo::exists(QString::fromStdString(ready)); });
+  }
+
+  // xdotool's output, one entry per line; empty when it found nothing.
+  QStringList Xdo(const QStringList& arguments) {
+    QProcess tool;
+    tool.setProcessEnvironment(OnTheDisplay());
+    tool.start(xdotool, arguments);
+    tool.waitForFinished(20000);
+    return QString::fromUtf8(tool.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+  }
+  // The visible windows of the editor titled exactly `title`.
+  QStringList Windows(const QString& title) {
+    return Xdo({"search", "--onlyvisible", "--name", "^" + QRegularExpression::escape(title) + "$"});
+  }
+  bool WaitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 30000); }
+
+  TempHome home;
+  QString xdotool;
+  std::unique_ptr<XServer> x;
+  QProcess editor;
+  QProcess windowManager;
+};
+
+// Not a first run (which would offer its wizard); the window's state last time.
+void StoreLastRun(const char* state) {
+  RegWriteString(RegRoot::LocalMachine, SettingsKey("editor"), "fontname", "Courier New");
+  WinIniWrite("larkpad", "State", state);
+  WinIniWrite("larkpad", "Pos", "1500,1500,9600,6000");
+}
+
+TEST_F(BareX, TheFileLoadsTheWindowIsMaximisedAndTypingWorks) {
+  std::string page = home.Write("a.htm", "<p>bare</p>\r\n");
+  StoreLastRun("2");
+  StartEditor({QString::fromStdString(page)});
+
+  ASSERT_TRUE(WaitFor([&] { return Windows("Tamberly - a.htm").size() == 1; }))
+      << "the file loaded, the title as written";
+  QString window = Windows("Tamberly - a.htm")[0];
+  EXPECT_TRUE(WaitFor([&] { return Xdo({"search", "--onlyvisible", "--class", "larkpad"}) == QStringList{window}; }))
+      << "the splash has closed";
+  EXPECT_TRUE(Xdo({"getwindowgeometry", window}).contains("  Geometry: 1280x1024")) << "maximised without a manager";
+
+  Xdo({"windowfocus", "--sync", window});
+  Xdo({"key", "ctrl+g"});
+  ASSERT_TRUE(WaitFor([&] { return Windows("Goto Line..").size() == 1; })) << "a dialog's title as written too";
+  Xdo({"key", "Escape"});
+  EXPECT_TRUE(WaitFor([&] { return Windows("Goto Line..").isEmpty(); }));
+  // Nobody else gives the keyboard back once the dialog has gone.
+  EXPECT_TRUE(WaitFor([&] { return Xdo({"getwindowfocus"}) == QStringList{window}; }));
+  Xdo({"type", "Z"});
+
+  // Ending the session asks about the typed change; the logged answer is Yes, which saves.
+  editor.terminate();
+  ASSERT_TRUE(editor.waitForFinished(30000));
+  EXPECT_EQ(ReadBytes(home.File("prompts.log")), "Save Changes?\tSave Changes to a.htm?\n");
+  EXPECT_EQ(ReadBytes(page).rfind("Z<p>bare</p>", 0), 0u) << ReadBytes(page);
+  SettingsStore kept(home.File("settings.store"));  // as the editor left it
+  EXPECT_EQ(kept.Read("WIN.INI\\larkpad", "State").value_or(""), "2") << "still maximised";
+  EXPECT_EQ(kept.Read("WIN.INI\\larkpad", "Pos").value_or(""), "1500,1500,9600,6000") << "its normal place kept";
+}
+
+// A window manager shows a window started minimised only when the user restores it; the
+// start-up must not wait for that either.
+TEST_F(BareX, AWindowStartedMinimisedLoadsAtOnceUnderAWindowManager) {
+  if (!StartWindowManager()) GTEST_SKIP() << "needs openbox (scripts/setup-deps installs it)";
+  std::string page = home.Write("a.htm", "<p>minimised</p>\r\n");
+  StoreLastRun("1");
+  StartEditor({QString::fromStdString(page)});
+  auto loaded = [&] { return Xdo({"search", "--name", "^Tamberly - a\\.htm$"}); };
+  ASSERT_TRUE(WaitFor([&] { return loaded().size() == 1; })) << "the file loaded while minimised";
+  EXPECT_TRUE(WaitFor([&] { return Xdo({"search", "--onlyvisible", "--class", "larkpad"}).isEmpty(); }))
+      << "the splash has closed; the window is minimised";
+  Xdo({"windowactivate", "--sync", loaded()[0]});
+  EXPECT_TRUE(WaitFor([&] { return Windows("Tamberly - a.htm").size() == 1; }));
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+#include "editor/app/document_model.h"
+
+#include "shared/atomic_write.h"
+#include "tests/app/generated_files.h"
+#include "tests/support/temp_home.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+
+namespace {
+
+Document Opened(const std::string& path) {
+  Document doc;
+  std::string text;
+  EXPECT_EQ(doc.Open(path, text), Document::OpenResult::Opened) << path;
+  return doc;
+}
+
+}  // namespace
+
+TEST(DocumentModel, LinesBreakAsTheEditorBreaksThem) {
+  struct Case {
+    std::string text;
+    std::vector<std::pair<std::string, std::string>> lines;
+    LineEnds style;
+  } cases[] = {
+      {"", {{"", ""}}, LineEnds::CrLf},
+      {"a", {{"a", ""}}, LineEnds::CrLf},
+      {"a\nb\n", {{"a", "\n"}, {"b", "\n"}, {"", ""}}, LineEnds::Lf},
+      {"a\r\nb", {{"a", "\r\n"}, {"b", ""}}, LineEnds::CrLf},
+      {"a\rb\n", {{"a", "\r"}, {"b", "\n"}, {"", ""}}, LineEnds::CrLf},
+      {"\n\r\n\r\r", {{"", "\n"}, {"", "\r\n"}, {"", "\r"}, {"", "\r"}, {"", ""}}, LineEnds::CrLf},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::pair<std::string, std::string>> lines;
+    for (const TextLine& line : SplitTextLines(c.text)) lines.emplace_back(line.text, line.end);
+    EXPECT_EQ(lines, c.lines) << c.text;
+    EXPECT_EQ(LineEndsOf(c.text), c.style) << c.text;
+  }
+}
+
+// Every generated file: opened and saved untouched gives the same bytes; with one edit
+// (characters typed or deleted, a line split or two joined) it differs only by that edit,
+// a new line end in the file's own style.
+TEST(DocumentModel, SavesGiveTheFileBackAndDifferOnlyByTheEdit) {
+  TempHome home(false);
+  Generator gen(20240611);
+  for (int round = 0; round < 10000; ++round) {
+    Sample sample = gen.File();
+    std::string bytes = sample.Bytes();
+    // A new name each round: rewriting one file makes the file system flush it each time.
+    std::string path = home.Write("page" + std::to_string(round) + ".htm", bytes);
+    Document doc;
+    std::string text;
+    ASSERT_EQ(doc.Open(path, text), Document::OpenResult::Opened);
+    SCOPED_TRACE("round " + std::to_string(round) + ": " + ::testing::PrintToString(bytes));
+    ASSERT_EQ(doc.BytesFor(sample.EditorText(), LineEnds::Lf), bytes);
+
+    const std::string style = doc.SaveLineEnds(LineEnds::Lf) == LineEnds::Lf ? "\n" : "\r\n";
+    Edit edit = gen.RandomEdit(sample, doc.Encoding(), style);
+    std::string saved = doc.BytesFor(edit.editorText, LineEnds::Lf);
+    if (OneStyle(sample, style)) {
+      ASSERT_EQ(saved, edit.expected.Bytes()) << "one style: exactly the edit";
+    }
+    // Where like lines stand side by side among mixed line ends, which of them the edit
+    // touched cannot be told (joining "a" CR and an empty line CR LF deletes either end).
+    ASSERT_TRUE(DiffersOnlyBy(bytes, saved, edit, doc.Encoding(), OneStyle(sample, style) ? 0 : 2))
+        << ::testing::PrintToString(saved);
+    std::filesystem::remove(path);
+  }
+}
+
+TEST(DocumentModel, ASaveBecomesWhatTheNextSaveComparesWith) {
+  TempHome home(false);
+  std::string path = home.Write("page.htm", "a\nb\n");
+  Document doc = Opened(path);
+  doc.SetDirty(true);
+  ASSERT_TRUE(doc.Save("a\r\nx\r\nb\r\n", LineEnds::CrLf));
+  EXPECT_EQ(ReadBytes(path), "a\nx\nb\n");
+  EXPECT_FALSE(doc.Dirty());
+  ASSERT_TRUE(doc.Save("a\r\nx\r\nb\r\n", LineEnds::CrLf));
+  EXPECT_EQ(ReadBytes(path), "a\nx\nb\n");
+
+  Document fresh;
+  ASSERT_TRUE(fresh.Save("one\r\ntwo", LineEnds::Lf, home.File("new.htm")));
+  EXPECT_EQ(fresh.Path(), home.File("new.htm"));
+  EXPECT_EQ(ReadBytes(home.File("new.htm")), "one\ntwo\n");
+  EXPECT_TRUE(fresh.Save("one\r\ntwo\r\nthree", LineEnds::CrLf)) << "once saved, the file's own style holds";
+  EXPECT_EQ(ReadBytes(home.File("new.htm")), "one\ntwo\nthree\n");
+  EXPECT_FALSE(Document().Save("x", LineEnds::Lf)) << "an untitled document needs a name";
+}
+
+TEST(DocumentModel, WhatOtherProgramsDidToTheFileIsNoticed) {
+  TempHome home(false);
+  std::string path = home.Write("page.htm", "mine");
+  Document doc = Opened(path);
+  EXPECT_EQ(doc.CheckDisk(), DiskChange::None);
+  EXPECT_EQ(doc.TakeDiskNews(), DiskChange::None);
+
+  home.Write("page.htm", "theirs, longer");
+  EXPECT_EQ(doc.CheckDisk(), DiskChange::Changed);
+  EXPECT_EQ(doc.TakeDiskNews(), DiskChange::Changed);
+  EXPECT_EQ(doc.TakeDiskNews(), DiskChange::None) << "told once";
+  EXPECT_EQ(doc.CheckDisk(), DiskChange::Changed) << "a save still asks";
+
+  std::filesystem::rename(path, home.File("elsewhere.htm"));
+  EXPECT_EQ(doc.CheckDisk(), DiskChange::Gone);
+  EXPECT_EQ(doc.TakeDiskNews(), DiskChange::Gone);
+  EXPECT_EQ(doc.TakeDiskNews(), DiskChange::None);
+
+  ASSERT_TRUE(doc.Save("mine again", LineEnds::CrLf));
+  EXPECT_EQ(doc.CheckDisk(), DiskChange::None) << "its own save is no news";
+
+  // Replaced by another file of the same size and time: a new file all the same.
+  std::string other = home.Write("other.htm", "mine again");
+  struct stat st {};
+  ::stat(path.c_str(), &st);
+  struct timespec times[2] = {st.st_atim, st.st_mtim};
+  ::utimensat(AT_FDCWD, other.c_str(), times, 0);
+  std::filesystem::rename(other, path);
+  EXPECT_EQ(doc.CheckDisk(), DiskChange::Changed);
+}
+
+TEST(DocumentModel, FollowsMovesOfItsFileAndFolders) {
+  TempHome home(false);
+  std::string path = home.Write("site/sub/page.htm", "x");
+  struct Case {
+    std::string from, to, path;
+    bool follows;
+  } cases[] = {
+      {home.File("site/sub/page.htm"), home.File("site/sub/home.htm"), home.File("site/sub/home.htm"), true},
+      {home.File("site/sub"), home.File("site/pages"), home.File("site/pages/home.htm"), true},
+      {home.File("site/"), home.File("web"), home.File("web/pages/home.htm"), true},
+      {home.File("we"), home.File("other"), home.File("web/pages/home.htm"), false},  // only whole names
+      {home.File("web/pages/index.htm"), home.File("x.htm"), home.File("web/pages/home.htm"), false},
+  };
+  Document doc = Opened(path);
+  for (const auto& c : cases) {
+    std::error_code ec;
+    std::string from = c.from.back() == '/' ? c.from.substr(0, c.from.size() - 1) : c.from;
+    std::filesystem::rename(from, c.to, ec);
+    EXPECT_EQ(doc.FollowMove(c.from, c.to), c.follows) << c.from;
+    EXPECT_EQ(doc.Path(), c.path);
+    EXPECT_EQ(doc.CheckDisk(), DiskChange::None) << "a rename by the program itself is no change";
+  }
+}

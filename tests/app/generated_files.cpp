@@ -1,0 +1,137 @@
+#include "tests/app/generated_files.h"
+
+#include <algorithm>
+#include <set>
+
+std::string Sample::Text() const {
+  std::string text;
+  for (size_t i = 0; i < lines.size(); ++i) text += lines[i] + ends[i];
+  return text;
+}
+
+std::string Sample::EditorText() const {
+  std::string text;
+  for (size_t i = 0; i < lines.size(); ++i) text += (i ? "\r\n" : "") + lines[i];
+  return text;
+}
+
+std::string Sample::Bytes() const { return Encoded(Text(), encoding); }
+
+int64_t Sample::EditorOffset(size_t line, size_t at) const {
+  int64_t offset = 0;
+  for (size_t i = 0; i < line; ++i) offset += static_cast<int64_t>(lines[i].size()) + 2;
+  return offset + static_cast<int64_t>(at);
+}
+
+std::string Encoded(const std::string& text, TextEncoding encoding) {
+  if (encoding == TextEncoding::Utf8Bom) return "\xEF\xBB\xBF" + text;
+  if (encoding == TextEncoding::Windows1252) return Utf8ToWindows1252(text);
+  return text;
+}
+
+std::string Generator::Character(TextEncoding encoding) {
+  // In the legacy code page only characters it has, an unassigned one (kept as C1) too.
+  static const char* const kWide[] = {"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xC2\xA0", "\xE2\x80\x94"};
+  static const char* const kLegacy[] = {"\xC3\xA9", "\xE2\x82\xAC", "\xC3\xBF", "\xC2\x81", "\xE2\x80\xA6"};
+  if (Below(10) == 0) return encoding == TextEncoding::Windows1252 ? kLegacy[Below(5)] : kWide[Below(5)];
+  return std::string(1, plain_[static_cast<size_t>(Below(static_cast<int>(plain_.size())))]);
+}
+
+std::string Generator::Line(TextEncoding encoding) {
+  std::string line;
+  for (int n = Below(4) == 0 ? 0 : Below(30); n > 0; --n) line += Character(encoding);
+  return line;
+}
+
+Sample Generator::File(int maxLines) {
+  Sample s;
+  s.encoding = static_cast<TextEncoding>(Below(3));
+  int style = Below(3);  // LF, CR LF, mixed
+  static const char* const kEnds[] = {"\n", "\r\n", "\r"};
+  int count = 1 + Below(maxLines);
+  std::string text;
+  for (int i = 0; i < count; ++i) text += Line(s.encoding) + (style == 2 ? kEnds[Below(3)] : kEnds[style]);
+  if (Below(2) == 0) text.erase(text.find_last_not_of("\r\n") + 1);  // no line end at the end
+  // The lines as they read back (a lone CR, an empty line and a LF are one CR LF).
+  for (const TextLine& line : SplitTextLines(text)) {
+    s.lines.emplace_back(line.text);
+    s.ends.emplace_back(line.end);
+  }
+  return s;
+}
+
+Edit Generator::RandomEdit(const Sample& sample, TextEncoding encoding, const std::string& style) {
+  Edit edit;
+  Sample& e = edit.expected;
+  e = sample;
+  e.encoding = encoding;
+  edit.line = static_cast<size_t>(Below(static_cast<int>(sample.lines.size())));
+  std::vector<size_t> starts;
+  const std::string& original = sample.lines[edit.line];
+  for (size_t i = 0; i <= original.size(); ++i)
+    if (i == original.size() || (static_cast<unsigned char>(original[i]) & 0xC0) != 0x80) starts.push_back(i);
+  edit.at = starts[static_cast<size_t>(Below(static_cast<int>(starts.size())))];
+  std::string& line = e.lines[edit.line];
+  bool last = edit.line + 1 == e.lines.size();
+  switch (Below(4)) {
+    case 0:
+      edit.kind = EditKind::Insert;
+      edit.typed = edit.inserted = Character(encoding);
+      line.insert(edit.at, edit.typed);
+      break;
+    case 1:
+      if (edit.at < line.size()) {
+        edit.kind = EditKind::Delete;
+        size_t next = *std::upper_bound(starts.begin(), starts.end(), edit.at);
+        edit.removed = line.substr(edit.at, next - edit.at);
+        line.erase(edit.at, edit.removed.size());
+        break;
+      }
+      [[fallthrough]];
+    case 2:  // the line end after the line goes
+      if (last) break;
+      edit.kind = EditKind::Join;
+      edit.at = line.size();
+      edit.removed = e.ends[edit.line];
+      line += e.lines[edit.line + 1];
+      e.lines.erase(e.lines.begin() + static_cast<long>(edit.line) + 1);
+      e.ends.erase(e.ends.begin() + static_cast<long>(edit.line));
+      break;
+    case 3:
+      edit.kind = EditKind::Split;
+      edit.inserted = style;
+      e.lines.insert(e.lines.begin() + static_cast<long>(edit.line) + 1, line.substr(edit.at));
+      e.lines[edit.line].resize(edit.at);
+      e.ends.insert(e.ends.begin() + static_cast<long>(edit.line), style);
+      break;
+  }
+  edit.editorText = e.EditorText();
+  // A file that ended with a line end still does; text typed into an empty file gets one.
+  if (sample.lines.back().empty() && !e.lines.back().empty()) {
+    edit.inserted += style;
+    e.ends.back() = style;
+    e.lines.push_back("");
+    e.ends.push_back("");
+  }
+  return edit;
+}
+
+bool DiffersOnlyBy(const std::string& before, const std::string& saved, const Edit& edit, TextEncoding encoding,
+                   size_t slack) {
+  size_t bom = encoding == TextEncoding::Utf8Bom ? 3 : 0;
+  size_t removed = Encoded(edit.removed, encoding).size() - bom, inserted = Encoded(edit.inserted, encoding).size() - bom;
+  size_t head = static_cast<size_t>(std::mismatch(before.begin(), before.end(), saved.begin(), saved.end()).first -
+                                    before.begin());
+  size_t tail = 0;
+  while (tail < before.size() - head && tail < saved.size() - head &&
+         before[before.size() - 1 - tail] == saved[saved.size() - 1 - tail])
+    ++tail;
+  bool sizes = slack > 0 || saved.size() + removed == before.size() + inserted;
+  return sizes && before.size() - head - tail <= removed + slack && saved.size() - head - tail <= inserted + slack;
+}
+
+bool OneStyle(const Sample& sample, const std::string& style) {
+  std::set<std::string> kinds(sample.ends.begin(), sample.ends.end() - 1);
+  kinds.insert(style);
+  return kinds.size() == 1;
+}

@@ -1,0 +1,132 @@
+#include "publisher/upload_record.h"
+
+#include "shared/ini_file.h"
+#include "tests/support/temp_home.h"
+
+#include <random>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Of(const std::unordered_map<std::string, std::string>& times, const std::string& key) {
+  auto it = times.find(key);
+  return it == times.end() ? "(none)" : it->second;
+}
+
+}  // namespace
+
+TEST(UploadRecord, RecordsOfEarlierVersionsReadTheSame) {
+  TempHome home;
+  std::string file = home.Write("files.dat",
+                                "[*]\r\n/w/Index.htm=2020-01-02T03:04:05\r\n/w/index.htm=2021-01-02T03:04:05\r\n"
+                                "; a comment\r\n/w/a b.htm=2022-01-02T03:04:05\n[Other]\r\n/w/x.htm=1999\r\n");
+  auto times = ReadUploadRecord(file);
+  EXPECT_EQ(times.size(), 3u);
+  EXPECT_EQ(Of(times, "/w/Index.htm"), "2020-01-02T03:04:05");
+  EXPECT_EQ(Of(times, "/w/index.htm"), "2021-01-02T03:04:05") << "keys are exact";
+  EXPECT_EQ(Of(times, "/w/a b.htm"), "2022-01-02T03:04:05");
+  EXPECT_EQ(Of(times, "/w/x.htm"), "(none)") << "only section \"*\" is the record";
+}
+
+TEST(UploadRecord, EachFileGoesToTheJournalAndIsFoldedIn) {
+  TempHome home;
+  std::string file = home.Write("files.dat", "[*]\r\n/w/old.htm=2020-01-02T03:04:05\r\n/w/a=b.htm=2020\r\n");
+  {
+    UploadRecord record(file);
+    record.Add("/w/a=b.htm");
+    record.Add("/w/new.htm");
+    // Before the fold a reader finds the sends in the journal: a killed run loses none.
+    auto times = ReadUploadRecord(file);
+    EXPECT_NE(Of(times, "/w/a=b.htm"), "2020");
+    EXPECT_NE(Of(times, "/w/new.htm"), "(none)");
+    EXPECT_EQ(home.Read("files.dat").find("new.htm"), std::string::npos);
+  }
+  std::string text = home.Read("files.dat");
+  EXPECT_EQ(home.Read("files.dat.journal"), "");
+  EXPECT_EQ(text.substr(0, 48), "[*]\r\n/w/old.htm=2020-01-02T03:04:05\r\n/w/a=b.htm=") << "updated in place: " << text;
+  auto times = ReadUploadRecord(file);
+  EXPECT_EQ(Of(times, "/w/old.htm"), "2020-01-02T03:04:05");
+  EXPECT_EQ(Of(times, "/w/a=b.htm").size(), 19u);
+  // The editor's reader finds the plain keys as before.
+  auto editor = IniLoad(file).Entries("*");
+  EXPECT_EQ(editor.back().first, "/w/new.htm");
+  EXPECT_EQ(editor.back().second, Of(times, "/w/new.htm"));
+}
+
+TEST(UploadRecord, AJournalLeftByAKilledRunIsFoldedByTheNext) {
+  TempHome home;
+  std::string file = home.File("files.dat");
+  // The last line was cut off mid-write.
+  home.Write("files.dat.journal", "/w/a.htm=2024-05-06T07:08:09\r\n/w/b.htm=2024-05-06T07:08:10\r\n/w/c.ht");
+  EXPECT_EQ(Of(ReadUploadRecord(file), "/w/b.htm"), "2024-05-06T07:08:10");
+  EXPECT_EQ(Of(ReadUploadRecord(file), "/w/c.ht"), "(none)");
+  { UploadRecord next(file); }
+  EXPECT_EQ(home.Read("files.dat"), "[*]\r\n/w/a.htm=2024-05-06T07:08:09\r\n/w/b.htm=2024-05-06T07:08:10\r\n");
+  EXPECT_EQ(home.Read("files.dat.journal"), "");
+}
+
+// Whatever else the record holds comes back byte for byte; the record's entries are the
+// old ones with the new ones set.
+TEST(UploadRecord, FoldingKeepsEveryOtherByte) {
+  TempHome home;
+  std::string file = home.File("files.dat");
+  std::mt19937 random(20240601);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  const char* names[] = {"/w/a.htm", "/w/A.htm", "/w/x=y.htm", "/w/sp ace.htm", "/w/img/b.gif", "/w/é.htm"};
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    std::vector<std::string> others;  // the lines outside section "*" and its record lines
+    bool inRecord = false, hadRecord = false;
+    std::unordered_map<std::string, std::string> expected;
+    for (int i = pick(12); i > 0; --i) {
+      std::string end = pick(3) ? "\r\n" : "\n";
+      std::string line;
+      switch (pick(6)) {
+        case 0:
+          line = hadRecord || pick(2) ? "[Other" + std::to_string(pick(3)) + "]" : "[*]";
+          inRecord = line == "[*]";
+          hadRecord = hadRecord || inRecord;
+          break;
+        case 1: line = "; note " + std::to_string(pick(100)); break;
+        case 2: line = ""; break;
+        case 3: line = "stray text"; break;
+        default: {
+          std::string key = names[pick(6)];
+          line = key + "=2019-0" + std::to_string(1 + pick(9)) + "-01T00:00:00";
+          if (inRecord) expected.emplace(key, line.substr(key.size() + 1));
+        }
+      }
+      if (!inRecord || line.find('=') == std::string::npos) others.push_back(line);
+      text += line + end;
+    }
+    home.Write("files.dat", text);
+    home.Write("files.dat.journal", "");
+    {
+      UploadRecord record(file);
+      for (int i = pick(4); i > 0; --i) {
+        std::string key = names[pick(6)];
+        record.Add(key);
+        expected[key] = "sent";
+      }
+    }
+    std::string after = home.Read("files.dat");
+    auto times = ReadUploadRecord(file);
+    for (const auto& [key, value] : expected) {
+      if (value == "sent") {
+        EXPECT_EQ(Of(times, key).size(), 19u) << round << key << "\n" << after;
+      } else {
+        EXPECT_EQ(Of(times, key), value) << round << key << "\n" << after;
+      }
+    }
+    // The other lines, in their order, with their own line ends.
+    size_t at = 0;
+    for (const auto& line : others) {
+      size_t found = after.find(line, at);
+      ASSERT_NE(found, std::string::npos) << round << ": lost \"" << line << "\"\n" << text << "--\n" << after;
+      at = found + line.size();
+    }
+    std::string before = text.substr(0, std::min(text.size(), text.find("[*]")));
+    EXPECT_EQ(after.compare(0, before.size(), before), 0) << round << ": what comes before the record is unchanged";
+  }
+}
