@@ -57,6 +57,10 @@ class RichEdit : public QAbstractScrollArea {
   // when the texts differ. For colouring a large text piece by piece.
   int64_t ApplyRtfColours(int64_t start, const RtfContent& content);
 
+  // Whether a key's text is typed: every character of it can be shown (a tab counts;
+  // control characters and half characters do not).
+  static bool Typable(const QString& keyText);
+
   // Selection.
   int64_t SelStart() const;
   void SetSelStart(int64_t position);        // collapses the selection there

@@ -29,12 +29,25 @@ ByteClass ClassOf(char c) {
   return ByteClass::Sign;
 }
 
-bool Printable(const QString& text) {
-  if (text.isEmpty()) return false;
-  return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint() || c == QLatin1Char('\t'); });
-}
 
 }  // namespace
+
+// Whole characters: one outside the first plane comes as two halves, neither printable
+// on its own; a half without its pair is no character.
+bool RichEdit::Typable(const QString& text) {
+  if (text.isEmpty()) return false;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    char32_t c = text[i].unicode();
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+      ++i;
+    } else if (text[i].isSurrogate()) {
+      return false;
+    }
+    if (c != '\t' && !QChar::isPrint(c)) return false;
+  }
+  return true;
+}
 
 // ---- characters and words
 
@@ -227,7 +240,7 @@ bool RichEdit::HandleEditingKey(QKeyEvent* e) {
   } else {
     const Qt::KeyboardModifiers mods = e->modifiers();
     bool command = (mods & Qt::ControlModifier) && !(mods & Qt::AltModifier);  // Ctrl+Alt is AltGr somewhere
-    if (command || (mods & Qt::MetaModifier) || !Printable(e->text())) return false;
+    if (command || (mods & Qt::MetaModifier) || !Typable(e->text())) return false;
     InsertTyped(e->text().toStdString());
   }
   return true;
@@ -261,7 +274,7 @@ bool RichEdit::event(QEvent* event) {
         case Qt::Key_Backspace: case Qt::Key_Delete: case Qt::Key_Home: case Qt::Key_End: case Qt::Key_Left:
         case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_PageUp: case Qt::Key_PageDown:
         case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Tab: keep = true; break;
-        default: keep = keep || Printable(key->text());
+        default: keep = keep || Typable(key->text());
       }
     }
     if (keep) {

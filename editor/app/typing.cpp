@@ -105,7 +105,7 @@ bool MainWindow::EditorKeyDown(QKeyEvent* e) {
 bool MainWindow::EditorCharacter(QKeyEvent* e) {
   const bool enter = IsEnter(e->key());
   QString text = e->text();
-  if (!enter && (text.isEmpty() || !text[0].isPrint())) return false;
+  if (!enter && !RichEdit::Typable(text)) return false;
   if (ColorActive()) {
     if (enter) {
       colouring_->PendCaretLine();  // the line is coloured before it is split

@@ -119,6 +119,37 @@ TEST(RichEdit, TypedAndInsertedTextTakeTheStyleBeforeIt) {
   EXPECT_EQ(edit.Text(), "ab<i>XY\r\ncd\r\nef");
 }
 
+// What a key brings is typed whole when every character of it can be shown; characters
+// beyond the first plane come in two halves of one key text.
+TEST(RichEdit, KeysTypeTheCharactersTheyCarry) {
+  struct {
+    QString key;
+    std::string typed;
+  } cases[] = {
+      {"x", "x"},
+      {QString::fromUtf8("\xC3\xA9"), "\xC3\xA9"},
+      {QString::fromUtf8("\xE2\x82\xAC"), "\xE2\x82\xAC"},
+      {QString::fromUtf8("\xF0\x9F\x98\x80"), "\xF0\x9F\x98\x80"},
+      {QString::fromUtf8("a\xF0\x9F\x98\x80" "b"), "a\xF0\x9F\x98\x80" "b"},
+      {QString::fromUtf8("\xEF\xBF\xBD"), "\xEF\xBF\xBD"},
+      {"\t", "\t"},
+      {QString(QChar(0xD83D)), ""},
+      {QString(QChar(0xDE00)) + "a", ""},
+      {QString(QChar(0x01)), ""},
+      {QString(QChar(0x7F)), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key.toStdString());
+    RichEdit edit;
+    edit.SetText("<>");
+    edit.SetSelStart(1);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, c.key);
+    QApplication::sendEvent(&edit, &press);
+    EXPECT_EQ(edit.Text(), "<" + c.typed + ">");
+    EXPECT_EQ(edit.SelStart(), 1 + static_cast<int64_t>(c.typed.size()));
+  }
+}
+
 TEST(RichEdit, SelectionRtfAndRecolouringInPlace) {
   RichEdit edit;
   edit.SetText("one\r\ntwo <b> three\r\nfour");
