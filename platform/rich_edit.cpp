@@ -18,7 +18,10 @@ RichEdit::RichEdit(QWidget* parent) : QAbstractScrollArea(parent) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled);
   viewport()->setCursor(Qt::IBeamCursor);
+  // The page paints every pixel it is asked for, so a repaint of it (a typed key, the
+  // caret's blink) never repaints the window behind it.
   viewport()->setAutoFillBackground(false);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   setAcceptDrops(true);
   viewport()->setAcceptDrops(true);
   verticalScrollBar()->setSingleStep(1);

@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QScrollBar>
+#include <QPaintEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -420,6 +421,31 @@ TEST(RichEditIdle, PaintsNothingOnceShown) {
   EXPECT_EQ(PaintsWhileIdle(edit.viewport()), 0) << "after typing on it";
   edit.SetWordWrap(true);
   EXPECT_EQ(PaintsWhileIdle(edit.viewport()), 0) << "with word wrap";
+}
+
+// Typing, moving the caret and the caret's blink repaint the page's own pixels and nothing
+// of the window behind it: the page paints every pixel it is asked for.
+TEST(RichEditIdle, RepaintsLeaveTheWindowBehindAlone) {
+  struct Counted : QWidget {
+    int paints = 0;
+    void paintEvent(QPaintEvent*) override { ++paints; }
+  } window;
+  window.resize(420, 220);
+  auto* edit = new RichEdit(&window);
+  edit->setGeometry(10, 10, 400, 200);
+  edit->SetText("<BODY>\r\n\r\nsome text\r\n</BODY>");
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  edit->setFocus();
+  PaintsWhileIdle(&window);
+  window.paints = 0;
+  edit->SetSelStart(edit->LineIndex(2));
+  Type(*edit, "x");
+  QTest::keyClick(edit, Qt::Key_Down);
+  QTest::keyClick(edit, Qt::Key_End);
+  QTest::qWait(std::max(QApplication::cursorFlashTime(), 200) * 2);  // two blinks at least
+  EXPECT_EQ(window.paints, 0);
 }
 
 // The same on a real X server, when the tests have one (DISPLAY): the test above runs again
