@@ -202,22 +202,24 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   Busy = true;
+  closing_ = true;
   QStringList captions = PublisherWindowCaptions();
   if (captions.contains("Publisher") || captions.contains("Uploading..")) {
     Answer answer = prompter_.Ask({"You are currently running the publisher. Would you like to close it also?",
                                    "Publisher", Buttons::YesNoCancel, Icon::Question, 0});
     if (answer == Answer::Cancel) {
-      Busy = false;
+      Busy = closing_ = false;
       event->ignore();
       return;
     }
     if (answer == Answer::Yes) ClosePublisherWindows();
   }
   if (!QuerySaveChanges()) {
-    Busy = false;
+    Busy = closing_ = false;
     event->ignore();
     return;
   }
+  closing_ = false;
   tips_->hide();
   Unload();
   event->accept();
