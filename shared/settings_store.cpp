@@ -324,7 +324,7 @@ bool SettingsStore::Flush() {
   Refresh();
   if (unreadable_) return false;
   for (const auto& c : changes) ApplyToTree(*root_, c);
-  bool ok = AtomicWriteFile(path_, SerializeStore(*root_), 0600);
+  bool ok = AtomicWriteFileIfChanged(path_, SerializeStore(*root_), 0600);
   stamp_ = FileStamp{};
   Refresh();
   return ok;

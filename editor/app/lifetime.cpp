@@ -12,6 +12,7 @@
 #include "shared/app_paths.h"
 #include "shared/event_pump.h"
 #include "shared/prompter.h"
+#include "shared/registry.h"
 #include "shared/text_file.h"
 
 #include <QAction>
@@ -29,6 +30,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 // Seconds with the "##.##" pattern: no leading zero, at most two decimals, the point always.
 std::string FormatLoadSeconds(double seconds) {
@@ -229,6 +231,9 @@ void MainWindow::Unload() {
   if (unloaded_) return;
   unloaded_ = true;
   rich_->setFocus();
+  // What the store keeps goes to the disk in one write, instead of one write and flush each
+  // for the base folders, the placement, the settings and the colours.
+  std::optional<StoreBatch> storeWrites(std::in_place);
   projectView_->SaveBaseFolders();
   if (contextMenu_) {
     contextMenu_->clear();  // its submenus belong to the main menu and stay
@@ -248,6 +253,7 @@ void MainWindow::Unload() {
   SaveSettings(settings, lastDialogFile);
   SaveCustomTags(CustomTags());
   SaveColorScheme(scheme_);
+  storeWrites.reset();
   std::string scratch = DataFile("temp.htm");
   if (FileExists(scratch)) std::remove(scratch.c_str());
   emit Unloaded();

@@ -93,6 +93,22 @@ TEST(SettingsStoreFile, BatchWritesOnceAndReadsItsOwnChanges) {
   EXPECT_EQ(reader.Read("HKEY_LOCAL_MACHINE\\k", "b"), "2");
 }
 
+// The store is written at every exit: one that would come out the same is left alone (no
+// write, no wait for the disk), and a changed one is written whole.
+TEST(SettingsStoreFile, AWriteThatChangesNothingLeavesTheFileAlone) {
+  TempHome home;
+  RegWriteString(RegRoot::LocalMachine, kEditor, "fontsize", "10");
+  struct stat before {}, after {};
+  ASSERT_EQ(::stat(StorePath().c_str(), &before), 0);
+  EXPECT_TRUE(RegWriteString(RegRoot::LocalMachine, kEditor, "fontsize", "10"));
+  ASSERT_EQ(::stat(StorePath().c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "not replaced";
+  EXPECT_TRUE(RegWriteString(RegRoot::LocalMachine, kEditor, "fontsize", "12"));
+  ASSERT_EQ(::stat(StorePath().c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino);
+  EXPECT_EQ(SettingsStore(StorePath()).Read("HKEY_LOCAL_MACHINE\\" + kEditor, "fontsize"), "12");
+}
+
 // On a new account ~/.config may not exist yet; the settings must still be kept.
 TEST(SettingsStoreFile, MissingParentFoldersAreMade) {
   TempHome folder(false);
