@@ -60,7 +60,14 @@ FileList::FileList(QWidget* parent) : QWidget(parent) {
     view->setSelectionModel(selection_);
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setItemDelegate(delegate_);
+    // A delegate of its own for each view: a shared one hands every edit's end to both,
+    // and the view the editor is not in complains about it.
+    auto* delegate = view == listView_ ? delegate_ : new LabelEditDelegate(this);
+    if (delegate != delegate_)
+      delegate->edited = [this](const QPersistentModelIndex& index, const QString& text) {
+        if (delegate_->edited) delegate_->edited(index, text);
+      };
+    view->setItemDelegate(delegate);
     view->setEditTriggers(QAbstractItemView::EditKeyPressed);
     view->setIconSize(QSize(16, 16));
     view->setAcceptDrops(true);

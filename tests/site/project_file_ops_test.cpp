@@ -84,6 +84,11 @@ TEST_F(FileOperations, DeleteRenameAndTheOpenDocument) {
 // Enter ends the typed name and renames the file; it does not also open the file, as Enter
 // on the list does (which asked to save the open document in the middle of the rename).
 TEST_F(FileOperations, EnterEndsARenameAndOpensNothing) {
+  static QStringList warnings;
+  warnings.clear();
+  QtMessageHandler earlier = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+    warnings << text;
+  });
   std::string web = Dir("web");
   home->Write("web/a.htm", "a");
   std::string page = home->Write("web/page.htm", "p");
@@ -101,6 +106,8 @@ TEST_F(FileOperations, EnterEndsARenameAndOpensNothing) {
   EXPECT_TRUE(prompter.asked.empty()) << ::testing::PrintToString(prompter.Texts());
   EXPECT_EQ(window->CurrentFile(), page);
   EXPECT_EQ(Text(), "unsaved");
+  qInstallMessageHandler(earlier);
+  EXPECT_FALSE(warnings.join('\n').contains("does not belong to this view")) << warnings.join('\n').toStdString();
 
   prompter.Then(Answer::No);
   QTest::keyClick(list().ActiveView(), Qt::Key_Return);
