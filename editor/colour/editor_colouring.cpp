@@ -193,16 +193,20 @@ void EditorColouring::RecolorDocument() {
 }
 
 void EditorColouring::SyntaxRecolor() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  KeepingSelectionAndFlag([this] { ShowDocument(rich_.Text(), true); });
+  QApplication::restoreOverrideCursor();
+}
+
+void EditorColouring::KeepingSelectionAndFlag(const std::function<void()>& showAgain) {
   int64_t start = rich_.SelStart(), length = rich_.SelLength();
   int firstVisible = rich_.FirstVisibleLine();
   bool dirty = host_.DocumentDirty();
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  ShowDocument(rich_.Text(), true);
+  showAgain();
   rich_.SetSelStart(start);
   rich_.SetSelLength(length);
   rich_.LineScroll(firstVisible - rich_.FirstVisibleLine());
-  host_.SetDocumentDirty(dirty);
-  QApplication::restoreOverrideCursor();
+  if (host_.DocumentDirty() != dirty) host_.SetDocumentDirty(dirty);
 }
 
 // ---- the pending line
@@ -366,5 +370,7 @@ void EditorColouring::ApplyColorOptions(const ColorOptionsModel& working, const 
   settings.colorText = enableColorCodes;
   host_.SetColourSettings(settings);
   colorActive_ = enableColorCodes;
-  RecolorDocument();
+  // New colours or a new font are no change of the text: an unchanged page stays unchanged
+  // (closing the dialog with OK must not bring up the save question), and the caret stays.
+  KeepingSelectionAndFlag([this] { RecolorDocument(); });
 }

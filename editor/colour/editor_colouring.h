@@ -106,7 +106,8 @@ class EditorColouring {
 
   // The options dialog's "&OK"/"&Apply": font name and size and the "Enable Color
   // Codes" state go to the settings, the working copy into the scheme, ColorActive
-  // follows the check box, and the document is recoloured.
+  // follows the check box, and the document is recoloured, keeping the selection, the view
+  // and the modified flag.
   void ApplyColorOptions(const ColorOptionsModel& working, const std::string& fontName, int fontSize,
                          bool enableColorCodes);
 
@@ -131,6 +132,9 @@ class EditorColouring {
   // [from, to) coloured as a whole or, where the engine changes a character, in ever smaller
   // parts down to the one line that stays as it is.
   void ColourInHalves(int64_t from, int64_t to, const std::function<void()>& step);
+  // Runs `showAgain` (the document shown anew from its own text) keeping the selection, the
+  // view and the modified flag.
+  void KeepingSelectionAndFlag(const std::function<void()>& showAgain);
 
   RichEdit& rich_;
   ColouringHost& host_;

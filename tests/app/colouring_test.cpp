@@ -2,6 +2,7 @@
 // edited line plain until the caret leaves it, progress on long files.
 #include "tests/app/window_fixture.h"
 
+#include "editor/app/options_dialog.h"
 #include "editor/colour/color_scheme.h"
 #include "tests/support/idle_paints.h"
 
@@ -138,4 +139,30 @@ TEST_F(ColouringTest, TypingInALongLineLeavesTheRestOfItColoured) {
   EXPECT_EQ(window->Colouring().PendingLine(), -1);
   EXPECT_EQ(rich->StyleAtPosition(tag).color, TagColor());
   EXPECT_EQ(rich->TextRange(middle, middle + 5), "xcell");
+}
+
+// The line and paragraph separators (U+2028, U+2029) are characters of the page, not line
+// ends: they stay in the text as they were read, and neither they nor the Options dialog
+// closed with nothing changed make an unchanged page modified.
+TEST_F(ColouringTest, SeparatorCharactersStayAndOptionsWithoutChangesLeaveThePageClean) {
+  const std::string bytes = "<p>one\xE2\x80\xA9two</p>\r\n<b>three\xE2\x80\xA8" "four</b>\r\nfive";
+  std::string page = home->Write("p.htm", bytes);
+  Start(page);
+  RichEdit* rich = window->rich();
+  EXPECT_EQ(Text(), bytes);
+  EXPECT_EQ(rich->LineCount(), 3);
+  EXPECT_EQ(rich->LineIndex(1), static_cast<int64_t>(bytes.find("<b>")));
+  EXPECT_EQ(rich->StyleAtPosition(static_cast<int64_t>(bytes.find("</p>"))).color, TagColor())
+      << "colours after the separator sit on their characters";
+  rich->SetSelStart(6);
+  Type(rich, Qt::Key_Right);
+  EXPECT_EQ(rich->SelStart(), 9) << "the separator is one character to the caret";
+  EXPECT_FALSE(window->DocumentDirty());
+  for (bool ok : {true, false}) {
+    OptionsDialog dialog(*window);
+    if (ok) dialog.accept();
+    else dialog.Apply();
+    EXPECT_EQ(Text(), bytes) << (ok ? "OK" : "Apply");
+    EXPECT_FALSE(window->DocumentDirty()) << (ok ? "OK" : "Apply");
+  }
 }

@@ -200,6 +200,15 @@ TEST_F(Fixture, ApplyColorOptionsChangesSchemeSettingsAndDisplay) {
   EXPECT_FALSE(colouring.ColorActive());
   EXPECT_FALSE(host.settings.colorText);
   EXPECT_EQ(rich.StyleAtPosition(0), RtfStyle{});
+  EXPECT_FALSE(host.dirty) << "new colours are no change of the text";
+
+  rich.SetSelStart(4);
+  rich.SetSelLength(2);
+  host.dirty = true;
+  colouring.ApplyColorOptions(working, "Liberation Mono", 12, true);
+  EXPECT_TRUE(host.dirty) << "a changed page stays changed";
+  EXPECT_EQ(rich.SelStart(), 4);
+  EXPECT_EQ(rich.SelLength(), 2);
 }
 
 // A large document takes its colours piece by piece as the engine hands them over; every
