@@ -1,6 +1,7 @@
 #include "platform/busy_pump.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -11,6 +12,9 @@ namespace {
 constexpr qint64 kPumpInterval = 40;  // milliseconds
 
 int depth = 0;
+// When events last ran, shared by nested pumps: a piece of work inside another (a large
+// page shown after it was read) lets the window paint on the outer one's time.
+QElapsedTimer sincePump;
 
 }  // namespace
 
@@ -39,8 +43,9 @@ class BusyPump::Holder : public QObject {
 };
 
 BusyPump::BusyPump() {
-  if (depth++ == 0 && qApp) holder_ = std::make_unique<Holder>();
-  sincePump_.start();
+  if (depth++ > 0) return;
+  if (qApp) holder_ = std::make_unique<Holder>();
+  sincePump.start();
 }
 
 BusyPump::~BusyPump() {
@@ -49,7 +54,7 @@ BusyPump::~BusyPump() {
 }
 
 void BusyPump::Pump() {
-  if (!qApp || sincePump_.elapsed() < kPumpInterval) return;
+  if (!qApp || sincePump.elapsed() < kPumpInterval) return;
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
-  sincePump_.restart();
+  sincePump.restart();
 }

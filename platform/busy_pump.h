@@ -1,6 +1,4 @@
 #pragma once
-#include <QElapsedTimer>
-
 #include <memory>
 
 // Keeps the windows painting and the desktop answered while a long piece of work runs on the
@@ -21,5 +19,4 @@ class BusyPump {
  private:
   class Holder;
   std::unique_ptr<Holder> holder_;  // only the outermost pump holds the close requests
-  QElapsedTimer sincePump_;
 };
