@@ -71,6 +71,9 @@ const RichEdit::Layout& RichEdit::LayoutOf(size_t entry) {
       }
     }
     made.byteOfUnit.push_back(byte);
+    // The layout would break the row at a line separator (U+2028): it is a character of the
+    // line like the paragraph separator, and is shown as that one is.
+    text.replace(QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator));
   }
 
   QList<QTextLayout::FormatRange> ranges;

@@ -386,6 +386,31 @@ TEST(RichEdit, PositionsAndSelectionsAcrossTheCutsOfALongLine) {
   EXPECT_EQ(edit.Text(), expected);
 }
 
+// The line and paragraph separators are characters inside a row, with or without word wrap:
+// the text after them stays on their row, and the next line starts one row lower.
+TEST(RichEdit, SeparatorsStayInTheirRow) {
+  RichEdit edit;
+  edit.resize(500, 300);
+  edit.show();
+  const std::string text = "ab\xE2\x80\xA8" "cd\xE2\x80\xA9" "ef\r\nnext";
+  edit.SetText(text);
+  EXPECT_EQ(edit.Text(), text);
+  EXPECT_EQ(edit.LineCount(), 2);
+  for (bool wrap : {false, true}) {
+    SCOPED_TRACE(wrap ? "word wrap" : "no wrap");
+    edit.SetWordWrap(wrap);
+    edit.SetSelStart(0);
+    const QRect first = edit.cursorRect();
+    for (int64_t at : {5, 6, 10, 12}) {
+      edit.SetSelStart(at);
+      EXPECT_EQ(edit.cursorRect().y(), first.y()) << at;
+      EXPECT_GT(edit.cursorRect().x(), first.x()) << at;
+    }
+    edit.SetSelStart(edit.LineIndex(1));
+    EXPECT_EQ(edit.cursorRect().y(), first.y() + first.height()) << "the next line is the next row";
+  }
+}
+
 // Text dragged in from another program goes where it is dropped.
 TEST(RichEdit, DroppedTextGoesWhereItIsDropped) {
   RichEdit edit;
