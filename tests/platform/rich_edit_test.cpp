@@ -374,6 +374,25 @@ TEST(RichEdit, PositionsAndSelectionsAcrossTheCutsOfALongLine) {
     }
   }
 
+  // Shift+Right grows a selection over several cuts a character at a time; what replaces it
+  // goes in whole, and undo brings the selected text back exactly.
+  edit.SetWordWrap(false);
+  edit.SetSelStart(start + 5000);
+  const int64_t anchor = edit.SelStart();
+  for (int k = 0; k < 2500; ++k) Press(edit, Qt::Key_Right, Qt::ShiftModifier);
+  ASSERT_EQ(edit.SelStart(), anchor);
+  const int64_t selected = edit.SelLength();
+  EXPECT_GT(selected, 2500) << "the two-byte characters count two";
+  EXPECT_TRUE(edit.SelText() == text.substr(static_cast<size_t>(anchor), static_cast<size_t>(selected)));
+  EXPECT_NE(static_cast<unsigned char>(text[static_cast<size_t>(anchor + selected)]) & 0xC0, 0x80)
+      << "the selection ends at a character's start";
+  Type(edit, "Z");
+  EXPECT_EQ(edit.TextRange(anchor - 1, anchor + 2), text.substr(static_cast<size_t>(anchor - 1), 1) + "Z" +
+                                                        text.substr(static_cast<size_t>(anchor + selected), 1));
+  EXPECT_EQ(edit.TextLength(), static_cast<int64_t>(text.size()) - selected + 1);
+  edit.Undo();
+  EXPECT_TRUE(edit.Text() == text) << "one undo takes the typed character back out and the selection in";
+
   // Typing and erasing at many places, cuts among them, change just those characters.
   std::string expected = text;
   for (int64_t at = start + 4000; at < end; at += 4093) {
