@@ -55,8 +55,8 @@ bool IsValidUtf8(const std::string& s) {
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   size_t n = s.size(), i = 0;
   while (i < n) {
-    // Pages are mostly ASCII: eight bytes without a high bit pass at once, which keeps
-    // opening a page of a hundred megabytes from holding the window for a quarter second.
+    // Pages are mostly ASCII: eight bytes without a high bit pass at once, which takes a
+    // tenth of a second off opening a page of a hundred megabytes.
     uint64_t eight;
     if (i + 8 <= n && (std::memcpy(&eight, p + i, 8), (eight & 0x8080808080808080ULL) == 0)) {
       i += 8;
