@@ -123,6 +123,21 @@ class BareX : public ::testing::Test {
     return Xdo({"search", "--onlyvisible", "--name", "^" + QRegularExpression::escape(title) + "$"});
   }
   bool WaitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 30000); }
+  // The one window a search finds once it finds exactly one; empty when it never does. The
+  // window is kept from the search that found it, since a later search on a loaded machine
+  // may come back empty.
+  QString WaitForOne(const std::function<QStringList()>& search) {
+    QString found;
+    WaitFor([&] {
+      QStringList windows = search();
+      if (windows.size() == 1) found = windows[0];
+      return !found.isEmpty();
+    });
+    return found;
+  }
+  QString WaitForWindow(const QString& title) {
+    return WaitForOne([&] { return Windows(title); });
+  }
 
   TempHome home;
   QString xdotool;
@@ -143,9 +158,8 @@ TEST_F(BareX, TheFileLoadsTheWindowIsMaximisedAndTypingWorks) {
   StoreLastRun("2");
   StartEditor({QString::fromStdString(page)});
 
-  ASSERT_TRUE(WaitFor([&] { return Windows("Tamberly - a.htm").size() == 1; }))
-      << "the file loaded, the title as written";
-  QString window = Windows("Tamberly - a.htm")[0];
+  QString window = WaitForWindow("Tamberly - a.htm");
+  ASSERT_FALSE(window.isEmpty()) << "the file loaded, the title as written";
   EXPECT_TRUE(WaitFor([&] { return Xdo({"search", "--onlyvisible", "--class", "larkpad"}) == QStringList{window}; }))
       << "the splash has closed";
   EXPECT_TRUE(Xdo({"getwindowgeometry", window}).contains("  Geometry: 1280x1024")) << "maximised without a manager";
@@ -183,16 +197,17 @@ TEST_F(BareX, EndingTheSessionClosesTheOpenDialogsAndAsksAboutUnsavedWork) {
   EXPECT_EQ(RegReadString(RegRoot::LocalMachine, SettingsKey("file"), "LastOpenFile"), page) << "the settings kept";
 
   StartEditor({QString::fromStdString(page)}, false);
-  ASSERT_TRUE(WaitFor([&] { return Windows("Tamberly - a.htm").size() == 1; }));
-  QString window = Windows("Tamberly - a.htm")[0];
+  QString window = WaitForWindow("Tamberly - a.htm");
+  ASSERT_FALSE(window.isEmpty());
   Xdo({"windowfocus", "--sync", window});
   Xdo({"type", "Z"});
   Xdo({"key", "ctrl+g"});
   ASSERT_TRUE(WaitFor([&] { return Windows("Goto Line..").size() == 1; }));
   ::kill(static_cast<pid_t>(editor.processId()), SIGHUP);
-  ASSERT_TRUE(WaitFor([&] { return Windows("Save Changes?").size() == 1; })) << "the unsaved page is asked about";
+  QString question = WaitForWindow("Save Changes?");
+  ASSERT_FALSE(question.isEmpty()) << "the unsaved page is asked about";
   EXPECT_TRUE(Windows("Goto Line..").isEmpty()) << "the dialog closed first";
-  Xdo({"windowfocus", "--sync", Windows("Save Changes?")[0]});
+  Xdo({"windowfocus", "--sync", question});
   Xdo({"key", "n"});
   ASSERT_TRUE(editor.waitForFinished(30000));
   EXPECT_EQ(editor.exitCode(), 0);
@@ -207,10 +222,11 @@ TEST_F(BareX, AWindowStartedMinimisedLoadsAtOnceUnderAWindowManager) {
   StoreLastRun("1");
   StartEditor({QString::fromStdString(page)});
   auto loaded = [&] { return Xdo({"search", "--name", "^Tamberly - a\\.htm$"}); };
-  ASSERT_TRUE(WaitFor([&] { return loaded().size() == 1; })) << "the file loaded while minimised";
+  QString window = WaitForOne(loaded);
+  ASSERT_FALSE(window.isEmpty()) << "the file loaded while minimised";
   EXPECT_TRUE(WaitFor([&] { return Xdo({"search", "--onlyvisible", "--class", "larkpad"}).isEmpty(); }))
       << "the splash has closed; the window is minimised";
-  Xdo({"windowactivate", "--sync", loaded()[0]});
+  Xdo({"windowactivate", "--sync", window});
   EXPECT_TRUE(WaitFor([&] { return Windows("Tamberly - a.htm").size() == 1; }));
 }
 
