@@ -6,6 +6,7 @@
 #include "shared/registry.h"
 #include "shared/settings_store.h"
 #include "tests/support/temp_home.h"
+#include "tests/support/x_server.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -21,48 +22,6 @@
 #include <memory>
 
 namespace {
-
-std::pair<int, int> DisplayRange() {
-  QString range = qEnvironmentVariable("TAMBERLY_TEST_DISPLAYS", "160-169");
-  QStringList ends = range.split('-');
-  int first = ends.value(0).toInt(), last = ends.value(1, ends.value(0)).toInt();
-  return {first, std::max(first, last)};
-}
-
-// An X server of its own, stopped again at the end of the test.
-class XServer {
- public:
-  XServer() {
-    QString program = QStandardPaths::findExecutable("Xvfb");
-    if (program.isEmpty()) return;
-    auto [first, last] = DisplayRange();
-    for (int n = first; n <= last && display_.isEmpty(); ++n) {
-      if (QFileInfo::exists(QString("/tmp/.X%1-lock").arg(n))) continue;
-      // The server writes its display number to standard output once it takes clients;
-      // it ends instead when another server has the display.
-      auto server = std::make_unique<QProcess>();
-      server->setStandardErrorFile(QProcess::nullDevice());
-      server->start(program,
-                    {QString(":%1").arg(n), "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-      if (!server->waitForStarted()) continue;
-      auto ready = [&] { return server->canReadLine() || server->state() == QProcess::NotRunning; };
-      bool decided = QTest::qWaitFor(ready, 20000);
-      if (!decided || server->state() != QProcess::Running) continue;
-      server_ = std::move(server);
-      display_ = QString(":%1").arg(n);
-    }
-  }
-  ~XServer() {
-    if (!server_) return;
-    server_->terminate();
-    if (!server_->waitForFinished(10000)) server_->kill();
-  }
-  const QString& display() const { return display_; }
-
- private:
-  std::unique_ptr<QProcess> server_;
-  QString display_;
-};
 
 class BareX : public ::testing::Test {
  protected:

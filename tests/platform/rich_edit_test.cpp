@@ -2,6 +2,7 @@
 
 #include "platform/window_helpers.h"
 #include "tests/support/idle_paints.h"
+#include "tests/support/x_server.h"
 
 #include <QApplication>
 #include <QImage>
@@ -9,6 +10,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QPaintEvent>
 #include <QTest>
 
@@ -492,19 +494,21 @@ TEST(RichEditIdle, RepaintsLeaveTheWindowBehindAlone) {
   EXPECT_EQ(window.paints, 0);
 }
 
-// The same on a real X server, when the tests have one (DISPLAY): the test above runs again
-// in a child on the xcb platform.
+// The same on a real X server of its own (Xvfb): the test above runs again in a child on the
+// xcb platform.
 TEST(RichEditIdle, PaintsNothingOnAnXServer) {
-  if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "no X display";
+  if (QStandardPaths::findExecutable("Xvfb").isEmpty()) GTEST_SKIP() << "needs Xvfb (scripts/setup-deps installs it)";
+  XServer x;
+  ASSERT_FALSE(x.display().isEmpty()) << "no free X display";
   QProcess child;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "xcb");
+  env.insert("DISPLAY", x.display());
   child.setProcessEnvironment(env);
   child.setProcessChannelMode(QProcess::MergedChannels);
   child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=RichEditIdle.PaintsNothingOnceShown"});
   ASSERT_TRUE(child.waitForFinished(120000));
   QString output = QString::fromLocal8Bit(child.readAll());
-  if (output.contains("could not connect to display")) GTEST_SKIP() << "DISPLAY names no X server";
   EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
   EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
 }
