@@ -252,6 +252,7 @@ void MainWindow::FollowMovedPath(const std::string& from, const std::string& to)
 
 void MainWindow::OnTextChanged() {
   if (loadingDocument_ || document_.Dirty()) return;
+  saveEnabledWhenClean_ = toolHold_[0]->button(2)->isEnabled();
   document_.SetDirty(true);
   SetSaveEnabled(true);
 }

@@ -405,7 +405,7 @@ void MainWindow::SetColourSettings(const ColorCodeOptions& options) {
 
 void MainWindow::SetDocumentDirty(bool dirty) {
   document_.SetDirty(dirty);
-  SetSaveEnabled(dirty);
+  SetSaveEnabled(dirty || saveEnabledWhenClean_);
 }
 
 // Progress arrives once per thousand characters; only a change is painted.

@@ -276,6 +276,9 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   bool checkingDisk_ = false;
   bool firstActivationDone_ = false;
   bool loadingDocument_ = false;
+  // The toolbar Save button as it was before the first change since the page was clean (a
+  // page new from the template is clean with Save enabled); putting the flag back restores it.
+  bool saveEnabledWhenClean_ = false;
   bool unloaded_ = false;
   bool closing_ = false;
   DeferredDialog deferred_ = DeferredDialog::None;

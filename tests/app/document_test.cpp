@@ -1,5 +1,6 @@
 #include "tests/app/window_fixture.h"
 
+#include "editor/app/options_dialog.h"
 #include "shared/app_paths.h"
 #include "tests/app/generated_files.h"
 #include "tests/support/hang_guard.h"
@@ -115,6 +116,12 @@ TEST_F(DocumentTest, NewUsesTheTemplateOrSaysItIsMissing) {
   EXPECT_FALSE(window->DocumentDirty());
   EXPECT_EQ(Caption(), "Tamberly - New File");
   EXPECT_TRUE(window->ToolButton(0, 2)->isEnabled()) << "a page from the template can be saved at once";
+  {
+    OptionsDialog options(*window);  // recolours the page and puts its flag back
+    options.accept();
+  }
+  EXPECT_FALSE(window->DocumentDirty());
+  EXPECT_TRUE(window->ToolButton(0, 2)->isEnabled()) << "and still can after Options OK";
 
   std::filesystem::remove(DataFile("autotag.dat"));
   window->FileNew();
