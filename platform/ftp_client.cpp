@@ -1,17 +1,16 @@
 #include "platform/ftp_client.h"
 
+#include "platform/responsive_wait.h"
+
 #include <curl/curl.h>
 
-#include <QEventLoop>
-#include <QGuiApplication>
-#include <QThread>
-#include <QTimer>
 
 #include <sys/select.h>
 
 #include <algorithm>
 #include <cctype>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -343,30 +342,24 @@ int FtpConnection::Perform(const std::function<int()>& begin, const std::functio
     if (end) end();
     return code;
   };
-  // Without windows (a command-line run) nothing waits for events.
-  auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-  if (!app || QThread::currentThread() != app->thread()) return job();
+  // Without windows (a command-line run, a worker thread) nothing waits for events.
+  if (!OnWindowThread()) return job();
 
   busy_ = true;
   std::atomic<bool> done{false};
   int result = CURLE_OK;
-  QEventLoop loop;
-  QTimer tick;
-  tick.setInterval(100);
-  QObject::connect(&tick, &QTimer::timeout, &loop, [this] {
-    if (progressHandler_ && total_ > 0) progressHandler_(sent_, total_);
-  });
+  Waiter waiter;
   if (!thread_) thread_ = std::make_unique<TransferThread>();
   thread_->Start([&] {
     result = job();
     done = true;
-    // Dropped unharmed if the loop has gone already.
-    QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+    waiter.Wake();
   });
-  tick.start();
-  loop.exec();
-  // The loop also ends early when the application quits: then stop the transfer.
-  if (!done) Cancel();
+  bool finished = waiter.Until([&] { return done.load(); }, [this] {
+    if (progressHandler_ && total_ > 0) progressHandler_(sent_, total_);
+  });
+  // The wait also ends early when the application quits: then stop the transfer.
+  if (!finished) Cancel();
   thread_->WaitUntilIdle();
   busy_ = false;
   if (closeWhenDone_) {
@@ -489,7 +482,7 @@ bool FtpConnection::Open(const std::string& address, const std::string& user, co
   curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, options_.timeoutSeconds);
   curl_easy_setopt(h, CURLOPT_TCP_KEEPALIVE, 1L);
-  if (qEnvironmentVariableIsSet("TAMBERLY_FTP_TRACE")) {
+  if (const char* trace = std::getenv("TAMBERLY_FTP_TRACE"); trace && *trace) {
     curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, &TraceLine);
     curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
   }
