@@ -1,6 +1,6 @@
 #pragma once
 #include "publisher/publish_profile.h"
-#include "publisher/upload_record.h"
+#include "shared/upload_record.h"
 
 #include <string>
 #include <vector>

@@ -2,10 +2,10 @@
 
 #include "shared/atomic_write.h"
 #include "shared/file_system.h"
-#include "shared/ini_file.h"
 #include "shared/paths.h"
 #include "shared/registry.h"
 #include "shared/string_ops.h"
+#include "shared/upload_record.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -157,8 +157,9 @@ bool ChangedSinceUpload(std::time_t modified, const std::string& recorded) {
 }
 
 void UploadTimes::Load(const std::string& file) {
-  times_.clear();
-  for (auto& [key, value] : IniLoad(file).Entries("*")) times_.emplace(key, FirstCharacters(value, 255));
+  // The publisher's own reader: keys that hold "=", and the journal of a run not yet folded.
+  times_ = ReadUploadRecord(file);
+  for (auto& [key, value] : times_) value = FirstCharacters(value, 255);
 }
 
 std::string UploadTimes::Find(const std::string& path) const {

@@ -60,7 +60,8 @@ std::string PublishedText(const std::string& recorded);
 // True when the file changed after its recorded upload (whole seconds).
 bool ChangedSinceUpload(std::time_t modified, const std::string& recorded);
 
-// The upload record "files.dat": section "*", the key a file's full path.
+// The upload record "files.dat" (shared/upload_record.h): section "*", the key a file's
+// full path, with the journal of sends not yet folded into it.
 class UploadTimes {
  public:
   void Load(const std::string& file);

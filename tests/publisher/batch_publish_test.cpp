@@ -1,5 +1,5 @@
 // "publish /u" run as the program itself, without a display, against a real server.
-#include "publisher/upload_record.h"
+#include "shared/upload_record.h"
 #include "shared/registry.h"
 #include "shared/string_ops.h"
 #include "tests/publisher/ftp_test_server.h"

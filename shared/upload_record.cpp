@@ -1,4 +1,4 @@
-#include "publisher/upload_record.h"
+#include "shared/upload_record.h"
 
 #include "shared/app_paths.h"
 #include "shared/atomic_write.h"
