@@ -3,6 +3,7 @@
 #include "publisher/file_facts.h"
 #include "publisher/file_properties_dialog.h"
 #include "publisher/folder_listing.h"
+#include "shared/atomic_write.h"
 #include "shared/prompter.h"
 #include "tests/support/temp_home.h"
 
@@ -72,8 +73,11 @@ TEST_F(PublishWindowTest, TheBrowserStaysInsideTheBaseFolder) {
 TEST_F(PublishWindowTest, TheEditorsTemporaryFilesAreNeitherListedNorQueued) {
   home.Write("web/.b.htm.a1B2c3.tamberly-tmp", "half a page");
   home.Write("web/.hidden.htm", "h");
+  // Named like one, but no save of the editor makes such a name: the user's own file.
+  home.Write("web/.n.htm.a-b-c-.tamberly-tmp", "n");
   window->Refresh();
-  EXPECT_EQ(BrowserTexts(), (QStringList{"css", "Img", "Zed.html", ".hidden.htm", "a.gif", "b.htm", "c.shtml"}));
+  EXPECT_EQ(BrowserTexts(), (QStringList{"css", "Img", "Zed.html", ".hidden.htm", ".n.htm.a-b-c-.tamberly-tmp", "a.gif",
+                                         "b.htm", "c.shtml"}));
   struct Case {
     const char* name;
     bool temporary;
@@ -82,7 +86,7 @@ TEST_F(PublishWindowTest, TheEditorsTemporaryFilesAreNeitherListedNorQueued) {
       {"b.htm.a1B2c3.tamberly-tmp", false},  {".b.htm.a1B2c.tamberly-tmp", false},
       {"..a1B2c3.tamberly-tmp", false},      {".b.htm.tamberly-tmp", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(IsEditorTemporaryFile(c.name), c.temporary) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(IsOwnTemporaryFile(c.name), c.temporary) << c.name;
 }
 
 TEST_F(PublishWindowTest, QueueingFromTheBrowser) {
