@@ -1,5 +1,6 @@
 #include "publisher/publish_window.h"
 
+#include "platform/context_menu_key.h"
 #include "platform/window_helpers.h"
 #include "publisher/file_properties_dialog.h"
 #include "publisher/folder_listing.h"
@@ -118,9 +119,35 @@ void PublishWindow::BuildMenus() {
   popPublish_->addAction("&Cancel");
 }
 
+void PublishWindow::KeyboardMenu(QAbstractItemView* view, QMenu* menu) {
+  // The menu is the current row's: a row that has the focus but not the selection gets it.
+  QModelIndex current = view->currentIndex();
+  if (current.isValid() && !view->selectionModel()->isSelected(current))
+    view->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  if (view == plist_ && !plist_->selectedItems().isEmpty()) UpdateTypeChecks();
+  QRect row = current.isValid() ? view->visualRect(current) : QRect();
+  menu->popup(view->viewport()->mapToGlobal(row.isValid() ? row.bottomLeft() : QPoint(0, 0)));
+  // Opened from the keyboard, Enter takes the default entry.
+  menu->setActiveAction(menu->defaultAction());
+}
+
 bool PublishWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
   auto* key = static_cast<QKeyEvent*>(event);
+  if (IsContextMenuKey(key) && (watched == filelist_ || watched == plist_)) {
+    KeyboardMenu(static_cast<QAbstractItemView*>(watched), watched == filelist_ ? popFiles_ : popPublish_);
+    return true;
+  }
+  // Home on the first row (or End on the last) that has the focus but not the selection,
+  // as after Tab, does not move and so would not select it: Enter would then do nothing.
+  bool homeOrEnd = key->key() == Qt::Key_Home || key->key() == Qt::Key_End;
+  if (watched == filelist_ && homeOrEnd && key->modifiers() == Qt::NoModifier && filelist_->count() > 0) {
+    int target = key->key() == Qt::Key_Home ? 0 : filelist_->count() - 1;
+    if (filelist_->currentRow() == target && !filelist_->item(target)->isSelected()) {
+      filelist_->setCurrentRow(target, QItemSelectionModel::ClearAndSelect);
+      return true;
+    }
+  }
   if (watched == filelist_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
     ActivateBrowserRow();
     return true;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+class QAbstractItemView;
 class QAction;
 class QListWidget;
 class QListWidgetItem;
@@ -66,6 +67,8 @@ class PublishWindow : public QMainWindow, public PublisherWindowHooks {
 
  private:
   void BuildMenus();
+  // The Menu key or Shift+F10 on one of the lists.
+  void KeyboardMenu(QAbstractItemView* view, QMenu* menu);
   void AddBrowserRow(int kind, const std::string& key, const std::string& text, int icon);
   void QueueBrowserItem(QListWidgetItem* item, bool plainType);
 
