@@ -185,7 +185,9 @@ FtpConnection::~FtpConnection() {
 
 void FtpConnection::Cancel() {
   cancelled_ = true;
-  // Wakes the transfer's wait at once, whatever curl waits for.
+  // Wakes the transfer's wait at once, whatever curl waits for. Another thread may be
+  // making or ending the handle meanwhile.
+  std::lock_guard lock(multiMutex_);
   if (multi_) curl_multi_wakeup(Multi(multi_));
 }
 
@@ -449,7 +451,10 @@ bool FtpConnection::Open(const std::string& address, const std::string& user, co
     return false;
   }
   curl_ = curl_easy_init();
-  multi_ = curl_multi_init();
+  {
+    std::lock_guard lock(multiMutex_);
+    multi_ = curl_multi_init();
+  }
   if (!curl_ || !multi_) {
     FailedLocally(FtpFailure::Network, "The network functions could not be set up.");
     CloseHandle();
@@ -509,8 +514,11 @@ void FtpConnection::CloseHandle() {
     return;
   }
   // The multi handle holds the connection: ending it says QUIT to the server.
-  if (multi_) curl_multi_cleanup(Multi(multi_));
-  multi_ = nullptr;
+  {
+    std::lock_guard lock(multiMutex_);
+    if (multi_) curl_multi_cleanup(Multi(multi_));
+    multi_ = nullptr;
+  }
   if (curl_) curl_easy_cleanup(Handle(curl_));
   curl_ = nullptr;
   for (void** list : {&quotes_, &postQuotes_}) {

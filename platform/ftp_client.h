@@ -101,6 +101,9 @@ class FtpConnection {
   void SetProgressHandler(std::function<void(int64_t sent, int64_t total)> handler) {
     progressHandler_ = std::move(handler);
   }
+  // From any thread: the bytes of the file under way read so far, and its size.
+  int64_t BytesSent() const { return sent_; }
+  int64_t BytesTotal() const { return total_; }
 
  private:
   struct Reply {
@@ -139,6 +142,7 @@ class FtpConnection {
   FtpOptions options_;
   void* curl_ = nullptr;   // CURL*
   void* multi_ = nullptr;  // CURLM* that drives it and keeps its connection
+  std::mutex multiMutex_;  // Cancel, from any thread, uses multi_ while its owner may end it
   void* quotes_ = nullptr;   // curl_slist* of the request under way
   void* postQuotes_ = nullptr;
   std::string origin_;     // "ftp://host:port"

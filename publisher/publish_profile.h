@@ -19,6 +19,7 @@ struct PublishProfile {
   bool passive = false;
   bool tls = false;
   std::string caFile;
+  int connections = 4;  // how many connections send at once
 
   // One trailing "/" of the value is dropped.
   void SetBaseDir(const std::string& folder);

@@ -1,16 +1,18 @@
 #include "publisher/upload_run.h"
 
 #include "platform/ftp_client.h"
+#include "publisher/connection_pool.h"
 #include "publisher/remote_names.h"
+#include "publisher/send_queue.h"
 #include "shared/paths.h"
 #include "shared/prompter.h"
 #include "shared/string_ops.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kCaption = "Publish";
-constexpr const char* kPassiveNote = "Active mode failed.. Sending in passive mode for the rest of this run";
-constexpr const char* kDirectNote = "The server does not rename files.. Sending them directly under their names";
 
 void Tell(Prompter& prompter, const std::string& text, Icon icon) {
   prompter.Ask({text, kCaption, Buttons::Ok, icon, 0});
@@ -53,12 +55,6 @@ bool NamesAreSendable(const PublishProfile& profile, const std::vector<QueueEntr
   return notAllowed.empty() && leaving.empty();
 }
 
-// The server's refusal, else the reason curl or the local file gave.
-std::string ReasonOf(const FtpConnection& ftp) {
-  std::string reply = Trim(ftp.LastResponse(), " \t\r\n");
-  return ftp.LastFailure() == FtpFailure::Refused && !reply.empty() ? reply : ftp.FailureText();
-}
-
 UploadOutcome ConnectionFailed(const PublishProfile& profile, const FtpConnection& ftp, Prompter& prompter) {
   // The server's last reply explains only a refusal: after "234 AUTH TLS successful."
   // the certificate check may still have failed.
@@ -78,74 +74,10 @@ UploadOutcome ConnectionFailed(const PublishProfile& profile, const FtpConnectio
   return UploadOutcome::ConnectFailed;
 }
 
-// Goes down the folders of `dir` one by one from where the server is (from its root
-// for a folder that begins with "/"), making the missing ones; failures here are not
-// looked at, the second send decides.
-void WalkDirectories(FtpConnection& ftp, std::string dir) {
-  if (!dir.empty() && dir[0] == '/') {
-    ftp.ChangeDir("/");
-    dir.erase(0, 1);
-  }
-  while (!ftp.Cancelled()) {
-    std::string part = TakeField(dir, "/");
-    if (part.empty()) return;
-    if (!ftp.ChangeDir(part)) {
-      ftp.MakeDir(part);
-      ftp.ChangeDir(part);
-    }
-  }
-}
-
-// One send of an entry with the fallbacks a server may call for, each taken once a run:
-// passive data connections after active ones could not be made, direct sends after the
-// server would not rename (or, on the last try, would not take the temporary name).
-class EntrySender {
- public:
-  EntrySender(FtpConnection& ftp, UploadView& view) : ftp_(ftp), view_(view) {}
-
-  bool Send(const QueueEntry& entry, bool lastTry) {
-    FtpTransferType type = entry.transferType == kAscii ? FtpTransferType::Ascii : FtpTransferType::Binary;
-    for (;;) {
-      std::string temporary = direct_ ? std::string() : RemoteTemporaryName(entry.remotePath);
-      if (ftp_.SendFile(entry.remotePath, entry.key, type, temporary)) return true;
-      FtpFailure failure = ftp_.LastFailure();
-      if (failure == FtpFailure::DataConnection && !ftp_.options().passive) {
-        ftp_.SetPassive(true);
-        view_.SetStatus(kPassiveNote);
-        continue;
-      }
-      if (direct_) return false;
-      if (failure == FtpFailure::RenameRefused) {
-        GoDirect();
-        continue;
-      }
-      // A temporary name still refused after the walk, before any byte went, may be the
-      // server's rule against such names: the real name decides. (A refusal after the
-      // transfer began, a full disk, is none: a direct send would leave a broken file.)
-      if (!lastTry || failure != FtpFailure::Refused || ftp_.TransferStarted()) return false;
-      if (!ftp_.SendFile(entry.remotePath, entry.key, type)) return false;
-      GoDirect();
-      return true;
-    }
-  }
-
- private:
-  void GoDirect() {
-    direct_ = true;
-    view_.SetStatus(kDirectNote);
-  }
-
-  FtpConnection& ftp_;
-  UploadView& view_;
-  bool direct_ = false;
-};
-
 }  // namespace
 
-UploadOutcome UploadRun(const PublishProfile& profile, const std::vector<QueueEntry>& entries, FtpConnection& ftp,
-                        Prompter& prompter, UploadView& view, const std::string& recordFile) {
-  if (!NamesAreSendable(profile, entries, prompter)) return UploadOutcome::Unsafe;
-
+UploadOutcome ConnectToSite(const PublishProfile& profile, FtpConnection& ftp, Prompter& prompter, UploadView& view,
+                            std::string& homeDir) {
   ftp.Close();
   FtpOptions options = ftp.options();
   options.passive = profile.passive;
@@ -182,51 +114,25 @@ UploadOutcome UploadRun(const PublishProfile& profile, const std::vector<QueueEn
     ftp.ChangeDir(loginDir);
   }
   if (ftp.Cancelled()) return UploadOutcome::Cancelled;
-  view.SetStatus("Connected! Sending files..");
-  const std::string homeDir = ftp.CurrentDir();
+  homeDir = ftp.CurrentDir();
+  return UploadOutcome::Sent;
+}
 
-  const int n = static_cast<int>(entries.size());
+SiteLogin LoginOf(const PublishProfile& profile, const FtpConnection& ftp, const std::string& homeDir) {
+  return {profile.host, profile.user, profile.pass, ftp.options(), homeDir};
+}
+
+UploadOutcome UploadRun(const PublishProfile& profile, const std::vector<QueueEntry>& entries, FtpConnection& ftp,
+                        Prompter& prompter, UploadView& view, const std::string& recordFile) {
+  if (!NamesAreSendable(profile, entries, prompter)) return UploadOutcome::Unsafe;
+  std::string homeDir;
+  UploadOutcome connected = ConnectToSite(profile, ftp, prompter, view, homeDir);
+  if (connected != UploadOutcome::Sent) return connected;
+  view.SetStatus("Connected! Sending files..");
   UploadRecord record(recordFile);
-  EntrySender sender(ftp, view);
-  for (int i = 1; i <= n; ++i) {
-    const QueueEntry& entry = entries[static_cast<size_t>(i - 1)];
-    const std::string& local = entry.key;
-    const std::string& remote = entry.remotePath;
-    view.SetLocalLine("Local: " + local);
-    view.SetRemoteLine("Remote: " + remote);
-    view.SetSending(FileNameOfPath(local), i, n);
-    view.SetStatus("Sending file " + std::to_string(i) + " of " + std::to_string(n) + "..");
-    // A large file moves the bar on while it goes.
-    ftp.SetProgressHandler([&view, i, n](int64_t sent, int64_t total) {
-      if (total > 0) view.SetProgress(static_cast<int>(((i - 1) * 100 + sent * 100 / total) / n));
-    });
-    bool sent = sender.Send(entry, false);
-    // What is no file at all is refused here, without a second try at the server.
-    bool notAFile = !sent && ftp.LastFailure() == FtpFailure::NotRegularFile;
-    if (!sent && !ftp.Cancelled() && !notAFile) {
-      view.SetStatus("Couldn't send file.. Checking directory structure");
-      int64_t slash = LastPositionOf(remote, "/");
-      WalkDirectories(ftp, slash > 0 ? remote.substr(0, static_cast<size_t>(slash - 1)) : std::string());
-      ftp.ChangeDir(homeDir);
-      view.SetStatus("Directory structure created.. Sending File..");
-      sent = !ftp.Cancelled() && sender.Send(entry, true);
-    }
-    ftp.SetProgressHandler(nullptr);
-    if (!sent) {
-      // After the user's Cancel the server refused nothing: the run ends without a message.
-      if (ftp.Cancelled()) return UploadOutcome::Cancelled;
-      view.SetStatus(EscapeControlCharacters(ReasonOf(ftp)));
-      if (notAFile)
-        Tell(prompter, EscapeControlCharacters(ftp.FailureText()) + "\r\n\r\nOperation Aborted", Icon::Critical);
-      else
-        Tell(prompter,
-             "Two attempts were made to upload " + local + ". Both were rejected...\r\n\r\nOperation Aborted",
-             Icon::Critical);
-      return UploadOutcome::Rejected;
-    }
-    record.Add(local);
-    view.SetProgress(PercentOf(i, n));
-  }
+  ConnectionPool pool(ftp, LoginOf(profile, ftp, homeDir), std::min<int>(profile.connections, static_cast<int>(entries.size())));
+  UploadOutcome outcome = SendEntries(entries, pool, homeDir, prompter, view, record);
+  if (outcome != UploadOutcome::Sent) return outcome;
   if (ftp.Cancelled()) return UploadOutcome::Cancelled;
   view.SetStatus("Upload complete..");
   Tell(prompter, "Upload was completed successfully!", Icon::Information);

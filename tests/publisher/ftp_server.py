@@ -14,7 +14,7 @@ import threading
 import time
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import DTPHandler, FTPHandler, ThrottledDTPHandler, _FileReadWriteError
+from pyftpdlib.handlers import ActiveDTP, DTPHandler, FTPHandler, ThrottledDTPHandler, _FileReadWriteError
 from pyftpdlib.servers import FTPServer
 
 MISBEHAVIOURS = {
@@ -54,9 +54,30 @@ def make_certificate(folder):
     return path
 
 
-def handler_for(base, dtp_base, misbehave, after, delay):
-    """A subclass of `base` (and of its data handler) that misbehaves as asked, and
-    holds back every reply for `delay` seconds, as a distant host would."""
+class HandedOverActiveDTP(ActiveDTP):
+    """pyftpdlib's own connector closes itself once more when the next data connection
+    begins, long after it handed its socket to the data channel, and so takes that file
+    number out of the I/O loop, where by then another connection may have it: that
+    connection's data channel never opens (a 30 s stall whenever several clients use
+    active mode). Once handed over, closing it is left to the data channel."""
+    handed_over = False
+
+    def handle_connect(self):
+        ActiveDTP.handle_connect(self)
+        self.handed_over = True
+
+    def close(self):
+        if not self.handed_over:
+            return ActiveDTP.close(self)
+        self._closed = True
+        self.connected = False
+
+
+def handler_for(base, dtp_base, misbehave, after, delay, log):
+    """A subclass of `base` (and of its data handler) that misbehaves as asked, holds
+    back every reply for `delay` seconds, as a distant host would, and writes each
+    command it gets to `log` (a file, or None) after the number of its connection."""
+    sessions = []
 
     class Dtp(dtp_base):
         def handle_read(self):
@@ -76,13 +97,23 @@ def handler_for(base, dtp_base, misbehave, after, delay):
 
     class Handler(base):
         dtp_handler = Dtp
+        active_dtp = HandedOverActiveDTP
         faked_active = False  # the client asked for an active connection this server cannot make
 
         def __init__(self, *args, **kwargs):
             self._held = []  # (when, bytes) of the replies not yet sent, oldest first
             self._flush_timer = None
             self._close_when_flushed = False
+            sessions.append(None)
+            self._session = len(sessions)
             base.__init__(self, *args, **kwargs)
+
+        def pre_process_command(self, line, cmd, arg):
+            if log:
+                shown = "****" if cmd == "PASS" else (arg or "")
+                log.write("%d %s %s\n" % (self._session, cmd, shown))
+                log.flush()
+            return base.pre_process_command(self, line, cmd, arg)
 
         # Each reply leaves `delay` seconds after it was made, in order; the commands
         # of other connections are not held up meanwhile.
@@ -184,6 +215,7 @@ def main():
     parser.add_argument("--misbehave", default="", choices=[""] + sorted(MISBEHAVIOURS))
     parser.add_argument("--after", type=int, default=65536, help="bytes of a file before drop-data, disk-full")
     parser.add_argument("--delay", type=int, default=0, help="milliseconds every reply waits")
+    parser.add_argument("--log", default="", help="a file for every command received")
     args = parser.parse_args()
     logging.basicConfig(level=logging.DEBUG if os.environ.get("FTP_DEBUG") else logging.ERROR)
 
@@ -206,7 +238,8 @@ def main():
         cert = make_certificate(args.tls)
     else:
         base, dtp = FTPHandler, ThrottledDTPHandler if args.throttle else DTPHandler
-    handler = handler_for(base, dtp, args.misbehave, args.after, args.delay / 1000.0)
+    log = open(args.log, "a") if args.log else None
+    handler = handler_for(base, dtp, args.misbehave, args.after, args.delay / 1000.0, log)
     if args.tls:
         handler.certfile = cert
         handler.tls_control_required = True

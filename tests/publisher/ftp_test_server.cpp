@@ -22,6 +22,8 @@ FtpTestServer::FtpTestServer(const Options& options) : options_(options) {
                    "--password", QString::fromStdString(options.password),
                    "--perm", QString::fromStdString(options.perm)};
   if (options.throttle > 0) args << "--throttle" << QString::number(options.throttle);
+  if (options.delay > 0) args << "--delay" << QString::number(options.delay);
+  args << "--log" << QString::fromStdString(folder_ + "/commands.log");
   if (options.tls) args << "--tls" << QString::fromStdString(folder_);
   if (!options.misbehave.empty())
     args << "--misbehave" << QString::fromStdString(options.misbehave) << "--after" << QString::number(options.after);
@@ -75,6 +77,18 @@ bool FtpTestServer::Exists(const std::string& relative) const {
 std::string FtpTestServer::HandOff(const std::string& more) const {
   return "[*]\r\nHost=" + address() + "\r\nUser=" + options_.user + "\r\nPass=" + ScramblePassword(options_.password) +
          "\r\nAltDir=\r\n" + more;
+}
+
+std::vector<std::string> FtpTestServer::Commands() const {
+  std::vector<std::string> lines;
+  std::string text = ReadBytes(folder_ + "/commands.log");
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) break;
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
 }
 
 std::vector<std::string> FtpTestServer::Files() const {

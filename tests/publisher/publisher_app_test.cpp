@@ -172,6 +172,7 @@ TEST(PublisherUpload, CancelStopsTheFileUnderWayWithoutARejection) {
   App a(prompter);
   ASSERT_TRUE(a.app.Start("/b " + base));
   for (const char* f : {"/a.htm", "/big.bin", "/z.htm"}) a.app.session().QueueFile(base + f);
+  a.app.session().profile.connections = 1;  // z.htm would go beside big.bin otherwise
   a.app.window()->UploadFiles();
   UploadWindow* upload = a.app.upload();
   ASSERT_NE(upload, nullptr);
