@@ -428,6 +428,8 @@ void FtpConnection::PrepareRequest(const std::string& remotePath) {
   curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(-1));
   curl_easy_setopt(h, CURLOPT_QUOTE, nullptr);
   curl_easy_setopt(h, CURLOPT_POSTQUOTE, nullptr);
+  curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
+  listing_ = nullptr;
   for (void** list : {&quotes_, &postQuotes_}) {
     if (*list) curl_slist_free_all(static_cast<curl_slist*>(*list));
     *list = nullptr;
@@ -471,6 +473,8 @@ bool FtpConnection::Open(const std::string& address, const std::string& user, co
   curl_easy_setopt(h, CURLOPT_HEADERDATA, this);
   curl_easy_setopt(h, CURLOPT_READFUNCTION, &FtpConnection::OnRead);
   curl_easy_setopt(h, CURLOPT_READDATA, this);
+  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &FtpConnection::OnBody);
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, this);
   curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &FtpConnection::OnProgress);
   curl_easy_setopt(h, CURLOPT_XFERINFODATA, this);

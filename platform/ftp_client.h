@@ -69,6 +69,14 @@ class FtpConnection {
   bool ChangeDir(const std::string& directory);
   bool MakeDir(const std::string& directory);
   bool Delete(const std::string& name);
+  // Lists a remote folder: MLSD where the server has it (`machineReadable`), LIST
+  // otherwise. False, with the failure, when it cannot be listed (a refusal when the
+  // folder is not there).
+  bool List(const std::string& directory, std::string& listing, bool& machineReadable);
+  // Makes folders, deletes files or removes (empty) folders, all of `names` in one
+  // request: whether each one was done. Empty when the request itself failed.
+  enum class Each { MakeDir, Delete, RemoveDir };
+  std::vector<bool> ApplyEach(Each what, const std::vector<std::string>& names);
   // Stores the local file under `remoteName`. With a `temporaryName` the bytes go to that
   // name and are renamed over `remoteName` only once the server has confirmed the whole
   // transfer, so that a failed or cancelled send never leaves part of a file under the
@@ -134,6 +142,7 @@ class FtpConnection {
   void CloseHandle();
 
   static size_t OnHeader(char* data, size_t size, size_t count, void* self);
+  static size_t OnBody(char* data, size_t size, size_t count, void* self);
   static size_t OnRead(char* buffer, size_t size, size_t count, void* self);
   static int OnProgress(void* self, int64_t, int64_t, int64_t ulTotal, int64_t ulNow);
 
@@ -167,6 +176,9 @@ class FtpConnection {
     bool heldCr = false;  // a CR at the end of the last read, not yet passed on
     bool readError = false;
   } upload_;
+  // A listing under way.
+  std::string* listing_ = nullptr;
+  bool noMlsd_ = false;  // the server said it has no MLSD
   std::atomic<int64_t> sent_{0};
   std::atomic<int64_t> total_{0};
   std::function<void(int64_t, int64_t)> progressHandler_;

@@ -37,6 +37,9 @@ struct QueueEntry {
   std::string transferType;  // kAscii or kBinary
 };
 
+// The queue row of a local path: its name, remote name and transfer type (no icon).
+QueueEntry EntryFor(const PublishProfile& profile, const std::string& localPath);
+
 // The path below baseDir (without the "/" between), behind altDir and a "/" when there
 // is one (remote_names.h checks what comes out).
 std::string RemoteNameFor(const PublishProfile& profile, const std::string& localPath);

@@ -1,13 +1,17 @@
 #include "publisher/publish_window.h"
 
 #include "platform/context_menu_key.h"
+#include "platform/ftp_client.h"
 #include "platform/window_helpers.h"
 #include "publisher/file_properties_dialog.h"
+#include "publisher/console_run.h"
 #include "publisher/folder_listing.h"
+#include "publisher/site_sync.h"
 #include "shared/event_pump.h"
 #include "shared/paths.h"
 #include "shared/prompter.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -86,9 +90,21 @@ void PublishWindow::BuildMenus() {
   publish->addAction("&Save Profile", this, [this] { session_.SaveProfileCommand(); })->setObjectName("popSaveProfile");
   publish->addAction("&Load Profile", this, [this] { session_.LoadProfileCommand(); })->setObjectName("mnuLoadProfile");
   publish->addSeparator();
+  publish->addAction("Queue &Changed Files", this, [this] { QueueChangedFiles(); })->setObjectName("mnuQueueChanged");
   QAction* upload = publish->addAction("&Upload Files..", this, [this] { UploadFiles(); });
   upload->setShortcut(Qt::Key_F4);
   upload->setObjectName("mnuUpload");
+  mnuConnections_ = publish->addMenu("Parallel Co&nnections");
+  auto* connections = new QActionGroup(this);
+  for (int n : {1, 2, 4, 8}) {
+    QAction* a = mnuConnections_->addAction(QString("&%1").arg(n), this, [this, n] { SetConnections(n); });
+    a->setCheckable(true);
+    a->setData(n);
+    connections->addAction(a);
+  }
+  connect(mnuConnections_, &QMenu::aboutToShow, this, [this] {
+    for (QAction* a : mnuConnections_->actions()) a->setChecked(a->data().toInt() == session_.profile.connections);
+  });
   publish->addSeparator();
   publish->addAction("E&xit", this, [this] { close(); })->setObjectName("mnuExit");
 
@@ -217,13 +233,9 @@ void PublishWindow::ActivateBrowserRow() {
 
 void PublishWindow::QueueBrowserItem(QListWidgetItem* item, bool plainType) {
   std::string path = item->data(kKeyRole).toString().toStdString();
-  QueueEntry entry;
-  entry.key = path;
-  entry.name = FileNameOfPath(path);
+  QueueEntry entry = EntryFor(session_.profile, path);
   entry.icon = item->data(kIconRole).toInt();
-  entry.localPath = path;
-  entry.remotePath = RemoteNameFor(session_.profile, path);
-  entry.transferType = plainType ? PlainTransferTypeFor(path) : TransferTypeFor(path);
+  if (plainType) entry.transferType = PlainTransferTypeFor(path);
   session_.queue.Add(entry);  // a path already queued is skipped
 }
 
@@ -309,6 +321,46 @@ void PublishWindow::UploadFiles() {
   hide();
   LetEventsRun();
   if (startUpload) startUpload();
+}
+
+namespace {
+
+// The planning of a sync says nothing in the window but its messages.
+class QuietView : public UploadView {
+ public:
+  void SetStatus(const std::string&) override {}
+  void SetLocalLine(const std::string&) override {}
+  void SetRemoteLine(const std::string&) override {}
+  void SetProgress(int) override {}
+  void SetSending(const std::string&, int, int) override {}
+};
+
+}  // namespace
+
+void PublishWindow::QueueChangedFiles() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  QuietView quiet;
+  FtpConnection& ftp = TheFtpConnection();
+  SiteSync sync(session_.profile, ftp, session_.prompter(), quiet, UploadRecordPath());
+  UploadOutcome planned = sync.Plan(false);
+  ftp.Close();
+  QApplication::restoreOverrideCursor();
+  if (planned != UploadOutcome::Sent) return;
+  int before = session_.queue.Count();
+  std::vector<std::string> paths;
+  for (const LocalFile& f : sync.plan().sends) paths.push_back(f.path);
+  session_.QueueFiles(paths, true);
+  if (sync.plan().sends.empty())
+    session_.prompter().Ask({"No file of the site has changed since it was last sent.", "Publisher", Buttons::Ok,
+                             Icon::Information, 0});
+  else if (session_.queue.Count() == before)
+    session_.prompter().Ask({"The changed files are in the queue already.", "Publisher", Buttons::Ok,
+                             Icon::Information, 0});
+}
+
+void PublishWindow::SetConnections(int connections) {
+  session_.profile.connections = connections;
+  StoreConnections(connections);
 }
 
 void PublishWindow::ShowAgain() {

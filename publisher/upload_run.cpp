@@ -30,8 +30,28 @@ std::string NameList(const std::vector<std::string>& names) {
   return text;
 }
 
-// Names come from hand-edited files too: none may lead out of the site's folder or
-// break the FTP command it travels in. False, with the message, when one would.
+UploadOutcome ConnectionFailed(const PublishProfile& profile, const FtpConnection& ftp, Prompter& prompter) {
+  // The server's last reply explains only a refusal: after "234 AUTH TLS successful."
+  // the certificate check may still have failed.
+  std::string reply = Trim(ftp.LastResponse());
+  if (ftp.LastFailure() == FtpFailure::Refused && !reply.empty()) {
+    Tell(prompter,
+         "A Connection with " + profile.host +
+             " could not be established. The ftp server returned the following information: \r\n\r\n" + reply,
+         Icon::Critical);
+  } else {
+    std::string text = "A Connection with " + profile.host +
+                       " could not be established. Please verify that you have a valid PPP(OK) connection with an "
+                       "internet server.";
+    if (!ftp.FailureText().empty()) text += "\r\n\r\n" + EscapeControlCharacters(ftp.FailureText());
+    Tell(prompter, text, Icon::Critical);
+  }
+  return UploadOutcome::ConnectFailed;
+}
+
+}  // namespace
+
+// Names come from hand-edited files too.
 bool NamesAreSendable(const PublishProfile& profile, const std::vector<QueueEntry>& entries, Prompter& prompter) {
   std::vector<std::string> notAllowed, leaving;
   auto sort = [&](RemoteNameProblem problem, const std::string& name) {
@@ -55,29 +75,29 @@ bool NamesAreSendable(const PublishProfile& profile, const std::vector<QueueEntr
   return notAllowed.empty() && leaving.empty();
 }
 
-UploadOutcome ConnectionFailed(const PublishProfile& profile, const FtpConnection& ftp, Prompter& prompter) {
-  // The server's last reply explains only a refusal: after "234 AUTH TLS successful."
-  // the certificate check may still have failed.
-  std::string reply = Trim(ftp.LastResponse());
-  if (ftp.LastFailure() == FtpFailure::Refused && !reply.empty()) {
-    Tell(prompter,
-         "A Connection with " + profile.host +
-             " could not be established. The ftp server returned the following information: \r\n\r\n" + reply,
-         Icon::Critical);
-  } else {
-    std::string text = "A Connection with " + profile.host +
-                       " could not be established. Please verify that you have a valid PPP(OK) connection with an "
-                       "internet server.";
-    if (!ftp.FailureText().empty()) text += "\r\n\r\n" + EscapeControlCharacters(ftp.FailureText());
-    Tell(prompter, text, Icon::Critical);
-  }
-  return UploadOutcome::ConnectFailed;
-}
-
+namespace {
+constexpr const char* kCreateQuestion = " was not found.. Would you like to create it?";
 }  // namespace
 
+bool IsCreateFolderQuestion(const Message& message) {
+  return message.text.compare(0, 14, "The directory ") == 0 && message.text.find(kCreateQuestion) != std::string::npos;
+}
+
+UploadOutcome OfferRemoteFolder(const PublishProfile& profile, FtpConnection& ftp, Prompter& prompter, UploadView& view) {
+  Answer a = prompter.Ask({"The directory " + profile.altDir + kCreateQuestion +
+                               "\r\n\r\nIf you choose 'No' publishing will not preceed.",
+                           kCaption, Buttons::YesNo, Icon::Question, 0});
+  if (a != Answer::Yes) return UploadOutcome::Declined;
+  view.SetStatus("Creating directory " + profile.altDir);
+  if (ftp.MakeDir(profile.altDir)) return UploadOutcome::Sent;
+  if (ftp.Cancelled()) return UploadOutcome::Cancelled;
+  Tell(prompter, "It seems you do not have write access to this ftp space. Please contact your system administrator..",
+       Icon::Critical);
+  return UploadOutcome::NoWriteAccess;
+}
+
 UploadOutcome ConnectToSite(const PublishProfile& profile, FtpConnection& ftp, Prompter& prompter, UploadView& view,
-                            std::string& homeDir) {
+                            std::string& homeDir, bool offerToMake) {
   ftp.Close();
   FtpOptions options = ftp.options();
   options.passive = profile.passive;
@@ -90,24 +110,14 @@ UploadOutcome ConnectToSite(const PublishProfile& profile, FtpConnection& ftp, P
   }
   view.SetStatus("Connected.. Looking for directory, " + profile.altDir + "...");
   const std::string loginDir = ftp.CurrentDir();
+  homeDir = loginDir;
   if (!profile.altDir.empty()) {
     if (!ftp.ChangeDir(profile.altDir)) {
       if (ftp.Cancelled()) return UploadOutcome::Cancelled;
       if (ftp.LastFailure() != FtpFailure::Refused) return ConnectionFailed(profile, ftp, prompter);
-      Answer a = prompter.Ask({"The directory " + profile.altDir +
-                                   " was not found.. Would you like to create it?\r\n\r\nIf you choose 'No' "
-                                   "publishing will not preceed.",
-                               kCaption, Buttons::YesNo, Icon::Question, 0});
-      if (a != Answer::Yes) return UploadOutcome::Declined;
-      view.SetStatus("Creating directory " + profile.altDir);
-      if (!ftp.MakeDir(profile.altDir)) {
-        if (ftp.Cancelled()) return UploadOutcome::Cancelled;
-        Tell(prompter,
-             "It seems you do not have write access to this ftp space. Please contact your system administrator..",
-             Icon::Critical);
-        return UploadOutcome::NoWriteAccess;
-      }
-      ftp.ChangeDir(profile.altDir);
+      if (!offerToMake) return UploadOutcome::Declined;
+      UploadOutcome made = OfferRemoteFolder(profile, ftp, prompter, view);
+      if (made != UploadOutcome::Sent) return made;
     }
     // Back to the login folder, where the remote names begin: by name, since ".." goes
     // up only one level of a remote folder such as "site/public_html".

@@ -32,10 +32,18 @@ enum class UploadOutcome {
 };
 
 // Connects with the profile's settings and makes sure its remote folder is there (asking
-// whether to make a missing one). Sent when the run can go on, `homeDir` then being the
-// folder where the remote names begin; else the outcome, its message told.
+// whether to make a missing one, unless not `offerToMake`: then Declined, connected).
+// Sent when the run can go on; `homeDir` is the folder where the remote names begin.
+// Else the outcome, its message told.
 UploadOutcome ConnectToSite(const PublishProfile& profile, FtpConnection& ftp, Prompter& prompter, UploadView& view,
-                            std::string& homeDir);
+                            std::string& homeDir, bool offerToMake = true);
+// Whether a message is the question whether to make the missing remote folder.
+bool IsCreateFolderQuestion(const struct Message& message);
+// Asks whether to make the missing remote folder and makes it: Sent when it was made.
+UploadOutcome OfferRemoteFolder(const PublishProfile& profile, FtpConnection& ftp, Prompter& prompter, UploadView& view);
+// Whether the names of the entries may be sent (none leads out of the site's folder or
+// breaks the command it travels in); false, with the message, when one would not.
+bool NamesAreSendable(const PublishProfile& profile, const std::vector<QueueEntry>& entries, Prompter& prompter);
 // How further connections of the run log in: as the open one did.
 SiteLogin LoginOf(const PublishProfile& profile, const FtpConnection& ftp, const std::string& homeDir);
 

@@ -125,35 +125,12 @@ std::string DateTimeText(std::time_t when) {
   return text;
 }
 
-std::optional<std::time_t> ParseDateTimeText(const std::string& text) {
-  std::tm t{};
-  char separator = 0;
-  int consumed = 0;
-  if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d%n", &t.tm_year, &t.tm_mon, &t.tm_mday, &separator, &t.tm_hour,
-                  &t.tm_min, &t.tm_sec, &consumed) != 7)
-    return std::nullopt;
-  if ((separator != 'T' && separator != ' ') || static_cast<size_t>(consumed) != Trim(text, " ").size())
-    return std::nullopt;
-  if (t.tm_mon < 1 || t.tm_mon > 12 || t.tm_mday < 1 || t.tm_mday > 31 || t.tm_hour > 23 || t.tm_min > 59 ||
-      t.tm_sec > 60)
-    return std::nullopt;
-  t.tm_year -= 1900;
-  t.tm_mon -= 1;
-  t.tm_isdst = -1;
-  std::time_t when = std::mktime(&t);
-  if (when == static_cast<std::time_t>(-1)) return std::nullopt;
-  return when;
-}
+std::optional<std::time_t> ParseDateTimeText(const std::string& text) { return ParseUploadTime(text); }
 
 std::string PublishedText(const std::string& recorded) {
   if (recorded.empty()) return "Never";
   auto when = ParseDateTimeText(recorded);
   return when ? DateTimeText(*when) : recorded;
-}
-
-bool ChangedSinceUpload(std::time_t modified, const std::string& recorded) {
-  auto uploaded = ParseDateTimeText(recorded);
-  return uploaded && modified > *uploaded;
 }
 
 void UploadTimes::Load(const std::string& file) {
