@@ -2,8 +2,13 @@
 
 #include "platform/single_instance.h"
 
+// A running publisher answers from its event loop within milliseconds. One that does not
+// (busy, stopped) is taken for none rather than holding up the editor's exit: it then
+// keeps running, as after "No".
+constexpr int kWindowsAnswerMs = 250;
+
 QStringList PublisherWindowCaptions() {
-  auto answer = SendInstanceCommand(kPublisherChannel, "windows", 2000);
+  auto answer = SendInstanceCommand(kPublisherChannel, "windows", kWindowsAnswerMs);
   if (!answer) return {};
   return QString::fromUtf8(*answer).split('\n', Qt::SkipEmptyParts);
 }

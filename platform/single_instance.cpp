@@ -3,6 +3,7 @@
 #include "shared/app_paths.h"
 
 #include <QDataStream>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -10,6 +11,8 @@
 #include <QStandardPaths>
 
 #include <unistd.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -87,13 +90,17 @@ bool InstanceRunning(const QString& name, int timeoutMs) {
 }
 
 std::optional<QByteArray> SendInstanceCommand(const QString& name, const QByteArray& command, int timeoutMs) {
+  // One limit for the whole exchange: a peer that takes the connection and then answers a
+  // byte at a time, or never, costs no more than that.
+  QDeadlineTimer deadline(timeoutMs);
+  auto left = [&deadline] { return static_cast<int>(std::max<qint64>(0, deadline.remainingTime())); };
   QLocalSocket socket;
   socket.connectToServer(InstanceSocketPath(name));
-  if (!socket.waitForConnected(timeoutMs)) return std::nullopt;
+  if (!socket.waitForConnected(left())) return std::nullopt;
   socket.write(Frame(command));
-  if (!socket.waitForBytesWritten(timeoutMs)) return std::nullopt;
+  if (!socket.waitForBytesWritten(left())) return std::nullopt;
   QByteArray buffer;
-  while (socket.waitForReadyRead(timeoutMs)) {
+  while (!deadline.hasExpired() && socket.waitForReadyRead(left())) {
     buffer.append(socket.readAll());
     if (auto answer = Unframe(buffer)) return answer;
   }

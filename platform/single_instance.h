@@ -32,5 +32,6 @@ class InstanceServer : public QObject {
 QString InstanceSocketPath(const QString& name);
 // True when a program serves `name` now.
 bool InstanceRunning(const QString& name, int timeoutMs = 500);
-// Sends one command and waits for the answer; nullopt when nobody answers.
+// Sends one command and waits for the answer, at most `timeoutMs` in all; nullopt when
+// nobody answers in that time.
 std::optional<QByteArray> SendInstanceCommand(const QString& name, const QByteArray& command, int timeoutMs = 3000);

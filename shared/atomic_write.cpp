@@ -1,5 +1,7 @@
 #include "shared/atomic_write.h"
 
+#include "shared/file_read.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -202,4 +204,13 @@ bool AtomicWriteFile(const std::string& target, std::string_view bytes, int mode
     if (outcome != Outcome::NoTemporary) return outcome == Outcome::Written;
   }
   return WriteInPlace(path, bytes);
+}
+
+bool AtomicWriteFileIfChanged(const std::string& path, std::string_view bytes, int mode) {
+  struct stat st {};
+  std::string now;
+  bool same = ::stat(path.c_str(), &st) == 0 && (mode < 0 || (st.st_mode & 07777) == static_cast<mode_t>(mode)) &&
+              static_cast<size_t>(st.st_size) == bytes.size() && ReadRegularFile(path, now) == ReadResult::Whole &&
+              now == bytes;
+  return same || AtomicWriteFile(path, bytes, mode);
 }

@@ -21,6 +21,11 @@ struct stat;
 // `mode` of -1 keeps the permissions of an existing target (0644 for a new one).
 bool AtomicWriteFile(const std::string& path, std::string_view bytes, int mode = -1);
 
+// The same for the program's own files, which are saved at every exit whether they changed
+// or not: a file that holds exactly `bytes` already (with the permissions `mode` asks for)
+// is left alone, and nothing waits for the disk. True then too.
+bool AtomicWriteFileIfChanged(const std::string& path, std::string_view bytes, int mode = -1);
+
 // How a write replaces an existing file, decided from the file's state and whether the
 // user may write it.
 enum class WriteMethod { Replace, InPlace, Refuse };

@@ -1,5 +1,6 @@
 #include "shared/settings_store.h"
 
+#include "shared/app_paths.h"
 #include "shared/atomic_write.h"
 #include "shared/file_read.h"
 #include "shared/registry.h"
@@ -315,14 +316,15 @@ bool SettingsStore::Flush() {
   std::vector<Change> changes = std::move(pending_);
   pending_.clear();
   std::string folder = path_.substr(0, path_.rfind('/') == std::string::npos ? 0 : path_.rfind('/'));
-  if (!folder.empty()) ::mkdir(folder.c_str(), 0700);
+  // A new account may not have ~/.config yet: its parents are made too.
+  if (!folder.empty()) MakeFolders(folder, 0700);
 
   FileLock lock(path_);
   stamp_ = FileStamp{};  // the other program may have written since: read afresh
   Refresh();
   if (unreadable_) return false;
   for (const auto& c : changes) ApplyToTree(*root_, c);
-  bool ok = AtomicWriteFile(path_, SerializeStore(*root_), 0600);
+  bool ok = AtomicWriteFileIfChanged(path_, SerializeStore(*root_), 0600);
   stamp_ = FileStamp{};
   Refresh();
   return ok;

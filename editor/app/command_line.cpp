@@ -13,7 +13,9 @@ constexpr const char* kDescription =
     "A second larkpad hands its file to the editor already running and ends, unless \"Allow multiple\n"
     "instances\" is on in View > Options. The editor holds one document: of several files it opens the\n"
     "first, and the others in further editors when multiple instances are allowed.\n"
-    "TAMBERLY_HOME=DIR keeps the settings and the data files in DIR instead of the user's folders.";
+    "TAMBERLY_HOME=DIR keeps the settings and the data files in DIR instead of the user's folders.\n"
+    "Every argument after -- is a file, even one that begins with -.\n"
+    "Exit status: 0 when the editor ended normally, 1 without a display, 2 for an unknown option.";
 
 std::string Absolute(std::string path, const std::string& folder) {
   while (path.size() > 2 && path.compare(0, 2, "./") == 0) path.erase(0, 2);

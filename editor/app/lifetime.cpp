@@ -12,6 +12,7 @@
 #include "shared/app_paths.h"
 #include "shared/event_pump.h"
 #include "shared/prompter.h"
+#include "shared/registry.h"
 #include "shared/text_file.h"
 
 #include <QAction>
@@ -29,6 +30,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 // Seconds with the "##.##" pattern: no leading zero, at most two decimals, the point always.
 std::string FormatLoadSeconds(double seconds) {
@@ -202,22 +204,24 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   Busy = true;
+  closing_ = true;
   QStringList captions = PublisherWindowCaptions();
   if (captions.contains("Publisher") || captions.contains("Uploading..")) {
     Answer answer = prompter_.Ask({"You are currently running the publisher. Would you like to close it also?",
                                    "Publisher", Buttons::YesNoCancel, Icon::Question, 0});
     if (answer == Answer::Cancel) {
-      Busy = false;
+      Busy = closing_ = false;
       event->ignore();
       return;
     }
     if (answer == Answer::Yes) ClosePublisherWindows();
   }
   if (!QuerySaveChanges()) {
-    Busy = false;
+    Busy = closing_ = false;
     event->ignore();
     return;
   }
+  closing_ = false;
   tips_->hide();
   Unload();
   event->accept();
@@ -227,6 +231,9 @@ void MainWindow::Unload() {
   if (unloaded_) return;
   unloaded_ = true;
   rich_->setFocus();
+  // What the store keeps goes to the disk in one write, instead of one write and flush each
+  // for the base folders, the placement, the settings and the colours.
+  std::optional<StoreBatch> storeWrites(std::in_place);
   projectView_->SaveBaseFolders();
   if (contextMenu_) {
     contextMenu_->clear();  // its submenus belong to the main menu and stay
@@ -246,6 +253,7 @@ void MainWindow::Unload() {
   SaveSettings(settings, lastDialogFile);
   SaveCustomTags(CustomTags());
   SaveColorScheme(scheme_);
+  storeWrites.reset();
   std::string scratch = DataFile("temp.htm");
   if (FileExists(scratch)) std::remove(scratch.c_str());
   emit Unloaded();

@@ -185,6 +185,8 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   // Runs the first activation at once (normally the first time the window is activated).
   void FirstActivation();
   bool FirstActivationDone() const { return firstActivationDone_; }
+  // True while a close asks its questions (the publisher, unsaved changes).
+  bool Closing() const { return closing_; }
 
   // The project view (site_wiring.cpp).
   ProjectView* projectView() const { return projectView_; }
@@ -275,6 +277,7 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   bool firstActivationDone_ = false;
   bool loadingDocument_ = false;
   bool unloaded_ = false;
+  bool closing_ = false;
   DeferredDialog deferred_ = DeferredDialog::None;
 
   QWidget* form_ = nullptr;

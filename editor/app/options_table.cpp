@@ -55,7 +55,7 @@ std::string OptionDescription(const std::string& key) {
       {"AutoLoad", "The last file opened in the editor will be re-loaded at startup. This can lag load time, when editing big files.."},
       {"AutoTagNew", "Use a template when creating new files."},
       {"edit template", "Click to edit the new file template.."},
-      {"SaveUnix", "Files will be saved in Unix Format. All Carriage Returns will be stripped from file."},
+      {"SaveUnix", "New files will be saved in Unix Format, with LF line ends. A file you open is saved with the line ends it already has."},
       {"OnlyRegFiles", "Files that do not have associated icons will not be shown in the Project View."},
       {"view", "Configure the main window layout."},
       {"tVisible", "The file toolbar(Toolbar #1) will be visible when this option is checked."},

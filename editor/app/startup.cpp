@@ -4,6 +4,7 @@
 #include "editor/app/main_window.h"
 #include "editor/app/settings.h"
 #include "editor/app/small_windows.h"
+#include "editor/app/termination.h"
 #include "editor/tags/custom_tags.h"
 #include "platform/desktop.h"
 #include "platform/qt_prompter.h"
@@ -15,12 +16,6 @@
 #include <QApplication>
 #include <QGuiApplication>
 
-#include <QSocketNotifier>
-
-#include <fcntl.h>
-#include <signal.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -31,32 +26,6 @@ namespace {
 
 bool StoredFlag(const char* name, bool fallback) {
   return TextToBool(RegReadString(RegRoot::LocalMachine, SettingsKey("window"), name)).value_or(fallback);
-}
-
-// A terminate request (the desktop logging out, `kill`) closes the window as its close
-// button does, so the user is asked about unsaved work and the settings are kept.
-int terminatePipe[2] = {-1, -1};
-
-void OnTerminate(int) {
-  char byte = 1;
-  [[maybe_unused]] auto written = ::write(terminatePipe[1], &byte, 1);
-}
-
-void CloseOnTerminate(QWidget* window) {
-  if (::pipe2(terminatePipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-  auto* notifier = new QSocketNotifier(terminatePipe[0], QSocketNotifier::Read, window);
-  QObject::connect(notifier, &QSocketNotifier::activated, window, [window] {
-    char byte;
-    while (::read(terminatePipe[0], &byte, 1) > 0) {
-    }
-    window->close();
-  });
-  struct sigaction action {};
-  action.sa_handler = OnTerminate;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  ::sigaction(SIGTERM, &action, nullptr);
-  ::sigaction(SIGHUP, &action, nullptr);
 }
 
 bool HasDisplay(const std::vector<std::string>& arguments) {
@@ -131,7 +100,8 @@ int RunLarkpad(int argc, char** argv) {
   MainWindow window(prompter, command, start, splash);
   if (!several && paths.size() > 1) window.SetStartupNote(OnlyOneDocumentNote(paths.size() - 1));
   desktopPrompter.setOwner(&window);
-  CloseOnTerminate(&window);
+  auto* termination = new TerminationRequests(&window, [&window] { return window.Closing(); });
+  termination->CatchSignals();
   InstanceServer server(kEditorChannel, [&window](const QByteArray& execute) {
     return QByteArray(window.HandleExecute(execute.toStdString()) ? "1" : "0");
   });

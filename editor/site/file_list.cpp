@@ -25,6 +25,13 @@ bool OwnKey(const QKeyEvent* key) {
          (k == Qt::Key_A && key->modifiers() == Qt::ControlModifier);
 }
 
+// True while a name is being edited in the view: the keys the editor leaves (Enter, which
+// ends the edit, F5) come on to the view and are not the list's commands then.
+bool EditingName(const QAbstractItemView* view) {
+  const QWidget* focus = view->window()->focusWidget();
+  return focus && focus != view && view->isAncestorOf(focus);
+}
+
 }  // namespace
 
 FileList::FileList(QWidget* parent) : QWidget(parent) {
@@ -53,7 +60,14 @@ FileList::FileList(QWidget* parent) : QWidget(parent) {
     view->setSelectionModel(selection_);
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setItemDelegate(delegate_);
+    // A delegate of its own for each view: a shared one hands every edit's end to both,
+    // and the view the editor is not in complains about it.
+    auto* delegate = view == listView_ ? delegate_ : new LabelEditDelegate(this);
+    if (delegate != delegate_)
+      delegate->edited = [this](const QPersistentModelIndex& index, const QString& text) {
+        if (delegate_->edited) delegate_->edited(index, text);
+      };
+    view->setItemDelegate(delegate);
     view->setEditTriggers(QAbstractItemView::EditKeyPressed);
     view->setIconSize(QSize(16, 16));
     view->setAcceptDrops(true);
@@ -266,7 +280,7 @@ bool FileList::eventFilter(QObject* watched, QEvent* event) {
         KeyboardMenu();
         return true;
       }
-      if (watched != view || !OwnKey(key)) break;
+      if (watched != view || !OwnKey(key) || EditingName(view)) break;
       if (key->key() == Qt::Key_A) SelectAll();
       else emit keyCommand(key->key() == Qt::Key_Enter ? Qt::Key_Return : key->key());
       return true;

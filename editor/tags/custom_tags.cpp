@@ -115,7 +115,7 @@ bool SaveCustomTags(const CustomTagList& list, const std::string& path) {
     }
   }
   // One write for the whole list rather than one per value.
-  return AtomicWriteFile(path, ini.Serialize());
+  return AtomicWriteFileIfChanged(path, ini.Serialize());
 }
 
 const std::vector<std::string>& MacroKeyNames() {

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <functional>
 #include <memory>
 
@@ -86,11 +88,12 @@ class BareX : public ::testing::Test {
     return env;
   }
 
-  void StartEditor(const QStringList& arguments) {
+  // With `logPrompts` false the editor shows its message boxes, for xdotool to answer.
+  void StartEditor(const QStringList& arguments, bool logPrompts = true) {
     QProcessEnvironment env = OnTheDisplay();
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("TAMBERLY_HOME", QString::fromStdString(home.path()));
-    env.insert("TAMBERLY_PROMPT_LOG", QString::fromStdString(home.File("prompts.log")));
+    if (logPrompts) env.insert("TAMBERLY_PROMPT_LOG", QString::fromStdString(home.File("prompts.log")));
     editor.setProcessEnvironment(env);
     editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     editor.start(QStringLiteral(TAMBERLY_BIN_DIR "/larkpad"), arguments);
@@ -164,6 +167,36 @@ TEST_F(BareX, TheFileLoadsTheWindowIsMaximisedAndTypingWorks) {
   SettingsStore kept(home.File("settings.store"));  // as the editor left it
   EXPECT_EQ(kept.Read("WIN.INI\\larkpad", "State").value_or(""), "2") << "still maximised";
   EXPECT_EQ(kept.Read("WIN.INI\\larkpad", "Pos").value_or(""), "1500,1500,9600,6000") << "its normal place kept";
+}
+
+// The session ending (SIGTERM, SIGHUP) while a message box or a dialog is open: each closes
+// as its Cancel would, then the window closes as its close button does and asks about the
+// unsaved page in a box of its own.
+TEST_F(BareX, EndingTheSessionClosesTheOpenDialogsAndAsksAboutUnsavedWork) {
+  std::string page = home.Write("a.htm", "<p>bare</p>\r\n");
+  StartEditor({QString::fromStdString(page)}, false);
+  ASSERT_TRUE(WaitFor([&] { return Windows("Tamberly").size() == 1; })) << "a first run offers its wizard";
+  editor.terminate();
+  ASSERT_TRUE(editor.waitForFinished(30000)) << "the offer does not keep the editor";
+  EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(editor.exitCode(), 0);
+  EXPECT_EQ(RegReadString(RegRoot::LocalMachine, SettingsKey("file"), "LastOpenFile"), page) << "the settings kept";
+
+  StartEditor({QString::fromStdString(page)}, false);
+  ASSERT_TRUE(WaitFor([&] { return Windows("Tamberly - a.htm").size() == 1; }));
+  QString window = Windows("Tamberly - a.htm")[0];
+  Xdo({"windowfocus", "--sync", window});
+  Xdo({"type", "Z"});
+  Xdo({"key", "ctrl+g"});
+  ASSERT_TRUE(WaitFor([&] { return Windows("Goto Line..").size() == 1; }));
+  ::kill(static_cast<pid_t>(editor.processId()), SIGHUP);
+  ASSERT_TRUE(WaitFor([&] { return Windows("Save Changes?").size() == 1; })) << "the unsaved page is asked about";
+  EXPECT_TRUE(Windows("Goto Line..").isEmpty()) << "the dialog closed first";
+  Xdo({"windowfocus", "--sync", Windows("Save Changes?")[0]});
+  Xdo({"key", "n"});
+  ASSERT_TRUE(editor.waitForFinished(30000));
+  EXPECT_EQ(editor.exitCode(), 0);
+  EXPECT_EQ(ReadBytes(page), "<p>bare</p>\r\n") << "No leaves the file as it was";
 }
 
 // A window manager shows a window started minimised only when the user restores it; the

@@ -37,6 +37,7 @@ TEST(CommandLine, HelpVersionAndErrors) {
   } cases[] = {
       {{"larkpad", "--help"}, Action::Help, "Usage: larkpad [options] [FILE...]"},
       {{"larkpad", "-h", "a.htm"}, Action::Help, "--version"},
+      {{"larkpad", "--help"}, Action::Help, "1 without a display, 2 for an unknown option"},
       {{"larkpad", "a.htm", "--version"}, Action::Version, "larkpad 1.45\n"},
       {{"larkpad", "-v"}, Action::Version, "larkpad 1.45\n"},
       // Before Qt has taken its options they are unknown here, and help still wins.

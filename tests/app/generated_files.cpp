@@ -1,6 +1,7 @@
 #include "tests/app/generated_files.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 std::string Sample::Text() const {
@@ -38,8 +39,12 @@ std::string Generator::Character(TextEncoding encoding) {
 }
 
 std::string Generator::Line(TextEncoding encoding) {
+  // Comment marks and tags, with the characters RTF escapes right after a comment's end.
+  static const char* const kPieces[] = {"<!--", "-->", "-->}", "-->{", "-->\\", "<!-- c -->", "<!--{",
+                                        "}}", "\\\\", "<b>", "<a href=\"x\">", "<!-->"};
   std::string line;
-  for (int n = Below(4) == 0 ? 0 : Below(30); n > 0; --n) line += Character(encoding);
+  for (int n = Below(4) == 0 ? 0 : Below(30); n > 0; --n)
+    line += Below(8) == 0 ? kPieces[Below(static_cast<int>(std::size(kPieces)))] : Character(encoding);
   return line;
 }
 
@@ -57,6 +62,9 @@ Sample Generator::File(int maxLines) {
     s.lines.emplace_back(line.text);
     s.ends.emplace_back(line.end);
   }
+  // Legacy bytes that happen to form UTF-8 ("\xE9\x80\x85") read back as UTF-8: another file.
+  std::string bytes = s.Bytes();
+  if (s.encoding == TextEncoding::Windows1252 && bytes != text && IsValidUtf8(bytes)) return File(maxLines);
   return s;
 }
 
@@ -76,7 +84,12 @@ Edit Generator::RandomEdit(const Sample& sample, TextEncoding encoding, const st
   switch (Below(4)) {
     case 0:
       edit.kind = EditKind::Insert;
-      edit.typed = edit.inserted = Character(encoding);
+      // A character a keyboard types as it is: no C1 control (the editor takes none from
+      // the keys), and no "}" right after a tab, which replaces the tab (a typing aid).
+      do {
+        edit.typed = Character(encoding);
+      } while (edit.typed == "\xC2\x81" || (edit.typed == "}" && edit.at > 0 && line[edit.at - 1] == '\t'));
+      edit.inserted = edit.typed;
       line.insert(edit.at, edit.typed);
       break;
     case 1:

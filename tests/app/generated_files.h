@@ -7,6 +7,8 @@
 
 // Generated files for the round-trip properties of saving: every encoding, LF, CR LF and
 // mixed line ends (lone CRs too), with and without a line end at the end, and one edit.
+// The lines hold markup, the characters RTF escapes ("{", "}", "\\") and comment marks
+// right beside them, where the colouring places its colour changes.
 
 // A file as the editor sees it: lines, the line end after each (empty after the last), and
 // the encoding of its bytes.
@@ -39,8 +41,9 @@ struct Edit {
 class Generator {
  public:
   explicit Generator(unsigned seed, std::string plain = kMarkup) : random_(seed), plain_(std::move(plain)) {}
-  // ASCII with markup, blanks and tabs.
-  static constexpr const char* kMarkup = "<>/=\"'& \t!-abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  // ASCII with markup, RTF's special characters, blanks and tabs.
+  static constexpr const char* kMarkup =
+      "<>/=\"'& \t!-{}\\abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
   int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
   // A character the encoding holds, now and then one of two, three or four bytes.

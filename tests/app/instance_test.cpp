@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <fstream>
@@ -116,6 +117,23 @@ bool StartedUp(const TempHome& home) {
 }
 
 }  // namespace
+
+// The session ending while the first run's wizard opens: SIGTERM and SIGHUP end the
+// editor as its close button would, the settings kept.
+TEST(Program, TerminateAndHangUpEndTheEditorWithItsWizardOpen) {
+  for (int signal : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    TempHome home;
+    std::string page = home.Write("a.htm", "<p>a</p>");
+    Editor editor(home, {QString::fromStdString(page)});
+    ASSERT_TRUE(StartedUp(home));
+    ::kill(static_cast<pid_t>(editor.process.processId()), signal);
+    ASSERT_TRUE(editor.Ends());
+    EXPECT_EQ(editor.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(editor.process.exitCode(), 0);
+    EXPECT_EQ(LastOpenFile(), page);
+  }
+}
 
 TEST(SingleInstance, EachArgumentIsOnePath) {
   {

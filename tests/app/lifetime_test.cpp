@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -46,6 +48,28 @@ TEST_F(LifetimeTest, FirstRunWritesEverythingAtExitAndTheNextStartReopens) {
   EXPECT_FALSE(window->FirstRun);
   EXPECT_EQ(window->CurrentFile(), page) << "AutoLoad reopens the last file";
   EXPECT_EQ(window->StatusText(1).left(10), "Loaded in ");
+}
+
+// An exit saves everything; when nothing changed since the last one it rewrites no file
+// (each write waits for the disk, which made closing slow on a busy one).
+TEST_F(LifetimeTest, AnExitAfterNoChangeRewritesNothing) {
+  std::string page = home->Write("site/page.htm", "<p>hi</p>");
+  Start(page);
+  ASSERT_TRUE(Close());
+  window.reset();
+  auto inode = [](const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+  };
+  const std::string files[] = {StorePath(), DataFile("ct.dat")};
+  std::vector<ino_t> before;
+  for (const std::string& file : files) before.push_back(inode(file));
+  Start(page);
+  ASSERT_TRUE(Close());
+  for (size_t i = 0; i < std::size(files); ++i) {
+    EXPECT_NE(before[i], 0u) << files[i];
+    EXPECT_EQ(inode(files[i]), before[i]) << files[i] << " was rewritten";
+  }
 }
 
 TEST_F(LifetimeTest, AutoLoadOfADeletedFileFallsBackToTheTemplate) {

@@ -77,8 +77,17 @@ TEST_F(OptionsTest, ExtensionsAndTheTemplateItem) {
   QTreeWidgetItem* templ = dialog.Item("AutoTagNew");
   templ->setExpanded(false);
   EXPECT_TRUE(templ->isExpanded()) << "collapsing \"Use template for new files\" has no effect";
-  dialog.ShowDescriptionOf("safe:d");
-  EXPECT_EQ(dialog.Description(), "You will be prompted before a file is deleted to the Recycle Bin.");
+  const std::pair<const char*, const char*> descriptions[] = {
+      {"safe:d", "You will be prompted before a file is deleted to the Recycle Bin."},
+      // Saves keep each file's own line ends; the option decides for new files only.
+      {"SaveUnix",
+       "New files will be saved in Unix Format, with LF line ends. A file you open is saved with the line ends it "
+       "already has."},
+  };
+  for (const auto& [key, text] : descriptions) {
+    dialog.ShowDescriptionOf(key);
+    EXPECT_EQ(dialog.Description(), text) << key;
+  }
 }
 
 TEST_F(OptionsTest, ColourPage) {

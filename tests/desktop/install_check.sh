@@ -120,8 +120,18 @@ if [ -n "$command_line_programs" ]; then
     grep -qi usage <<<"$out" || fail "$program --help prints no usage"
     out="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/$program" --version)" || fail "$program --version failed"
     grep -q 1.45 <<<"$out" || fail "$program --version prints '$out'"
+    # The manual page tells of every option the help lists.
+    help="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/$program" --help)"
+    page="$(MANWIDTH=200 man -l "$share/man/man1/$program.1.gz" 2>/dev/null)"
+    for option in $(grep -oE '^ +-[^ ]*(, --[^ ]*)?' <<<"$help" | tr -d ','); do
+      grep -qE -- "(^|[][ ,|])$option([][ ,|]|$)" <<<"$page" || fail "$program(1) does not tell of $option"
+    done
   done
 fi
+man_text="$(MANWIDTH=200 man -l "$share/man/man1/larkpad.1.gz" 2>/dev/null)"
+for text in "Desktop shortcuts" "Allow multiple instances" "no display" "does not know"; do
+  grep -q -- "$text" <<<"$man_text" || fail "larkpad(1) does not tell of $text"
+done
 
 echo "== the .deb"
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >/dev/null

@@ -1,10 +1,13 @@
 #include "platform/single_instance.h"
 
+#include "tests/support/hang_guard.h"
 #include "tests/support/temp_home.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QProcess>
+#include <QtCore/qtestsupport_core.h>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -43,6 +46,26 @@ TEST(SingleInstance, StaleSocketIsTakenOver) {
   InstanceServer server("stale", [](const QByteArray&) { return QByteArray("ok"); });
   EXPECT_TRUE(server.Listen());
   EXPECT_FALSE(SendInstanceCommand("nobody-here", "activate", 200).has_value());
+}
+
+// A peer that takes the connection and answers a byte at a time, never a whole answer,
+// must not hold the asker beyond its time limit (the editor asks the publisher so at exit).
+TEST(SingleInstance, APeerThatDribblesCostsNoMoreThanTheTimeLimit) {
+  HangGuard guard;
+  TempHome home;
+  QString socket = InstanceSocketPath("dribble");
+  QProcess peer;
+  peer.start("python3", {"-c",
+                         "import socket, sys, time\n"
+                         "s = socket.socket(socket.AF_UNIX); s.bind(sys.argv[1]); s.listen(1)\n"
+                         "c, _ = s.accept(); c.sendall(b'\\0\\0\\0\\x64')\n"
+                         "for _ in range(3000): c.sendall(b'x'); time.sleep(0.02)\n",
+                         socket});
+  ASSERT_TRUE(peer.waitForStarted());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(socket); }, 20000));
+  EXPECT_EQ(SendInstanceCommand("dribble", "windows", 300), std::nullopt);
+  peer.kill();
+  peer.waitForFinished();
 }
 
 // Run by the test above in a second process.

@@ -28,6 +28,40 @@ TEST(AtomicWrite, ReplacesWholeAndLeavesNoTemporaryFiles) {
   EXPECT_EQ(files, 1);
 }
 
+// The program's own files are saved at every exit: unchanged ones are left as they are.
+TEST(AtomicWrite, IfChangedLeavesAFileThatHoldsTheBytesAlready) {
+  TempHome home(false);
+  struct Case {
+    const char* what;
+    int oldMode, mode;
+    std::string bytes;
+    bool replaced;
+  } cases[] = {
+      {"the same bytes", 0644, -1, "content", false},
+      {"the same bytes and mode", 0600, 0600, "content", false},
+      {"other bytes", 0644, -1, "other", true},
+      {"one byte more", 0644, -1, "content!", true},
+      {"the same bytes, another mode", 0644, 0600, "content", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string path = home.Write("own.dat", "content");
+    ::chmod(path.c_str(), static_cast<mode_t>(c.oldMode));
+    struct stat before {}, after {};
+    ::stat(path.c_str(), &before);
+    ASSERT_TRUE(AtomicWriteFileIfChanged(path, c.bytes, c.mode));
+    ::stat(path.c_str(), &after);
+    EXPECT_EQ(after.st_ino != before.st_ino, c.replaced);
+    EXPECT_EQ(ReadBytes(path), c.bytes);
+    if (c.mode >= 0) {
+      EXPECT_EQ(after.st_mode & 0777, static_cast<mode_t>(c.mode));
+    }
+  }
+  std::string fresh = home.File("new.dat");
+  ASSERT_TRUE(AtomicWriteFileIfChanged(fresh, "", 0600)) << "a missing file is made, empty or not";
+  EXPECT_TRUE(std::filesystem::exists(fresh));
+}
+
 TEST(AtomicWrite, ModeAndLinks) {
   TempHome home(false);
   std::string secret = home.File("secret.ini");

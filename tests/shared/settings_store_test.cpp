@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -90,6 +91,41 @@ TEST(SettingsStoreFile, BatchWritesOnceAndReadsItsOwnChanges) {
   ASSERT_TRUE(store.EndBatch());
   SettingsStore reader(StorePath());
   EXPECT_EQ(reader.Read("HKEY_LOCAL_MACHINE\\k", "b"), "2");
+}
+
+// The store is written at every exit: one that would come out the same is left alone (no
+// write, no wait for the disk), and a changed one is written whole.
+TEST(SettingsStoreFile, AWriteThatChangesNothingLeavesTheFileAlone) {
+  TempHome home;
+  RegWriteString(RegRoot::LocalMachine, kEditor, "fontsize", "10");
+  struct stat before {}, after {};
+  ASSERT_EQ(::stat(StorePath().c_str(), &before), 0);
+  EXPECT_TRUE(RegWriteString(RegRoot::LocalMachine, kEditor, "fontsize", "10"));
+  ASSERT_EQ(::stat(StorePath().c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "not replaced";
+  EXPECT_TRUE(RegWriteString(RegRoot::LocalMachine, kEditor, "fontsize", "12"));
+  ASSERT_EQ(::stat(StorePath().c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino);
+  EXPECT_EQ(SettingsStore(StorePath()).Read("HKEY_LOCAL_MACHINE\\" + kEditor, "fontsize"), "12");
+}
+
+// On a new account ~/.config may not exist yet; the settings must still be kept.
+TEST(SettingsStoreFile, MissingParentFoldersAreMade) {
+  TempHome folder(false);
+  const char* variables[] = {"TAMBERLY_HOME", "XDG_CONFIG_HOME"};
+  std::string kept[2];
+  bool had[2];
+  for (int i = 0; i < 2; ++i)
+    if ((had[i] = std::getenv(variables[i]) != nullptr)) kept[i] = std::getenv(variables[i]);
+  ::unsetenv("TAMBERLY_HOME");
+  ::setenv("XDG_CONFIG_HOME", folder.File("new account/.config").c_str(), 1);
+  EXPECT_TRUE(RegWriteString(RegRoot::LocalMachine, kEditor, "fontsize", "10"));
+  EXPECT_EQ(StorePath(), folder.File("new account/.config/tamberly/settings.store"));
+  EXPECT_EQ(SettingsStore(StorePath()).Read("HKEY_LOCAL_MACHINE\\" + kEditor, "fontsize"), "10");
+  struct stat st {};
+  ::stat(folder.File("new account/.config/tamberly").c_str(), &st);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  for (int i = 0; i < 2; ++i) had[i] ? ::setenv(variables[i], kept[i].c_str(), 1) : ::unsetenv(variables[i]);
 }
 
 TEST(SettingsStoreFile, DamagedFileIsSetAsideNotLost) {

@@ -13,6 +13,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QMimeData>
+#include <QTest>
 #include <QUrl>
 
 #include <sys/stat.h>
@@ -78,6 +79,39 @@ TEST_F(FileOperations, DeleteRenameAndTheOpenDocument) {
   EXPECT_TRUE(std::filesystem::exists(web + "/a.htm")) << "never onto another file";
   EXPECT_EQ(ReadBytes(web + "/c.htm"), "x");
   EXPECT_EQ(prompter.asked.back().title, "Error Renaming File");
+}
+
+// Enter ends the typed name and renames the file; it does not also open the file, as Enter
+// on the list does (which asked to save the open document in the middle of the rename).
+TEST_F(FileOperations, EnterEndsARenameAndOpensNothing) {
+  static QStringList warnings;
+  warnings.clear();
+  QtMessageHandler earlier = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+    warnings << text;
+  });
+  std::string web = Dir("web");
+  home->Write("web/a.htm", "a");
+  std::string page = home->Write("web/page.htm", "p");
+  StoreBaseFolders({Site("Web", web)});
+  Start(page);
+  Click(tree().topLevelItem(0));
+  window->rich()->SetText("unsaved");
+  SelectRows({"a.htm"});
+  view().RenameFile();
+  auto* field = list().ActiveView()->findChild<QLineEdit*>();
+  ASSERT_NE(field, nullptr) << "the name is being edited";
+  field->setText("b.htm");
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(web + "/b.htm"); }, 5000));
+  EXPECT_TRUE(prompter.asked.empty()) << ::testing::PrintToString(prompter.Texts());
+  EXPECT_EQ(window->CurrentFile(), page);
+  EXPECT_EQ(Text(), "unsaved");
+  qInstallMessageHandler(earlier);
+  EXPECT_FALSE(warnings.join('\n').contains("does not belong to this view")) << warnings.join('\n').toStdString();
+
+  prompter.Then(Answer::No);
+  QTest::keyClick(list().ActiveView(), Qt::Key_Return);
+  EXPECT_EQ(window->CurrentFile(), web + "/b.htm") << "Enter on the list itself still opens the file";
 }
 
 TEST_F(FileOperations, DropsOnTheListCopyIntoTheShownFolder) {
