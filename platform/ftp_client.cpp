@@ -131,14 +131,37 @@ class FtpConnection::TransferThread {
   std::thread thread_;  // last: it starts once the rest is there
 };
 
-bool ParseFtpAddress(const std::string& address, std::string& host, int& port) {
+namespace {
+
+std::string Trimmed(const std::string& address) {
   std::string text = address;
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.erase(0, 1);
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
-  if (text.size() >= 6 && (text.compare(0, 6, "ftp://") == 0 || text.compare(0, 6, "FTP://") == 0))
-    text.erase(0, 6);
-  while (!text.empty() && text.back() == '/') text.pop_back();
+  return text;
+}
+
+bool StartsWithIgnoringCase(const std::string& text, const char* prefix) {
+  size_t n = std::strlen(prefix);
+  if (text.size() < n) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+  return true;
+}
+
+}  // namespace
+
+bool IsSftpAddress(const std::string& address) { return StartsWithIgnoringCase(Trimmed(address), "sftp://"); }
+
+bool ParseFtpAddress(const std::string& address, std::string& host, int& port) {
+  std::string text = Trimmed(address);
   port = 21;
+  if (StartsWithIgnoringCase(text, "ftp://")) {
+    text.erase(0, 6);
+  } else if (StartsWithIgnoringCase(text, "sftp://")) {
+    text.erase(0, 7);
+    port = 22;
+  }
+  while (!text.empty() && text.back() == '/') text.pop_back();
   std::string portText;
   if (!text.empty() && text.front() == '[') {
     size_t close = text.find(']');
@@ -193,7 +216,7 @@ void FtpConnection::Cancel() {
 
 void FtpConnection::SetPassive(bool passive) {
   options_.passive = passive;
-  if (!curl_ || busy_) return;
+  if (!curl_ || busy_ || sftp_) return;
   CURL* h = Handle(curl_);
   if (passive) {
     curl_easy_setopt(h, CURLOPT_FTPPORT, nullptr);
@@ -211,6 +234,7 @@ std::string FtpConnection::LastResponse() const {
 }
 
 bool FtpConnection::TransferStarted() const {
+  if (sftp_) return sent_ > 0;
   std::lock_guard lock(replyMutex_);
   for (const auto& r : replies_)
     if (r.code >= 100 && r.code < 200) return true;
@@ -382,7 +406,8 @@ void FtpConnection::Failed(int curlCode) {
     failureText_ = "Cancelled.";
     return;
   }
-  if (IsDataConnectionFailure(curlCode, lastReply)) failure_ = FtpFailure::DataConnection;
+  if (sftp_) failure_ = SftpFailure(curlCode, hostKeyCheck_.verdict);
+  else if (IsDataConnectionFailure(curlCode, lastReply)) failure_ = FtpFailure::DataConnection;
   else if (lastReply >= 400) failure_ = FtpFailure::Refused;
   else failure_ = FtpFailure::Network;
   failureText_ = errorBuffer_[0] ? errorBuffer_.get() : curl_easy_strerror(static_cast<CURLcode>(curlCode));
@@ -396,8 +421,8 @@ void FtpConnection::FailedLocally(FtpFailure kind, const std::string& text) {
 }
 
 std::string FtpConnection::UrlFor(const std::string& absolutePath) const {
-  // Two slashes after the host make the path absolute on the server.
-  std::string url = origin_ + "/";
+  // Two slashes after the host make an FTP path absolute on the server; an SFTP path is.
+  std::string url = sftp_ ? origin_ : origin_ + "/";
   size_t start = 0;
   while (start <= absolutePath.size()) {
     size_t slash = absolutePath.find('/', start);
@@ -452,6 +477,8 @@ bool FtpConnection::Open(const std::string& address, const std::string& user, co
     FailedLocally(FtpFailure::Network, "The address is not a valid host name.");
     return false;
   }
+  sftp_ = IsSftpAddress(address);
+  hostKeyCheck_ = {host, port, options_.acceptedHostKey};
   curl_ = curl_easy_init();
   {
     std::lock_guard lock(multiMutex_);
@@ -462,9 +489,10 @@ bool FtpConnection::Open(const std::string& address, const std::string& user, co
     CloseHandle();
     return false;
   }
-  origin_ = "ftp://" + (host.find(':') != std::string::npos ? "[" + host + "]" : host) + ":" + std::to_string(port);
+  origin_ = (sftp_ ? "sftp://" : "ftp://") + (host.find(':') != std::string::npos ? "[" + host + "]" : host) + ":" +
+            std::to_string(port);
   CURL* h = Handle(curl_);
-  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "ftp");
+  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, sftp_ ? "sftp" : "ftp");
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer_.get());
   curl_easy_setopt(h, CURLOPT_USERNAME, user.c_str());
@@ -480,8 +508,9 @@ bool FtpConnection::Open(const std::string& address, const std::string& user, co
   curl_easy_setopt(h, CURLOPT_XFERINFODATA, this);
   curl_easy_setopt(h, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
   curl_easy_setopt(h, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_NONE));
-  SetPassive(options_.passive);
-  if (options_.tls) {
+  if (sftp_) SetUpSftp();
+  else SetPassive(options_.passive);
+  if (options_.tls && !sftp_) {
     curl_easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
     if (!options_.caFile.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, options_.caFile.c_str());
   }
@@ -561,6 +590,7 @@ bool FtpConnection::Commands(const std::vector<std::string>& commands, std::vect
 
 bool FtpConnection::ChangeDir(const std::string& directory) {
   if (!SafeForCommand(directory) || directory.empty()) return false;
+  if (sftp_) return SftpChangeDir(directory);
   std::vector<Reply> replies;
   // "*" lets curl go on after a refusal instead of dropping the connection.
   if (!Commands({"*CWD " + directory, "PWD"}, replies)) return false;
@@ -578,6 +608,7 @@ bool FtpConnection::ChangeDir(const std::string& directory) {
 
 bool FtpConnection::MakeDir(const std::string& directory) {
   if (!SafeForCommand(directory) || directory.empty()) return false;
+  if (sftp_) return SftpCommands({"mkdir " + SftpQuoted(AbsolutePath(directory))});
   std::vector<Reply> replies;
   if (!Commands({"*MKD " + directory}, replies)) return false;
   if (!IsPositive(replies[0].code)) failure_ = FtpFailure::Refused;
@@ -586,6 +617,7 @@ bool FtpConnection::MakeDir(const std::string& directory) {
 
 bool FtpConnection::Delete(const std::string& name) {
   if (!SafeForCommand(name) || name.empty()) return false;
+  if (sftp_) return SftpCommands({"rm " + SftpQuoted(AbsolutePath(name))});
   std::vector<Reply> replies;
   if (!Commands({"*DELE " + AbsolutePath(name)}, replies)) return false;
   if (!IsPositive(replies[0].code)) failure_ = FtpFailure::Refused;

@@ -39,7 +39,8 @@ bool FtpConnection::List(const std::string& directory, std::string& listing, boo
   std::string dir = AbsolutePath(directory);
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
   for (;;) {
-    machineReadable = !noMlsd_;
+    // SFTP servers send what reads as a LIST listing.
+    machineReadable = !noMlsd_ && !sftp_;
     PrepareRequest(dir == "/" ? dir : dir + "/");
     CURL* h = Handle(curl_);
     curl_easy_setopt(h, CURLOPT_NOBODY, 0L);
@@ -64,6 +65,17 @@ bool FtpConnection::List(const std::string& directory, std::string& listing, boo
 }
 
 std::vector<bool> FtpConnection::ApplyEach(Each what, const std::vector<std::string>& names) {
+  if (sftp_) {
+    // One request each: a refusal that curl is told to pass over does not say which.
+    const char* verb = what == Each::MakeDir ? "mkdir " : what == Each::Delete ? "rm " : "rmdir ";
+    std::vector<bool> done;
+    for (const auto& name : names) {
+      if (name.empty() || !SafeForCommand(name)) return {};
+      done.push_back(SftpCommands({verb + SftpQuoted(AbsolutePath(name))}));
+      if (failure_ != FtpFailure::None && failure_ != FtpFailure::Refused) return {};
+    }
+    return done;
+  }
   const char* verb = what == Each::MakeDir ? "MKD " : what == Each::Delete ? "DELE " : "RMD ";
   std::vector<std::string> commands;
   for (const auto& name : names) {

@@ -20,7 +20,7 @@ constexpr const char* kUsage =
     "       publish --sync FOLDER                   send what changed in a base folder, without a window\n";
 
 constexpr const char* kDescription =
-    "Tamberly's publisher: it sends the files of a web site to its FTP server. The\n"
+    "Tamberly's publisher: it sends the files of a web site to its FTP or SFTP server. The\n"
     "connection is the one of the editor's base folder (found by the profile's or the sync's\n"
     "folder), else the one the editor handed over. Without a window, progress goes to standard\n"
     "output and messages to standard error; every question takes the answer that changes\n"
@@ -112,9 +112,12 @@ PublishCommandLine ParsePublishCommandLine(const std::vector<std::string>& argum
   QCommandLineOption createDirs("create-dirs", "With /u or --sync: makes the site's remote folder when it is missing.");
   QCommandLineOption parallel("parallel", "Sends over N connections at once (1 to 16; the stored setting, 4 at first).",
                               "N");
+  QCommandLineOption acceptKey("accept-new-host-key",
+                               "With /u or --sync: trusts an SFTP server whose key ~/.ssh/known_hosts does not have "
+                               "yet, and adds it there. A changed key is refused always.");
   QCommandLineOption changed("changed", "With /b: queues the files a sync would send once the window is up.");
   for (const auto* o : {&help, &version, &browse, &queue, &load, &upload, &sync, &dryRun, &remove, &createDirs,
-                        &parallel, &changed})
+                        &parallel, &acceptKey, &changed})
     parser.addOption(*o);
   parser.addPositionalArgument("SWITCH", "/b FOLDER, /q, /l PROFILE or /u PROFILE.", "[/b|/q|/l|/u] [ARGUMENT]");
 
@@ -168,6 +171,7 @@ PublishCommandLine ParsePublishCommandLine(const std::vector<std::string>& argum
   if (result.launchSwitch == "--sync" && result.argument.empty()) return Failure("--sync needs a folder.");
 
   result.createDirs = parser.isSet(createDirs);
+  result.acceptNewHostKey = parser.isSet(acceptKey);
   result.dryRun = parser.isSet(dryRun);
   result.deleteRemoved = parser.isSet(remove);
   result.queueChanged = parser.isSet(changed);
@@ -181,7 +185,8 @@ PublishCommandLine ParsePublishCommandLine(const std::vector<std::string>& argum
   const bool windowLess = result.launchSwitch == "/u" || result.launchSwitch == "--sync";
   if ((result.dryRun || result.deleteRemoved) && result.launchSwitch != "--sync")
     return Failure("--dry-run and --delete go with --sync.");
-  if (result.createDirs && !windowLess) return Failure("--create-dirs goes with /u or --sync.");
+  if ((result.createDirs || result.acceptNewHostKey) && !windowLess)
+    return Failure("--create-dirs and --accept-new-host-key go with /u or --sync.");
   if (result.queueChanged && result.launchSwitch != "/b") return Failure("--changed goes with /b.");
   result.action = result.launchSwitch == "/u"       ? PublishCommandLine::Action::Upload
                   : result.launchSwitch == "--sync" ? PublishCommandLine::Action::Sync

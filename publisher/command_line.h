@@ -14,6 +14,7 @@ struct PublishCommandLine {
   // words joined by blanks as the editor's start always took them.
   std::string argument;
   bool createDirs = false;        // /u, --sync: make a missing remote folder
+  bool acceptNewHostKey = false;  // /u, --sync: trust an SFTP server's key not yet known
   bool dryRun = false;            // --sync
   bool deleteRemoved = false;     // --sync
   bool queueChanged = false;      // /b: queue what a sync would send once the window is up

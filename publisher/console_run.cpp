@@ -64,9 +64,17 @@ Answer BatchPrompter::Ask(const Message& message) {
   if (message.buttons == Buttons::Ok) return Answer::Ok;
   Answer answer = SafeAnswer(message.buttons);
   std::string why = "the answer that changes nothing, without a window";
-  if (IsCreateFolderQuestion(message) && commandLine_.createDirs) {
-    answer = Answer::Yes;
-    why = "--create-dirs";
+  // The options that answer a question, and the one a log should point to.
+  struct Option {
+    bool (*asks)(const Message&);
+    bool set;
+    const char* name;
+  } options[] = {{IsCreateFolderQuestion, commandLine_.createDirs, "--create-dirs"},
+                 {IsNewHostKeyQuestion, commandLine_.acceptNewHostKey, "--accept-new-host-key"}};
+  for (const Option& o : options) {
+    if (!o.asks(message)) continue;
+    if (o.set) answer = Answer::Yes;
+    why = o.set ? std::string(o.name) : why + "; " + o.name + " answers Yes";
   }
   std::cerr << "  Answered: " << AnswerText(answer) << " (" << why << ")" << std::endl;
   return answer;

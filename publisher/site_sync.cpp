@@ -124,8 +124,10 @@ UploadOutcome SiteSync::Plan(bool deleteRemoved) {
   deleteRemoved_ = deleteRemoved;
   LocalSite site = WalkSite(profile_.baseDir);
   auto record = ReadUploadRecord(recordFile_);
-  // An ASCII transfer changes the line ends, and so the size on the server.
-  auto sizeTells = [](const LocalFile& f) { return TransferTypeFor(f.path) == kBinary; };
+  // An ASCII transfer changes the line ends, and so the size on the server; over SFTP
+  // every file travels as it is.
+  const bool sftp = IsSftpAddress(profile_.host);
+  auto sizeTells = [sftp](const LocalFile& f) { return sftp || TransferTypeFor(f.path) == kBinary; };
   std::set<std::string> folders = deleteRemoved ? std::set<std::string>() : FoldersToList(site, record, sizeTells);
   RemoteTree tree;
   if (deleteRemoved || !folders.empty()) {

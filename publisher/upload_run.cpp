@@ -9,10 +9,12 @@
 #include "shared/string_ops.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
 constexpr const char* kCaption = "Publish";
+constexpr const char* kNewHostKey = "The host key of ";
 
 void Tell(Prompter& prompter, const std::string& text, Icon icon) {
   prompter.Ask({text, kCaption, Buttons::Ok, icon, 0});
@@ -49,7 +51,40 @@ UploadOutcome ConnectionFailed(const PublishProfile& profile, const FtpConnectio
   return UploadOutcome::ConnectFailed;
 }
 
+std::string KnownHostsNameOf(const PublishProfile& profile) {
+  std::string host;
+  int port = 22;
+  ParseFtpAddress(profile.host, host, port);
+  return KnownHostsName(host, port);
+}
+
+bool TrustNewHostKey(const PublishProfile& profile, const FtpConnection& ftp, Prompter& prompter) {
+  const HostKey& key = ftp.ServerHostKey();
+  Answer a = prompter.Ask({std::string(kNewHostKey) + profile.host + " is not known yet.\r\n\r\nThe server shows this " +
+                               key.Kind() + " key:\r\n" + key.Fingerprint() +
+                               "\r\n\r\nIs this your server's key? Then the connection goes on and the key is "
+                               "remembered in " + KnownHostsPath() + ".",
+                           kCaption, Buttons::YesNo, Icon::Question, 1});
+  return a == Answer::Yes;
+}
+
+UploadOutcome HostKeyChanged(const PublishProfile& profile, const FtpConnection& ftp, Prompter& prompter) {
+  const HostKey& key = ftp.ServerHostKey();
+  Tell(prompter,
+       std::string(kNewHostKey) + profile.host + " has changed: the server now shows the " + key.Kind() + " key " +
+           key.Fingerprint() + ", not the one " + KnownHostsPath() +
+           " has for it. Someone may be listening in between, or the server has a new key. Nothing was sent.\r\n\r\n"
+           "If the server's key was replaced on purpose, remove its old line (ssh-keygen -R \"" +
+           KnownHostsNameOf(profile) + "\") and connect again.",
+       Icon::Critical);
+  return UploadOutcome::ConnectFailed;
+}
+
 }  // namespace
+
+bool IsNewHostKeyQuestion(const Message& message) {
+  return message.text.compare(0, std::strlen(kNewHostKey), kNewHostKey) == 0 && message.buttons == Buttons::YesNo;
+}
 
 // Names come from hand-edited files too.
 bool NamesAreSendable(const PublishProfile& profile, const std::vector<QueueEntry>& entries, Prompter& prompter) {
@@ -104,10 +139,16 @@ UploadOutcome ConnectToSite(const PublishProfile& profile, FtpConnection& ftp, P
   options.tls = profile.tls;
   options.caFile = profile.caFile;
   ftp.SetOptions(options);
-  if (!ftp.Open(profile.host, profile.user, profile.pass)) {
+  while (!ftp.Open(profile.host, profile.user, profile.pass)) {
     if (ftp.Cancelled()) return UploadOutcome::Cancelled;
-    return ConnectionFailed(profile, ftp, prompter);
+    if (ftp.LastFailure() == FtpFailure::HostKeyChanged) return HostKeyChanged(profile, ftp, prompter);
+    if (ftp.LastFailure() != FtpFailure::HostKeyUnknown) return ConnectionFailed(profile, ftp, prompter);
+    // The user decides whether the key is the server's; then it is trusted from now on.
+    if (!TrustNewHostKey(profile, ftp, prompter)) return UploadOutcome::ConnectFailed;
+    options.acceptedHostKey = ftp.ServerHostKey().blob;
+    ftp.SetOptions(options);
   }
+  if (!ftp.HostKeyNote().empty()) view.SetStatus(ftp.HostKeyNote());
   view.SetStatus("Connected.. Looking for directory, " + profile.altDir + "...");
   const std::string loginDir = ftp.CurrentDir();
   homeDir = loginDir;

@@ -33,12 +33,16 @@ enum class UploadOutcome {
 
 // Connects with the profile's settings and makes sure its remote folder is there (asking
 // whether to make a missing one, unless not `offerToMake`: then Declined, connected).
+// An SFTP server whose key is not known yet goes on only when the user says the key is
+// the server's; one whose key changed never.
 // Sent when the run can go on; `homeDir` is the folder where the remote names begin.
 // Else the outcome, its message told.
 UploadOutcome ConnectToSite(const PublishProfile& profile, FtpConnection& ftp, Prompter& prompter, UploadView& view,
                             std::string& homeDir, bool offerToMake = true);
-// Whether a message is the question whether to make the missing remote folder.
+// Whether a message is the question whether to make the missing remote folder, or
+// whether to trust an SFTP server's key that is not known yet.
 bool IsCreateFolderQuestion(const struct Message& message);
+bool IsNewHostKeyQuestion(const struct Message& message);
 // Asks whether to make the missing remote folder and makes it: Sent when it was made.
 UploadOutcome OfferRemoteFolder(const PublishProfile& profile, FtpConnection& ftp, Prompter& prompter, UploadView& view);
 // Whether the names of the entries may be sent (none leads out of the site's folder or

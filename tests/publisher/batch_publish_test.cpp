@@ -220,7 +220,7 @@ TEST_F(BatchPublishTest, OptionsInAnyOrderAndTheAnswersArePrinted) {
   Finished no = Publish({"-platform", "offscreen", "--upload", QString::fromStdString(profile)});
   EXPECT_EQ(no.exitCode, 1) << no.out << no.err;
   EXPECT_NE(no.err.find("Would you like to create it?\n\nIf you choose 'No' publishing will not preceed.\n"
-                        "  Answered: No (the answer that changes nothing, without a window)"),
+                        "  Answered: No (the answer that changes nothing, without a window; --create-dirs answers Yes)"),
             std::string::npos)
       << no.err;
   Finished yes = Publish({"--create-dirs", "--parallel", "2", "/U", QString::fromStdString(profile)});
