@@ -17,7 +17,8 @@ constexpr const char* kUsage =
     "       publish /q | --queue                    send the files the editor listed (Quick Publish)\n"
     "       publish /l PROFILE | --load PROFILE     the window with a publish profile's files\n"
     "       publish /u PROFILE | --upload PROFILE   send a profile's files, without a window\n"
-    "       publish --sync FOLDER                   send what changed in a base folder, without a window\n";
+    "       publish --sync FOLDER [--dry-run] [--delete]\n"
+    "                                               send what changed in a base folder, without a window\n";
 
 constexpr const char* kDescription =
     "Tamberly's publisher: it sends the files of a web site to its FTP or SFTP server. The\n"
@@ -28,9 +29,12 @@ constexpr const char* kDescription =
     "\n"
     "--sync sends each file that is new or changed since it was last sent (for binary files\n"
     "also one whose size on the server differs), never following a link out of FOLDER.\n"
+    "An address sftp://HOST[:PORT] speaks SFTP, checking the server's key against\n"
+    "~/.ssh/known_hosts.\n"
     "\n"
     "Exit codes: 0 everything was sent, 1 some file could not be sent, 2 a bad command line,\n"
-    "profile or folder, 3 no connection or the login was refused.";
+    "profile or folder, 3 no connection, the login was refused or the server's key was not\n"
+    "trusted.";
 
 // Qt's own options, which QApplication takes out of the command line before we parse it;
 // those in the first list take a value.
