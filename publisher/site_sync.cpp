@@ -147,6 +147,26 @@ std::vector<QueueEntry> SiteSync::Entries() const {
   return entries;
 }
 
+std::vector<bool> SiteSync::ApplyOverAll(FtpConnection::Each what, const std::vector<std::string>& names) {
+  auto shares = Shares(names, static_cast<size_t>(std::max(profile_.connections, 1)));
+  std::vector<std::vector<bool>> done(shares.size());
+  Pool().Run(
+      shares.size(),
+      [&](size_t i, FtpConnection& ftp) {
+        std::vector<std::string> remote;
+        for (const auto& n : shares[i]) remote.push_back(Remote(n));
+        done[i] = ftp.ApplyEach(what, remote);
+        return !ftp.Cancelled();
+      },
+      nullptr, [](size_t) { return true; });
+  std::vector<bool> each(names.size(), false);
+  for (size_t k = 0; k < names.size(); ++k) {
+    size_t share = k % shares.size(), at = k / shares.size();
+    each[k] = at < done[share].size() && done[share][at];
+  }
+  return each;
+}
+
 bool SiteSync::MakeFolders() {
   if (plan_.newFolders.empty()) return true;
   view_.SetStatus("Making " + CountText(plan_.newFolders.size(), "folder", "folders") + " on the server..");
@@ -154,16 +174,7 @@ bool SiteSync::MakeFolders() {
   // there already is refused harmlessly, and one that could not be made is made again
   // by the send that needs it.
   for (const auto& [depth, names] : ByDepth(plan_.newFolders)) {
-    auto shares = Shares(names, static_cast<size_t>(std::max(profile_.connections, 1)));
-    Pool().Run(
-        shares.size(),
-        [&](size_t i, FtpConnection& ftp) {
-          std::vector<std::string> remote;
-          for (const auto& n : shares[i]) remote.push_back(Remote(n));
-          ftp.ApplyEach(FtpConnection::Each::MakeDir, remote);
-          return !ftp.Cancelled();
-        },
-        nullptr, [](size_t) { return true; });
+    ApplyOverAll(FtpConnection::Each::MakeDir, names);
     if (Pool().Cancelled()) return false;
   }
   return true;
@@ -173,23 +184,11 @@ bool SiteSync::DeleteRemoved() {
   std::vector<std::string> failed;
   if (!plan_.deletes.empty()) {
     view_.SetStatus("Deleting " + CountText(plan_.deletes.size(), "file", "files") + " on the server..");
-    auto shares = Shares(plan_.deletes, static_cast<size_t>(std::max(profile_.connections, 1)));
-    std::vector<std::vector<bool>> done(shares.size());
-    Pool().Run(
-        shares.size(),
-        [&](size_t i, FtpConnection& ftp) {
-          std::vector<std::string> remote;
-          for (const auto& n : shares[i]) remote.push_back(Remote(n));
-          done[i] = ftp.ApplyEach(FtpConnection::Each::Delete, remote);
-          return !ftp.Cancelled();
-        },
-        nullptr, [](size_t) { return true; });
+    std::vector<bool> done = ApplyOverAll(FtpConnection::Each::Delete, plan_.deletes);
     if (Pool().Cancelled()) return false;
     // Told in the plan's order.
     for (size_t k = 0; k < plan_.deletes.size(); ++k) {
-      size_t share = k % shares.size(), at = k / shares.size();
-      bool ok = at < done[share].size() && done[share][at];
-      if (ok) {
+      if (done[k]) {
         ++deleted_;
         view_.SetRemoteLine("Deleted: " + EscapeControlCharacters(plan_.deletes[k]));
       } else {
@@ -203,21 +202,10 @@ bool SiteSync::DeleteRemoved() {
   std::map<size_t, std::vector<std::string>, std::greater<>> levels;
   for (auto& [depth, names] : ByDepth(deepestFirst)) levels[depth] = names;
   for (const auto& [depth, names] : levels) {
-    auto shares = Shares(names, static_cast<size_t>(std::max(profile_.connections, 1)));
-    std::vector<std::vector<bool>> done(shares.size());
-    Pool().Run(
-        shares.size(),
-        [&](size_t i, FtpConnection& ftp) {
-          std::vector<std::string> remote;
-          for (const auto& n : shares[i]) remote.push_back(Remote(n));
-          done[i] = ftp.ApplyEach(FtpConnection::Each::RemoveDir, remote);
-          return !ftp.Cancelled();
-        },
-        nullptr, [](size_t) { return true; });
+    std::vector<bool> done = ApplyOverAll(FtpConnection::Each::RemoveDir, names);
     if (Pool().Cancelled()) return false;
     for (size_t k = 0; k < names.size(); ++k) {
-      size_t share = k % shares.size(), at = k / shares.size();
-      if (at < done[share].size() && done[share][at]) view_.SetRemoteLine("Removed folder: " + EscapeControlCharacters(names[k]));
+      if (done[k]) view_.SetRemoteLine("Removed folder: " + EscapeControlCharacters(names[k]));
       else ++keptFolders_;
     }
   }

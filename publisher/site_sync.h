@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ftp_client.h"
 #include "publisher/publish_profile.h"
 #include "publisher/sync_plan.h"
 #include "publisher/upload_run.h"
@@ -7,7 +8,6 @@
 #include <string>
 
 class ConnectionPool;
-class FtpConnection;
 class Prompter;
 
 // A sync of the profile's base folder with its remote folder: first the plan, for which
@@ -45,6 +45,9 @@ class SiteSync {
   // The remote name of a name relative to the site's remote folder.
   std::string Remote(const std::string& relative) const;
   bool ListTree(bool whole, const std::set<std::string>& folders, RemoteTree& tree);
+  // Makes, deletes or removes the names over every connection at once: whether each one
+  // was done, in the names' order.
+  std::vector<bool> ApplyOverAll(FtpConnection::Each what, const std::vector<std::string>& names);
   bool MakeFolders();
   bool DeleteRemoved();
 

@@ -74,8 +74,8 @@ UploadOutcome HostKeyChanged(const PublishProfile& profile, const FtpConnection&
        std::string(kNewHostKey) + profile.host + " has changed: the server now shows the " + key.Kind() + " key " +
            key.Fingerprint() + ", not the one " + KnownHostsPath() +
            " has for it. Someone may be listening in between, or the server has a new key. Nothing was sent.\r\n\r\n"
-           "If the server's key was replaced on purpose, remove its old line (ssh-keygen -R \"" +
-           KnownHostsNameOf(profile) + "\") and connect again.",
+           "If the server's key was replaced on purpose, remove its old line (ssh-keygen -f \"" + KnownHostsPath() +
+           "\" -R \"" + KnownHostsNameOf(profile) + "\") and connect again.",
        Icon::Critical);
   return UploadOutcome::ConnectFailed;
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-class QProcess;
+class ServerProcess;
 
 // A real FTP server (pyftpdlib, Debian's python3) on 127.0.0.1 and a free port, serving
 // a fresh temporary folder to one user; stopped and removed when the object ends.
@@ -52,5 +52,5 @@ class FtpTestServer {
   std::string certificate_;
   std::string error_;
   int port_ = 0;
-  std::unique_ptr<QProcess> process_;
+  std::unique_ptr<ServerProcess> server_;
 };

@@ -295,5 +295,5 @@ TEST_F(SftpTest, SyncWithoutAWindow) {
   Finished changed = sync({"--accept-new-host-key"});
   EXPECT_EQ(changed.exitCode, 3) << changed.out << changed.err;
   EXPECT_NE(changed.err.find("has changed"), std::string::npos) << changed.err;
-  EXPECT_NE(changed.err.find("ssh-keygen -R"), std::string::npos) << changed.err;
+  EXPECT_NE(changed.err.find("ssh-keygen -f \"" + home.File(".ssh/known_hosts") + "\" -R"), std::string::npos) << changed.err;
 }

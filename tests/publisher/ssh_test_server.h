@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-class QProcess;
+class ServerProcess;
 
 // A real SSH server (Debian's sshd) on 127.0.0.1 and a free port that lets the user who
 // runs the tests log in with a key of its own (client_key()); SFTP sessions start in a
@@ -32,5 +32,5 @@ class SshTestServer {
  private:
   std::string folder_, root_, user_, error_;
   int port_ = 0;
-  std::unique_ptr<QProcess> process_;
+  std::unique_ptr<ServerProcess> server_;
 };
