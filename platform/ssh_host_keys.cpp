@@ -160,7 +160,7 @@ bool RememberHostKey(const std::string& host, int port, const HostKey& key, std:
     return false;
   }
   std::string path = KnownHostsPath();
-  int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) {
     error = path + ": " + std::strerror(errno);
     return false;
