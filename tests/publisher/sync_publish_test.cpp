@@ -5,6 +5,7 @@
 #include "tests/publisher/publish_process.h"
 #include "tests/support/temp_home.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -112,7 +113,10 @@ TEST_F(SyncTest, SendsWhatChangedAndDeletesWhatWentAway) {
   EXPECT_NE(second.out.find("0 files to send, 6 files unchanged."), std::string::npos) << second.out;
   std::vector<std::string> looked = NewCommands();
   EXPECT_TRUE(Only(looked, "STOR").empty());
-  EXPECT_EQ(Only(looked, "MLSD"), (std::vector<std::string>{"MLSD /img", "MLSD /img/photos"}));
+  // (Listed side by side, in whatever order the connections get there.)
+  std::vector<std::string> listed = Only(looked, "MLSD");
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, (std::vector<std::string>{"MLSD /img", "MLSD /img/photos"}));
 
   Touch("about/team.htm", "<p>new team</p>\r\n");
   fs::remove(base + "/img/photos/beach.jpg");
