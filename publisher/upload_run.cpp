@@ -36,7 +36,15 @@ UploadOutcome ConnectionFailed(const PublishProfile& profile, const FtpConnectio
   // The server's last reply explains only a refusal: after "234 AUTH TLS successful."
   // the certificate check may still have failed.
   std::string reply = Trim(ftp.LastResponse());
-  if (ftp.LastFailure() == FtpFailure::Refused && !reply.empty()) {
+  if (ftp.IsSftp() && ftp.LastFailure() == FtpFailure::Refused) {
+    // An SSH server gives no reason; what it might have taken is ours to say.
+    Tell(prompter,
+         "A Connection with " + profile.host + " could not be established. The server refused the login of " +
+             profile.user + ": " + EscapeControlCharacters(ftp.FailureText()) +
+             "\r\n\r\nAn SFTP login takes your key (" + SshFolder() +
+             "/id_ed25519, id_ecdsa or id_rsa, without a passphrase), a key of the SSH agent, or the site's password.",
+         Icon::Critical);
+  } else if (ftp.LastFailure() == FtpFailure::Refused && !reply.empty()) {
     Tell(prompter,
          "A Connection with " + profile.host +
              " could not be established. The ftp server returned the following information: \r\n\r\n" + reply,

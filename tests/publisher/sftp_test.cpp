@@ -254,6 +254,31 @@ TEST_F(SftpTest, TheWindowAsksAboutANewKey) {
   EXPECT_NE(prompter.asked[0].text.find(server->Fingerprint()), std::string::npos) << prompter.asked[0].text;
 }
 
+// A login the server refuses (no key it takes, no agent, no password) says what an SFTP
+// login could have used.
+TEST_F(SftpTest, ARefusedLoginSaysWhatItTakes) {
+  KnowTheServer();
+  fs::remove(home.File(".ssh/id_ed25519"));
+  std::string agent = std::getenv("SSH_AUTH_SOCK") ? std::getenv("SSH_AUTH_SOCK") : "";
+  ::unsetenv("SSH_AUTH_SOCK");
+  ScriptedPrompter prompter;
+  PublisherSession session{prompter};
+  session.profile.SetBaseDir(home.path() + "/web");
+  session.profile.host = server->address();
+  session.profile.user = server->user();
+  session.QueueFile(home.Write("web/index.htm", "<p>\r\n"));
+  NoView view;
+  FtpConnection ftp;
+  EXPECT_EQ(UploadRun(session.profile, session.queue.Entries(), ftp, prompter, view, home.File("files.dat")),
+            UploadOutcome::ConnectFailed);
+  if (!agent.empty()) ::setenv("SSH_AUTH_SOCK", agent.c_str(), 1);
+  ASSERT_EQ(prompter.asked.size(), 1u);
+  EXPECT_NE(prompter.asked[0].text.find("The server refused the login of " + server->user()), std::string::npos)
+      << prompter.asked[0].text;
+  EXPECT_NE(prompter.asked[0].text.find(home.File(".ssh/id_ed25519")), std::string::npos) << prompter.asked[0].text;
+  EXPECT_TRUE(server->Files().empty());
+}
+
 // Without a window a new key is taken only with --accept-new-host-key; a sync then sends
 // the site, the next one nothing, and a changed key ends the run as no connection.
 TEST_F(SftpTest, SyncWithoutAWindow) {
