@@ -1,88 +1,155 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
-// The editor control's knowledge of its lines, kept beside the widget's document so
-// that no call made per key walks or copies the whole text: per line its length in
-// UTF-8 bytes (the positions the editor computes with) and in UTF-16 units (what the
-// widget counts), its style runs and whether a comment mark is on it. Plain C++.
+// The editor control's table of its text's pieces, kept beside the text so that no call made
+// per key walks or copies the whole of it. Plain C++.
+//
+// The text is cut into entries: each line is one entry, and a line longer than a few KB is
+// several, cut where a tag or a word ends (never inside a UTF-8 sequence; a line end is one
+// byte here, so never inside a CR LF either). Each entry is laid out and painted on its own,
+// so an edit in a line of megabytes costs what an edit in a short line costs. An entry keeps
+// its style runs, which of the searched marks its text holds, how wide its text is and how
+// many display rows it takes; the table sums these in chunks so that finding an entry by
+// line, byte, row or place on a row costs O(log n) plus one chunk.
 
-// A style run: from `start` (UTF-16 offset in the line) to the next run's start.
+// A style run: from `start` (byte offset in its piece of text) to the next run's start.
 struct StyleRun {
   int32_t start = 0;
   uint16_t style = 0;
   bool operator==(const StyleRun&) const = default;
 };
-using StyleRuns = std::vector<StyleRun>;  // empty: the whole line in style 0
+using StyleRuns = std::vector<StyleRun>;  // empty: all in style 0
 
-// The style of the character at `offset` (0 when there are no runs).
+// The style of the byte at `offset` (0 when there are no runs).
 uint16_t StyleAt(const StyleRuns& runs, int32_t offset);
 // The runs of [from, to), rebased to start at 0.
 StyleRuns SliceRuns(const StyleRuns& runs, int32_t from, int32_t to);
-// The runs after [from, to) is replaced by `length` characters in `style`.
+// The runs after [from, to) is replaced by `length` bytes in `style`.
 StyleRuns SpliceRuns(const StyleRuns& runs, int32_t from, int32_t to, int32_t length, uint16_t style);
-// `runs` with [from, from + length of `inner`) replaced by the runs `inner` (rebased to 0).
+// `runs` with [from, to) given the runs `inner` (rebased to 0).
 StyleRuns OverlayRuns(const StyleRuns& runs, int32_t from, int32_t to, const StyleRuns& inner);
 // Appends `runs` (rebased to 0) at `base` to `into`, merging equal neighbours.
 void AppendRuns(StyleRuns& into, int32_t base, const StyleRuns& runs);
-// Drops empty and repeated runs; all style 0 becomes no runs at all.
+// Drops empty and repeated runs and those at or after `length`; all style 0 becomes no runs.
 void NormalizeRuns(StyleRuns& runs, int32_t length);
 
-// The last comment mark on a line, for "inside a comment" questions.
-enum class CommentMark : uint8_t { None, Open, Close };
+// Texts whose places the control finds quickly: an entry records which of them it holds.
+// The tags are those whose open state the format panel shows, matched ignoring case.
+enum Mark : uint16_t {
+  kMarkCommentOpen = 1 << 0,   // "<!--"
+  kMarkCommentClose = 1 << 1,  // "-->"
+  kMarkTags = 1 << 2,          // "<b>" "</b>" "<i>" "</i>" "<u>" "</u>" "<center>" "</center>", one bit each
+};
+inline constexpr const char* kMarkedTags[8] = {"<b>", "</b>", "<i>", "</i>", "<u>", "</u>", "<center>", "</center>"};
+// The mark of a needle the control can find by marks; 0 for any other.
+uint16_t MarkOf(const char* needle, size_t length, bool matchCase);
 
-struct LineInfo {
-  int64_t bytes = 0;      // UTF-8 length without the line end
-  int32_t units = 0;      // UTF-16 length without the line end
-  uint16_t breakStyle = 0;  // the style of the line end
-  CommentMark mark = CommentMark::None;
-  bool applied = false;   // the runs are installed in the widget's layout of the line
-  StyleRuns runs;
+struct Entry {
+  int32_t bytes = 0;     // without the line end
+  bool lineEnd = false;  // a line end ends it; else its line goes on in the next entry (or the text ends)
+  uint16_t marks = 0;
+  int32_t rows = 1;      // display rows it takes (0: it is painted on the row of the entry before it)
+  int32_t width = 0;     // its text on one row, in 1/64 pixel; estimated until it is laid out
+  uint32_t id = 0;       // new whenever its text or its runs change: the key of its layout
+  StyleRuns runs;        // over its bytes and its line end
 };
 
-// The lines in order, in chunks of a few hundred, with per-chunk sums and a Fenwick
-// tree over the chunks: finding a line by number or by byte offset costs O(log n) plus
-// one chunk, and replacing a few lines touches one or two chunks.
-class LineTable {
+class EntryTable {
  public:
-  LineTable();
+  EntryTable();
 
   size_t Count() const { return count_; }
-  const LineInfo& At(size_t line) const;
-  // For changes that leave `bytes` and `mark` alone (runs, the applied flag).
-  LineInfo& RunsOf(size_t line);
+  size_t LineCount() const { return static_cast<size_t>(Total().lines) + 1; }
+  int64_t StoreSize() const { return Total().store; }    // a line end counts one
+  int64_t EditorSize() const { return Total().editor; }  // a line end counts two (CR LF)
+  int64_t RowCount() const { return Total().rows; }
 
-  void Reset(std::vector<LineInfo> lines);
-  // Replaces `count` lines from `first` by `lines`.
-  void Replace(size_t first, size_t count, std::vector<LineInfo> lines);
+  const Entry& At(size_t entry) const;
+  // For changes that leave its bytes, line end and marks alone (runs, id).
+  Entry& RunsOf(size_t entry);
+  void SetRows(size_t entry, int32_t rows);
+  void SetWidth(size_t entry, int32_t width);
+  // Lets `change` set the rows and width of every entry in turn (told whether it starts a
+  // line), summing each chunk once: for the whole text at the cost of a walk through it.
+  void ChangeAll(const std::function<void(Entry&, bool lineStart)>& change);
 
-  // Byte offset of the line's first character, counting CR LF as two per line end.
-  int64_t ByteStart(size_t line) const;
-  // The total length in bytes: every line and a CR LF between each two.
-  int64_t TotalBytes() const;
-  // The line holding the byte offset (a line holds its line end); the last line for
-  // offsets beyond the end, 0 for negative ones.
-  size_t LineOfByte(int64_t offset) const;
-  // The nearest line before `line` with a comment mark, or -1.
-  int64_t PreviousMarkedLine(size_t line) const;
+  void Reset(std::vector<Entry> entries);
+  // Replaces `count` entries from `first` by `entries`.
+  void Replace(size_t first, size_t count, std::vector<Entry> entries);
+
+  // Where an entry starts: its offsets in the store and in the editor's counting, its line
+  // and its first display row.
+  struct Place {
+    int64_t store = 0, editor = 0, line = 0, row = 0, width = 0;
+  };
+  Place StartOf(size_t entry) const;
+  struct Found {
+    size_t entry = 0;
+    Place start;
+  };
+  // The entry holding a byte (an entry holds its line end); the last one past the end.
+  Found AtStore(int64_t offset) const;
+  Found AtEditor(int64_t offset) const;
+  Found FirstOfLine(int64_t line) const;
+  // The entry holding a display row; the last one past the end.
+  Found AtRow(int64_t row) const;
+  // The entry at a place of the text laid on one row, measured as the widths before it.
+  Found AtWidth(int64_t width) const;
+  size_t EntryAtStore(int64_t offset) const { return AtStore(offset).entry; }
+  size_t EntryAtEditor(int64_t offset) const { return AtEditor(offset).entry; }
+  size_t FirstEntryOfLine(int64_t line) const { return FirstOfLine(line).entry; }
+  size_t EntryAtRow(int64_t row) const { return AtRow(row).entry; }
+  // The nearest entry before `entry` holding any of `marks`; npos when none does.
+  size_t PreviousMarked(size_t entry, uint16_t marks) const;
+
+  static constexpr size_t npos = static_cast<size_t>(-1);
 
  private:
-  struct Chunk {
-    std::vector<LineInfo> lines;
-    int64_t bytes = 0;  // Σ (bytes + 2)
-    int marked = 0;
+  struct Sums {
+    int64_t entries = 0, lines = 0, store = 0, editor = 0, rows = 0, width = 0;
+    void Add(const Sums& other, int sign = 1);
+    static Sums Of(const Entry& entry);
   };
-  static constexpr size_t kTarget = 512;
+  struct Chunk {
+    std::vector<Entry> entries;
+    Sums sums;
+    uint16_t marks = 0;
+  };
+  static constexpr size_t kTarget = 128;
 
-  void Resum(Chunk& chunk);
+  const Sums& Total() const { return total_; }
+  void Resum(size_t chunk);
   void Rebuild() const;
-  // The chunk holding `line` and the line's index in it; for line == Count(), the end.
-  std::pair<size_t, size_t> Locate(size_t line) const;
-  void FenwickAdd(size_t chunk, int64_t lines, int64_t bytes);
+  void FenwickAdd(size_t chunk, const Sums& delta);
+  // Sums of the chunks before `chunk`.
+  Sums Before(size_t chunk) const;
+  // The chunk in which the running sum of `field` passes `value`, and what is left of
+  // `value` at its start; the last chunk when it never does.
+  std::pair<size_t, int64_t> Descend(int64_t Sums::*field, int64_t value) const;
+  std::pair<size_t, size_t> Locate(size_t entry) const;
+  void SetViewField(size_t entry, int32_t Entry::*field, int64_t Sums::*sum, int32_t value);
+  // The entry of the chunk in which the running sum of `field` passes `value`.
+  Found Find(int64_t Sums::*field, int64_t value) const;
+
+  void Forget() const { recent_.valid = located_.valid = false; }
 
   std::vector<Chunk> chunks_;
+  Sums total_;
   size_t count_ = 0;
   mutable bool dirty_ = true;
-  mutable std::vector<int64_t> fenLines_, fenBytes_;
+  mutable std::vector<Sums> fenwick_;
+  // The entry found last and the chunk located last: most questions come in runs about the
+  // same place (painting, moving the caret, searching).
+  mutable struct {
+    bool valid = false;
+    Found found;
+    Sums sums;
+  } recent_;
+  mutable struct {
+    bool valid = false;
+    size_t chunk = 0, first = 0;  // the chunk and the index of its first entry
+  } located_;
 };

@@ -30,7 +30,7 @@ int OpenRegularFile(const std::string& path) {
   return fd;
 }
 
-ReadResult ReadRegularFile(const std::string& path, std::string& out) {
+ReadResult ReadRegularFile(const std::string& path, std::string& out, const std::function<void()>& step) {
   out.clear();
   int fd = OpenRegularFile(path);
   if (fd < 0) return ReadResult::Failed;
@@ -48,6 +48,7 @@ ReadResult ReadRegularFile(const std::string& path, std::string& out) {
       }
       if (n == 0) break;
       out.append(buffer, static_cast<size_t>(n));
+      if (step) step();
     }
   } catch (const std::bad_alloc&) {
     out = std::string();

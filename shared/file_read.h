@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 // Every file the programs read is opened here. An ordinary open of a named pipe waits
@@ -15,7 +16,8 @@ enum class ReadResult {
   Partial,  // a read error ended the reading: the bytes before it
   Failed,   // nothing: missing, not a regular file, no permission, too big for memory
 };
-ReadResult ReadRegularFile(const std::string& path, std::string& out);
+// `step` runs between the reads of a large file (the editor lets its window paint there).
+ReadResult ReadRegularFile(const std::string& path, std::string& out, const std::function<void()>& step = {});
 
 // True when `path` names a regular file (links followed). For readers outside our control
 // (image decoders, icon loaders) that would otherwise open a pipe and wait.

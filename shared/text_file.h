@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 // The text ReadTextFile gives for any file it cannot return whole as text.
@@ -13,7 +14,9 @@ enum class TextEncoding {
 
 // The whole file as UTF-8 text, line ends unchanged, or kReadError for a missing file,
 // a folder, an unreadable file or binary content (a NUL byte). Never a partial text.
-std::string ReadTextFile(const std::string& path, TextEncoding* encoding = nullptr);
+// `step` runs between the reads of a large file.
+std::string ReadTextFile(const std::string& path, TextEncoding* encoding = nullptr,
+                         const std::function<void()>& step = {});
 
 // Writes `content` with every trailing CR and LF removed and exactly one CR LF added,
 // atomically: on failure the old file is left as it was and the result is false.

@@ -9,23 +9,13 @@
 #include "shared/prompter.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QPaintEvent>
-#include <QTimer>
 
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 
 namespace {
-
-double CpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
 
 struct PaintCounter : QObject {
   QWidget* root = nullptr;
@@ -43,12 +33,6 @@ struct PaintCounter : QObject {
   }
 };
 
-void RunFor(int milliseconds) {
-  QEventLoop loop;
-  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-  loop.exec();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,7 +45,7 @@ int main(int argc, char** argv) {
   auto window = StartBenchWindow(prompter);
   window->OpenDocument(path);
   window->rich()->setFocus();
-  RunFor(1000);  // the first paints and the timers of the start settle
+  RunEventsFor(1000);  // the first paints and the timers of the start settle
 
   const int seconds = 3;
   PaintCounter counter;
@@ -69,7 +53,7 @@ int main(int argc, char** argv) {
   counter.rich = window->rich();
   app->installEventFilter(&counter);
   double cpu = CpuSeconds();
-  RunFor(seconds * 1000);
+  RunEventsFor(seconds * 1000);
   cpu = CpuSeconds() - cpu;
   app->removeEventFilter(&counter);
   std::printf("idle %d s on %s, empty lines in view: %d paint events besides %d caret blinks, %.1f ms CPU (%.2f %% of "

@@ -50,14 +50,14 @@ struct Editor {
   // One typed character as the editor handles it: the line goes plain on its first
   // key, then the character, then the repaint.
   void TypeChar(QChar c) {
-    if (colouring.PendingLine() != rich.LineFromChar(-1) && !colouring.CaretInComment()) colouring.PlainCaretLine(false);
+    if (!colouring.CaretOnPending() && !colouring.CaretInComment()) colouring.PlainCaretLine(false);
     Key(Qt::Key_X, QString(c));
     QApplication::processEvents();  // paints what the key changed
   }
   // The caret leaves the line: key up sees another line and recolours the one left.
   void LeaveLine(Qt::Key key) {
     Key(key);
-    if (colouring.PendingLine() != -1 && rich.LineFromChar(-1) != colouring.PendingLine()) colouring.RecolorLine();
+    if (colouring.PendingLine() != -1 && !colouring.CaretOnPending()) colouring.RecolorLine();
     QApplication::processEvents();
   }
 };

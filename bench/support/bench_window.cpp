@@ -5,9 +5,14 @@
 #include "shared/prompter.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QTimer>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 
 std::unique_ptr<QApplication> StartBenchApplication(int& argc, char** argv, const std::string& homeName) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -44,4 +49,39 @@ std::string MakePage(size_t bytes) {
   std::string page = "<html>\r\n<body>\r\n<table>\r\n";
   while (page.size() < bytes) page += row;
   return page + "</table>\r\n</body>\r\n</html>\r\n";
+}
+
+std::string MakeRowPage(size_t rows, bool oneLine) {
+  std::string row = "<tr><td class=\"n\">Item</td><td><a href=\"page.htm\">link</a> text</td></tr>";
+  if (!oneLine) row += "\r\n";
+  std::string page;
+  page.reserve(rows * row.size());
+  for (size_t k = 0; k < rows; ++k) page += row;
+  return page;
+}
+
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+double ResidentMegabytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;  // kB
+  return 0;
+}
+
+void SendKey(QWidget* widget, Qt::Key key, const QString& text, Qt::KeyboardModifiers mods) {
+  QKeyEvent press(QEvent::KeyPress, key, mods, text);
+  QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+  QApplication::sendEvent(widget, &press);
+  QApplication::sendEvent(widget, &release);
+}
+
+void RunEventsFor(int milliseconds) {
+  QEventLoop loop;
+  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+  loop.exec();
 }

@@ -3,6 +3,7 @@
 #include "editor/app/main_window.h"
 
 #include "editor/app/pane_widgets.h"
+#include "platform/busy_pump.h"
 #include "platform/rich_edit.h"
 #include "shared/app_paths.h"
 #include "shared/paths.h"
@@ -13,6 +14,8 @@
 #include <QApplication>
 #include <QTimer>
 #include <QToolButton>
+
+#include <optional>
 
 namespace {
 
@@ -40,8 +43,7 @@ void MainWindow::WireDocument() {
 void MainWindow::InstallDocument(const std::string& text) {
   // The change this raises does not make the document dirty.
   loadingDocument_ = true;
-  if (settings.ColorText) rich_->SetTextRtf(colouring_->ColorCodeText(text));
-  else rich_->SetText(text);
+  colouring_->ShowDocument(text, settings.ColorText);
   colouring_->SetPendingLine(-1);
   loadingDocument_ = false;
 }
@@ -49,7 +51,11 @@ void MainWindow::InstallDocument(const std::string& text) {
 bool MainWindow::OpenDocument(const std::string& path) {
   std::string content;
   bool isTemplate = IsTemplate(path);
-  switch (document_.Open(path, content, isTemplate)) {
+  // The window paints while a large file is read and shown; the pump ends before a question.
+  std::optional<BusyPump> busy(std::in_place);
+  Document::OpenResult opened = document_.Open(path, content, isTemplate, [&] { busy->Pump(); });
+  if (opened != Document::OpenResult::Opened) busy.reset();
+  switch (opened) {
     case Document::OpenResult::Missing:
       prompter_.Ask({"File doesn't exist!", "Open", Buttons::Ok, Icon::Critical, 0});
       return false;

@@ -49,18 +49,29 @@ FileIdentity IdentityOf(const std::string& path) {
           static_cast<int64_t>(st.st_mtim.tv_sec), static_cast<int64_t>(st.st_mtim.tv_nsec)};
 }
 
-Document::OpenResult Document::Open(const std::string& pathGiven, std::string& text, bool asNew) {
+Document::OpenResult Document::Open(const std::string& pathGiven, std::string& text, bool asNew,
+                                    const std::function<void()>& step) {
   const std::string path = pathGiven;  // it may be this document's own, which New() clears
   if (!FileExists(path)) return OpenResult::Missing;
   TextEncoding encoding = TextEncoding::Utf8;
-  std::string content = ReadTextFile(path, &encoding);
+  std::string content = ReadTextFile(path, &encoding, step);
   if (content == kReadError) return OpenResult::Unreadable;
+  std::string baseline;
+  if (!asNew) {
+    // A copy of a hundred megabytes takes a twentieth of a second: in parts, with the steps.
+    constexpr size_t kPart = 4 << 20;
+    baseline.reserve(content.size());
+    for (size_t at = 0; at < content.size(); at += kPart) {
+      baseline.append(content, at, kPart);
+      if (step) step();
+    }
+  }
   New();
   encoding_ = encoding;
   if (!asNew) {
     lineEnds_ = LineEndsOf(content);
     endsWithLineEnd_ = content.empty() || IsLineEnd(content.back());
-    baseline_ = content;
+    baseline_ = std::move(baseline);
     Belong(path);
   }
   text = std::move(content);

@@ -2,6 +2,7 @@
 #include "shared/text_file.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,8 +68,10 @@ class Document {
 
   // Reads `path`. Opened: `text` holds the text for the editor and the document belongs to
   // the file, clean; with `asNew` it becomes a new untitled document with that text (as
-  // the template gives one). Otherwise nothing changes.
-  OpenResult Open(const std::string& path, std::string& text, bool asNew = false);
+  // the template gives one). Otherwise nothing changes. `step` runs now and then while a
+  // large file is read; the document changes only after the last one.
+  OpenResult Open(const std::string& path, std::string& text, bool asNew = false,
+                  const std::function<void()>& step = {});
   // A new, empty, untitled document.
   void New();
 

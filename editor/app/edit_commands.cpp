@@ -13,8 +13,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTimer>
 #include <QToolButton>
 
@@ -30,7 +28,7 @@ void MainWindow::ReplaceSelection(const std::string& text) { rich_->SetSelText(t
 
 void MainWindow::InsertText(const std::string& text) { colouring_->InsertText(text); }
 
-void MainWindow::EditUndo() { rich_->Undo(); }
+void MainWindow::EditUndo() { colouring_->Undo(); }
 
 void MainWindow::EditCut() {
   std::string selected = rich_->SelText();
@@ -67,7 +65,7 @@ void MainWindow::EditDelete() {
 
 void MainWindow::EditSelectAll() {
   rich_->SetSelStart(0);
-  rich_->SetSelLength(static_cast<int64_t>(rich_->Text().size()));
+  rich_->SetSelLength(rich_->TextLength());
 }
 
 void MainWindow::EditUpperCase() {
@@ -115,28 +113,12 @@ void MainWindow::OnSelChange() {
 }
 
 void MainWindow::UpdateFormatPanel() {
-  // Searches back from the caret line by line; an element's tags never span a line end.
-  QTextCursor caret = rich_->textCursor();
-  const int caretBlock = caret.block().blockNumber();
-  const int caretColumn = caret.selectionStart() - caret.block().position();
-  std::map<std::string, int64_t> found;  // pattern -> a rank that grows towards the caret
-  auto lastBefore = [&](const std::string& pattern) -> int64_t {
-    auto it = found.find(pattern);
-    if (it != found.end()) return it->second;
-    QString needle = QString::fromStdString(pattern);
-    int64_t rank = 0;
-    for (QTextBlock b = caret.block(); b.isValid(); b = b.previous()) {
-      QString text = b.text();
-      if (b.blockNumber() == caretBlock) text = text.left(caretColumn);
-      int at = text.lastIndexOf(needle, -1, Qt::CaseInsensitive);
-      if (at >= 0) {
-        rank = (static_cast<int64_t>(b.blockNumber()) << 24) + at + 1;
-        break;
-      }
-    }
-    return found[pattern] = rank;
-  };
-  OpenTags tags = UpdateOpenTags(lastBefore);
+  // The control finds these tags through the places that hold them, so the lookup costs the
+  // same near the start and deep in a large page, with or without the tags in it.
+  const int64_t caret = rich_->SelStart();
+  OpenTags tags = UpdateOpenTags([&](const std::string& pattern) -> int64_t {
+    return rich_->LastPositionOf(pattern, caret, 0, false) + 1;
+  });
   openTags_[0] = tags.bold;
   openTags_[1] = tags.italic;
   openTags_[2] = tags.underline;

@@ -154,8 +154,7 @@ void MainWindow::BuildForm() {
   caretTimer_->setInterval(20);
   // Clicking into another line recolours the one left behind a moment later.
   connect(caretTimer_, &QTimer::timeout, this, [this] {
-    int pending = colouring_->PendingLine();
-    if (ColorActive() && pending != -1 && rich_->LineFromChar(-1) != pending) RecolorPendingLine();
+    if (ColorActive() && colouring_->PendingLine() != -1 && !colouring_->CaretOnPending()) RecolorPendingLine();
   });
   formatTimer_ = new QTimer(this);
   formatTimer_->setSingleShot(true);

@@ -68,8 +68,8 @@ void MainWindow::TagHelpTick() {
 
 void MainWindow::SelectionTagHelp() {
   int64_t start = rich_->SelStart(), length = rich_->SelLength();
-  // A selection over several lines hides the tip without being copied.
-  if (length == 0 || rich_->LineFromChar(start) != rich_->LineFromChar(start + length)) {
+  // A selection over several lines, or longer than any tag, hides the tip without being copied.
+  if (length == 0 || length > kTagReach || rich_->LineFromChar(start) != rich_->LineFromChar(start + length)) {
     if (tips_->isVisible()) tips_->hide();
     return;
   }

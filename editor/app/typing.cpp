@@ -50,14 +50,15 @@ void MainWindow::OutdentLines() {
 }
 
 void MainWindow::AutoIndent() {
-  int line = rich_->LineFromChar(rich_->SelStart());
-  std::string text = rich_->GetLine(line);
-  std::string head = FirstCharacters(text, 256);
+  // Only the line's head and its last character count, so a long line costs no more.
+  int64_t start = rich_->LineIndex(rich_->LineFromChar(rich_->SelStart()));
+  int64_t end = start + rich_->LineLength(start);
+  std::string head = FirstCharacters(rich_->TextRange(start, std::min(end, start + 1024)), 256);
   size_t i = 0;
   while (i < head.size() && head[i] == ' ') ++i;
   int tabs = 0;
   while (i < head.size() && head[i] == '\t') ++i, ++tabs;
-  if (!text.empty() && text.back() == '{') ++tabs;
+  if (end > start && rich_->TextRange(end - 1, end) == "{") ++tabs;
   rich_->SetSelText("\r\n" + std::string(static_cast<size_t>(tabs), '\t'));
 }
 
@@ -104,13 +105,12 @@ bool MainWindow::EditorKeyDown(QKeyEvent* e) {
 bool MainWindow::EditorCharacter(QKeyEvent* e) {
   const bool enter = IsEnter(e->key());
   QString text = e->text();
-  if (!enter && (text.isEmpty() || !text[0].isPrint())) return false;
+  if (!enter && !RichEdit::Typable(text)) return false;
   if (ColorActive()) {
-    int caretLine = rich_->LineFromChar(-1);
     if (enter) {
-      colouring_->SetPendingLine(caretLine);  // the line is coloured before it is split
+      colouring_->PendCaretLine();  // the line is coloured before it is split
       RecolorPendingLine();
-    } else if (caretLine != colouring_->PendingLine() && !CaretInComment()) {
+    } else if (!colouring_->CaretOnPending() && !CaretInComment()) {
       PlainCaretLine(false);
     }
   }
@@ -132,8 +132,7 @@ bool MainWindow::EditorCharacter(QKeyEvent* e) {
 }
 
 void MainWindow::EditorKeyUp(QKeyEvent* e) {
-  int pending = colouring_->PendingLine();
-  if (ColorActive() && pending != -1 && rich_->LineFromChar(-1) != pending) RecolorPendingLine();
+  if (ColorActive() && colouring_->PendingLine() != -1 && !colouring_->CaretOnPending()) RecolorPendingLine();
   int key = e->key();
   if (tips_->isVisible() && (key == Qt::Key_Escape || key == Qt::Key_Left || key == Qt::Key_Right) && !CaretInTag())
     tips_->hide();

@@ -3,6 +3,7 @@
 #include "editor/colour/color_options.h"
 #include "editor/colour/color_scheme.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -48,18 +49,39 @@ class ColouringHost {
 // ColorActive (copy it from the "ColorText" setting when the settings are applied) and
 // PendingLine (the one line shown plain while it is edited; -1 for none, which it is at
 // construction, i.e. at the first activation).
+//
+// What is recoloured per key is bounded by a window around the caret: a line longer than
+// kLongLine bytes is not made plain and coloured again as a whole, only its part around the
+// caret (from a tag's start at least kPartReach bytes before the caret to the next tag's start
+// as far after it, a comment it cuts included). That part is then what "the caret's line is
+// the PendingLine" asks about.
 class EditorColouring {
  public:
+  static constexpr int64_t kLongLine = 8192;
+  static constexpr int64_t kPartReach = 2048;
+
   EditorColouring(RichEdit& rich, ColouringHost& host);
 
   bool ColorActive() const { return colorActive_; }
   void SetColorActive(bool on) { colorActive_ = on; }
-  int PendingLine() const { return pendingLine_; }
-  void SetPendingLine(int line) { pendingLine_ = line; }
+  int PendingLine() const { return pending_.line; }
+  // The whole line becomes the PendingLine (-1: none); its display is not changed.
+  void SetPendingLine(int line);
+  // The caret's line (its part around the caret, for a long line) becomes pending, its
+  // display unchanged: Enter makes it pending to colour it before it is split.
+  void PendCaretLine();
+  // True when the caret is on the PendingLine (in its pending part, for a long line).
+  bool CaretOnPending() const;
 
   // The engine with the host's settings, scheme and progress display.
   std::string ColorCodeText(std::string_view text);
 
+  // `text` shown as the whole content: coloured (when `coloured` and the "ColorText"
+  // setting is on) or plain. It arrives plain at once and takes its colours piece by
+  // piece as the engine makes them, with progress shown and the window painting between
+  // the pieces (nothing else runs: keys, mouse and a close request wait). The control
+  // reports the change; nothing is pending afterwards.
+  void ShowDocument(std::string_view text, bool coloured);
   // The whole content rebuilt from its plain text: coloured when ColorActive, else
   // plain in the editor font. The control reports the change (the document becomes dirty).
   void RecolorDocument();
@@ -78,16 +100,45 @@ class EditorColouring {
   // The caret's line in the normal colour without bold and italics; it becomes the
   // PendingLine. The selection and (with holdView) the topmost visible line stay.
   void PlainCaretLine(bool holdView);
+  // The control's undo; the text it brings back is coloured again (the lines it touches,
+  // or their parts around it in long lines), keeping the modified flag as the undo left it.
+  void Undo();
 
   // The options dialog's "&OK"/"&Apply": font name and size and the "Enable Color
   // Codes" state go to the settings, the working copy into the scheme, ColorActive
-  // follows the check box, and the document is recoloured.
+  // follows the check box, and the document is recoloured, keeping the selection, the view
+  // and the modified flag.
   void ApplyColorOptions(const ColorOptionsModel& working, const std::string& fontName, int fontSize,
                          bool enableColorCodes);
 
  private:
+  struct Pending {
+    int line = -1;
+    bool part = false;         // only [start, end) of a long line
+    int64_t start = 0, end = 0;
+    int64_t lineLength = 0;    // when it became pending: what typing added since widens it
+  };
+  // The range of the text around [from, to) that is coloured on its own: whole lines, and in
+  // a long line the part around it.
+  std::pair<int64_t, int64_t> ColouredRange(int64_t from, int64_t to) const;
+  std::pair<int64_t, int64_t> PendingRange() const;
+  // Colours [from, to) of the text on its own, without changing a character; the modified flag
+  // stays. Texts over 1000 characters show progress when `progress`. False when the engine's
+  // RTF held other characters, which leaves the range as it was.
+  bool RecolourRange(int64_t from, int64_t to, bool progress);
+  // ShowDocument's work, with `step` between its pieces.
+  void ShowPieces(std::string_view text, bool coloured, const std::function<void()>& step);
+  void ColourRest(int64_t from, const std::function<void()>& step);
+  // [from, to) coloured as a whole or, where the engine changes a character, in ever smaller
+  // parts down to the one line that stays as it is.
+  void ColourInHalves(int64_t from, int64_t to, const std::function<void()>& step);
+  // Runs `showAgain` (the document shown anew from its own text) keeping the selection, the
+  // view and the modified flag.
+  void KeepingSelectionAndFlag(const std::function<void()>& showAgain);
+
   RichEdit& rich_;
   ColouringHost& host_;
   bool colorActive_ = true;
-  int pendingLine_ = -1;
+  Pending pending_;
+  unsigned shown_ = 0;  // documents ShowDocument began to show
 };

@@ -10,6 +10,7 @@
 #include "tests/colour/generated_html.h"
 
 #include <QAbstractButton>
+#include <QKeyEvent>
 
 #include <cctype>
 #include <iterator>

@@ -2,6 +2,7 @@
 // edited line plain until the caret leaves it, progress on long files.
 #include "tests/app/window_fixture.h"
 
+#include "editor/app/options_dialog.h"
 #include "editor/colour/color_scheme.h"
 #include "tests/support/idle_paints.h"
 
@@ -100,4 +101,68 @@ TEST_F(ColouringTest, AnIdleWindowPaintsNothing) {
   Type(window->rich(), Qt::Key_A, "a");
   Type(window->rich(), Qt::Key_Down);
   EXPECT_EQ(PaintsWhileIdle(window.get()), 0) << "after a typed key and its line recoloured";
+}
+
+// The find dialogs show the page plain while they are open and coloured again after: neither
+// is a change of the document.
+TEST_F(ColouringTest, ShownPlainAndColouredAgainTheDocumentStaysClean) {
+  std::string page = home->Write("p.htm", "<b>x</b>\r\n<i>y</i>\r\n");
+  Start(page);
+  window->rich()->SetSelStart(4);
+  window->rich()->SetSelLength(4);
+  window->ShowPlain();
+  EXPECT_EQ(window->rich()->StyleAtPosition(0).color, 0u);
+  window->ShowColoured();
+  EXPECT_EQ(window->rich()->StyleAtPosition(0).color, TagColor());
+  EXPECT_EQ(window->rich()->SelStart(), 4);
+  EXPECT_EQ(window->rich()->SelLength(), 4);
+  EXPECT_FALSE(window->DocumentDirty());
+}
+
+// In a page on one line only the part around the caret goes plain while the user types, and
+// it is coloured again once the caret leaves it, though not the line.
+TEST_F(ColouringTest, TypingInALongLineLeavesTheRestOfItColoured) {
+  std::string line;
+  for (int i = 0; line.size() < 100000; ++i) line += "<td class=x>cell " + std::to_string(i) + "</td>";
+  std::string page = home->Write("line.htm", line);
+  Start(page);
+  RichEdit* rich = window->rich();
+  const int64_t middle = static_cast<int64_t>(line.find("cell", 50000));
+  const int64_t tag = static_cast<int64_t>(line.rfind("<td", middle));
+  rich->SetSelStart(middle);
+  Type(rich, Qt::Key_X, "x");
+  EXPECT_EQ(window->Colouring().PendingLine(), 0);
+  EXPECT_EQ(rich->StyleAtPosition(tag).color, 0u) << "the tag before the caret is plain";
+  EXPECT_EQ(rich->StyleAtPosition(0).color, TagColor()) << "the line's start is not";
+  rich->SetSelStart(20);
+  Type(rich, Qt::Key_Left);
+  EXPECT_EQ(window->Colouring().PendingLine(), -1);
+  EXPECT_EQ(rich->StyleAtPosition(tag).color, TagColor());
+  EXPECT_EQ(rich->TextRange(middle, middle + 5), "xcell");
+}
+
+// The line and paragraph separators (U+2028, U+2029) are characters of the page, not line
+// ends: they stay in the text as they were read, and neither they nor the Options dialog
+// closed with nothing changed make an unchanged page modified.
+TEST_F(ColouringTest, SeparatorCharactersStayAndOptionsWithoutChangesLeaveThePageClean) {
+  const std::string bytes = "<p>one\xE2\x80\xA9two</p>\r\n<b>three\xE2\x80\xA8" "four</b>\r\nfive";
+  std::string page = home->Write("p.htm", bytes);
+  Start(page);
+  RichEdit* rich = window->rich();
+  EXPECT_EQ(Text(), bytes);
+  EXPECT_EQ(rich->LineCount(), 3);
+  EXPECT_EQ(rich->LineIndex(1), static_cast<int64_t>(bytes.find("<b>")));
+  EXPECT_EQ(rich->StyleAtPosition(static_cast<int64_t>(bytes.find("</p>"))).color, TagColor())
+      << "colours after the separator sit on their characters";
+  rich->SetSelStart(6);
+  Type(rich, Qt::Key_Right);
+  EXPECT_EQ(rich->SelStart(), 9) << "the separator is one character to the caret";
+  EXPECT_FALSE(window->DocumentDirty());
+  for (bool ok : {true, false}) {
+    OptionsDialog dialog(*window);
+    if (ok) dialog.accept();
+    else dialog.Apply();
+    EXPECT_EQ(Text(), bytes) << (ok ? "OK" : "Apply");
+    EXPECT_FALSE(window->DocumentDirty()) << (ok ? "OK" : "Apply");
+  }
 }

@@ -150,3 +150,26 @@ TEST(DocumentModel, FollowsMovesOfItsFileAndFolders) {
     EXPECT_EQ(doc.CheckDisk(), DiskChange::None) << "a rename by the program itself is no change";
   }
 }
+
+// A large file is read in parts with a step between them (where the editor's window
+// paints); the document is the old one until the last step and the new one, whole, after.
+TEST(DocumentModel, ALargeFileIsReadInStepsAndTakenOverAfterTheLast) {
+  TempHome home(false);
+  std::string row = "<tr><td>\xC3\xA9l\xC3\xA9ment</td></tr>\n";
+  std::string bytes;
+  while (bytes.size() < 9'000'000) bytes += row;
+  std::string small = home.Write("small.htm", "<p>small</p>\r\n");
+  std::string large = home.Write("large.htm", bytes);
+  Document doc = Opened(small);
+  std::string text;
+  int steps = 0;
+  ASSERT_EQ(doc.Open(large, text, false, [&] {
+    ++steps;
+    ASSERT_EQ(doc.Path(), small);
+  }), Document::OpenResult::Opened);
+  EXPECT_GT(steps, 100);
+  EXPECT_EQ(doc.Path(), large);
+  EXPECT_TRUE(text == bytes);
+  EXPECT_EQ(doc.SaveLineEnds(LineEnds::CrLf), LineEnds::Lf);
+  EXPECT_TRUE(doc.BytesFor(text, LineEnds::CrLf) == bytes) << "the copy kept for saves is whole";
+}

@@ -149,9 +149,9 @@ TEST_F(EditTest, WordWrapToggles) {
   window->Action("mnuWordWrap")->trigger();
   EXPECT_TRUE(window->settings.WordWrap);
   EXPECT_TRUE(window->Action("mnuWordWrap")->isChecked());
-  EXPECT_EQ(window->rich()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  EXPECT_TRUE(window->rich()->WordWrap());
   window->Action("mnuWordWrap")->trigger();
-  EXPECT_EQ(window->rich()->lineWrapMode(), QPlainTextEdit::NoWrap);
+  EXPECT_FALSE(window->rich()->WordWrap());
 }
 
 TEST_F(EditTest, TimeDateReplacesTheSelection) {

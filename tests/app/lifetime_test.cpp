@@ -163,7 +163,7 @@ TEST_F(LifetimeTest, WordWrapSettingAppliesOnceAtStart) {
   Start();
   EXPECT_TRUE(window->settings.WordWrap);
   EXPECT_TRUE(window->Action("mnuWordWrap")->isChecked());
-  EXPECT_EQ(window->rich()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  EXPECT_TRUE(window->rich()->WordWrap());
 }
 
 TEST_F(LifetimeTest, AFirstRunsProjectViewShowsASite) {

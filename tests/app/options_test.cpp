@@ -59,7 +59,7 @@ TEST_F(OptionsTest, BarsAndWordWrapChangeAtOnce) {
   EXPECT_FALSE(window->Action("mnuTagToolbar")->isChecked());
   EXPECT_FALSE(window->settings.t2Visible);
   EXPECT_TRUE(window->settings.WordWrap);
-  EXPECT_EQ(window->rich()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  EXPECT_TRUE(window->rich()->WordWrap());
   EXPECT_TRUE(window->settings.SaveUnix);
 }
 

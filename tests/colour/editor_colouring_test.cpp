@@ -4,8 +4,12 @@
 #include "platform/window_helpers.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
 
 namespace {
 
@@ -131,6 +135,13 @@ TEST_F(Fixture, InsertTextOneLineMultiLineAndInsideAComment) {
   colouring.SetColorActive(false);
   colouring.InsertText("z");
   EXPECT_EQ(rich.Text(), "<!-- open\r\nx<b>z");
+
+  // A comment followed at once by a brace once pasted other characters than the clipboard's.
+  colouring.SetColorActive(true);
+  Open("");
+  colouring.InsertText("<!-- c -->{x}\r\n<b>y</b>");
+  EXPECT_EQ(rich.Text(), "<!-- c -->{x}\r\n<b>y</b>");
+  EXPECT_EQ(rich.StyleAtPosition(15), kTag) << "and arrives coloured";
 }
 
 TEST_F(Fixture, MultiLineInsertionKeepsTheView) {
@@ -189,6 +200,138 @@ TEST_F(Fixture, ApplyColorOptionsChangesSchemeSettingsAndDisplay) {
   EXPECT_FALSE(colouring.ColorActive());
   EXPECT_FALSE(host.settings.colorText);
   EXPECT_EQ(rich.StyleAtPosition(0), RtfStyle{});
+  EXPECT_FALSE(host.dirty) << "new colours are no change of the text";
+
+  rich.SetSelStart(4);
+  rich.SetSelLength(2);
+  host.dirty = true;
+  colouring.ApplyColorOptions(working, "Liberation Mono", 12, true);
+  EXPECT_TRUE(host.dirty) << "a changed page stays changed";
+  EXPECT_EQ(rich.SelStart(), 4);
+  EXPECT_EQ(rich.SelLength(), 2);
+}
+
+// A large document takes its colours piece by piece as the engine hands them over; every
+// character ends up in the colour the whole RTF in one piece gives it.
+std::string RandomPage(unsigned seed, size_t size, std::vector<std::string> bits) {
+  std::mt19937 rng(seed);
+  std::string text;
+  while (text.size() < size) text += bits[std::uniform_int_distribution<size_t>(0, bits.size() - 1)(rng)];
+  return text;
+}
+
+// Tags, attributes, comments cut by line ends or left open, CR LF and lone CR, escapes,
+// UTF-8 right after a comment's end (which the engine's colour switch cuts).
+const std::vector<std::string> kPageBits = {
+    "<a href=\"x y\">", "<!-- c -->", "-->\xC3\xA9", "<!--",  "\r\n", "\r", "x{\\}", "\xC3\xA9",
+    "text ",           "</td>",      "-->\r\n<p>",  "<i title=\"a>b\">", "<!-- a\r\nb -->"};
+
+TEST_F(Fixture, ShowDocumentColoursAsTheWholeRtfDoes) {
+  for (unsigned seed : {1u, 2u}) {
+    SCOPED_TRACE(seed);
+    std::string text = RandomPage(seed, 1500000, kPageBits);
+    RichEdit whole;
+    whole.SetTextRtf(colouring.ColorCodeText(text));
+    host.status.clear();
+    colouring.ShowDocument(text, true);
+    ASSERT_TRUE(rich.Text() == whole.Text()) << "the engine kept every character of these pages";
+    for (int64_t at = 0; at < rich.TextLength(); ++at)
+      ASSERT_EQ(rich.StyleAtPosition(at), whole.StyleAtPosition(at)) << at;
+    EXPECT_EQ(host.status.back(), "Done..");
+    EXPECT_FALSE(host.barVisible);
+  }
+}
+
+// A comment followed at once by a brace or a backslash makes the engine's RTF read back with
+// other characters; the document keeps its own, and what follows is still coloured.
+TEST_F(Fixture, ShowDocumentNeverChangesACharacter) {
+  std::vector<std::string> bits = kPageBits;
+  for (const char* quirk : {"<!-- c -->{\\}", "<a<b>", "<b", "<!--\\"}) bits.push_back(quirk);
+  std::string text = RandomPage(3, 1000000, bits) + "\r\n<b>end</b>";
+  colouring.ShowDocument(text, true);
+  std::string expected = text;
+  for (size_t at = 0; (at = expected.find('\r', at)) != std::string::npos; ++at)
+    if (at + 1 >= expected.size() || expected[at + 1] != '\n') expected.insert(at + 1, "\n");
+  ASSERT_TRUE(rich.Text() == expected);
+  EXPECT_EQ(rich.StyleAtPosition(rich.TextLength() - 4), kTag) << "the last tag is coloured";
+}
+
+// Opening a large page lets the window paint between the pieces; a document opened in the
+// meantime (a queued first activation, a hand-over) must win whole, never mixed with the rest
+// of the first one.
+TEST_F(Fixture, ADocumentShownMeanwhileIsNotMixedWithTheFirst) {
+  std::string big = RandomPage(4, 3000000, kPageBits);
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    colouring.ShowDocument("<b>second</b>\r\n", true);
+    shown = true;
+  });
+  colouring.ShowDocument(big, true);
+  ASSERT_TRUE(shown) << "the window got to run events while the first page went in";
+  EXPECT_EQ(rich.Text(), "<b>second</b>\r\n");
+  EXPECT_EQ(rich.StyleAtPosition(0), kTag);
+}
+
+// Timers (a dialog deferred until a menu closes, the tag help) wait until a large page is in,
+// so nothing they do meets it half there.
+TEST_F(Fixture, TimersWaitUntilALargePageIsIn) {
+  std::string big = RandomPage(5, 3000000, kPageBits);
+  QTimer later;
+  later.setSingleShot(true);
+  int64_t lengthSeen = -1;
+  QObject::connect(&later, &QTimer::timeout, [&] { lengthSeen = rich.TextLength(); });
+  later.start(1);
+  colouring.ShowDocument(big, true);
+  EXPECT_EQ(lengthSeen, -1) << "no timer fired while the page went in";
+  while (lengthSeen < 0) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  EXPECT_EQ(lengthSeen, rich.TextLength());
+}
+
+// Undo brings text back in its colours, also text deleted while its line was shown plain.
+TEST_F(Fixture, UndoRecoloursWhatItBringsBack) {
+  Open("<p>a</p>\r\nz");
+  rich.SetSelStart(1);
+  colouring.PlainCaretLine(false);  // as the first key typed on the line does
+  rich.SetSelStart(0);
+  rich.SetSelLength(3);
+  rich.SetSelText("");
+  EXPECT_EQ(rich.Text(), "a</p>\r\nz");
+  host.dirty = true;
+  colouring.Undo();
+  EXPECT_EQ(rich.Text(), "<p>a</p>\r\nz");
+  EXPECT_EQ(rich.StyleAtPosition(0), kTag);
+  EXPECT_EQ(rich.StyleAtPosition(3), kNormal);
+  EXPECT_EQ(rich.StyleAtPosition(4), kTag);
+  EXPECT_EQ(colouring.PendingLine(), -1) << "the line is coloured again";
+  EXPECT_TRUE(host.dirty);
+}
+
+// In a line of many KB only the part around the caret goes plain and is coloured again,
+// exactly as the whole line would be.
+TEST_F(Fixture, ALongLineIsRecolouredAroundTheCaret) {
+  std::string line;
+  for (int i = 0; line.size() < 60000; ++i) line += "<td class=x>cell " + std::to_string(i) + "</td><!-- c -->";
+  Open(line);
+  const int64_t middle = static_cast<int64_t>(line.find("<td", 30000)) + 5;
+  rich.SetSelStart(middle);
+  colouring.PlainCaretLine(false);
+  EXPECT_EQ(colouring.PendingLine(), 0);
+  EXPECT_TRUE(colouring.CaretOnPending());
+  EXPECT_EQ(rich.StyleAtPosition(middle - 5), kNormal) << "the part around the caret is plain";
+  RichEdit before;
+  before.SetTextRtf(colouring.ColorCodeText(line));
+  for (int64_t at : {int64_t{0}, middle - 20000, middle + 20000, static_cast<int64_t>(line.size()) - 9})
+    EXPECT_EQ(rich.StyleAtPosition(at), before.StyleAtPosition(at)) << "the rest of the line keeps its colours " << at;
+  rich.SetSelText("<b>");
+  host.dirty = false;
+  rich.SetSelStart(10);
+  EXPECT_FALSE(colouring.CaretOnPending()) << "the caret left the part, though not the line";
+  colouring.RecolorLine();
+  EXPECT_EQ(colouring.PendingLine(), -1);
+  EXPECT_FALSE(host.dirty);
+  RichEdit whole;
+  whole.SetTextRtf(colouring.ColorCodeText(rich.Text()));
+  for (int64_t at = 0; at < rich.TextLength(); ++at) ASSERT_EQ(rich.StyleAtPosition(at), whole.StyleAtPosition(at)) << at;
 }
 
 }  // namespace

@@ -6,10 +6,11 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QProcess>
+#include <QScrollBar>
+#include <QPaintEvent>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,37 @@ TEST(RichEdit, TypedAndInsertedTextTakeTheStyleBeforeIt) {
   EXPECT_TRUE(edit.CanUndo());
   edit.Undo();
   EXPECT_EQ(edit.Text(), "ab<i>XY\r\ncd\r\nef");
+}
+
+// What a key brings is typed whole when every character of it can be shown; characters
+// beyond the first plane come in two halves of one key text.
+TEST(RichEdit, KeysTypeTheCharactersTheyCarry) {
+  struct {
+    QString key;
+    std::string typed;
+  } cases[] = {
+      {"x", "x"},
+      {QString::fromUtf8("\xC3\xA9"), "\xC3\xA9"},
+      {QString::fromUtf8("\xE2\x82\xAC"), "\xE2\x82\xAC"},
+      {QString::fromUtf8("\xF0\x9F\x98\x80"), "\xF0\x9F\x98\x80"},
+      {QString::fromUtf8("a\xF0\x9F\x98\x80" "b"), "a\xF0\x9F\x98\x80" "b"},
+      {QString::fromUtf8("\xEF\xBF\xBD"), "\xEF\xBF\xBD"},
+      {"\t", "\t"},
+      {QString(QChar(0xD83D)), ""},
+      {QString(QChar(0xDE00)) + "a", ""},
+      {QString(QChar(0x01)), ""},
+      {QString(QChar(0x7F)), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key.toStdString());
+    RichEdit edit;
+    edit.SetText("<>");
+    edit.SetSelStart(1);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, c.key);
+    QApplication::sendEvent(&edit, &press);
+    EXPECT_EQ(edit.Text(), "<" + c.typed + ">");
+    EXPECT_EQ(edit.SelStart(), 1 + static_cast<int64_t>(c.typed.size()));
+  }
 }
 
 TEST(RichEdit, SelectionRtfAndRecolouringInPlace) {
@@ -257,6 +289,167 @@ TEST(RichEdit, PaintingIsNoChange) {
   EXPECT_EQ(edit.StyleAtPosition(edit.LineIndex(10)), kTag) << "lines painted before keep their runs";
 }
 
+// A long line is laid out in pieces of a few KB; positions, selections, line operations
+// and the caret's keys count across the cuts exactly as within a short line.
+void Press(RichEdit& edit, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QKeyEvent press(QEvent::KeyPress, key, mods);
+  QApplication::sendEvent(&edit, &press);
+}
+
+TEST(RichEdit, PositionsAndSelectionsAcrossTheCutsOfALongLine) {
+  RichEdit edit;
+  edit.resize(500, 300);
+  edit.show();
+  const std::string row = "<td class=\"c\">\xC3\xA9t\xC3\xA9</td>";  // é takes two bytes
+  std::string line;
+  while (line.size() < 40000) line += row;
+  line += "\xC3\xA9";
+  const std::string text = "first\r\n" + line + "\r\nlast";
+  edit.SetText(text);
+  const int64_t start = 7, end = start + static_cast<int64_t>(line.size());
+  EXPECT_EQ(edit.LineCount(), 3);
+  EXPECT_EQ(edit.LineIndex(1), start);
+  EXPECT_EQ(edit.LineLength(start + 20000), static_cast<int64_t>(line.size()));
+  EXPECT_EQ(edit.LineIndex(2), end + 2);
+  EXPECT_EQ(edit.GetLine(1), line);
+  auto boundary = [&](int64_t at) {  // the start of the character holding a byte
+    while (at > 0 && (static_cast<unsigned char>(text[static_cast<size_t>(at)]) & 0xC0) == 0x80) --at;
+    return at;
+  };
+  for (int64_t at = 0; at <= static_cast<int64_t>(text.size()); at += 331) {
+    EXPECT_EQ(edit.LineFromChar(at), at < start ? 0 : at <= end + 1 ? 1 : 2) << at;
+    edit.SetSelStart(at);
+    ASSERT_EQ(edit.SelStart(), boundary(at)) << at;
+    edit.SetSelLength(9001);
+    int64_t to = boundary(std::min<int64_t>(edit.SelStart() + 9001, static_cast<int64_t>(text.size())));
+    if (to == end + 1) to = end;  // never between CR and LF
+    ASSERT_EQ(edit.SelStart() + edit.SelLength(), to) << at;
+    ASSERT_TRUE(edit.SelText() == text.substr(static_cast<size_t>(edit.SelStart()), static_cast<size_t>(to - edit.SelStart()))) << at;
+  }
+  EXPECT_EQ(edit.Find("</td><td class", start + 12000, -1, false, true), static_cast<int64_t>(text.find("</td><td class", 12007)));
+
+  for (bool wrap : {false, true}) {
+    SCOPED_TRACE(wrap ? "word wrap" : "no wrap");
+    edit.SetWordWrap(wrap);
+    // Right walks the line one character at a time, End and Home reach its ends.
+    edit.SetSelStart(start);
+    for (int64_t at = start; at < end; at += (static_cast<unsigned char>(text[static_cast<size_t>(at)]) >= 0xC0) ? 2 : 1) {
+      ASSERT_EQ(edit.SelStart(), at);
+      Press(edit, Qt::Key_Right);
+    }
+    EXPECT_EQ(edit.SelStart(), end);
+    Press(edit, Qt::Key_Left);
+    EXPECT_EQ(edit.SelStart(), end - 2) << "back over the last é";
+    if (!wrap) {
+      Press(edit, Qt::Key_Home);
+      EXPECT_EQ(edit.SelStart(), start);
+      Press(edit, Qt::Key_End);
+      EXPECT_EQ(edit.SelStart(), end);
+      // The pieces join without a gap: in a fixed-width font every character moves the caret
+      // as far as the one before.
+      edit.SetSelStart(start);
+      int width = -1;
+      for (int64_t at = start + 3000; at < start + 14000; ++at) {
+        if (static_cast<unsigned char>(text[static_cast<size_t>(at)]) >= 0x80) continue;
+        edit.SetSelStart(at);
+        int x = edit.cursorRect().x() + edit.horizontalScrollBar()->value();
+        edit.SetSelStart(at + 1);
+        int step = edit.cursorRect().x() + edit.horizontalScrollBar()->value() - x;
+        if (width < 0) width = step;
+        ASSERT_NEAR(step, width, 1) << at;
+      }
+    } else {
+      // Down passes every row of the line and arrives in the last line.
+      edit.SetSelStart(start);
+      int64_t before = edit.SelStart();
+      int rows = 0;
+      while (edit.LineFromChar(-1) == 1 && rows < 5000) {
+        Press(edit, Qt::Key_Down);
+        ASSERT_GT(edit.SelStart(), before);
+        before = edit.SelStart();
+        ++rows;
+      }
+      EXPECT_EQ(edit.LineFromChar(-1), 2);
+      EXPECT_GT(rows, 40000 * 8 / 500) << "the line takes many rows";
+    }
+  }
+
+  // Shift+Right grows a selection over several cuts a character at a time; what replaces it
+  // goes in whole, and undo brings the selected text back exactly.
+  edit.SetWordWrap(false);
+  edit.SetSelStart(start + 5000);
+  const int64_t anchor = edit.SelStart();
+  for (int k = 0; k < 2500; ++k) Press(edit, Qt::Key_Right, Qt::ShiftModifier);
+  ASSERT_EQ(edit.SelStart(), anchor);
+  const int64_t selected = edit.SelLength();
+  EXPECT_GT(selected, 2500) << "the two-byte characters count two";
+  EXPECT_TRUE(edit.SelText() == text.substr(static_cast<size_t>(anchor), static_cast<size_t>(selected)));
+  EXPECT_NE(static_cast<unsigned char>(text[static_cast<size_t>(anchor + selected)]) & 0xC0, 0x80)
+      << "the selection ends at a character's start";
+  Type(edit, "Z");
+  EXPECT_EQ(edit.TextRange(anchor - 1, anchor + 2), text.substr(static_cast<size_t>(anchor - 1), 1) + "Z" +
+                                                        text.substr(static_cast<size_t>(anchor + selected), 1));
+  EXPECT_EQ(edit.TextLength(), static_cast<int64_t>(text.size()) - selected + 1);
+  edit.Undo();
+  EXPECT_TRUE(edit.Text() == text) << "one undo takes the typed character back out and the selection in";
+
+  // Typing and erasing at many places, cuts among them, change just those characters.
+  std::string expected = text;
+  for (int64_t at = start + 4000; at < end; at += 4093) {
+    edit.SetSelStart(boundary(at));
+    int64_t caret = edit.SelStart();
+    Type(edit, "XY");
+    Press(edit, Qt::Key_Backspace);
+    expected.insert(static_cast<size_t>(caret), "X");
+  }
+  EXPECT_EQ(edit.Text(), expected);
+}
+
+// The line and paragraph separators are characters inside a row, with or without word wrap:
+// the text after them stays on their row, and the next line starts one row lower.
+TEST(RichEdit, SeparatorsStayInTheirRow) {
+  RichEdit edit;
+  edit.resize(500, 300);
+  edit.show();
+  const std::string text = "ab\xE2\x80\xA8" "cd\xE2\x80\xA9" "ef\r\nnext";
+  edit.SetText(text);
+  EXPECT_EQ(edit.Text(), text);
+  EXPECT_EQ(edit.LineCount(), 2);
+  for (bool wrap : {false, true}) {
+    SCOPED_TRACE(wrap ? "word wrap" : "no wrap");
+    edit.SetWordWrap(wrap);
+    edit.SetSelStart(0);
+    const QRect first = edit.cursorRect();
+    for (int64_t at : {5, 6, 10, 12}) {
+      edit.SetSelStart(at);
+      EXPECT_EQ(edit.cursorRect().y(), first.y()) << at;
+      EXPECT_GT(edit.cursorRect().x(), first.x()) << at;
+    }
+    edit.SetSelStart(edit.LineIndex(1));
+    EXPECT_EQ(edit.cursorRect().y(), first.y() + first.height()) << "the next line is the next row";
+  }
+}
+
+// Text dragged in from another program goes where it is dropped.
+TEST(RichEdit, DroppedTextGoesWhereItIsDropped) {
+  RichEdit edit;
+  edit.resize(400, 200);
+  edit.SetText("first line\r\nsecond line");
+  edit.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+  edit.SetSelStart(edit.LineIndex(1));
+  QPoint at = edit.cursorRect().center();
+  QMimeData data;
+  data.setText("dropped\n");
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(edit.viewport(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(edit.viewport(), &drop);
+  EXPECT_EQ(edit.Text(), "first line\r\ndropped\r\nsecond line");
+  EXPECT_EQ(edit.SelText(), "dropped\r\n") << "the dropped text is selected";
+}
+
 // An idle editor paints nothing, whatever is in view. An empty line in a colour of its own
 // (the template has one after <BODY>) once made every paint ask for the next.
 TEST(RichEditIdle, PaintsNothingOnceShown) {
@@ -272,6 +465,31 @@ TEST(RichEditIdle, PaintsNothingOnceShown) {
   EXPECT_EQ(PaintsWhileIdle(edit.viewport()), 0) << "after typing on it";
   edit.SetWordWrap(true);
   EXPECT_EQ(PaintsWhileIdle(edit.viewport()), 0) << "with word wrap";
+}
+
+// Typing, moving the caret and the caret's blink repaint the page's own pixels and nothing
+// of the window behind it: the page paints every pixel it is asked for.
+TEST(RichEditIdle, RepaintsLeaveTheWindowBehindAlone) {
+  struct Counted : QWidget {
+    int paints = 0;
+    void paintEvent(QPaintEvent*) override { ++paints; }
+  } window;
+  window.resize(420, 220);
+  auto* edit = new RichEdit(&window);
+  edit->setGeometry(10, 10, 400, 200);
+  edit->SetText("<BODY>\r\n\r\nsome text\r\n</BODY>");
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  edit->setFocus();
+  PaintsWhileIdle(&window);
+  window.paints = 0;
+  edit->SetSelStart(edit->LineIndex(2));
+  Type(*edit, "x");
+  QTest::keyClick(edit, Qt::Key_Down);
+  QTest::keyClick(edit, Qt::Key_End);
+  QTest::qWait(std::max(QApplication::cursorFlashTime(), 200) * 2);  // two blinks at least
+  EXPECT_EQ(window.paints, 0);
 }
 
 // The same on a real X server, when the tests have one (DISPLAY): the test above runs again
@@ -312,23 +530,28 @@ TEST(RichEdit, LineTableFollowsRandomEdits) {
   std::string rtf = kRtfHead;
   for (int i = 0; i < 300; ++i) rtf += "a\\cf1\\b0\\i0\\b\\cf3 T\\cf1\\b0\\i0\\cf1 b\xC3\xA9\r\\par ";
   edit.SetTextRtf(rtf + "}");
+  const std::string original = edit.Text();
+  std::string expected = original;
   std::mt19937 rng(3);
-  const QString pieces[] = {"x", "\n", "yy\nz", "\xE2\x82\xAC", "", "\n\n"};
+  const std::string pieces[] = {"x", "\r\n", "yy\r\nz", "\xE2\x82\xAC", "", "\r\n\r\n"};
   for (int step = 0; step < 400; ++step) {
-    QTextCursor cursor(edit.document());
-    int chars = edit.document()->characterCount() - 1;
-    int at = std::uniform_int_distribution<int>(0, chars)(rng);
-    int length = std::uniform_int_distribution<int>(0, 6)(rng);
-    cursor.setPosition(at);
-    cursor.setPosition(std::min(at + length, chars), QTextCursor::KeepAnchor);
-    cursor.insertText(pieces[std::uniform_int_distribution<size_t>(0, std::size(pieces) - 1)(rng)]);
+    edit.SetSelStart(std::uniform_int_distribution<int64_t>(0, edit.TextLength())(rng));
+    edit.SetSelLength(std::uniform_int_distribution<int64_t>(0, 6)(rng));
+    // The control keeps a selection off the middle of a character and of a CR LF.
+    int64_t start = edit.SelStart(), length = edit.SelLength();
+    const std::string& piece = pieces[std::uniform_int_distribution<size_t>(0, std::size(pieces) - 1)(rng)];
+    edit.SetSelText(piece);
+    expected.replace(static_cast<size_t>(start), static_cast<size_t>(length), piece);
   }
+  ASSERT_EQ(edit.Text(), expected);
   ExpectLinesMatchText(edit);
-  std::string text = edit.Text();
-  for (size_t at = text.find('T'); at != std::string::npos; at = text.find('T', at + 1))
+  for (size_t at = expected.find('T'); at != std::string::npos; at = expected.find('T', at + 1))
     EXPECT_EQ(edit.StyleAtPosition(static_cast<int64_t>(at)), kTag) << at;
-  for (int k = 0; k < 60; ++k) edit.Undo();
+  while (edit.CanUndo()) edit.Undo();
+  EXPECT_EQ(edit.Text(), original) << "undone step by step, the text is the first one again";
   ExpectLinesMatchText(edit);
+  for (size_t at = original.find('T'); at != std::string::npos; at = original.find('T', at + 1))
+    ASSERT_EQ(edit.StyleAtPosition(static_cast<int64_t>(at)), kTag) << "and in its colours " << at;
 }
 
 }  // namespace

@@ -126,6 +126,20 @@ TEST(TextFile, Utf8Validation) {
   EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));          // overlong
   EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));      // surrogate
   EXPECT_FALSE(IsValidUtf8("\xF0\x9F\x98"));      // cut short
+  // Long runs of ASCII are passed eight bytes at a time: a sequence at any place among
+  // them is still looked at whole.
+  const std::pair<std::string, bool> within[] = {
+      {"\xC3\xA9", true}, {"\xF0\x9F\x98\x80", true}, {"\xC3", false}, {"\x80", false},
+      {"\xC0\xAF", false}, {"\xED\xA0\x80", false}, {"\xFF", false}, {"\xE2\x82", false},
+  };
+  for (const auto& [sequence, valid] : within) {
+    for (size_t at = 0; at <= 24; ++at) {
+      for (size_t after : {size_t{0}, size_t{1}, size_t{7}, size_t{8}, size_t{19}}) {
+        std::string text = std::string(at, 'a') + sequence + std::string(after, 'b');
+        EXPECT_EQ(IsValidUtf8(text), valid) << ::testing::PrintToString(text);
+      }
+    }
+  }
 }
 
 TEST(TextFile, FullDiskKeepsTheOldFile) {

@@ -1,0 +1,443 @@
+// The control's view: the layouts of the entries on screen, display rows, scrolling, painting
+// and the geometry of positions. Only entries that are painted or that the caret passes are
+// laid out; the others count rows by an estimate until they are.
+#include "platform/rich_edit.h"
+
+#include <QApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kMargin = 4;  // pixels around the text, as a text document has
+// Layouts kept for entries no longer on screen, counted in bytes of their text (a layout
+// costs some 40 bytes per character).
+constexpr size_t kLayoutBudget = 1 << 19;
+constexpr qreal kUnwrappedWidth = 1e7;
+
+}  // namespace
+
+int RichEdit::Layout::UnitOf(int32_t byte) const {
+  if (byteOfUnit.empty()) return std::clamp(byte, 0, bytes);
+  auto it = std::lower_bound(byteOfUnit.begin(), byteOfUnit.end(), byte);
+  return static_cast<int>(it - byteOfUnit.begin());
+}
+
+int32_t RichEdit::Layout::ByteOf(int unit) const {
+  if (byteOfUnit.empty()) return std::clamp(unit, 0, bytes);
+  return byteOfUnit[static_cast<size_t>(std::clamp<int>(unit, 0, static_cast<int>(byteOfUnit.size()) - 1))];
+}
+
+// ---- layouts
+
+void RichEdit::ForgetLayouts() {
+  layouts_.clear();
+  layoutIndex_.clear();
+  cachedBytes_ = 0;
+}
+
+bool RichEdit::StartsLine(size_t entry) const { return entry == 0 || model_.Entries().At(entry - 1).lineEnd; }
+
+const RichEdit::Layout& RichEdit::LayoutOf(size_t entry) {
+  const EntryTable& table = model_.Entries();
+  const Entry& e = table.At(entry);
+  if (auto found = layoutIndex_.find(e.id); found != layoutIndex_.end()) {
+    layouts_.splice(layouts_.begin(), layouts_, found->second);
+    return found->second->second;
+  }
+  Layout made;
+  made.bytes = e.bytes;
+  std::string scratch;
+  const auto start = static_cast<size_t>(table.StartOf(entry).store);
+  std::string_view bytes = model_.Store().View(start, start + static_cast<size_t>(e.bytes), scratch);
+  QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  if (static_cast<size_t>(text.size()) != bytes.size()) {
+    made.byteOfUnit.reserve(static_cast<size_t>(text.size()) + 1);
+    int32_t byte = 0;
+    for (qsizetype u = 0; u < text.size(); ++u) {
+      made.byteOfUnit.push_back(byte);
+      char16_t c = text[u].unicode();
+      if (QChar::isHighSurrogate(c) && u + 1 < text.size()) {
+        made.byteOfUnit.push_back(byte);  // the low half: no place of its own
+        byte += 4;
+        ++u;
+      } else {
+        byte += c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+      }
+    }
+    made.byteOfUnit.push_back(byte);
+    // The layout would break the row at a line separator (U+2028): it is a character of the
+    // line like the paragraph separator, and is shown as that one is.
+    text.replace(QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator));
+  }
+
+  QList<QTextLayout::FormatRange> ranges;
+  for (size_t k = 0; k < e.runs.size(); ++k) {
+    const StyleRun& run = e.runs[k];
+    int32_t end = std::min(k + 1 < e.runs.size() ? e.runs[k + 1].start : e.bytes, e.bytes);
+    if (run.style == 0 || end <= run.start) continue;
+    QTextLayout::FormatRange range;
+    range.start = made.UnitOf(run.start);
+    range.length = made.UnitOf(end) - range.start;
+    range.format = formats_[run.style];
+    ranges.push_back(range);
+  }
+  made.layout = std::make_unique<QTextLayout>(text, font());
+  made.layout->setFormats(ranges);
+  QTextOption option;
+  option.setTabStopDistance(tabStop_);
+  option.setWrapMode(wrap_ ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+  made.layout->setTextOption(option);
+  made.layout->setCacheEnabled(true);
+  made.layout->beginLayout();
+  int rows = 0;
+  for (QTextLine line = made.layout->createLine(); line.isValid(); line = made.layout->createLine()) {
+    line.setLineWidth(wrap_ ? TextWidth() : kUnwrappedWidth);
+    line.setLeadingIncluded(true);
+    line.setPosition(QPointF(0, rows * lineHeight_));
+    ++rows;
+  }
+  made.layout->endLayout();
+  made.rows = std::max(rows, 1);
+  QTextLine last = made.layout->lineAt(made.layout->lineCount() - 1);
+  made.width = last.cursorToX(static_cast<int>(text.size()));
+
+  // Its width and rows are known now. A change of rows above the first row shown keeps the
+  // view still; any change moves what is drawn after it, which is painted again.
+  bool lineStart = StartsLine(entry);
+  int32_t rowsNow = wrap_ ? (e.bytes == 0 && !lineStart ? 0 : made.rows) : (lineStart ? 1 : 0);
+  auto widthNow = static_cast<int32_t>(std::lround(made.width * 64));
+  if (rowsNow != e.rows) {
+    if (FirstRowOf(entry) + e.rows <= topRow_) topRow_ += rowsNow - e.rows;
+    model_.SetRows(entry, rowsNow);
+    rowsChanged_ = true;
+  }
+  if (widthNow != e.width) {
+    model_.SetWidth(entry, widthNow);
+    // Without wrapping the pieces after it on its row move; a paint in progress draws them.
+    if (!wrap_ && !painting_) RepaintRows(FirstRowOf(entry), FirstRowOf(entry));
+  }
+
+  uint32_t id = e.id;
+  cachedBytes_ += static_cast<size_t>(e.bytes) + 64;
+  layouts_.emplace_front(id, std::move(made));
+  layoutIndex_[id] = layouts_.begin();
+  while (cachedBytes_ > kLayoutBudget && layouts_.size() > 256) {
+    cachedBytes_ -= static_cast<size_t>(layouts_.back().second.bytes) + 64;
+    layoutIndex_.erase(layouts_.back().first);
+    layouts_.pop_back();
+  }
+  return layouts_.front().second;
+}
+
+qreal RichEdit::XInLine(const EntryTable::Place& start) const {
+  if (wrap_) return 0;
+  return static_cast<qreal>(start.width - model_.Entries().FirstOfLine(start.line).start.width) / 64;
+}
+
+int32_t RichEdit::EstimateRows(int32_t width, int32_t bytes, bool lineStart) const {
+  if (!wrap_ || bytes == 0) return lineStart ? 1 : 0;
+  return std::max<int32_t>(1, static_cast<int32_t>(std::ceil(width / 64.0 / TextWidth())));
+}
+
+void RichEdit::Relayout(bool widths) {
+  int firstLine = FirstVisibleLine();
+  ForgetLayouts();
+  laidWidth_ = viewport()->width();
+  model_.EstimateAll(widths);
+  topRow_ = FirstRowOf(model_.Entries().FirstEntryOfLine(firstLine));
+  UpdateScrollBars();
+  RepaintAll();
+}
+
+void RichEdit::changeEvent(QEvent* event) {
+  QAbstractScrollArea::changeEvent(event);
+  if (event->type() != QEvent::FontChange) return;
+  QFontMetricsF metrics(font());
+  lineHeight_ = std::max(1, static_cast<int>(std::ceil(metrics.lineSpacing())));
+  charWidth_ = std::max<qreal>(1, metrics.horizontalAdvance(QLatin1Char('x')));
+  // The engine's documents set tab stops every 720 twips (half an inch).
+  tabStop_ = logicalDpiX() / 2.0;
+  Relayout(true);
+}
+
+void RichEdit::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  if (wrap_ && viewport()->width() != laidWidth_) Relayout(false);
+  else UpdateScrollBars();
+}
+
+// ---- rows and scrolling
+
+int RichEdit::VisibleRows() const { return std::max(1, (viewport()->height() - kMargin) / lineHeight_); }
+
+qreal RichEdit::TextWidth() const { return std::max(1, viewport()->width() - 2 * kMargin); }
+
+int64_t RichEdit::FirstRowOf(size_t entry) const {
+  // An entry without rows of its own is drawn on the last row of the one before it.
+  int64_t row = model_.Entries().StartOf(entry).row;
+  return model_.Entries().At(entry).rows == 0 && row > 0 ? row - 1 : row;
+}
+
+void RichEdit::UpdateScrollBars() {
+  rowsChanged_ = barsChanged_ = false;
+  ++updatingBars_;
+  const int64_t rows = model_.Entries().RowCount();
+  const int visible = VisibleRows();
+  topRow_ = std::clamp<int64_t>(topRow_, 0, std::max<int64_t>(0, rows - visible));
+  QScrollBar* vertical = verticalScrollBar();
+  vertical->setRange(0, static_cast<int>(std::min<int64_t>(std::max<int64_t>(0, rows - visible), INT32_MAX)));
+  vertical->setPageStep(visible);
+  vertical->setValue(static_cast<int>(topRow_));
+  QScrollBar* horizontal = horizontalScrollBar();
+  int room = wrap_ ? 0 : std::max(0, static_cast<int>(std::ceil(documentWidth_)) + 2 * kMargin - viewport()->width());
+  horizontal->setRange(0, room);
+  horizontal->setPageStep(viewport()->width());
+  horizontal->setSingleStep(static_cast<int>(std::ceil(charWidth_)) * 2);
+  xOffset_ = std::min(xOffset_, room);
+  horizontal->setValue(xOffset_);
+  --updatingBars_;
+}
+
+void RichEdit::SetTopRow(int64_t row) {
+  int64_t before = topRow_;
+  topRow_ = row;
+  UpdateScrollBars();
+  if (topRow_ != before) RepaintAll();
+}
+
+void RichEdit::scrollContentsBy(int, int) {
+  if (updatingBars_) return;
+  topRow_ = verticalScrollBar()->value();
+  xOffset_ = horizontalScrollBar()->value();
+  RepaintAll();
+}
+
+int RichEdit::FirstVisibleLine() const {
+  return static_cast<int>(model_.Entries().AtRow(topRow_).start.line);
+}
+
+void RichEdit::LineScroll(int lines) {
+  if (lines == 0) return;  // a view resting inside a wrapped line stays where it is
+  int target = std::clamp(FirstVisibleLine() + lines, 0, std::max(0, LineCount() - 1));
+  SetTopRow(FirstRowOf(model_.Entries().FirstEntryOfLine(target)));
+}
+
+// ---- geometry of positions
+
+RichEdit::Placed RichEdit::PlaceOfOffset(size_t offset, int* unit) {
+  const EntryTable& table = model_.Entries();
+  Placed placed;
+  EntryTable::Found found = table.AtStore(static_cast<int64_t>(offset));
+  placed.entry = found.entry;
+  placed.start = found.start;
+  placed.x = XInLine(placed.start);  // a piece that goes on its line is drawn where those before it end
+  if (unit) *unit = LayoutOf(placed.entry).UnitOf(static_cast<int32_t>(static_cast<int64_t>(offset) - placed.start.store));
+  return placed;
+}
+
+int64_t RichEdit::RowOfOffset(size_t offset) {
+  int unit = 0;
+  Placed placed = PlaceOfOffset(offset, &unit);
+  const Layout& layout = LayoutOf(placed.entry);
+  int64_t row = FirstRowOf(placed.entry);
+  if (wrap_) row += std::max(0, layout.layout->lineForTextPosition(unit).lineNumber());
+  return row;
+}
+
+qreal RichEdit::XOfOffset(size_t offset) {
+  int unit = 0;
+  Placed placed = PlaceOfOffset(offset, &unit);
+  const Layout& layout = LayoutOf(placed.entry);
+  QTextLine line = layout.layout->lineForTextPosition(unit);
+  if (!line.isValid()) line = layout.layout->lineAt(layout.layout->lineCount() - 1);
+  return placed.x + line.cursorToX(unit);
+}
+
+size_t RichEdit::OffsetAt(int64_t row, qreal x) {
+  const EntryTable& table = model_.Entries();
+  row = std::clamp<int64_t>(row, 0, std::max<int64_t>(0, table.RowCount() - 1));
+  auto [entry, start] = table.AtRow(row);
+  if (wrap_) {
+    const Layout& layout = LayoutOf(entry);
+    int sub = static_cast<int>(std::clamp<int64_t>(row - FirstRowOf(entry), 0, layout.layout->lineCount() - 1));
+    QTextLine line = layout.layout->lineAt(sub);
+    return static_cast<size_t>(start.store + layout.ByteOf(line.xToCursor(x)));
+  }
+  // Without wrapping the row is one line: find its piece under x.
+  EntryTable::Found piece = table.AtWidth(start.width + static_cast<int64_t>(std::max<qreal>(x, 0) * 64));
+  if (piece.start.line != start.line) {  // beyond the line's end: its last piece
+    size_t last = table.FirstEntryOfLine(start.line + 1);
+    piece.entry = last > entry ? last - 1 : entry;
+    piece.start = table.StartOf(piece.entry);
+  }
+  const Layout& layout = LayoutOf(piece.entry);
+  qreal inPiece = x - XInLine(piece.start);
+  return static_cast<size_t>(piece.start.store + layout.ByteOf(layout.layout->lineAt(0).xToCursor(std::max<qreal>(inPiece, 0))));
+}
+
+size_t RichEdit::OffsetAtPoint(const QPoint& point) {
+  int64_t row = topRow_ + static_cast<int64_t>(std::floor(static_cast<qreal>(point.y() - kMargin) / lineHeight_));
+  return OffsetAt(row, point.x() - kMargin + xOffset_);
+}
+
+QRect RichEdit::CaretRect(size_t offset) {
+  int64_t row = RowOfOffset(offset);
+  qreal x = XOfOffset(offset);
+  int top = kMargin + static_cast<int>(row - topRow_) * lineHeight_;
+  return QRect(kMargin + static_cast<int>(std::floor(x)) - xOffset_, top, 1, lineHeight_);
+}
+
+QRect RichEdit::cursorRect() const { return const_cast<RichEdit*>(this)->CaretRect(caret_); }
+
+void RichEdit::ensureCursorVisible() {
+  const int64_t topBefore = topRow_;
+  const int xBefore = xOffset_;
+  int64_t row = RowOfOffset(caret_);
+  int visible = VisibleRows();
+  if (row < topRow_) topRow_ = row;
+  else if (row >= topRow_ + visible) topRow_ = row - visible + 1;
+  if (!wrap_) {
+    qreal x = XOfOffset(caret_);
+    documentWidth_ = std::max(documentWidth_, x + charWidth_);
+    int width = viewport()->width() - 2 * kMargin;
+    if (x < xOffset_ || x > xOffset_ + width - charWidth_)
+      xOffset_ = std::max(0, static_cast<int>(x - width / 2.0));
+  }
+  UpdateScrollBars();
+  if (topRow_ != topBefore || xOffset_ != xBefore) RepaintAll();
+}
+
+// ---- painting
+
+void RichEdit::PaintEntry(QPainter& painter, const Placed& placed, qreal top, const QRect& clip) {
+  const Layout& layout = LayoutOf(placed.entry);
+  const Entry& entry = model_.Entries().At(placed.entry);
+  const QPointF origin(kMargin - xOffset_ + placed.x, top);
+  const auto start = static_cast<size_t>(placed.start.store);
+  QList<QTextLayout::FormatRange> selections;
+  const size_t from = SelectionStart(), to = SelectionEnd();
+  if (to > start && from <= start + static_cast<size_t>(entry.bytes)) {
+    QTextLayout::FormatRange range;
+    range.start = layout.UnitOf(static_cast<int32_t>(std::max(from, start) - start));
+    range.length = layout.UnitOf(static_cast<int32_t>(std::min(to, start + static_cast<size_t>(entry.bytes)) - start)) - range.start;
+    range.format.setBackground(palette().brush(QPalette::Highlight));
+    range.format.setForeground(palette().brush(QPalette::HighlightedText));
+    if (range.length > 0) selections.push_back(range);
+    // A selected line end shows as a little room after the line.
+    if (entry.lineEnd && to > start + static_cast<size_t>(entry.bytes)) {
+      QTextLine line = layout.layout->lineAt(layout.layout->lineCount() - 1);
+      QRectF room(origin.x() + line.cursorToX(layout.UnitOf(entry.bytes)), top + line.y(), charWidth_ / 2, lineHeight_);
+      painter.fillRect(room, palette().brush(QPalette::Highlight));
+    }
+  }
+  layout.layout->draw(&painter, origin, selections, clip);
+  auto drawCaret = [&](size_t offset) {
+    if (model_.Entries().EntryAtStore(static_cast<int64_t>(offset)) != placed.entry) return;
+    int unit = layout.UnitOf(static_cast<int32_t>(offset - start));
+    QTextLine line = layout.layout->lineForTextPosition(unit);
+    if (!line.isValid()) return;
+    qreal x = origin.x() + line.cursorToX(unit);
+    painter.fillRect(QRectF(std::floor(x), top + line.y(), 1, lineHeight_), palette().brush(QPalette::Text));
+  };
+  if (hasFocus() && caretShown_ && isEnabled()) drawCaret(caret_);
+  if (dropOffset_ != static_cast<size_t>(-1)) drawCaret(dropOffset_);
+}
+
+void RichEdit::paintEvent(QPaintEvent* event) {
+  painting_ = true;
+  QPainter painter(viewport());
+  const QRect clip = event->rect();
+  painter.fillRect(clip, palette().brush(QPalette::Base));
+  // Scrolled down, the margin above the first row shows nothing of the row before it.
+  if (topRow_ > 0) painter.setClipRect(QRect(0, kMargin, viewport()->width(), viewport()->height() - kMargin));
+  const EntryTable& table = model_.Entries();
+  const int64_t rows = table.RowCount();
+  const int height = viewport()->height();
+  const qreal right = xOffset_ + viewport()->width();
+  int64_t row = topRow_;
+  while (row < rows) {
+    qreal rowTop = kMargin + static_cast<qreal>(row - topRow_) * lineHeight_;
+    if (rowTop >= height) break;
+    Placed placed;
+    EntryTable::Found found = table.AtRow(row);
+    placed.entry = found.entry;
+    placed.start = found.start;
+    LayoutOf(placed.entry);  // its rows are known from here on
+    int64_t first = FirstRowOf(placed.entry);
+    qreal top = kMargin + static_cast<qreal>(first - topRow_) * lineHeight_;
+    const bool inClip = top + table.At(placed.entry).rows * lineHeight_ >= clip.top() && top <= clip.bottom();
+    if (wrap_) {
+      if (inClip) PaintEntry(painter, placed, top, clip);
+    } else if (inClip) {
+      // The line's pieces from the one at the view's left edge, as far as it reaches right.
+      EntryTable::Found piece = table.AtWidth(placed.start.width + static_cast<int64_t>(xOffset_) * 64);
+      if (piece.start.line != placed.start.line) piece = {placed.entry, placed.start};
+      for (size_t k = piece.entry; k < table.Count();) {
+        Placed next;
+        next.entry = k;
+        next.start = k == piece.entry ? piece.start : table.StartOf(k);
+        next.x = XInLine(next.start);
+        if (next.x > right || next.start.line != placed.start.line) break;
+        PaintEntry(painter, next, top, clip);
+        if (table.At(k).lineEnd) break;
+        ++k;
+      }
+      // What of the line's width is known widens the range of the horizontal scroll bar.
+      qreal lineWidth = static_cast<qreal>(table.FirstOfLine(placed.start.line + 1).start.width - placed.start.width) / 64;
+      if (placed.start.line + 1 >= static_cast<int64_t>(table.LineCount()))
+        lineWidth = static_cast<qreal>(table.StartOf(table.Count()).width - placed.start.width) / 64;
+      if (lineWidth > documentWidth_) {
+        // In steps, so that typing at the end of the longest line does not redraw the bar per key.
+        documentWidth_ = std::ceil(lineWidth / 256) * 256;
+        barsChanged_ = true;
+      }
+    }
+    row = first + std::max(table.At(placed.entry).rows, 1);
+  }
+  painting_ = false;
+  if (rowsChanged_) RepaintAll();  // rows known only now moved what lies below them
+  if (rowsChanged_ || barsChanged_) UpdateScrollBars();
+}
+
+void RichEdit::RepaintCaret() {
+  if (redraw_) viewport()->update(CaretRect(caret_).adjusted(-2, -2, 2, 2));
+}
+
+void RichEdit::RepaintRows(int64_t top, int64_t bottom) {
+  const int64_t last = topRow_ + VisibleRows();
+  top = std::max(top, topRow_);
+  bottom = std::min(bottom, last);
+  if (bottom < top) return;
+  // A row of italics reaches a pixel beyond its box.
+  QRect rect(0, kMargin + static_cast<int>(top - topRow_) * lineHeight_ - 1, viewport()->width(),
+             static_cast<int>(bottom - top + 1) * lineHeight_ + 2);
+  if (top == topRow_) rect.setTop(0);
+  if (bottom == last) rect.setBottom(viewport()->height());
+  if (redraw_) viewport()->update(rect);
+  else pendingRepaint_ += rect;
+}
+
+void RichEdit::RepaintRange(size_t from, size_t to, bool below) {
+  if (to < from) std::swap(from, to);
+  const EntryTable& table = model_.Entries();
+  EntryTable::Found first = table.AtStore(static_cast<int64_t>(from));
+  EntryTable::Found last = table.AtStore(static_cast<int64_t>(to));
+  if (!wrap_ && !below && first.start.line == last.start.line) {
+    // Pieces of one line left or right of the view change nothing on screen.
+    qreal left = XInLine(first.start), right = XInLine(last.start) + table.At(last.entry).width / 64.0;
+    if (right < xOffset_ || left > xOffset_ + viewport()->width()) return;
+  }
+  RepaintRows(FirstRowOf(first.entry),
+              below ? INT64_MAX : FirstRowOf(last.entry) + std::max(table.At(last.entry).rows, 1) - 1);
+}
+
+void RichEdit::RepaintAll() {
+  if (redraw_) viewport()->update();
+  else pendingRepaint_ += viewport()->rect();
+}
