@@ -10,18 +10,6 @@
 
 namespace {
 
-std::string WithoutDot(const std::string& extension) {
-  return !extension.empty() && extension[0] == '.' ? extension.substr(1) : extension;
-}
-
-QMimeType MimeForExtension(const std::string& extension) {
-  std::string ext = WithoutDot(extension);
-  if (ext.empty()) return {};
-  QMimeType type = QMimeDatabase().mimeTypeForFile(QString::fromStdString("file." + ext), QMimeDatabase::MatchExtension);
-  if (!type.isValid() || type.isDefault()) return {};
-  return type;
-}
-
 FileTypeApp FromAppInfo(GAppInfo* info) {
   FileTypeApp app;
   if (!info) return app;
@@ -89,16 +77,6 @@ class DesktopClassesRoot : public ClassesRootView {
 };
 
 }  // namespace
-
-std::string ContentTypeOf(const std::string& extension) {
-  QMimeType type = MimeForExtension(extension);
-  return type.isValid() ? type.name().toStdString() : std::string();
-}
-
-std::string TypeNameOf(const std::string& extension) {
-  QMimeType type = MimeForExtension(extension);
-  return type.isValid() ? type.comment().toStdString() : std::string();
-}
 
 std::vector<FileTypeApp> AppsForType(const std::string& contentType) {
   std::vector<FileTypeApp> apps;

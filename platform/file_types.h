@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/content_types.h"
+
 #include <string>
 #include <vector>
 
@@ -6,11 +8,6 @@
 // content types, and the desktop-entry associations (mimeapps.list, .desktop files)
 // for the programs that open them.
 
-// The MIME type for a file extension ("htm" or ".htm"), empty when the desktop does
-// not know the extension.
-std::string ContentTypeOf(const std::string& extension);
-// The MIME type's description ("HTML document"), empty when unknown.
-std::string TypeNameOf(const std::string& extension);
 
 // One program that opens files of a type.
 struct FileTypeApp {

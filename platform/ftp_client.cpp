@@ -1,17 +1,16 @@
 #include "platform/ftp_client.h"
 
+#include "platform/responsive_wait.h"
+
 #include <curl/curl.h>
 
-#include <QEventLoop>
-#include <QGuiApplication>
-#include <QThread>
-#include <QTimer>
 
 #include <sys/select.h>
 
 #include <algorithm>
 #include <cctype>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -132,51 +131,6 @@ class FtpConnection::TransferThread {
   std::thread thread_;  // last: it starts once the rest is there
 };
 
-bool ParseFtpAddress(const std::string& address, std::string& host, int& port) {
-  std::string text = address;
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.erase(0, 1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
-  if (text.size() >= 6 && (text.compare(0, 6, "ftp://") == 0 || text.compare(0, 6, "FTP://") == 0))
-    text.erase(0, 6);
-  while (!text.empty() && text.back() == '/') text.pop_back();
-  port = 21;
-  std::string portText;
-  if (!text.empty() && text.front() == '[') {
-    size_t close = text.find(']');
-    if (close == std::string::npos) return false;
-    host = text.substr(1, close - 1);
-    std::string rest = text.substr(close + 1);
-    if (!rest.empty()) {
-      if (rest[0] != ':' || rest.size() == 1) return false;
-      portText = rest.substr(1);
-    }
-    for (char c : host)
-      if (!std::isxdigit(static_cast<unsigned char>(c)) && c != ':' && c != '.') return false;
-  } else {
-    size_t colon = text.find(':');
-    // More than one colon is a bare IPv6 address, which has no port.
-    bool onePort = colon != std::string::npos && text.find(':', colon + 1) == std::string::npos;
-    host = onePort ? text.substr(0, colon) : text;
-    if (onePort) {
-      portText = text.substr(colon + 1);
-      if (portText.empty()) return false;
-    }
-    for (char c : host)
-      if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '.' && c != '_' && c != ':' &&
-          static_cast<unsigned char>(c) < 0x80)
-        return false;
-  }
-  if (host.empty()) return false;
-  if (!portText.empty()) {
-    if (portText.size() > 5) return false;
-    for (char c : portText)
-      if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-    port = std::stoi(portText);
-    if (port < 1 || port > 65535) return false;
-  }
-  return true;
-}
-
 FtpConnection::FtpConnection() : errorBuffer_(new char[CURL_ERROR_SIZE]()) { InitCurlOnce(); }
 
 FtpConnection::~FtpConnection() {
@@ -186,13 +140,15 @@ FtpConnection::~FtpConnection() {
 
 void FtpConnection::Cancel() {
   cancelled_ = true;
-  // Wakes the transfer's wait at once, whatever curl waits for.
+  // Wakes the transfer's wait at once, whatever curl waits for. Another thread may be
+  // making or ending the handle meanwhile.
+  std::lock_guard lock(multiMutex_);
   if (multi_) curl_multi_wakeup(Multi(multi_));
 }
 
 void FtpConnection::SetPassive(bool passive) {
   options_.passive = passive;
-  if (!curl_ || busy_) return;
+  if (!curl_ || busy_ || sftp_) return;
   CURL* h = Handle(curl_);
   if (passive) {
     curl_easy_setopt(h, CURLOPT_FTPPORT, nullptr);
@@ -210,6 +166,7 @@ std::string FtpConnection::LastResponse() const {
 }
 
 bool FtpConnection::TransferStarted() const {
+  if (sftp_) return sent_ > 0;
   std::lock_guard lock(replyMutex_);
   for (const auto& r : replies_)
     if (r.code >= 100 && r.code < 200) return true;
@@ -343,30 +300,24 @@ int FtpConnection::Perform(const std::function<int()>& begin, const std::functio
     if (end) end();
     return code;
   };
-  // Without windows (a command-line run) nothing waits for events.
-  auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-  if (!app || QThread::currentThread() != app->thread()) return job();
+  // Without windows (a command-line run, a worker thread) nothing waits for events.
+  if (!OnWindowThread()) return job();
 
   busy_ = true;
   std::atomic<bool> done{false};
   int result = CURLE_OK;
-  QEventLoop loop;
-  QTimer tick;
-  tick.setInterval(100);
-  QObject::connect(&tick, &QTimer::timeout, &loop, [this] {
-    if (progressHandler_ && total_ > 0) progressHandler_(sent_, total_);
-  });
+  Waiter waiter;
   if (!thread_) thread_ = std::make_unique<TransferThread>();
   thread_->Start([&] {
     result = job();
     done = true;
-    // Dropped unharmed if the loop has gone already.
-    QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+    waiter.Wake();
   });
-  tick.start();
-  loop.exec();
-  // The loop also ends early when the application quits: then stop the transfer.
-  if (!done) Cancel();
+  bool finished = waiter.Until([&] { return done.load(); }, [this] {
+    if (progressHandler_ && total_ > 0) progressHandler_(sent_, total_);
+  });
+  // The wait also ends early when the application quits: then stop the transfer.
+  if (!finished) Cancel();
   thread_->WaitUntilIdle();
   busy_ = false;
   if (closeWhenDone_) {
@@ -387,7 +338,8 @@ void FtpConnection::Failed(int curlCode) {
     failureText_ = "Cancelled.";
     return;
   }
-  if (IsDataConnectionFailure(curlCode, lastReply)) failure_ = FtpFailure::DataConnection;
+  if (sftp_) failure_ = SftpFailure(curlCode, hostKeyCheck_.verdict);
+  else if (IsDataConnectionFailure(curlCode, lastReply)) failure_ = FtpFailure::DataConnection;
   else if (lastReply >= 400) failure_ = FtpFailure::Refused;
   else failure_ = FtpFailure::Network;
   failureText_ = errorBuffer_[0] ? errorBuffer_.get() : curl_easy_strerror(static_cast<CURLcode>(curlCode));
@@ -401,8 +353,8 @@ void FtpConnection::FailedLocally(FtpFailure kind, const std::string& text) {
 }
 
 std::string FtpConnection::UrlFor(const std::string& absolutePath) const {
-  // Two slashes after the host make the path absolute on the server.
-  std::string url = origin_ + "/";
+  // Two slashes after the host make an FTP path absolute on the server; an SFTP path is.
+  std::string url = sftp_ ? origin_ : origin_ + "/";
   size_t start = 0;
   while (start <= absolutePath.size()) {
     size_t slash = absolutePath.find('/', start);
@@ -433,6 +385,8 @@ void FtpConnection::PrepareRequest(const std::string& remotePath) {
   curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(-1));
   curl_easy_setopt(h, CURLOPT_QUOTE, nullptr);
   curl_easy_setopt(h, CURLOPT_POSTQUOTE, nullptr);
+  curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
+  listing_ = nullptr;
   for (void** list : {&quotes_, &postQuotes_}) {
     if (*list) curl_slist_free_all(static_cast<curl_slist*>(*list));
     *list = nullptr;
@@ -455,16 +409,22 @@ bool FtpConnection::Open(const std::string& address, const std::string& user, co
     FailedLocally(FtpFailure::Network, "The address is not a valid host name.");
     return false;
   }
+  sftp_ = IsSftpAddress(address);
+  hostKeyCheck_ = {host, port, options_.acceptedHostKey};
   curl_ = curl_easy_init();
-  multi_ = curl_multi_init();
+  {
+    std::lock_guard lock(multiMutex_);
+    multi_ = curl_multi_init();
+  }
   if (!curl_ || !multi_) {
     FailedLocally(FtpFailure::Network, "The network functions could not be set up.");
     CloseHandle();
     return false;
   }
-  origin_ = "ftp://" + (host.find(':') != std::string::npos ? "[" + host + "]" : host) + ":" + std::to_string(port);
+  origin_ = (sftp_ ? "sftp://" : "ftp://") + (host.find(':') != std::string::npos ? "[" + host + "]" : host) + ":" +
+            std::to_string(port);
   CURL* h = Handle(curl_);
-  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "ftp");
+  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, sftp_ ? "sftp" : "ftp");
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer_.get());
   curl_easy_setopt(h, CURLOPT_USERNAME, user.c_str());
@@ -473,13 +433,16 @@ bool FtpConnection::Open(const std::string& address, const std::string& user, co
   curl_easy_setopt(h, CURLOPT_HEADERDATA, this);
   curl_easy_setopt(h, CURLOPT_READFUNCTION, &FtpConnection::OnRead);
   curl_easy_setopt(h, CURLOPT_READDATA, this);
+  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &FtpConnection::OnBody);
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, this);
   curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &FtpConnection::OnProgress);
   curl_easy_setopt(h, CURLOPT_XFERINFODATA, this);
   curl_easy_setopt(h, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
   curl_easy_setopt(h, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_NONE));
-  SetPassive(options_.passive);
-  if (options_.tls) {
+  if (sftp_) SetUpSftp();
+  else SetPassive(options_.passive);
+  if (options_.tls && !sftp_) {
     curl_easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
     if (!options_.caFile.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, options_.caFile.c_str());
   }
@@ -489,7 +452,7 @@ bool FtpConnection::Open(const std::string& address, const std::string& user, co
   curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, options_.timeoutSeconds);
   curl_easy_setopt(h, CURLOPT_TCP_KEEPALIVE, 1L);
-  if (qEnvironmentVariableIsSet("TAMBERLY_FTP_TRACE")) {
+  if (const char* trace = std::getenv("TAMBERLY_FTP_TRACE"); trace && *trace) {
     curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, &TraceLine);
     curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
   }
@@ -516,8 +479,11 @@ void FtpConnection::CloseHandle() {
     return;
   }
   // The multi handle holds the connection: ending it says QUIT to the server.
-  if (multi_) curl_multi_cleanup(Multi(multi_));
-  multi_ = nullptr;
+  {
+    std::lock_guard lock(multiMutex_);
+    if (multi_) curl_multi_cleanup(Multi(multi_));
+    multi_ = nullptr;
+  }
   if (curl_) curl_easy_cleanup(Handle(curl_));
   curl_ = nullptr;
   for (void** list : {&quotes_, &postQuotes_}) {
@@ -556,6 +522,7 @@ bool FtpConnection::Commands(const std::vector<std::string>& commands, std::vect
 
 bool FtpConnection::ChangeDir(const std::string& directory) {
   if (!SafeForCommand(directory) || directory.empty()) return false;
+  if (sftp_) return SftpChangeDir(directory);
   std::vector<Reply> replies;
   // "*" lets curl go on after a refusal instead of dropping the connection.
   if (!Commands({"*CWD " + directory, "PWD"}, replies)) return false;
@@ -573,6 +540,7 @@ bool FtpConnection::ChangeDir(const std::string& directory) {
 
 bool FtpConnection::MakeDir(const std::string& directory) {
   if (!SafeForCommand(directory) || directory.empty()) return false;
+  if (sftp_) return SftpCommands({"mkdir " + SftpQuoted(AbsolutePath(directory))});
   std::vector<Reply> replies;
   if (!Commands({"*MKD " + directory}, replies)) return false;
   if (!IsPositive(replies[0].code)) failure_ = FtpFailure::Refused;
@@ -581,6 +549,7 @@ bool FtpConnection::MakeDir(const std::string& directory) {
 
 bool FtpConnection::Delete(const std::string& name) {
   if (!SafeForCommand(name) || name.empty()) return false;
+  if (sftp_) return SftpCommands({"rm " + SftpQuoted(AbsolutePath(name))});
   std::vector<Reply> replies;
   if (!Commands({"*DELE " + AbsolutePath(name)}, replies)) return false;
   if (!IsPositive(replies[0].code)) failure_ = FtpFailure::Refused;

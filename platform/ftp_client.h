@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ssh_host_keys.h"
+
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -10,7 +12,11 @@
 
 // The publisher's FTP client over libcurl: one persistent control connection, the
 // server's reply texts kept, "host:port" addresses (port 21 otherwise), active mode
-// unless the site asks for passive, optional explicit TLS.
+// unless the site asks for passive, optional explicit TLS. An address "sftp://host[:port]"
+// speaks SFTP instead (port 22 otherwise), logging in with the user's key (~/.ssh
+// id_ed25519, id_ecdsa or id_rsa), the SSH agent or the password, and checking the
+// server's key against ~/.ssh/known_hosts; files then travel as they are, whatever their
+// transfer type, as SFTP knows no other.
 //
 // Every operation blocks its caller until the server has answered. When called on the
 // thread of a running Qt application with windows, the work runs on a helper thread
@@ -29,6 +35,9 @@ struct FtpOptions {
   bool tls = false;         // explicit TLS ("AUTH TLS") on control and data connections
   std::string caFile;       // a certificate bundle to trust instead of the system's (TLS only)
   long timeoutSeconds = 60; // for connecting and for a stalled server
+  // SFTP: a server key known_hosts does not have yet is trusted (and added there) only
+  // when it is this one, as the user accepted it.
+  std::string acceptedHostKey = {};
 };
 
 // Why the last operation failed.
@@ -41,11 +50,27 @@ enum class FtpFailure {
   NotRegularFile,   // the local name is a named pipe, a device, a folder ...
   Network,          // no answer, a dropped or timed-out connection, TLS, a bad address
   Cancelled,
+  HostKeyUnknown,   // SFTP: known_hosts has no key for the server (ServerHostKey)
+  HostKeyChanged,   // SFTP: the server's key is not the one known_hosts has for it
 };
 
-// "host", "host:port" or "[v6]:port", with an optional "ftp://" in front and "/" behind.
-// False for an empty host, a bad port or characters that do not belong in a host name.
+// "host", "host:port" or "[v6]:port", with an optional "ftp://" (or "sftp://") in front
+// and "/" behind. False for an empty host, a bad port or characters that do not belong in
+// a host name.
 bool ParseFtpAddress(const std::string& address, std::string& host, int& port);
+// Whether the address names an SFTP server ("sftp://...").
+bool IsSftpAddress(const std::string& address);
+
+// The check of an SFTP server's key while the connection is made (on the transfer's thread).
+struct SshHostKeyCheck {
+  std::string host;
+  int port = 0;
+  std::string acceptedKey;  // FtpOptions::acceptedHostKey
+  HostKey key = {};         // what the server showed
+  FtpFailure verdict = FtpFailure::None;  // HostKeyUnknown or HostKeyChanged when refused
+  bool added = false;       // a new key the user accepted went into known_hosts
+  std::string note = {};    // what became of such a key
+};
 
 class FtpConnection {
  public:
@@ -69,6 +94,14 @@ class FtpConnection {
   bool ChangeDir(const std::string& directory);
   bool MakeDir(const std::string& directory);
   bool Delete(const std::string& name);
+  // Lists a remote folder: MLSD where the server has it (`machineReadable`), LIST
+  // otherwise. False, with the failure, when it cannot be listed (a refusal when the
+  // folder is not there).
+  bool List(const std::string& directory, std::string& listing, bool& machineReadable);
+  // Makes folders, deletes files or removes (empty) folders, all of `names` in one
+  // request: whether each one was done. Empty when the request itself failed.
+  enum class Each { MakeDir, Delete, RemoveDir };
+  std::vector<bool> ApplyEach(Each what, const std::vector<std::string>& names);
   // Stores the local file under `remoteName`. With a `temporaryName` the bytes go to that
   // name and are renamed over `remoteName` only once the server has confirmed the whole
   // transfer, so that a failed or cancelled send never leaves part of a file under the
@@ -90,6 +123,12 @@ class FtpConnection {
   // Whether the server took the last send's name and began to receive (a 1xx reply):
   // then a refusal came mid-transfer (a full disk), not for the name.
   bool TransferStarted() const;
+  bool IsSftp() const { return sftp_; }
+  // SFTP: the key the server showed at the last login, and whether it was new and added
+  // to known_hosts then (with HostKeyNote saying what happened).
+  const HostKey& ServerHostKey() const { return hostKeyCheck_.key; }
+  bool HostKeyAdded() const { return hostKeyCheck_.added; }
+  const std::string& HostKeyNote() const { return hostKeyCheck_.note; }
 
   // May be called from any thread, or from an event handler while an operation waits:
   // the operation under way stops at once (a file mid-transfer included) and fails,
@@ -101,6 +140,9 @@ class FtpConnection {
   void SetProgressHandler(std::function<void(int64_t sent, int64_t total)> handler) {
     progressHandler_ = std::move(handler);
   }
+  // From any thread: the bytes of the file under way read so far, and its size.
+  int64_t BytesSent() const { return sent_; }
+  int64_t BytesTotal() const { return total_; }
 
  private:
   struct Reply {
@@ -131,6 +173,17 @@ class FtpConnection {
   void CloseHandle();
 
   static size_t OnHeader(char* data, size_t size, size_t count, void* self);
+  static size_t OnBody(char* data, size_t size, size_t count, void* self);
+  // The SSH side of Open: login methods and the host key check.
+  void SetUpSftp();
+  // SFTP has no current directory on the server: a folder is entered by listing it.
+  bool SftpChangeDir(const std::string& directory);
+  // SFTP commands ("mkdir", "rm", "rmdir" and a path) in one request; false when one failed.
+  bool SftpCommands(const std::vector<std::string>& commands);
+  // A path as curl's SFTP commands take it: in quotes, with its quotes and backslashes escaped.
+  static std::string SftpQuoted(const std::string& path);
+  // What an SFTP request that ended with `curlCode` means (with the host key's verdict).
+  static FtpFailure SftpFailure(int curlCode, FtpFailure hostKey);
   static size_t OnRead(char* buffer, size_t size, size_t count, void* self);
   static int OnProgress(void* self, int64_t, int64_t, int64_t ulTotal, int64_t ulNow);
 
@@ -139,9 +192,12 @@ class FtpConnection {
   FtpOptions options_;
   void* curl_ = nullptr;   // CURL*
   void* multi_ = nullptr;  // CURLM* that drives it and keeps its connection
+  std::mutex multiMutex_;  // Cancel, from any thread, uses multi_ while its owner may end it
   void* quotes_ = nullptr;   // curl_slist* of the request under way
   void* postQuotes_ = nullptr;
-  std::string origin_;     // "ftp://host:port"
+  std::string origin_;     // "ftp://host:port" or "sftp://host:port"
+  bool sftp_ = false;
+  SshHostKeyCheck hostKeyCheck_;  // what curl's check of the server's key found
   std::string cwd_;
   FtpFailure failure_ = FtpFailure::None;
   std::string failureText_;
@@ -163,6 +219,9 @@ class FtpConnection {
     bool heldCr = false;  // a CR at the end of the last read, not yet passed on
     bool readError = false;
   } upload_;
+  // A listing under way.
+  std::string* listing_ = nullptr;
+  bool noMlsd_ = false;  // the server said it has no MLSD
   std::atomic<int64_t> sent_{0};
   std::atomic<int64_t> total_{0};
   std::function<void(int64_t, int64_t)> progressHandler_;

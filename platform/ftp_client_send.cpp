@@ -75,7 +75,8 @@ bool FtpConnection::SendFile(const std::string& remoteName, const std::string& l
     FailedLocally(FtpFailure::Refused, "The name cannot be used on an FTP server.");
     return false;
   }
-  const bool ascii = type == FtpTransferType::Ascii;
+  // SFTP knows no text transfers: every file travels as it is.
+  const bool ascii = type == FtpTransferType::Ascii && !sftp_;
   const std::string target = AbsolutePath(temporaryName.empty() ? remoteName : temporaryName);
   PrepareRequest(target);
   CURL* h = Handle(curl_);
@@ -83,10 +84,18 @@ bool FtpConnection::SendFile(const std::string& remoteName, const std::string& l
   curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
   curl_easy_setopt(h, CURLOPT_TRANSFERTEXT, ascii ? 1L : 0L);
   if (!temporaryName.empty()) {
-    // curl renames right after the server's confirmation of the transfer, on the same
-    // connection; "*" keeps it from dropping the connection when the server says no.
-    curl_slist* list = curl_slist_append(nullptr, ("*RNFR " + target).c_str());
-    list = curl_slist_append(list, ("*RNTO " + AbsolutePath(remoteName)).c_str());
+    curl_slist* list = nullptr;
+    if (sftp_) {
+      // SFTP (version 3, what servers speak) renames onto no existing file: the old one
+      // goes just before. For that moment the name is missing, never half-written.
+      list = curl_slist_append(nullptr, ("*rm " + SftpQuoted(AbsolutePath(remoteName))).c_str());
+      list = curl_slist_append(list, ("rename " + SftpQuoted(target) + " " + SftpQuoted(AbsolutePath(remoteName))).c_str());
+    } else {
+      // curl renames right after the server's confirmation of the transfer, on the same
+      // connection; "*" keeps it from dropping the connection when the server says no.
+      list = curl_slist_append(nullptr, ("*RNFR " + target).c_str());
+      list = curl_slist_append(list, ("*RNTO " + AbsolutePath(remoteName)).c_str());
+    }
     postQuotes_ = list;
     curl_easy_setopt(h, CURLOPT_POSTQUOTE, list);
   }
@@ -100,14 +109,16 @@ bool FtpConnection::SendFile(const std::string& remoteName, const std::string& l
       [this] { CloseLocalFile(); });
   if (!curl_) return false;
   bool local = failure_ == FtpFailure::LocalFile || failure_ == FtpFailure::NotRegularFile;
-  if (code != CURLE_OK || local) {
+  // Over SFTP a refused rename fails the request after the whole file went.
+  bool renameFailed = sftp_ && !local && !cancelled_ && !temporaryName.empty() && code == CURLE_QUOTE_ERROR;
+  if ((code != CURLE_OK && !renameFailed) || local) {
     if (!local) Failed(code);
     if (!temporaryName.empty() && opened) RemoveTemporary(temporaryName);
     return false;
   }
   if (temporaryName.empty()) return true;
-  bool renamed = false;
-  {
+  bool renamed = sftp_ && !renameFailed;
+  if (!sftp_) {
     std::lock_guard lock(replyMutex_);
     size_t n = replies_.size();
     renamed = n >= 2 && replies_[n - 2].code == 350 && replies_[n - 1].code >= 200 && replies_[n - 1].code < 300;
@@ -116,7 +127,7 @@ bool FtpConnection::SendFile(const std::string& remoteName, const std::string& l
   }
   if (renamed) return true;
   failure_ = FtpFailure::RenameRefused;
-  failureText_.clear();
+  failureText_ = renameFailed ? errorBuffer_.get() : "";
   RemoveTemporary(temporaryName);
   return false;
 }

@@ -1,54 +1,20 @@
 #include "publisher/batch_publish.h"
 
 #include "platform/ftp_client.h"
-#include "publisher/hand_off.h"
+#include "publisher/command_line.h"
+#include "publisher/console_run.h"
 #include "publisher/publisher_session.h"
-#include "publisher/remote_names.h"
 #include "shared/ini_file.h"
-#include "shared/prompter.h"
 #include "shared/string_ops.h"
 #include "shared/text_file.h"
+#include "shared/upload_record.h"
 
 #include <ostream>
 #include <set>
 
-namespace {
-
-// Progress as lines: each status line once, and the file lines of each entry.
-class ConsoleView : public UploadView {
- public:
-  explicit ConsoleView(std::ostream& out) : out_(out) {}
-  void SetStatus(const std::string& text) override {
-    if (text != last_) out_ << text << std::endl;
-    last_ = text;
-  }
-  // A file's name may hold control characters that a terminal would act on.
-  void SetLocalLine(const std::string& text) override { out_ << "  " << EscapeControlCharacters(text) << std::endl; }
-  void SetRemoteLine(const std::string& text) override { out_ << "  " << EscapeControlCharacters(text) << std::endl; }
-  void SetProgress(int) override {}
-  void SetSending(const std::string&, int, int) override {}
-
- private:
-  std::ostream& out_;
-  std::string last_;
-};
-
-}  // namespace
-
-int BatchPublish(const std::string& argument, std::ostream& out) {
-  std::string path = Trim(argument);
-  bool createDirs = false;
-  const std::string flag = "--create-dirs";
-  if (path.size() >= flag.size() && path.compare(path.size() - flag.size(), flag.size(), flag) == 0) {
-    createDirs = true;
-    path = Trim(path.substr(0, path.size() - flag.size()));
-  }
-  ConsolePrompter prompter;
-  // The one question of a run is whether to make the missing remote folder.
-  prompter.policy = [createDirs](const Message& m) -> std::optional<Answer> {
-    if (m.buttons == Buttons::YesNo && createDirs) return Answer::Yes;
-    return std::nullopt;
-  };
+int BatchPublish(const PublishCommandLine& commandLine, std::ostream& out) {
+  std::string path = Trim(commandLine.argument);
+  BatchPrompter prompter(commandLine);
   if (path.empty() || !FileExists(path)) {
     prompter.Ask({"The profile " + path + " does not exist!", "Publisher", Buttons::Ok, Icon::Critical, 0});
     return BatchExitCode({});
@@ -62,10 +28,8 @@ int BatchPublish(const std::string& argument, std::ostream& out) {
   PublishProfile& profile = session.profile;
   profile.launchMode = "/u";
   profile.SetBaseDir(ini.Get("settings", "base").value_or(""));
-  const std::string handOffPath = HandOffPath();
-  const bool handedOver = FileExists(handOffPath);
-  if (!ConnectionFromBaseFolders(profile) && handedOver) ApplyConnection(ReadHandOff(handOffPath), profile);
-  if (handedOver) RemoveHandOff(handOffPath);
+  profile.connections = commandLine.parallel > 0 ? commandLine.parallel : StoredConnections();
+  if (!FindConnection(profile, prompter)) return BatchExitCode({});
 
   ListedFiles listed = ReadListedFiles(ini, "settings", "total", "files");
   if (listed.missing > 0)
@@ -74,7 +38,7 @@ int BatchPublish(const std::string& argument, std::ostream& out) {
                   "Publisher", Buttons::Ok, Icon::Exclamation, 0});
   session.QueueFiles(listed.paths, false);
   BatchResult result;
-  result.profileRead = true;
+  result.requestValid = true;
   result.listed = static_cast<int64_t>(std::set<std::string>(listed.paths.begin(), listed.paths.end()).size()) +
                   listed.missing;
   result.queued = session.queue.Count();
@@ -90,6 +54,8 @@ int BatchPublish(const std::string& argument, std::ostream& out) {
 }
 
 int BatchExitCode(const BatchResult& result) {
-  bool everything = result.profileRead && result.outcome == UploadOutcome::Sent && result.queued == result.listed;
-  return everything ? 0 : 1;
+  if (!result.requestValid) return kExitBadRequest;
+  if (result.outcome == UploadOutcome::ConnectFailed) return kExitNoConnection;
+  bool everything = result.outcome == UploadOutcome::Sent && result.queued == result.listed;
+  return everything ? kExitSent : kExitFileFailed;
 }

@@ -1,5 +1,6 @@
 #include "publisher/folder_listing.h"
 
+#include "shared/atomic_write.h"
 #include "shared/file_system.h"
 #include "shared/paths.h"
 #include "shared/prompter.h"
@@ -18,14 +19,6 @@ std::string BrowserDisplayName(const std::string& path) {
   return name;
 }
 
-bool IsEditorTemporaryFile(const std::string& fileName) {
-  const std::string suffix = ".tamberly-tmp";
-  // "." + at least one character + "." + six + the suffix.
-  if (fileName.size() < 1 + 1 + 1 + 6 + suffix.size() || fileName[0] != '.') return false;
-  size_t marker = fileName.size() - suffix.size() - 7;
-  return fileName[marker] == '.' && fileName.compare(fileName.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
 bool ListFolderRows(const std::string& folder, const std::string& baseDir, std::vector<BrowserRow>& rows,
                     Prompter& prompter) {
   std::string f = StripTrailingBackslash(folder);
@@ -41,7 +34,7 @@ bool ListFolderRows(const std::string& folder, const std::string& baseDir, std::
     std::string name = it->path().filename().string();
     std::error_code typeError;
     if (it->is_directory(typeError)) folders.push_back(name);
-    else if (!IsEditorTemporaryFile(name)) files.push_back(name);
+    else if (!IsOwnTemporaryFile(name)) files.push_back(name);
   }
   SortTexts(folders);
   SortTexts(files);

@@ -22,7 +22,9 @@ HandOff ReadHandOff(const std::string& path) {
   h.passive = TextToBool(get("*", "Passive")).value_or(false);
   h.tls = TextToBool(get("*", "FTPS")).value_or(false);
   h.caFile = get("*", "CAFile");
-  h.files = ReadListedFiles(ini, "Files", "Count", "Files").paths;
+  ListedFiles listed = ReadListedFiles(ini, "Files", "Count", "Files");
+  h.files = std::move(listed.paths);
+  h.missing = listed.missing;
   return h;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "publisher/publish_profile.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,8 @@ struct HandOff {
   bool passive = false;
   bool tls = false;
   std::string caFile;
-  std::vector<std::string> files;  // section "Files", 1 .. Count
+  std::vector<std::string> files;  // section "Files", 1 .. Count ("" for a key without a value)
+  int64_t missing = 0;             // numbers up to Count that name no file at all
 };
 
 // DataFile("pub.ini").

@@ -1,32 +1,69 @@
-#include "platform/app_icon.h"
-#include "platform/desktop.h"
-#include "platform/file_types.h"
-#include "platform/qt_prompter.h"
+// publish: the runs without a window (/u, --sync, --help, --version) are served here,
+// with Qt Core alone; the window's modes go on in publish-window, which this process
+// becomes, so that a run from cron pays for no GUI library.
+#include "platform/content_types.h"
 #include "publisher/batch_publish.h"
-#include "publisher/publish_window.h"
-#include "publisher/publisher_app.h"
+#include "publisher/command_line.h"
+#include "publisher/sync_publish.h"
+#include "shared/app_paths.h"
 
-#include <QApplication>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 
-int main(int argc, char** argv) {
-  std::string commandLine;
-  for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
-  std::string launchSwitch, argument;
-  SplitCommandLine(commandLine, launchSwitch, argument);
-  if (launchSwitch == "/u") {
-    // No window and no display: only the file types of the desktop are needed.
-    QCoreApplication app(argc, argv);
-    InstallClassesRootView();
-    return BatchPublish(argument, std::cout);
+namespace {
+
+bool HasDisplay(const std::vector<std::string>& arguments) {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    if (const char* value = std::getenv(name); value && *value) return true;
+  for (const std::string& a : arguments)
+    for (const char* option : {"-platform", "--platform", "-display", "--display"})
+      if (a == option || a.rfind(std::string(option) + "=", 0) == 0) return true;
+  return false;
+}
+
+int RunWindow(char** argv, const std::vector<std::string>& arguments, const PublishCommandLine& commandLine) {
+  if (!HasDisplay(arguments)) {
+    const std::string& mode = commandLine.launchSwitch;
+    if (mode == "/b" || mode == "/q" || mode == "/l")
+      std::fprintf(stderr, "publish: %s needs a display for its window; without one, send with /u PROFILE or "
+                           "--sync FOLDER.\n", mode.c_str());
+    else
+      std::fprintf(stderr, "Publisher: %s\n", kOnlyFromProfileOrEditor);
+    return kExitBadRequest;
   }
-  QApplication app(argc, argv);
-  InstallDesktopServices();
-  UseAppIcon(kPublishIcon);
-  QtPrompter prompter;
-  PublisherApp publisher(prompter);
-  if (!publisher.Start(commandLine)) return publisher.exitCode();
-  prompter.setOwner(publisher.window());
-  return app.exec();
+  std::string window = ExecutableFolder() + "/publish-window";
+  argv[0] = window.data();
+  ::execv(window.c_str(), argv);
+  std::fprintf(stderr, "publish: %s could not be started: %s\n", window.c_str(), std::strerror(errno));
+  return kExitFileFailed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> arguments(argv, argv + argc);
+  PublishCommandLine commandLine = ParsePublishCommandLine(arguments);
+  switch (commandLine.action) {
+    case PublishCommandLine::Action::Help:
+    case PublishCommandLine::Action::Version:
+      std::fputs(commandLine.text.c_str(), stdout);
+      return kExitSent;
+    case PublishCommandLine::Action::Error:
+      std::fputs(commandLine.text.c_str(), stderr);
+      return kExitBadRequest;
+    case PublishCommandLine::Action::Upload:
+      InstallContentTypeView();
+      return BatchPublish(commandLine, std::cout);
+    case PublishCommandLine::Action::Sync:
+      InstallContentTypeView();
+      return SyncPublish(commandLine, std::cout);
+    case PublishCommandLine::Action::Window:
+      break;
+  }
+  return RunWindow(argv, arguments, commandLine);
 }

@@ -19,6 +19,16 @@ std::string RemoteNameFor(const PublishProfile& profile, const std::string& loca
   return RemoteFolderPrefix(profile.altDir) + rest;
 }
 
+QueueEntry EntryFor(const PublishProfile& profile, const std::string& localPath) {
+  QueueEntry entry;
+  entry.key = localPath;
+  entry.name = FileNameOfPath(localPath);
+  entry.localPath = localPath;
+  entry.remotePath = RemoteNameFor(profile, localPath);
+  entry.transferType = TransferTypeFor(localPath);
+  return entry;
+}
+
 std::string PlainTransferTypeFor(const std::string& localPath) {
   std::string ext = ExtensionOfPath(localPath);
   return ext == "htm" || ext == "html" || ext == "txt" || ext == "p" ? kAscii : kBinary;

@@ -19,6 +19,7 @@ struct PublishProfile {
   bool passive = false;
   bool tls = false;
   std::string caFile;
+  int connections = 4;  // how many connections send at once
 
   // One trailing "/" of the value is dropped.
   void SetBaseDir(const std::string& folder);
@@ -35,6 +36,9 @@ struct QueueEntry {
   std::string remotePath;
   std::string transferType;  // kAscii or kBinary
 };
+
+// The queue row of a local path: its name, remote name and transfer type (no icon).
+QueueEntry EntryFor(const PublishProfile& profile, const std::string& localPath);
 
 // The path below baseDir (without the "/" between), behind altDir and a "/" when there
 // is one (remote_names.h checks what comes out).

@@ -1,12 +1,17 @@
 #include "publisher/publish_window.h"
 
+#include "platform/context_menu_key.h"
+#include "platform/ftp_client.h"
 #include "platform/window_helpers.h"
 #include "publisher/file_properties_dialog.h"
+#include "publisher/console_run.h"
 #include "publisher/folder_listing.h"
+#include "publisher/site_sync.h"
 #include "shared/event_pump.h"
 #include "shared/paths.h"
 #include "shared/prompter.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -85,9 +90,21 @@ void PublishWindow::BuildMenus() {
   publish->addAction("&Save Profile", this, [this] { session_.SaveProfileCommand(); })->setObjectName("popSaveProfile");
   publish->addAction("&Load Profile", this, [this] { session_.LoadProfileCommand(); })->setObjectName("mnuLoadProfile");
   publish->addSeparator();
+  publish->addAction("Queue &Changed Files", this, [this] { QueueChangedFiles(); })->setObjectName("mnuQueueChanged");
   QAction* upload = publish->addAction("&Upload Files..", this, [this] { UploadFiles(); });
   upload->setShortcut(Qt::Key_F4);
   upload->setObjectName("mnuUpload");
+  mnuConnections_ = publish->addMenu("Parallel Co&nnections");
+  auto* connections = new QActionGroup(this);
+  for (int n : {1, 2, 4, 8}) {
+    QAction* a = mnuConnections_->addAction(QString("&%1").arg(n), this, [this, n] { SetConnections(n); });
+    a->setCheckable(true);
+    a->setData(n);
+    connections->addAction(a);
+  }
+  connect(mnuConnections_, &QMenu::aboutToShow, this, [this] {
+    for (QAction* a : mnuConnections_->actions()) a->setChecked(a->data().toInt() == session_.profile.connections);
+  });
   publish->addSeparator();
   publish->addAction("E&xit", this, [this] { close(); })->setObjectName("mnuExit");
 
@@ -118,9 +135,35 @@ void PublishWindow::BuildMenus() {
   popPublish_->addAction("&Cancel");
 }
 
+void PublishWindow::KeyboardMenu(QAbstractItemView* view, QMenu* menu) {
+  // The menu is the current row's: a row that has the focus but not the selection gets it.
+  QModelIndex current = view->currentIndex();
+  if (current.isValid() && !view->selectionModel()->isSelected(current))
+    view->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  if (view == plist_ && !plist_->selectedItems().isEmpty()) UpdateTypeChecks();
+  QRect row = current.isValid() ? view->visualRect(current) : QRect();
+  menu->popup(view->viewport()->mapToGlobal(row.isValid() ? row.bottomLeft() : QPoint(0, 0)));
+  // Opened from the keyboard, Enter takes the default entry.
+  menu->setActiveAction(menu->defaultAction());
+}
+
 bool PublishWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
   auto* key = static_cast<QKeyEvent*>(event);
+  if (IsContextMenuKey(key) && (watched == filelist_ || watched == plist_)) {
+    KeyboardMenu(static_cast<QAbstractItemView*>(watched), watched == filelist_ ? popFiles_ : popPublish_);
+    return true;
+  }
+  // Home on the first row (or End on the last) that has the focus but not the selection,
+  // as after Tab, does not move and so would not select it: Enter would then do nothing.
+  bool homeOrEnd = key->key() == Qt::Key_Home || key->key() == Qt::Key_End;
+  if (watched == filelist_ && homeOrEnd && key->modifiers() == Qt::NoModifier && filelist_->count() > 0) {
+    int target = key->key() == Qt::Key_Home ? 0 : filelist_->count() - 1;
+    if (filelist_->currentRow() == target && !filelist_->item(target)->isSelected()) {
+      filelist_->setCurrentRow(target, QItemSelectionModel::ClearAndSelect);
+      return true;
+    }
+  }
   if (watched == filelist_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
     ActivateBrowserRow();
     return true;
@@ -190,13 +233,9 @@ void PublishWindow::ActivateBrowserRow() {
 
 void PublishWindow::QueueBrowserItem(QListWidgetItem* item, bool plainType) {
   std::string path = item->data(kKeyRole).toString().toStdString();
-  QueueEntry entry;
-  entry.key = path;
-  entry.name = FileNameOfPath(path);
+  QueueEntry entry = EntryFor(session_.profile, path);
   entry.icon = item->data(kIconRole).toInt();
-  entry.localPath = path;
-  entry.remotePath = RemoteNameFor(session_.profile, path);
-  entry.transferType = plainType ? PlainTransferTypeFor(path) : TransferTypeFor(path);
+  if (plainType) entry.transferType = PlainTransferTypeFor(path);
   session_.queue.Add(entry);  // a path already queued is skipped
 }
 
@@ -282,6 +321,46 @@ void PublishWindow::UploadFiles() {
   hide();
   LetEventsRun();
   if (startUpload) startUpload();
+}
+
+namespace {
+
+// The planning of a sync says nothing in the window but its messages.
+class QuietView : public UploadView {
+ public:
+  void SetStatus(const std::string&) override {}
+  void SetLocalLine(const std::string&) override {}
+  void SetRemoteLine(const std::string&) override {}
+  void SetProgress(int) override {}
+  void SetSending(const std::string&, int, int) override {}
+};
+
+}  // namespace
+
+void PublishWindow::QueueChangedFiles() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  QuietView quiet;
+  FtpConnection& ftp = TheFtpConnection();
+  SiteSync sync(session_.profile, ftp, session_.prompter(), quiet, UploadRecordPath());
+  UploadOutcome planned = sync.Plan(false);
+  ftp.Close();
+  QApplication::restoreOverrideCursor();
+  if (planned != UploadOutcome::Sent) return;
+  int before = session_.queue.Count();
+  std::vector<std::string> paths;
+  for (const LocalFile& f : sync.plan().sends) paths.push_back(f.path);
+  session_.QueueFiles(paths, true);
+  if (sync.plan().sends.empty())
+    session_.prompter().Ask({"No file of the site has changed since it was last sent.", "Publisher", Buttons::Ok,
+                             Icon::Information, 0});
+  else if (session_.queue.Count() == before)
+    session_.prompter().Ask({"The changed files are in the queue already.", "Publisher", Buttons::Ok,
+                             Icon::Information, 0});
+}
+
+void PublishWindow::SetConnections(int connections) {
+  session_.profile.connections = connections;
+  StoreConnections(connections);
 }
 
 void PublishWindow::ShowAgain() {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+class QAbstractItemView;
 class QAction;
 class QListWidget;
 class QListWidgetItem;
@@ -43,6 +44,10 @@ class PublishWindow : public QMainWindow, public PublisherWindowHooks {
   // Marks "&Ascii"/"&Binary" as the selected rows' types say (before the pop-up shows).
   void UpdateTypeChecks();
   void UploadFiles();
+  // "Queue &Changed Files": queues exactly what "publish --sync" would send.
+  void QueueChangedFiles();
+  // How many connections send at once (the stored setting, for every later run too).
+  void SetConnections(int connections);
   // Shows the window again after an upload, where it was before it hid.
   void ShowAgain();
 
@@ -58,6 +63,7 @@ class PublishWindow : public QMainWindow, public PublisherWindowHooks {
   QMenu* popPublish() const { return popPublish_; }
   QAction* mnuAscii() const { return mnuAscii_; }
   QAction* mnuBinary() const { return mnuBinary_; }
+  QMenu* mnuConnections() const { return mnuConnections_; }
   std::vector<int> SelectedQueueRows() const;
 
  protected:
@@ -66,6 +72,8 @@ class PublishWindow : public QMainWindow, public PublisherWindowHooks {
 
  private:
   void BuildMenus();
+  // The Menu key or Shift+F10 on one of the lists.
+  void KeyboardMenu(QAbstractItemView* view, QMenu* menu);
   void AddBrowserRow(int kind, const std::string& key, const std::string& text, int icon);
   void QueueBrowserItem(QListWidgetItem* item, bool plainType);
 
@@ -78,6 +86,7 @@ class PublishWindow : public QMainWindow, public PublisherWindowHooks {
   QMenu* popPublish_ = nullptr;
   QAction* mnuAscii_ = nullptr;
   QAction* mnuBinary_ = nullptr;
+  QMenu* mnuConnections_ = nullptr;
   std::optional<QPoint> placeBeforeUpload_;  // where the window was when it hid for an upload
   bool listing_ = false;
   bool ascending_ = false;  // the direction of the last sort; every click reverses it

@@ -3,6 +3,8 @@
 #include "platform/ftp_client.h"
 #include "platform/publisher_channel.h"
 #include "platform/single_instance.h"
+#include "publisher/command_line.h"
+#include "publisher/console_run.h"
 #include "publisher/hand_off.h"
 #include "publisher/publish_window.h"
 #include "publisher/upload_window.h"
@@ -16,6 +18,8 @@
 #include <QTimer>
 
 #include <curl/curl.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -47,9 +51,9 @@ PublisherApp::~PublisherApp() {
   session_.SetHooks(nullptr);
 }
 
-bool PublisherApp::Refuse(const std::string& text) {
+bool PublisherApp::Refuse(const std::string& text, int exitCode) {
   prompter_.Ask({text, "Publisher", Buttons::Ok, Icon::Critical, 0});
-  exitCode_ = 1;
+  exitCode_ = exitCode;
   return false;
 }
 
@@ -60,7 +64,7 @@ void PublisherApp::End(int code) {
 
 bool PublisherApp::Start(const std::string& commandLine) {
   server_ = std::make_unique<InstanceServer>(kPublisherChannel, [this](const QByteArray& c) { return Answer(c); });
-  if (!server_->Listen()) return Refuse("Only one instance of the publisher can run at a time.");
+  if (!server_->Listen()) return Refuse("Only one instance of the publisher can run at a time.", kExitFileFailed);
 
   const std::string handOffPath = HandOffPath();
   HandOff handOff = ReadHandOff(handOffPath);
@@ -69,24 +73,26 @@ bool PublisherApp::Start(const std::string& commandLine) {
   std::string launchSwitch, argument;
   SplitCommandLine(commandLine, launchSwitch, argument);
   session_.profile.launchMode = launchSwitch;
+  session_.profile.connections = connections > 0 ? connections : StoredConnections();
   if (launchSwitch == "/q") return QuickPublish(handOff);
   if (launchSwitch == "/l") {
-    if (!FileExists(argument)) return Refuse("The profile " + argument + " does not exist!");
+    if (!FileExists(argument)) return Refuse("The profile " + argument + " does not exist!", kExitBadRequest);
     session_.profile.SetBaseDir(ExecutableFolder());
     window_ = std::make_unique<PublishWindow>(session_, false);
   } else if (launchSwitch == "/b") {
     session_.profile.SetBaseDir(argument);
+    // Started by hand, nothing was handed over: the base folder knows its site.
+    if (session_.profile.host.empty()) ConnectionFromBaseFolders(session_.profile);
     window_ = std::make_unique<PublishWindow>(session_, false);
   } else {
-    return Refuse(
-        "This program can only be opened by double clicking on a Publisher Profile File(*.ppl) in windows explorer, "
-        "or when opened by Tamberly.");
+    return Refuse(kOnlyFromProfileOrEditor, kExitBadRequest);
   }
   window_->startUpload = [this] { StartUpload(); };
   window_->onClosed = [this] { End(0); };
   if (launchSwitch == "/l") session_.LoadProfile(argument);
   window_->show();
   RemoveHandOff(handOffPath);
+  if (queueChangedAtStart) window_->QueueChangedFiles();
   return true;
 }
 
@@ -97,7 +103,13 @@ bool PublisherApp::QuickPublish(const HandOff& handOff) {
   window_->onClosed = [this] { End(0); };
   // The hand-off file keeps the letter case of its paths: they name the files.
   session_.QueueFiles(handOff.files, false);
-  if (!InternetAvailable()) return Refuse(kOffline);
+  int64_t named = static_cast<int64_t>(handOff.files.size()) -
+                  std::count(handOff.files.begin(), handOff.files.end(), std::string());
+  if (handOff.missing > 0 || named < static_cast<int64_t>(handOff.files.size()))
+    prompter_.Ask({"The hand-off file counts " + std::to_string(handOff.missing + static_cast<int64_t>(handOff.files.size())) +
+                       " files but names only " + std::to_string(named) + " of them.",
+                   "Publisher", Buttons::Ok, Icon::Exclamation, 0});
+  if (!InternetAvailable()) return Refuse(kOffline, kExitNoConnection);
   RemoveHandOff(HandOffPath());
   StartUpload();
   return true;

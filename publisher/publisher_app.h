@@ -26,6 +26,10 @@ class PublisherApp {
 
   // Ends the process; by default the application's event loop is left.
   std::function<void(int code)> endProcess;
+  // Set before Start: queue what a sync would send once the window is up (/b --changed),
+  // and how many connections send at once (0: the stored setting).
+  bool queueChangedAtStart = false;
+  int connections = 0;
 
   PublisherSession& session() { return session_; }
   PublishWindow* window() const { return window_.get(); }
@@ -36,7 +40,7 @@ class PublisherApp {
   QByteArray Answer(const QByteArray& command);
 
  private:
-  bool Refuse(const std::string& text);
+  bool Refuse(const std::string& text, int exitCode);
   bool QuickPublish(const struct HandOff& handOff);
   void End(int code);
 

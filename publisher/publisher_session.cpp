@@ -1,5 +1,6 @@
 #include "publisher/publisher_session.h"
 
+#include "publisher/hand_off.h"
 #include "shared/atomic_write.h"
 #include "shared/ini_file.h"
 #include "shared/paths.h"
@@ -7,13 +8,8 @@
 #include "shared/text_file.h"
 
 bool PublisherSession::QueueFile(const std::string& path) {
-  QueueEntry entry;
-  entry.key = path;
-  entry.name = FileNameOfPath(path);
+  QueueEntry entry = EntryFor(profile, path);
   entry.icon = hooks_ ? hooks_->FileTypeIcon(path) : -1;
-  entry.localPath = path;
-  entry.remotePath = RemoteNameFor(profile, path);
-  entry.transferType = TransferTypeFor(path);
   return queue.Add(entry);
 }
 
@@ -56,6 +52,10 @@ void PublisherSession::LoadProfile(const std::string& file) {
     if (a == Answer::Yes) SaveProfile(profile.profileFile);
   }
   profile.SetBaseDir(ini.Get("settings", "base").value_or(""));
+  // The site is the editor's base folder of that folder, wherever the window was opened
+  // from (a profile opened in the file manager has nothing handed over, and one of
+  // another site must not go to this one's server).
+  ConnectionFromBaseFolders(profile);
   if (hooks_) hooks_->ListFolder(profile.baseDir);
   // Names keep their letter case: on this file system another case names another file.
   QueueFiles(ReadListedFiles(ini, "settings", "total", "files").paths, true);

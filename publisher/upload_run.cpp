@@ -1,16 +1,20 @@
 #include "publisher/upload_run.h"
 
 #include "platform/ftp_client.h"
+#include "publisher/connection_pool.h"
 #include "publisher/remote_names.h"
+#include "publisher/send_queue.h"
 #include "shared/paths.h"
 #include "shared/prompter.h"
 #include "shared/string_ops.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 constexpr const char* kCaption = "Publish";
-constexpr const char* kPassiveNote = "Active mode failed.. Sending in passive mode for the rest of this run";
-constexpr const char* kDirectNote = "The server does not rename files.. Sending them directly under their names";
+constexpr const char* kNewHostKey = "The host key of ";
 
 void Tell(Prompter& prompter, const std::string& text, Icon icon) {
   prompter.Ask({text, kCaption, Buttons::Ok, icon, 0});
@@ -28,8 +32,69 @@ std::string NameList(const std::vector<std::string>& names) {
   return text;
 }
 
-// Names come from hand-edited files too: none may lead out of the site's folder or
-// break the FTP command it travels in. False, with the message, when one would.
+UploadOutcome ConnectionFailed(const PublishProfile& profile, const FtpConnection& ftp, Prompter& prompter) {
+  // The server's last reply explains only a refusal: after "234 AUTH TLS successful."
+  // the certificate check may still have failed.
+  std::string reply = Trim(ftp.LastResponse());
+  if (ftp.IsSftp() && ftp.LastFailure() == FtpFailure::Refused) {
+    // An SSH server gives no reason; what it might have taken is ours to say.
+    Tell(prompter,
+         "A Connection with " + profile.host + " could not be established. The server refused the login of " +
+             profile.user + ": " + EscapeControlCharacters(ftp.FailureText()) +
+             "\r\n\r\nAn SFTP login takes your key (" + SshFolder() +
+             "/id_ed25519, id_ecdsa or id_rsa, without a passphrase), a key of the SSH agent, or the site's password.",
+         Icon::Critical);
+  } else if (ftp.LastFailure() == FtpFailure::Refused && !reply.empty()) {
+    Tell(prompter,
+         "A Connection with " + profile.host +
+             " could not be established. The ftp server returned the following information: \r\n\r\n" + reply,
+         Icon::Critical);
+  } else {
+    std::string text = "A Connection with " + profile.host +
+                       " could not be established. Please verify that you have a valid PPP(OK) connection with an "
+                       "internet server.";
+    if (!ftp.FailureText().empty()) text += "\r\n\r\n" + EscapeControlCharacters(ftp.FailureText());
+    Tell(prompter, text, Icon::Critical);
+  }
+  return UploadOutcome::ConnectFailed;
+}
+
+std::string KnownHostsNameOf(const PublishProfile& profile) {
+  std::string host;
+  int port = 22;
+  ParseFtpAddress(profile.host, host, port);
+  return KnownHostsName(host, port);
+}
+
+bool TrustNewHostKey(const PublishProfile& profile, const FtpConnection& ftp, Prompter& prompter) {
+  const HostKey& key = ftp.ServerHostKey();
+  Answer a = prompter.Ask({std::string(kNewHostKey) + profile.host + " is not known yet.\r\n\r\nThe server shows this " +
+                               key.Kind() + " key:\r\n" + key.Fingerprint() +
+                               "\r\n\r\nIs this your server's key? Then the connection goes on and the key is "
+                               "remembered in " + KnownHostsPath() + ".",
+                           kCaption, Buttons::YesNo, Icon::Question, 1});
+  return a == Answer::Yes;
+}
+
+UploadOutcome HostKeyChanged(const PublishProfile& profile, const FtpConnection& ftp, Prompter& prompter) {
+  const HostKey& key = ftp.ServerHostKey();
+  Tell(prompter,
+       std::string(kNewHostKey) + profile.host + " has changed: the server now shows the " + key.Kind() + " key " +
+           key.Fingerprint() + ", not the one " + KnownHostsPath() +
+           " has for it. Someone may be listening in between, or the server has a new key. Nothing was sent.\r\n\r\n"
+           "If the server's key was replaced on purpose, remove its old line (ssh-keygen -f \"" + KnownHostsPath() +
+           "\" -R \"" + KnownHostsNameOf(profile) + "\") and connect again.",
+       Icon::Critical);
+  return UploadOutcome::ConnectFailed;
+}
+
+}  // namespace
+
+bool IsNewHostKeyQuestion(const Message& message) {
+  return message.text.compare(0, std::strlen(kNewHostKey), kNewHostKey) == 0 && message.buttons == Buttons::YesNo;
+}
+
+// Names come from hand-edited files too.
 bool NamesAreSendable(const PublishProfile& profile, const std::vector<QueueEntry>& entries, Prompter& prompter) {
   std::vector<std::string> notAllowed, leaving;
   auto sort = [&](RemoteNameProblem problem, const std::string& name) {
@@ -53,180 +118,80 @@ bool NamesAreSendable(const PublishProfile& profile, const std::vector<QueueEntr
   return notAllowed.empty() && leaving.empty();
 }
 
-// The server's refusal, else the reason curl or the local file gave.
-std::string ReasonOf(const FtpConnection& ftp) {
-  std::string reply = Trim(ftp.LastResponse(), " \t\r\n");
-  return ftp.LastFailure() == FtpFailure::Refused && !reply.empty() ? reply : ftp.FailureText();
-}
-
-UploadOutcome ConnectionFailed(const PublishProfile& profile, const FtpConnection& ftp, Prompter& prompter) {
-  // The server's last reply explains only a refusal: after "234 AUTH TLS successful."
-  // the certificate check may still have failed.
-  std::string reply = Trim(ftp.LastResponse());
-  if (ftp.LastFailure() == FtpFailure::Refused && !reply.empty()) {
-    Tell(prompter,
-         "A Connection with " + profile.host +
-             " could not be established. The ftp server returned the following information: \r\n\r\n" + reply,
-         Icon::Critical);
-  } else {
-    std::string text = "A Connection with " + profile.host +
-                       " could not be established. Please verify that you have a valid PPP(OK) connection with an "
-                       "internet server.";
-    if (!ftp.FailureText().empty()) text += "\r\n\r\n" + EscapeControlCharacters(ftp.FailureText());
-    Tell(prompter, text, Icon::Critical);
-  }
-  return UploadOutcome::ConnectFailed;
-}
-
-// Goes down the folders of `dir` one by one from where the server is (from its root
-// for a folder that begins with "/"), making the missing ones; failures here are not
-// looked at, the second send decides.
-void WalkDirectories(FtpConnection& ftp, std::string dir) {
-  if (!dir.empty() && dir[0] == '/') {
-    ftp.ChangeDir("/");
-    dir.erase(0, 1);
-  }
-  while (!ftp.Cancelled()) {
-    std::string part = TakeField(dir, "/");
-    if (part.empty()) return;
-    if (!ftp.ChangeDir(part)) {
-      ftp.MakeDir(part);
-      ftp.ChangeDir(part);
-    }
-  }
-}
-
-// One send of an entry with the fallbacks a server may call for, each taken once a run:
-// passive data connections after active ones could not be made, direct sends after the
-// server would not rename (or, on the last try, would not take the temporary name).
-class EntrySender {
- public:
-  EntrySender(FtpConnection& ftp, UploadView& view) : ftp_(ftp), view_(view) {}
-
-  bool Send(const QueueEntry& entry, bool lastTry) {
-    FtpTransferType type = entry.transferType == kAscii ? FtpTransferType::Ascii : FtpTransferType::Binary;
-    for (;;) {
-      std::string temporary = direct_ ? std::string() : RemoteTemporaryName(entry.remotePath);
-      if (ftp_.SendFile(entry.remotePath, entry.key, type, temporary)) return true;
-      FtpFailure failure = ftp_.LastFailure();
-      if (failure == FtpFailure::DataConnection && !ftp_.options().passive) {
-        ftp_.SetPassive(true);
-        view_.SetStatus(kPassiveNote);
-        continue;
-      }
-      if (direct_) return false;
-      if (failure == FtpFailure::RenameRefused) {
-        GoDirect();
-        continue;
-      }
-      // A temporary name still refused after the walk, before any byte went, may be the
-      // server's rule against such names: the real name decides. (A refusal after the
-      // transfer began, a full disk, is none: a direct send would leave a broken file.)
-      if (!lastTry || failure != FtpFailure::Refused || ftp_.TransferStarted()) return false;
-      if (!ftp_.SendFile(entry.remotePath, entry.key, type)) return false;
-      GoDirect();
-      return true;
-    }
-  }
-
- private:
-  void GoDirect() {
-    direct_ = true;
-    view_.SetStatus(kDirectNote);
-  }
-
-  FtpConnection& ftp_;
-  UploadView& view_;
-  bool direct_ = false;
-};
-
+namespace {
+constexpr const char* kCreateQuestion = " was not found.. Would you like to create it?";
 }  // namespace
 
-UploadOutcome UploadRun(const PublishProfile& profile, const std::vector<QueueEntry>& entries, FtpConnection& ftp,
-                        Prompter& prompter, UploadView& view, const std::string& recordFile) {
-  if (!NamesAreSendable(profile, entries, prompter)) return UploadOutcome::Unsafe;
+bool IsCreateFolderQuestion(const Message& message) {
+  return message.text.compare(0, 14, "The directory ") == 0 && message.text.find(kCreateQuestion) != std::string::npos;
+}
 
+UploadOutcome OfferRemoteFolder(const PublishProfile& profile, FtpConnection& ftp, Prompter& prompter, UploadView& view) {
+  Answer a = prompter.Ask({"The directory " + profile.altDir + kCreateQuestion +
+                               "\r\n\r\nIf you choose 'No' publishing will not preceed.",
+                           kCaption, Buttons::YesNo, Icon::Question, 0});
+  if (a != Answer::Yes) return UploadOutcome::Declined;
+  view.SetStatus("Creating directory " + profile.altDir);
+  if (ftp.MakeDir(profile.altDir)) return UploadOutcome::Sent;
+  if (ftp.Cancelled()) return UploadOutcome::Cancelled;
+  Tell(prompter, "It seems you do not have write access to this ftp space. Please contact your system administrator..",
+       Icon::Critical);
+  return UploadOutcome::NoWriteAccess;
+}
+
+UploadOutcome ConnectToSite(const PublishProfile& profile, FtpConnection& ftp, Prompter& prompter, UploadView& view,
+                            std::string& homeDir, bool offerToMake) {
   ftp.Close();
   FtpOptions options = ftp.options();
   options.passive = profile.passive;
   options.tls = profile.tls;
   options.caFile = profile.caFile;
   ftp.SetOptions(options);
-  if (!ftp.Open(profile.host, profile.user, profile.pass)) {
+  while (!ftp.Open(profile.host, profile.user, profile.pass)) {
     if (ftp.Cancelled()) return UploadOutcome::Cancelled;
-    return ConnectionFailed(profile, ftp, prompter);
+    if (ftp.LastFailure() == FtpFailure::HostKeyChanged) return HostKeyChanged(profile, ftp, prompter);
+    if (ftp.LastFailure() != FtpFailure::HostKeyUnknown) return ConnectionFailed(profile, ftp, prompter);
+    // The user decides whether the key is the server's; then it is trusted from now on.
+    if (!TrustNewHostKey(profile, ftp, prompter)) return UploadOutcome::ConnectFailed;
+    options.acceptedHostKey = ftp.ServerHostKey().blob;
+    ftp.SetOptions(options);
   }
+  if (!ftp.HostKeyNote().empty()) view.SetStatus(ftp.HostKeyNote());
   view.SetStatus("Connected.. Looking for directory, " + profile.altDir + "...");
   const std::string loginDir = ftp.CurrentDir();
+  homeDir = loginDir;
   if (!profile.altDir.empty()) {
     if (!ftp.ChangeDir(profile.altDir)) {
       if (ftp.Cancelled()) return UploadOutcome::Cancelled;
       if (ftp.LastFailure() != FtpFailure::Refused) return ConnectionFailed(profile, ftp, prompter);
-      Answer a = prompter.Ask({"The directory " + profile.altDir +
-                                   " was not found.. Would you like to create it?\r\n\r\nIf you choose 'No' "
-                                   "publishing will not preceed.",
-                               kCaption, Buttons::YesNo, Icon::Question, 0});
-      if (a != Answer::Yes) return UploadOutcome::Declined;
-      view.SetStatus("Creating directory " + profile.altDir);
-      if (!ftp.MakeDir(profile.altDir)) {
-        if (ftp.Cancelled()) return UploadOutcome::Cancelled;
-        Tell(prompter,
-             "It seems you do not have write access to this ftp space. Please contact your system administrator..",
-             Icon::Critical);
-        return UploadOutcome::NoWriteAccess;
-      }
-      ftp.ChangeDir(profile.altDir);
+      if (!offerToMake) return UploadOutcome::Declined;
+      UploadOutcome made = OfferRemoteFolder(profile, ftp, prompter, view);
+      if (made != UploadOutcome::Sent) return made;
     }
     // Back to the login folder, where the remote names begin: by name, since ".." goes
     // up only one level of a remote folder such as "site/public_html".
     ftp.ChangeDir(loginDir);
   }
   if (ftp.Cancelled()) return UploadOutcome::Cancelled;
-  view.SetStatus("Connected! Sending files..");
-  const std::string homeDir = ftp.CurrentDir();
+  homeDir = ftp.CurrentDir();
+  return UploadOutcome::Sent;
+}
 
-  const int n = static_cast<int>(entries.size());
+SiteLogin LoginOf(const PublishProfile& profile, const FtpConnection& ftp, const std::string& homeDir) {
+  return {profile.host, profile.user, profile.pass, ftp.options(), homeDir};
+}
+
+UploadOutcome UploadRun(const PublishProfile& profile, const std::vector<QueueEntry>& entries, FtpConnection& ftp,
+                        Prompter& prompter, UploadView& view, const std::string& recordFile) {
+  if (!NamesAreSendable(profile, entries, prompter)) return UploadOutcome::Unsafe;
+  std::string homeDir;
+  UploadOutcome connected = ConnectToSite(profile, ftp, prompter, view, homeDir);
+  if (connected != UploadOutcome::Sent) return connected;
+  view.SetStatus("Connected! Sending files..");
   UploadRecord record(recordFile);
-  EntrySender sender(ftp, view);
-  for (int i = 1; i <= n; ++i) {
-    const QueueEntry& entry = entries[static_cast<size_t>(i - 1)];
-    const std::string& local = entry.key;
-    const std::string& remote = entry.remotePath;
-    view.SetLocalLine("Local: " + local);
-    view.SetRemoteLine("Remote: " + remote);
-    view.SetSending(FileNameOfPath(local), i, n);
-    view.SetStatus("Sending file " + std::to_string(i) + " of " + std::to_string(n) + "..");
-    // A large file moves the bar on while it goes.
-    ftp.SetProgressHandler([&view, i, n](int64_t sent, int64_t total) {
-      if (total > 0) view.SetProgress(static_cast<int>(((i - 1) * 100 + sent * 100 / total) / n));
-    });
-    bool sent = sender.Send(entry, false);
-    // What is no file at all is refused here, without a second try at the server.
-    bool notAFile = !sent && ftp.LastFailure() == FtpFailure::NotRegularFile;
-    if (!sent && !ftp.Cancelled() && !notAFile) {
-      view.SetStatus("Couldn't send file.. Checking directory structure");
-      int64_t slash = LastPositionOf(remote, "/");
-      WalkDirectories(ftp, slash > 0 ? remote.substr(0, static_cast<size_t>(slash - 1)) : std::string());
-      ftp.ChangeDir(homeDir);
-      view.SetStatus("Directory structure created.. Sending File..");
-      sent = !ftp.Cancelled() && sender.Send(entry, true);
-    }
-    ftp.SetProgressHandler(nullptr);
-    if (!sent) {
-      // After the user's Cancel the server refused nothing: the run ends without a message.
-      if (ftp.Cancelled()) return UploadOutcome::Cancelled;
-      view.SetStatus(EscapeControlCharacters(ReasonOf(ftp)));
-      if (notAFile)
-        Tell(prompter, EscapeControlCharacters(ftp.FailureText()) + "\r\n\r\nOperation Aborted", Icon::Critical);
-      else
-        Tell(prompter,
-             "Two attempts were made to upload " + local + ". Both were rejected...\r\n\r\nOperation Aborted",
-             Icon::Critical);
-      return UploadOutcome::Rejected;
-    }
-    record.Add(local);
-    view.SetProgress(PercentOf(i, n));
-  }
+  ConnectionPool pool(ftp, LoginOf(profile, ftp, homeDir), std::min<int>(profile.connections, static_cast<int>(entries.size())));
+  UploadOutcome outcome = SendEntries(entries, pool, homeDir, prompter, view, record);
+  if (outcome != UploadOutcome::Sent) return outcome;
   if (ftp.Cancelled()) return UploadOutcome::Cancelled;
   view.SetStatus("Upload complete..");
   Tell(prompter, "Upload was completed successfully!", Icon::Information);

@@ -1,12 +1,13 @@
 #pragma once
 #include "publisher/publish_profile.h"
-#include "publisher/upload_record.h"
+#include "shared/upload_record.h"
 
 #include <string>
 #include <vector>
 
 class FtpConnection;
 class Prompter;
+struct SiteLogin;
 
 // What the upload shows while it runs: the progress window, or standard output.
 class UploadView {
@@ -30,12 +31,29 @@ enum class UploadOutcome {
   Unsafe,          // a remote name is not allowed or would leave the site's folder; nothing was sent
 };
 
-// Sends the entries in order to the profile's server: the remote folder checked (and
-// made on request), each file sent in its transfer type under a temporary name and
-// renamed over its own, a refused file retried once after its remote folders were
-// made, every sent file recorded before the next one goes. Where the server cannot
-// make active data connections the rest of the run goes passive; where it will not
-// rename, the rest goes directly under the real names; the status line says so once.
-// Every message and question goes through `prompter`.
+// Connects with the profile's settings and makes sure its remote folder is there (asking
+// whether to make a missing one, unless not `offerToMake`: then Declined, connected).
+// An SFTP server whose key is not known yet goes on only when the user says the key is
+// the server's; one whose key changed never.
+// Sent when the run can go on; `homeDir` is the folder where the remote names begin.
+// Else the outcome, its message told.
+UploadOutcome ConnectToSite(const PublishProfile& profile, FtpConnection& ftp, Prompter& prompter, UploadView& view,
+                            std::string& homeDir, bool offerToMake = true);
+// Whether a message is the question whether to make the missing remote folder, or
+// whether to trust an SFTP server's key that is not known yet.
+bool IsCreateFolderQuestion(const struct Message& message);
+bool IsNewHostKeyQuestion(const struct Message& message);
+// Asks whether to make the missing remote folder and makes it: Sent when it was made.
+UploadOutcome OfferRemoteFolder(const PublishProfile& profile, FtpConnection& ftp, Prompter& prompter, UploadView& view);
+// Whether the names of the entries may be sent (none leads out of the site's folder or
+// breaks the command it travels in); false, with the message, when one would not.
+bool NamesAreSendable(const PublishProfile& profile, const std::vector<QueueEntry>& entries, Prompter& prompter);
+// How further connections of the run log in: as the open one did.
+SiteLogin LoginOf(const PublishProfile& profile, const FtpConnection& ftp, const std::string& homeDir);
+
+// Sends the entries to the profile's server: the remote folder checked (and made on
+// request), then the files over profile.connections connections at once (SendEntries),
+// every sent file recorded in the queue's order. Every message and question goes through
+// `prompter`.
 UploadOutcome UploadRun(const PublishProfile& profile, const std::vector<QueueEntry>& entries, FtpConnection& ftp,
                         Prompter& prompter, UploadView& view, const std::string& recordFile);

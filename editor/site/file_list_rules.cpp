@@ -2,10 +2,10 @@
 
 #include "shared/atomic_write.h"
 #include "shared/file_system.h"
-#include "shared/ini_file.h"
 #include "shared/paths.h"
 #include "shared/registry.h"
 #include "shared/string_ops.h"
+#include "shared/upload_record.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -125,25 +125,7 @@ std::string DateTimeText(std::time_t when) {
   return text;
 }
 
-std::optional<std::time_t> ParseDateTimeText(const std::string& text) {
-  std::tm t{};
-  char separator = 0;
-  int consumed = 0;
-  if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d%n", &t.tm_year, &t.tm_mon, &t.tm_mday, &separator, &t.tm_hour,
-                  &t.tm_min, &t.tm_sec, &consumed) != 7)
-    return std::nullopt;
-  if ((separator != 'T' && separator != ' ') || static_cast<size_t>(consumed) != Trim(text, " ").size())
-    return std::nullopt;
-  if (t.tm_mon < 1 || t.tm_mon > 12 || t.tm_mday < 1 || t.tm_mday > 31 || t.tm_hour > 23 || t.tm_min > 59 ||
-      t.tm_sec > 60)
-    return std::nullopt;
-  t.tm_year -= 1900;
-  t.tm_mon -= 1;
-  t.tm_isdst = -1;
-  std::time_t when = std::mktime(&t);
-  if (when == static_cast<std::time_t>(-1)) return std::nullopt;
-  return when;
-}
+std::optional<std::time_t> ParseDateTimeText(const std::string& text) { return ParseUploadTime(text); }
 
 std::string PublishedText(const std::string& recorded) {
   if (recorded.empty()) return "Never";
@@ -151,14 +133,10 @@ std::string PublishedText(const std::string& recorded) {
   return when ? DateTimeText(*when) : recorded;
 }
 
-bool ChangedSinceUpload(std::time_t modified, const std::string& recorded) {
-  auto uploaded = ParseDateTimeText(recorded);
-  return uploaded && modified > *uploaded;
-}
-
 void UploadTimes::Load(const std::string& file) {
-  times_.clear();
-  for (auto& [key, value] : IniLoad(file).Entries("*")) times_.emplace(key, FirstCharacters(value, 255));
+  // The publisher's own reader: keys that hold "=", and the journal of a run not yet folded.
+  times_ = ReadUploadRecord(file);
+  for (auto& [key, value] : times_) value = FirstCharacters(value, 255);
 }
 
 std::string UploadTimes::Find(const std::string& path) const {

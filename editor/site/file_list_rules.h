@@ -1,4 +1,6 @@
 #pragma once
+#include "shared/upload_record.h"
+
 #include <ctime>
 #include <optional>
 #include <string>
@@ -57,10 +59,11 @@ std::optional<std::time_t> ParseDateTimeText(const std::string& text);
 // The "Published" column for a recorded value: "Never" when there is none, the time in
 // the list's form when it reads, else the value as stored.
 std::string PublishedText(const std::string& recorded);
-// True when the file changed after its recorded upload (whole seconds).
-bool ChangedSinceUpload(std::time_t modified, const std::string& recorded);
+// ChangedSinceUpload (shared/upload_record.h) tells whether a file changed after its
+// recorded upload, by the publisher's own rule.
 
-// The upload record "files.dat": section "*", the key a file's full path.
+// The upload record "files.dat" (shared/upload_record.h): section "*", the key a file's
+// full path, with the journal of sends not yet folded into it.
 class UploadTimes {
  public:
   void Load(const std::string& file);

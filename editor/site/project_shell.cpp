@@ -75,7 +75,7 @@ bool ProjectView::CheckPublishInfo(int number) {
   return false;
 }
 
-void ProjectView::Publish() {
+void ProjectView::Publish(bool changedOnly) {
   QTreeWidgetItem* node = ContextNode();
   if (!node) return;
   std::string rootKey = ProjectTree::Key(tree_->RootOf(node));
@@ -85,7 +85,9 @@ void ProjectView::Publish() {
     ShowError(host_.Prompts(), "Could not write the publish information to " + PublishHandOffPath() + ".");
     return;
   }
-  if (!startPublisher({"/b", NodePath(rootKey)})) Stop(host_.Prompts(), "Could not start publisher!", "Publish");
+  std::vector<std::string> arguments{"/b", NodePath(rootKey)};
+  if (changedOnly) arguments.push_back("--changed");
+  if (!startPublisher(arguments)) Stop(host_.Prompts(), "Could not start publisher!", "Publish");
 }
 
 void ProjectView::QuickPublish() {

@@ -79,7 +79,9 @@ class ProjectView : public QObject {
   void DeleteFolder();
   void RemoveBaseFolderCommand();
   void ExploreFolder();
-  void Publish();
+  // "&Publish"; with `changedOnly` ("Publish C&hanged Files") the publisher's window
+  // opens with the files a sync would send already in its queue.
+  void Publish(bool changedOnly = false);
   void ShowBaseFolderProperties();
   void TreeDragOver(QTreeWidgetItem* node);
   void TreeDrop(QTreeWidgetItem* node, const std::vector<std::string>& paths, QPoint globalPos);

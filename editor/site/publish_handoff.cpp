@@ -13,7 +13,9 @@
 std::string PublishHandOffPath() { return DataFile("pub.ini"); }
 
 bool PublishInfoIncomplete(const PublishSite& site) {
-  return site.host.empty() || site.password.empty() || site.user.empty();
+  // An SFTP server takes the user's key or agent instead of a password.
+  bool sftp = Trim(LowerCase(site.host), " \t").compare(0, 7, "sftp://") == 0;
+  return site.host.empty() || (site.password.empty() && !sftp) || site.user.empty();
 }
 
 namespace {

@@ -19,7 +19,8 @@ struct PublishSite {
 // DataFile("pub.ini").
 std::string PublishHandOffPath();
 
-// True when the address, the user ID or the password is empty (the remote folder may be).
+// True when the address, the user ID or the password is empty (the remote folder may be;
+// so may the password of an "sftp://" address, where the user's key logs in).
 bool PublishInfoIncomplete(const PublishSite& site);
 
 // "&Publish": Host, User, Pass (scrambled) and AltDir in section "*", written key by key

@@ -23,7 +23,7 @@ png_size() {
 }
 
 # The programs whose --help and --version must work without a display.
-command_line_programs="larkpad"
+command_line_programs="larkpad publish"
 
 echo "== DESTDIR is honoured"
 scratch_prefix="/opt/tamberly-install-check-$$"
@@ -36,7 +36,7 @@ echo "== install into a prefix"
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 share="$prefix/share"
-for file in bin/larkpad bin/publish bin/larkcolor \
+for file in bin/larkpad bin/publish bin/publish-window bin/larkcolor \
   share/tamberly/autotag.dat share/tamberly/colors.dat share/tamberly/readme.htm share/tamberly/help/index.html \
   share/applications/$id.larkpad.desktop share/applications/$id.publish.desktop \
   share/metainfo/$id.larkpad.metainfo.xml share/mime/packages/$id.xml \
@@ -137,7 +137,7 @@ echo "== the .deb"
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >/dev/null
 deb="$(ls "$work"/package/tamberly_*.deb)"
 contents="$(dpkg-deb -c "$deb" | awk '{print $6}')"
-for file in ./usr/bin/larkpad ./usr/bin/publish ./usr/bin/larkcolor ./usr/share/tamberly/help/index.html \
+for file in ./usr/bin/larkpad ./usr/bin/publish ./usr/bin/publish-window ./usr/bin/larkcolor ./usr/share/tamberly/help/index.html \
   ./usr/share/applications/$id.larkpad.desktop ./usr/share/mime/packages/$id.xml \
   ./usr/share/man/man1/publish.1.gz ./usr/share/icons/hicolor/48x48/apps/$id.larkpad.png; do
   grep -qx -- "$file" <<<"$contents" || fail "the package lacks $file"

@@ -1,8 +1,9 @@
 // "publish /u" run as the program itself, without a display, against a real server.
-#include "publisher/upload_record.h"
+#include "shared/upload_record.h"
 #include "shared/registry.h"
 #include "shared/string_ops.h"
 #include "tests/publisher/ftp_test_server.h"
+#include "tests/publisher/publish_process.h"
 #include "tests/support/temp_home.h"
 
 #include <QProcess>
@@ -15,32 +16,6 @@
 
 namespace {
 
-struct Finished {
-  int exitCode = -1;
-  std::string out, err;
-};
-
-Finished Publish(const QStringList& args, bool trace = false) {
-  QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  if (trace) env.insert("TAMBERLY_FTP_TRACE", "1");
-  env.remove("DISPLAY");
-  env.remove("WAYLAND_DISPLAY");
-  env.remove("QT_QPA_PLATFORM");
-  p.setProcessEnvironment(env);
-  p.start(TAMBERLY_PUBLISH_EXE, args);
-  Finished r;
-  if (!p.waitForFinished(60000)) {
-    p.kill();
-    p.waitForFinished();
-    return r;
-  }
-  r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-  r.out = p.readAllStandardOutput().toStdString();
-  r.err = p.readAllStandardError().toStdString();
-  return r;
-}
-
 class BatchPublishTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -52,14 +27,8 @@ class BatchPublishTest : public ::testing::Test {
                                          base + "/index.htm\r\n2=" + base + "/img/logo.gif\r\n");
   }
   void RegisterBaseFolder(const std::string& password, const std::string& htmlDir) {
-    const std::string key = std::string(kProductKey) + "\\Base Folders";
-    RegWriteString(RegRoot::LocalMachine, key, "Count", "2");
-    RegWriteString(RegRoot::LocalMachine, key + "\\1", "BaseDir", home.path() + "/other");
-    RegWriteString(RegRoot::LocalMachine, key + "\\2", "BaseDir", base);
-    RegWriteString(RegRoot::LocalMachine, key + "\\2", "Remote Address", server.address());
-    RegWriteString(RegRoot::LocalMachine, key + "\\2", "UserID", server.user());
-    RegWriteString(RegRoot::LocalMachine, key + "\\2", "Password", ScramblePassword(password));
-    RegWriteString(RegRoot::LocalMachine, key + "\\2", "HTML Dir", htmlDir);
+    StoreBaseFolder(1, home.path() + "/other", "elsewhere", "u", "p");
+    StoreBaseFolder(2, base, server.address(), server.user(), password, htmlDir);
   }
   FtpTestServer server;
   TempHome home;
@@ -102,7 +71,7 @@ TEST_F(BatchPublishTest, FallsBackToTheHandOffFileAndFailsOnAWrongPassword) {
   std::string handOff = home.Write("pub.ini", "[*]\r\nHost=" + server.address() + "\r\nUser=" + server.user() +
                                                   "\r\nPass=" + ScramblePassword("wrong") + "\r\nAltDir=\r\n");
   Finished r = Publish({"/U", QString::fromStdString(profile)});
-  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.exitCode, 3) << "the login was refused";
   EXPECT_NE(r.err.find("530"), std::string::npos) << r.err;
   EXPECT_FALSE(std::filesystem::exists(handOff)) << "the password does not stay on disk";
   EXPECT_FALSE(server.Exists("index.htm"));
@@ -113,10 +82,10 @@ TEST_F(BatchPublishTest, FallsBackToTheHandOffFileAndFailsOnAWrongPassword) {
 }
 
 TEST_F(BatchPublishTest, BadProfilesAndOutsidePaths) {
-  EXPECT_EQ(Publish({"/u", QString::fromStdString(home.File("none.ppl"))}).exitCode, 1);
+  EXPECT_EQ(Publish({"/u", QString::fromStdString(home.File("none.ppl"))}).exitCode, 2);
   std::string bad = home.Write("bad.ppl", "[settings]\r\ntotal=0\r\n");
   Finished r = Publish({"/u", QString::fromStdString(bad)});
-  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.err.find("This does not seem to be a valid profile."), std::string::npos);
 
   RegisterBaseFolder(server.password(), "");
@@ -214,4 +183,78 @@ TEST(BatchPublishKilled, TheRecordOfSentFilesSurvives) {
   EXPECT_EQ(times.count(first), 1u) << "the first file's record";
   EXPECT_EQ(times.count(big), 0u);
   EXPECT_FALSE(server.Exists("big.bin")) << "no part of it under its name";
+}
+
+// Help, the version and a bad command line need no display and no server; the exit code
+// tells a script what happened.
+TEST(PublishCommandLine, AnswersWithoutADisplay) {
+  TempHome home;
+  struct Case {
+    QStringList args;
+    int exitCode;
+    const char* out;  // a piece of standard output, or of standard error when it fails
+  } cases[] = {
+      {{"--help"}, 0, "publish /u PROFILE | --upload PROFILE"},
+      {{"-h"}, 0, "Exit codes: 0 everything was sent, 1 some file could not be sent, 2 a bad command line"},
+      {{"/u", "x.ppl", "--version"}, 0, "publish 1.45\n"},
+      {{"--bogus"}, 2, "Unknown option 'bogus'"},
+      {{"/u"}, 2, "/u needs the publish profile"},
+      {{"--upload", "a.ppl", "--sync", "/web"}, 2, "only one of"},
+      {{"--parallel", "0", "/u", "a.ppl"}, 2, "--parallel takes a number of connections from 1 to 16"},
+      {{"--dry-run", "/u", "a.ppl"}, 2, "--dry-run and --delete go with --sync"},
+      {{}, 2, "Profile File(*.ppl) in the file manager, or when opened by Tamberly."},
+      {{"/b", "/web"}, 2, "/b needs a display"},
+  };
+  for (const auto& c : cases) {
+    Finished r = Publish(c.args);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.args.join(' ').toStdString() << "\n" << r.out << r.err;
+    EXPECT_NE((c.exitCode == 0 ? r.out : r.err).find(c.out), std::string::npos)
+        << c.args.join(' ').toStdString() << "\n" << r.out << r.err;
+  }
+}
+
+// The switches in any order, Qt's own options passed over; every question that is
+// answered without a window is printed with its answer.
+TEST_F(BatchPublishTest, OptionsInAnyOrderAndTheAnswersArePrinted) {
+  RegisterBaseFolder(server.password(), "public_html");
+  Finished no = Publish({"-platform", "offscreen", "--upload", QString::fromStdString(profile)});
+  EXPECT_EQ(no.exitCode, 1) << no.out << no.err;
+  EXPECT_NE(no.err.find("Would you like to create it?\n\nIf you choose 'No' publishing will not preceed.\n"
+                        "  Answered: No (the answer that changes nothing, without a window; --create-dirs answers Yes)"),
+            std::string::npos)
+      << no.err;
+  Finished yes = Publish({"--create-dirs", "--parallel", "2", "/U", QString::fromStdString(profile)});
+  EXPECT_EQ(yes.exitCode, 0) << yes.out << yes.err;
+  EXPECT_NE(yes.err.find("  Answered: Yes (--create-dirs)"), std::string::npos) << yes.err;
+  EXPECT_EQ(server.Read("public_html/img/logo.gif"), "GIF\r\n");
+}
+
+TEST_F(BatchPublishTest, NoServerIsABadRequestAndAnUnreachableOneNoConnection) {
+  Finished none = Publish({"/u", QString::fromStdString(profile)});
+  EXPECT_EQ(none.exitCode, 2) << none.err;
+  EXPECT_NE(none.err.find("no publish information was handed over"), std::string::npos) << none.err;
+  EXPECT_FALSE(server.Exists("index.htm"));
+  home.Write("pub.ini", "[*]\r\nHost=127.0.0.1:1\r\nUser=u\r\nPass=" + ScramblePassword("p") + "\r\nAltDir=\r\n");
+  Finished refused = Publish({"/u", QString::fromStdString(profile)});
+  EXPECT_EQ(refused.exitCode, 3) << refused.err;
+  EXPECT_NE(refused.err.find("Failed to connect to 127.0.0.1 port 1"), std::string::npos) << refused.err;
+}
+
+// A run from a script pays for no GUI: no GUI library is even loaded.
+TEST(PublishCommandLine, RunsWithoutAWindowLoadNoGuiLibrary) {
+  TempHome home;
+  std::string profile = home.Write("empty.ppl", "[settings]\r\nversion=1.0\r\nbase=" + home.path() + "\r\ntotal=0\r\n");
+  for (QStringList args : {QStringList{"--version"}, QStringList{"--help"}, QStringList{"/u", QString::fromStdString(profile)},
+                           QStringList{"--sync", QString::fromStdString(home.path()), "--dry-run"}}) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LD_DEBUG", "libs");
+    p.setProcessEnvironment(env);
+    p.start(TAMBERLY_PUBLISH_EXE, args);
+    ASSERT_TRUE(p.waitForFinished(60000));
+    std::string loaded = p.readAllStandardError().toStdString();
+    EXPECT_NE(loaded.find("libQt6Core"), std::string::npos) << args.join(' ').toStdString();
+    for (const char* gui : {"libQt6Gui", "libQt6Widgets", "libxcb", "libGL"})
+      EXPECT_EQ(loaded.find(gui), std::string::npos) << gui << " for " << args.join(' ').toStdString();
+  }
 }

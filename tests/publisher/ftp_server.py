@@ -11,9 +11,10 @@ import os
 import socket
 import sys
 import threading
+import time
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import DTPHandler, FTPHandler, ThrottledDTPHandler, _FileReadWriteError
+from pyftpdlib.handlers import ActiveDTP, DTPHandler, FTPHandler, ThrottledDTPHandler, _FileReadWriteError
 from pyftpdlib.servers import FTPServer
 
 MISBEHAVIOURS = {
@@ -53,8 +54,30 @@ def make_certificate(folder):
     return path
 
 
-def handler_for(base, dtp_base, misbehave, after):
-    """A subclass of `base` (and of its data handler) that misbehaves as asked."""
+class HandedOverActiveDTP(ActiveDTP):
+    """pyftpdlib's own connector closes itself once more when the next data connection
+    begins, long after it handed its socket to the data channel, and so takes that file
+    number out of the I/O loop, where by then another connection may have it: that
+    connection's data channel never opens (a 30 s stall whenever several clients use
+    active mode). Once handed over, closing it is left to the data channel."""
+    handed_over = False
+
+    def handle_connect(self):
+        ActiveDTP.handle_connect(self)
+        self.handed_over = True
+
+    def close(self):
+        if not self.handed_over:
+            return ActiveDTP.close(self)
+        self._closed = True
+        self.connected = False
+
+
+def handler_for(base, dtp_base, misbehave, after, delay, log):
+    """A subclass of `base` (and of its data handler) that misbehaves as asked, holds
+    back every reply for `delay` seconds, as a distant host would, and writes each
+    command it gets to `log` (a file, or None) after the number of its connection."""
+    sessions = []
 
     class Dtp(dtp_base):
         def handle_read(self):
@@ -74,7 +97,55 @@ def handler_for(base, dtp_base, misbehave, after):
 
     class Handler(base):
         dtp_handler = Dtp
+        active_dtp = HandedOverActiveDTP
         faked_active = False  # the client asked for an active connection this server cannot make
+
+        def __init__(self, *args, **kwargs):
+            self._held = []  # (when, bytes) of the replies not yet sent, oldest first
+            self._flush_timer = None
+            self._close_when_flushed = False
+            sessions.append(None)
+            self._session = len(sessions)
+            base.__init__(self, *args, **kwargs)
+
+        def pre_process_command(self, line, cmd, arg):
+            if log:
+                shown = "****" if cmd == "PASS" else (arg or "")
+                log.write("%d %s %s\n" % (self._session, cmd, shown))
+                log.flush()
+            return base.pre_process_command(self, line, cmd, arg)
+
+        # Each reply leaves `delay` seconds after it was made, in order; the commands
+        # of other connections are not held up meanwhile.
+        def push(self, data):
+            if not delay:
+                return base.push(self, data)
+            self._held.append((time.monotonic() + delay, data))
+            if self._flush_timer is None:
+                self._flush_timer = self.ioloop.call_later(delay, self._flush)
+
+        def _flush(self):
+            self._flush_timer = None
+            now = time.monotonic()
+            while self._held and self._held[0][0] <= now + 0.001:
+                base.push(self, self._held.pop(0)[1])
+            if self._held:
+                self._flush_timer = self.ioloop.call_later(self._held[0][0] - now, self._flush)
+            elif self._close_when_flushed:
+                base.close_when_done(self)
+
+        def close_when_done(self):
+            if self._held:
+                self._close_when_flushed = True
+            else:
+                base.close_when_done(self)
+
+        def close(self):
+            if self._flush_timer is not None:
+                self._flush_timer.cancel()
+                self._flush_timer = None
+            self._held = []
+            base.close(self)
 
         def ftp_RNFR(self, path):
             if misbehave == "refuse-rename":
@@ -143,6 +214,8 @@ def main():
     parser.add_argument("--tls", default="", help="folder for a self-signed certificate")
     parser.add_argument("--misbehave", default="", choices=[""] + sorted(MISBEHAVIOURS))
     parser.add_argument("--after", type=int, default=65536, help="bytes of a file before drop-data, disk-full")
+    parser.add_argument("--delay", type=int, default=0, help="milliseconds every reply waits")
+    parser.add_argument("--log", default="", help="a file for every command received")
     args = parser.parse_args()
     logging.basicConfig(level=logging.DEBUG if os.environ.get("FTP_DEBUG") else logging.ERROR)
 
@@ -165,7 +238,8 @@ def main():
         cert = make_certificate(args.tls)
     else:
         base, dtp = FTPHandler, ThrottledDTPHandler if args.throttle else DTPHandler
-    handler = handler_for(base, dtp, args.misbehave, args.after)
+    log = open(args.log, "a") if args.log else None
+    handler = handler_for(base, dtp, args.misbehave, args.after, args.delay / 1000.0, log)
     if args.tls:
         handler.certfile = cert
         handler.tls_control_required = True

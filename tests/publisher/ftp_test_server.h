@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-class QProcess;
+class ServerProcess;
 
 // A real FTP server (pyftpdlib, Debian's python3) on 127.0.0.1 and a free port, serving
 // a fresh temporary folder to one user; stopped and removed when the object ends.
@@ -17,6 +17,7 @@ class FtpTestServer {
     bool tls = false;
     std::string misbehave;  // one of ftp_server.py's MISBEHAVIOURS, empty for a well-behaved server
     int after = 65536;      // bytes of a file before "drop-data" and "disk-full" strike
+    int delay = 0;          // milliseconds each reply is held back, as by a distant host
   };
   FtpTestServer();
   explicit FtpTestServer(const Options& options);
@@ -38,6 +39,9 @@ class FtpTestServer {
   // Whole content of a file below the root; empty when absent.
   std::string Read(const std::string& relative) const;
   bool Exists(const std::string& relative) const;
+  // Every command the server got so far, "N COMMAND ARGUMENT" with N the number of its
+  // connection (1, 2 ...), the password shown as "****".
+  std::vector<std::string> Commands() const;
   // Why the server did not start.
   const std::string& error() const { return error_; }
 
@@ -48,5 +52,5 @@ class FtpTestServer {
   std::string certificate_;
   std::string error_;
   int port_ = 0;
-  std::unique_ptr<QProcess> process_;
+  std::unique_ptr<ServerProcess> server_;
 };

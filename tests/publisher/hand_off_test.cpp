@@ -20,6 +20,8 @@ TEST(HandOff, PublishWritesTheFourKeysPrivately) {
   PublishSite site{home.path() + "/web", "ftp.example.com", "joe", "pa55word", "", false, false};
   EXPECT_TRUE(PublishInfoIncomplete({site.baseDir, "", "joe", "x", "", false, false}));
   EXPECT_TRUE(PublishInfoIncomplete({site.baseDir, "h", "joe", "", "", false, false}));
+  EXPECT_FALSE(PublishInfoIncomplete({site.baseDir, " SFTP://h", "joe", "", "", false, false})) << "the key logs in";
+  EXPECT_TRUE(PublishInfoIncomplete({site.baseDir, "sftp://h", "", "", "", false, false}));
   EXPECT_FALSE(PublishInfoIncomplete(site));
   ASSERT_TRUE(WritePublishHandOff(site));
   std::string path = PublishHandOffPath();

@@ -3,6 +3,7 @@
 #include "publisher/file_facts.h"
 #include "publisher/file_properties_dialog.h"
 #include "publisher/folder_listing.h"
+#include "shared/atomic_write.h"
 #include "shared/prompter.h"
 #include "tests/support/temp_home.h"
 
@@ -15,6 +16,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -72,8 +74,11 @@ TEST_F(PublishWindowTest, TheBrowserStaysInsideTheBaseFolder) {
 TEST_F(PublishWindowTest, TheEditorsTemporaryFilesAreNeitherListedNorQueued) {
   home.Write("web/.b.htm.a1B2c3.tamberly-tmp", "half a page");
   home.Write("web/.hidden.htm", "h");
+  // Named like one, but no save of the editor makes such a name: the user's own file.
+  home.Write("web/.n.htm.a-b-c-.tamberly-tmp", "n");
   window->Refresh();
-  EXPECT_EQ(BrowserTexts(), (QStringList{"css", "Img", "Zed.html", ".hidden.htm", "a.gif", "b.htm", "c.shtml"}));
+  EXPECT_EQ(BrowserTexts(), (QStringList{"css", "Img", "Zed.html", ".hidden.htm", ".n.htm.a-b-c-.tamberly-tmp", "a.gif",
+                                         "b.htm", "c.shtml"}));
   struct Case {
     const char* name;
     bool temporary;
@@ -82,7 +87,7 @@ TEST_F(PublishWindowTest, TheEditorsTemporaryFilesAreNeitherListedNorQueued) {
       {"b.htm.a1B2c3.tamberly-tmp", false},  {".b.htm.a1B2c.tamberly-tmp", false},
       {"..a1B2c3.tamberly-tmp", false},      {".b.htm.tamberly-tmp", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(IsEditorTemporaryFile(c.name), c.temporary) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(IsOwnTemporaryFile(c.name), c.temporary) << c.name;
 }
 
 TEST_F(PublishWindowTest, QueueingFromTheBrowser) {
@@ -203,4 +208,46 @@ TEST(FileFacts, WebAddressAndTimeLines) {
   }
   EXPECT_EQ(TransferTimeLine("14.4", 14400000, 1440), "14.4 - 10,000.00 sec(s)");
   EXPECT_EQ(TransferTimeLine("33.6", 0, 3360), "33.6 - 0.00 sec(s)");
+}
+
+// Without a mouse: the Menu key and Shift+F10 open the menu of the row that has the
+// focus, and Home selects the first row even where it has the focus already, so that
+// Enter acts on it.
+TEST_F(PublishWindowTest, TheListsWorkFromTheKeyboard) {
+  window->show();
+  QListWidget* browser = window->filelist();
+  browser->setFocus();
+  browser->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+  ASSERT_TRUE(browser->selectedItems().isEmpty());
+  QTest::keyClick(browser, Qt::Key_Return);
+  EXPECT_EQ(session.profile.currentFolder, base) << "nothing selected, nothing happens";
+  QTest::keyClick(browser, Qt::Key_Home);
+  ASSERT_EQ(browser->selectedItems().size(), 1);
+  EXPECT_EQ(browser->selectedItems()[0]->text(), "css");
+  QTest::keyClick(browser, Qt::Key_Return);
+  EXPECT_EQ(session.profile.currentFolder, base + "/css");
+
+  window->ListFolder(base);
+  browser->setCurrentRow(3, QItemSelectionModel::NoUpdate);  // a.gif
+  for (auto [key, modifiers] : {std::pair{Qt::Key_Menu, Qt::NoModifier}, std::pair{Qt::Key_F10, Qt::ShiftModifier}}) {
+    QTest::keyClick(browser, key, modifiers);
+    ASSERT_TRUE(window->popFiles()->isVisible()) << key;
+    EXPECT_EQ(browser->selectedItems().size(), 1);
+    EXPECT_EQ(browser->selectedItems()[0]->text(), "a.gif") << "the menu is the focused row's";
+    QTest::keyClick(window->popFiles(), Qt::Key_Escape);
+  }
+  QTest::keyClick(browser, Qt::Key_Menu);
+  ASSERT_TRUE(window->popFiles()->isVisible());
+  QTest::keyClick(window->popFiles(), Qt::Key_Return);  // its default entry, "Add &Selected Files"
+  EXPECT_EQ(QueueColumn(0), QStringList{"a.gif"});
+
+  QTreeWidget* queue = window->plist();
+  queue->setFocus();
+  queue->setCurrentItem(queue->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
+  queue->clearSelection();
+  QTest::keyClick(queue, Qt::Key_F10, Qt::ShiftModifier);
+  ASSERT_TRUE(window->popPublish()->isVisible());
+  EXPECT_TRUE(window->mnuBinary()->isChecked()) << "the marks are the focused row's";
+  QTest::keyClick(window->popPublish(), Qt::Key_Return);  // "&Remove"
+  EXPECT_TRUE(QueueColumn(0).isEmpty());
 }

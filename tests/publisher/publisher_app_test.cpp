@@ -7,6 +7,7 @@
 #include "shared/prompter.h"
 #include "shared/string_ops.h"
 #include "tests/publisher/ftp_test_server.h"
+#include "tests/publisher/publish_process.h"
 #include "tests/support/temp_home.h"
 
 #include <QEventLoop>
@@ -17,6 +18,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <thread>
 
@@ -62,10 +64,10 @@ TEST(PublisherStart, SwitchesThatEndAtOnce) {
     const char* line;
     std::string message;
   } cases[] = {
-      {"", "This program can only be opened by double clicking on a Publisher Profile File(*.ppl) in windows "
-           "explorer, or when opened by Tamberly."},
-      {"/x", "This program can only be opened by double clicking on a Publisher Profile File(*.ppl) in windows "
-             "explorer, or when opened by Tamberly."},
+      {"", "This program can only be opened by double clicking on a Publisher Profile File(*.ppl) in the file "
+           "manager, or when opened by Tamberly."},
+      {"/x", "This program can only be opened by double clicking on a Publisher Profile File(*.ppl) in the file "
+             "manager, or when opened by Tamberly."},
       {"/l /nowhere/Missing.ppl", "The profile /nowhere/Missing.ppl does not exist!"},
   };
   for (const auto& c : cases) {
@@ -74,8 +76,50 @@ TEST(PublisherStart, SwitchesThatEndAtOnce) {
     EXPECT_FALSE(a.app.Start(c.line)) << c.line;
     EXPECT_EQ(prompter.Texts(), std::vector<std::string>{c.message});
     EXPECT_EQ(prompter.asked[0].title, "Publisher");
+    EXPECT_EQ(a.app.exitCode(), 2) << "a bad command line or profile";
     EXPECT_TRUE(std::filesystem::exists(home.File("pub.ini"))) << "the hand-off stays for a later start";
   }
+}
+
+// A profile opened from the file manager: nothing was handed over, and the site is found
+// among the editor's base folders, as "publish /u" finds it; the upload then works.
+TEST(PublisherStart, AProfileFindsItsSiteAmongTheBaseFolders) {
+  FtpTestServer server;
+  ASSERT_TRUE(server.running()) << server.error();
+  TempHome home;
+  std::string base = home.path() + "/site";
+  std::string page = home.Write("site/index.htm", "<p>\r\n");
+  StoreBaseFolder(1, base, server.address(), server.user(), server.password());
+  std::string profile = home.Write("site.ppl", "[settings]\r\nversion=1.0\r\nbase=" + base +
+                                                   "\r\ntotal=1\r\n[files]\r\n1=" + page + "\r\n");
+  ScriptedPrompter prompter;
+  App a(prompter);
+  ASSERT_TRUE(a.app.Start("/l " + profile));
+  EXPECT_EQ(a.app.session().profile.host, server.address());
+  EXPECT_EQ(a.app.session().profile.pass, server.password());
+  a.app.window()->UploadFiles();
+  EXPECT_TRUE(RunUntil([&] { return a.app.upload() == nullptr; }));
+  EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"Upload was completed successfully!"});
+  EXPECT_EQ(server.Read("index.htm"), "<p>\n");
+}
+
+// Numbered entries that the hand-off's Count promises but that name no file are told
+// of, as "publish /u" tells of those of a profile.
+TEST(PublisherStart, QuickPublishTellsOfEntriesThatNameNoFile) {
+  FtpTestServer server;
+  ASSERT_TRUE(server.running()) << server.error();
+  TempHome home;
+  std::string base = home.path() + "/web";
+  std::string index = home.Write("web/index.htm", "i");
+  std::string handOff = HandOffText(server, server.password(), base, {index, ""});
+  home.Write("pub.ini", handOff.substr(0, handOff.find("Count=")) + "Count=4\r\n");
+  ScriptedPrompter prompter;
+  App a(prompter);
+  ASSERT_TRUE(a.app.Start("/q"));
+  EXPECT_TRUE(RunUntil([&] { return a.ended >= 0; }));
+  ASSERT_GE(prompter.asked.size(), 1u);
+  EXPECT_EQ(prompter.asked[0].text, "The hand-off file counts 4 files but names only 1 of them.");
+  EXPECT_EQ(server.Read("index.htm"), "i");
 }
 
 TEST(PublisherStart, OneInstanceAndTheEditorsQuestions) {
@@ -172,6 +216,7 @@ TEST(PublisherUpload, CancelStopsTheFileUnderWayWithoutARejection) {
   App a(prompter);
   ASSERT_TRUE(a.app.Start("/b " + base));
   for (const char* f : {"/a.htm", "/big.bin", "/z.htm"}) a.app.session().QueueFile(base + f);
+  a.app.session().profile.connections = 1;  // z.htm would go beside big.bin otherwise
   a.app.window()->UploadFiles();
   UploadWindow* upload = a.app.upload();
   ASSERT_NE(upload, nullptr);
@@ -281,4 +326,37 @@ TEST(PublisherUpload, ANamedPipeInTheQueueNeitherHangsNorIsSent) {
   EXPECT_TRUE(server.Exists("index.htm"));
   EXPECT_FALSE(server.Exists("feed.htm"));
   EXPECT_TRUE(a.app.window()->isVisible());
+}
+
+// "Queue Changed Files" queues exactly what "publish --sync" would send, server sizes and
+// all, so that the user sees the list before sending it.
+TEST(PublisherWindow, QueueChangedFilesIsWhatASyncWouldSend) {
+  FtpTestServer server;
+  ASSERT_TRUE(server.running()) << server.error();
+  TempHome home;
+  std::string base = home.path() + "/web";
+  for (const char* f : {"index.htm", "news.htm", "img/a.gif", "img/b.gif", "docs/c.pdf"}) home.Write(std::string("web/") + f, f);
+  StoreBaseFolder(1, base, server.address(), server.user(), server.password());
+  ASSERT_EQ(Publish({"--sync", QString::fromStdString(base)}).exitCode, 0);
+  home.Write("web/later.htm", "new");
+  std::filesystem::last_write_time(base + "/news.htm",
+                                   std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5));
+  std::filesystem::resize_file(server.root() + "/img/b.gif", 1);  // broken on the server
+  Finished dry = Publish({"--sync", QString::fromStdString(base), "--dry-run"});
+  ASSERT_EQ(dry.exitCode, 0) << dry.err;
+  std::vector<std::string> wouldSend;
+  for (size_t at = dry.out.find("send "); at != std::string::npos; at = dry.out.find("send ", at + 1))
+    wouldSend.push_back(base + "/" + dry.out.substr(at + 5, dry.out.find('\n', at) - at - 5));
+  ASSERT_EQ(wouldSend.size(), 3u) << dry.out;
+
+  ScriptedPrompter prompter;
+  App a(prompter);
+  ASSERT_TRUE(a.app.Start("/b " + base));
+  a.app.window()->QueueChangedFiles();
+  std::vector<std::string> queued;
+  for (const auto& e : a.app.session().queue.Entries()) queued.push_back(e.key);
+  EXPECT_EQ(queued, wouldSend);
+  EXPECT_TRUE(prompter.asked.empty()) << prompter.Texts()[0];
+  a.app.window()->QueueChangedFiles();
+  EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"The changed files are in the queue already."});
 }

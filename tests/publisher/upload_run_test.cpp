@@ -3,6 +3,7 @@
 #include "platform/ftp_client.h"
 #include "publisher/publisher_session.h"
 #include "shared/prompter.h"
+#include "shared/string_ops.h"
 #include "tests/publisher/ftp_test_server.h"
 #include "tests/support/temp_home.h"
 
@@ -11,7 +12,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <cstring>
+#include <map>
+#include <random>
 #include <regex>
+#include <set>
+
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -153,6 +160,7 @@ TEST_F(UploadRunTest, ASecondRefusalEndsTheRun) {
   ServerFolder("public_html");
   // A file where the folder "img" should be: neither the send nor the walk can succeed.
   std::ofstream(server.root() + "/public_html/img") << "in the way";
+  session.profile.connections = 1;  // one file at a time: nothing after the refused one is tried
   std::string first = Local("index.htm", "i");
   std::string refused = Local("img/a.gif", "a");
   std::string after = Local("z.htm", "z");
@@ -330,6 +338,7 @@ TEST(UploadRunServers, NothingPartialUnderARealName) {
     session.profile.host = server.address();
     session.profile.user = server.user();
     session.profile.pass = server.password();
+    session.profile.connections = 1;  // the file after the failed one is not tried
     std::string first = home.Write("web/index.htm", "<p>\r\n");
     std::string photo = home.Write("web/img/photo.jpg", big);
     std::string last = home.Write("web/new/last.htm", "l");
@@ -394,6 +403,7 @@ TEST(UploadRunServers, ActiveModeFallsBackToPassiveForTheRun) {
 
 TEST_F(UploadRunTest, ANamedPipeInTheQueueIsRefusedAtOnce) {
   ServerFolder("public_html");
+  session.profile.connections = 1;
   std::string first = Local("index.htm", "i");
   std::string pipe = base + "/feed.htm";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
@@ -429,4 +439,162 @@ TEST_F(UploadRunTest, TheRecordKeepsEachPathExactly) {
   EXPECT_NE(text.find("[other]\r\nkeep=this\r\n"), std::string::npos) << text;
   EXPECT_EQ(text.substr(0, 5), "[*]\r\n");
   EXPECT_EQ(home.Read("files.dat.journal"), "") << "folded when the run ended";
+}
+
+namespace {
+
+struct ParallelSite {
+  explicit ParallelSite(FtpTestServer::Options options = {}) : server(options) {
+    session.profile.SetBaseDir(home.path() + "/web");
+    session.profile.host = server.address();
+    session.profile.user = server.user();
+    session.profile.pass = server.password();
+    session.profile.connections = 4;
+  }
+  // A file of `size` pseudo-random bytes (text with CR LF line ends for pages).
+  std::string Add(const std::string& relative, size_t size) {
+    std::string bytes;
+    std::mt19937 random(static_cast<unsigned>(session.queue.Count() + 1));
+    bool page = relative.size() > 4 && relative.compare(relative.size() - 4, 4, ".htm") == 0;
+    for (size_t i = 0; i < size; ++i)
+      bytes += page ? (i % 40 == 39 ? '\n' : i % 40 == 38 ? '\r' : static_cast<char>('a' + random() % 26))
+                    : static_cast<char>(random());
+    std::string path = home.Write("web/" + relative, bytes);
+    session.QueueFile(path);
+    expected[relative] = page ? Replaced(bytes, "\r\n", "\n") : bytes;
+    return path;
+  }
+  static std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    ReplaceAll(text, from, to);
+    return text;
+  }
+  UploadOutcome Run() {
+    return UploadRun(session.profile, session.queue.Entries(), ftp, prompter, view, home.File("files.dat"));
+  }
+  // The keys of files.dat in the order of their lines.
+  std::vector<std::string> RecordOrder() const {
+    std::vector<std::string> keys;
+    std::string text = home.Read("files.dat");
+    for (size_t start = 0; start < text.size();) {
+      size_t end = text.find('\n', start);
+      std::string line = text.substr(start, end - start);
+      size_t eq = line.rfind('=');
+      if (eq != std::string::npos && line[0] != '[') keys.push_back(line.substr(0, eq));
+      start = end == std::string::npos ? text.size() : end + 1;
+    }
+    return keys;
+  }
+  int CommandCount(const std::string& command) const {
+    int n = 0;
+    for (const auto& line : server.Commands())
+      if (line.find(" " + command) != std::string::npos) ++n;
+    return n;
+  }
+  FtpTestServer server;
+  TempHome home;
+  ScriptedPrompter prompter;
+  PublisherSession session{prompter};
+  FtpConnection ftp;
+  ShownProgress view;
+  std::map<std::string, std::string> expected;  // remote name -> what the server must hold
+};
+
+}  // namespace
+
+// Four connections at once: every file arrives byte for byte, each new remote folder is
+// made by one connection only, and records and status lines follow the queue's order.
+TEST(UploadRunParallel, ManyFilesOverFourConnections) {
+  ParallelSite site;
+  ASSERT_TRUE(site.server.running()) << site.server.error();
+  const char* folders[] = {"", "img/", "img/icons/", "docs/", "docs/archive/"};
+  for (int i = 0; i < 40; ++i)
+    site.Add(std::string(folders[i % 5]) + "file" + std::to_string(i) + (i % 3 ? ".bin" : ".htm"),
+             static_cast<size_t>((i * 7919) % 150000));
+  ASSERT_EQ(site.Run(), UploadOutcome::Sent) << (site.prompter.asked.empty() ? "" : site.prompter.asked[0].text);
+  for (const auto& [remote, bytes] : site.expected)
+    EXPECT_TRUE(site.server.Read(remote) == bytes) << remote << ": " << site.server.Read(remote).size() << " bytes";
+  EXPECT_EQ(site.server.Files().size(), site.expected.size()) << "no temporary file stays";
+  std::set<std::string> storing;
+  for (const auto& line : site.server.Commands())
+    if (line.find(" STOR ") != std::string::npos) storing.insert(line.substr(0, line.find(' ')));
+  EXPECT_EQ(storing.size(), 4u) << "four connections sent";
+  for (const char* made : {"MKD img", "MKD icons", "MKD docs", "MKD archive"}) {
+    int n = 0;
+    for (const auto& line : site.server.Commands())
+      if (line.size() >= std::strlen(made) && line.compare(line.size() - std::strlen(made), std::strlen(made), made) == 0) ++n;
+    EXPECT_EQ(n, 1) << made;
+  }
+  std::vector<std::string> queued;
+  for (const auto& e : site.session.queue.Entries()) queued.push_back(e.key);
+  EXPECT_EQ(site.RecordOrder(), queued);
+  std::vector<std::string> sending;
+  for (const auto& s : site.view.status)
+    if (s.compare(0, 13, "Sending file ") == 0) sending.push_back(s);
+  ASSERT_EQ(sending.size(), 40u);
+  EXPECT_EQ(sending[0], "Sending file 1 of 40..");
+  EXPECT_EQ(sending[39], "Sending file 40 of 40..");
+  EXPECT_EQ(site.view.progress.back(), 100);
+}
+
+// A refused file ends the run with one message, in the queue's order; files that went
+// beside it are whole and recorded, nothing stays under a temporary name.
+TEST(UploadRunParallel, ARefusedFileEndsTheRunInTheQueuesOrder) {
+  ParallelSite site;
+  ASSERT_TRUE(site.server.running()) << site.server.error();
+  std::ofstream(site.server.root() + "/blocked") << "a file where a folder should be";
+  std::vector<std::string> paths;
+  for (int i = 0; i < 12; ++i)
+    paths.push_back(site.Add((i == 5 ? "blocked/" : "") + std::string("page") + std::to_string(i) + ".htm", 20000));
+  EXPECT_EQ(site.Run(), UploadOutcome::Rejected);
+  EXPECT_EQ(site.prompter.Texts(), std::vector<std::string>{"Two attempts were made to upload " + paths[5] +
+                                                            ". Both were rejected...\r\n\r\nOperation Aborted"});
+  auto recorded = ReadUploadRecord(site.home.File("files.dat"));
+  for (int i = 0; i < 12; ++i) {
+    std::string remote = site.session.queue.At(i).remotePath;
+    bool there = site.server.Exists(remote);
+    if (i < 5) {
+      EXPECT_TRUE(there) << remote;
+    }
+    if (i == 5) {
+      EXPECT_FALSE(there);
+    }
+    if (there) {
+      EXPECT_TRUE(site.server.Read(remote) == site.expected[remote]) << remote;
+    }
+    EXPECT_EQ(recorded.count(paths[static_cast<size_t>(i)]), there ? 1u : 0u) << remote;
+  }
+  for (const auto& f : site.server.Files()) EXPECT_EQ(f.find("tamberly-upload"), std::string::npos) << f;
+  std::vector<std::string> sending;
+  for (const auto& s : site.view.status)
+    if (s.compare(0, 13, "Sending file ") == 0) sending.push_back(s);
+  EXPECT_EQ(sending.back(), "Sending file 6 of 12..") << "nothing is shown after the refused file";
+}
+
+// Cancel stops every connection at once: no message, nothing under a temporary name,
+// and only files that are whole on the server are recorded.
+TEST(UploadRunParallel, CancelStopsEveryConnection) {
+  FtpTestServer::Options slow;
+  slow.throttle = 256 * 1024;
+  ParallelSite site(slow);
+  ASSERT_TRUE(site.server.running()) << site.server.error();
+  std::vector<std::string> paths;
+  for (int i = 0; i < 6; ++i) paths.push_back(site.Add("big" + std::to_string(i) + ".bin", 1024 * 1024));
+  QTimer cancel;
+  QObject::connect(&cancel, &QTimer::timeout, [&] {
+    if (site.CommandCount("STOR") >= 4) site.ftp.Cancel();
+  });
+  cancel.start(20);
+  EXPECT_EQ(site.Run(), UploadOutcome::Cancelled);
+  EXPECT_TRUE(site.prompter.asked.empty()) << site.prompter.Texts()[0];
+  auto recorded = ReadUploadRecord(site.home.File("files.dat"));
+  for (size_t i = 0; i < paths.size(); ++i) {
+    std::string remote = "big" + std::to_string(i) + ".bin";
+    bool there = site.server.Exists(remote);
+    if (there) {
+      EXPECT_TRUE(site.server.Read(remote) == site.expected[remote]) << remote;
+    }
+    EXPECT_EQ(recorded.count(paths[i]), there ? 1u : 0u) << remote;
+  }
+  EXPECT_LT(site.server.Files().size(), paths.size());
+  for (const auto& f : site.server.Files()) EXPECT_EQ(f.find("tamberly-upload"), std::string::npos) << f;
 }

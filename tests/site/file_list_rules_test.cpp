@@ -94,6 +94,17 @@ TEST(FileListRules, DatesAndTheUploadRecord) {
   EXPECT_EQ(times.Find("/w/c"), "");
   times.Load(home.File("missing.dat"));
   EXPECT_EQ(times.Find("/w/Index.htm"), "");
+
+  // The publisher's record as the publisher reads it: a key may hold "=", and a file sent
+  // by a run that was killed before it folded its journal shows its date all the same.
+  std::string record = home.Write("upload.dat", "[*]\r\n/w/a=b.htm=2024-03-01T10:00:00\r\n/w/old.htm=" + recorded +
+                                                    "\r\n");
+  home.Write("upload.dat.journal", "/w/old.htm=2024-03-02T11:00:00\r\n/w/new.htm=2024-03-02T11:00:01\r\n");
+  times.Load(record);
+  EXPECT_EQ(times.Find("/w/a=b.htm"), "2024-03-01T10:00:00");
+  EXPECT_EQ(times.Find("/w/a"), "");
+  EXPECT_EQ(times.Find("/w/old.htm"), "2024-03-02T11:00:00") << "the journal is newer";
+  EXPECT_EQ(times.Find("/w/new.htm"), "2024-03-02T11:00:01");
 }
 
 TEST(FileListRules, StatusAndEditorChoice) {

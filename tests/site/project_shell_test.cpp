@@ -41,6 +41,24 @@ TEST_F(ProjectShell, PublishHandsTheWholeBaseFolderToThePublisher) {
   EXPECT_TRUE(QTest::qWaitFor([] { return PublisherWindowCaptions().isEmpty(); }, 10000));
 }
 
+// The same hand-off as "&Publish"; the publisher then queues what a sync would send.
+TEST_F(ProjectShell, PublishChangedFilesAsksThePublisherToQueueThem) {
+  std::string web = Dir("web");
+  Dir("web/sub");
+  StoreBaseFolders({Site("Web", web, "pw")});
+  Start();
+  std::vector<std::vector<std::string>> started;
+  view().startPublisher = [&](const std::vector<std::string>& arguments) {
+    started.push_back(arguments);
+    return true;
+  };
+  view().PrepareFolderMenu(Node(web + "/sub*1"));
+  view().Action("popPublishChanged")->trigger();
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0], (std::vector<std::string>{"/b", web, "--changed"}));
+  EXPECT_EQ(IniRead("*", "Pass", home->File("pub.ini")), ScramblePassword("pw"));
+}
+
 TEST_F(ProjectShell, QuickPublishWritesTheSelectedRows) {
   std::string web = Dir("web");
   for (const char* name : {"a.htm", "b.htm", "c.htm", "d.htm", "e.htm"}) home->Write(std::string("web/") + name, "x");

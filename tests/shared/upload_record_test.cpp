@@ -1,4 +1,4 @@
-#include "publisher/upload_record.h"
+#include "shared/upload_record.h"
 
 #include "shared/ini_file.h"
 #include "tests/support/temp_home.h"

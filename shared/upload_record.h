@@ -1,5 +1,7 @@
 #pragma once
 #include <chrono>
+#include <ctime>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -14,6 +16,12 @@
 
 // ISO-8601 local time "YYYY-MM-DDTHH:MM:SS" (what the editor parses).
 std::string UploadTimeText(std::chrono::system_clock::time_point when);
+// The time such a text (or one with a blank for the "T") stands for; nullopt for any
+// other text.
+std::optional<std::time_t> ParseUploadTime(const std::string& text);
+// True when a file modified at `modified` changed after the upload `recorded` says
+// (whole seconds); false when there is no readable record.
+bool ChangedSinceUpload(std::time_t modified, const std::string& recorded);
 std::string UploadRecordPath();  // DataFile("files.dat")
 std::string UploadJournalPath(const std::string& recordFile);
 

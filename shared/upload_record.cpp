@@ -1,4 +1,4 @@
-#include "publisher/upload_record.h"
+#include "shared/upload_record.h"
 
 #include "shared/app_paths.h"
 #include "shared/atomic_write.h"
@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
 #include <vector>
 
@@ -139,6 +140,31 @@ std::string UploadTimeText(std::chrono::system_clock::time_point when) {
   char text[32];
   std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
   return text;
+}
+
+std::optional<std::time_t> ParseUploadTime(const std::string& text) {
+  std::tm t{};
+  char separator = 0;
+  int consumed = 0;
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d%n", &t.tm_year, &t.tm_mon, &t.tm_mday, &separator, &t.tm_hour,
+                  &t.tm_min, &t.tm_sec, &consumed) != 7)
+    return std::nullopt;
+  if ((separator != 'T' && separator != ' ') || static_cast<size_t>(consumed) != Trim(text, " ").size())
+    return std::nullopt;
+  if (t.tm_mon < 1 || t.tm_mon > 12 || t.tm_mday < 1 || t.tm_mday > 31 || t.tm_hour > 23 || t.tm_min > 59 ||
+      t.tm_sec > 60)
+    return std::nullopt;
+  t.tm_year -= 1900;
+  t.tm_mon -= 1;
+  t.tm_isdst = -1;
+  std::time_t when = std::mktime(&t);
+  if (when == static_cast<std::time_t>(-1)) return std::nullopt;
+  return when;
+}
+
+bool ChangedSinceUpload(std::time_t modified, const std::string& recorded) {
+  auto uploaded = ParseUploadTime(recorded);
+  return uploaded && modified > *uploaded;
 }
 
 std::string UploadRecordPath() { return DataFile("files.dat"); }

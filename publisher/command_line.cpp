@@ -1,0 +1,199 @@
+#include "publisher/command_line.h"
+
+#include "shared/string_ops.h"
+
+#include <QCommandLineParser>
+#include <QStringList>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+constexpr int kMostConnections = 16;
+
+constexpr const char* kUsage =
+    "Usage: publish /b FOLDER | --browse FOLDER     the publisher's window on a base folder\n"
+    "       publish /q | --queue                    send the files the editor listed (Quick Publish)\n"
+    "       publish /l PROFILE | --load PROFILE     the window with a publish profile's files\n"
+    "       publish /u PROFILE | --upload PROFILE   send a profile's files, without a window\n"
+    "       publish --sync FOLDER [--dry-run] [--delete]\n"
+    "                                               send what changed in a base folder, without a window\n";
+
+constexpr const char* kDescription =
+    "Tamberly's publisher: it sends the files of a web site to its FTP or SFTP server. The\n"
+    "connection is the one of the editor's base folder (found by the profile's or the sync's\n"
+    "folder), else the one the editor handed over. Without a window, progress goes to standard\n"
+    "output and messages to standard error; every question takes the answer that changes\n"
+    "nothing, unless an option below answers it, and is printed with its answer.\n"
+    "\n"
+    "--sync sends each file that is new or changed since it was last sent (for binary files\n"
+    "also one whose size on the server differs), never following a link out of FOLDER.\n"
+    "An address sftp://HOST[:PORT] speaks SFTP, checking the server's key against\n"
+    "~/.ssh/known_hosts.\n"
+    "\n"
+    "Exit codes: 0 everything was sent, 1 some file could not be sent, 2 a bad command line,\n"
+    "profile or folder, 3 no connection, the login was refused or the server's key was not\n"
+    "trusted.";
+
+// Qt's own options, which QApplication takes out of the command line before we parse it;
+// those in the first list take a value.
+const std::set<std::string>& QtValueOptions() {
+  static const std::set<std::string> names = {
+      "platform", "platformpluginpath", "platformtheme", "plugin", "qmljsdebugger", "qwindowgeometry",
+      "qwindowicon", "qwindowtitle", "session", "display", "geometry", "style", "stylesheet", "name",
+      "title", "icon", "visual"};
+  return names;
+}
+const std::set<std::string>& QtFlagOptions() {
+  static const std::set<std::string> names = {"reverse", "widgetcount", "nograb", "dograb", "testability"};
+  return names;
+}
+
+// The arguments without Qt's options. "-sync" with one dash is Qt's (X11's synchronous
+// mode); "--sync" is ours.
+std::vector<std::string> WithoutQtOptions(const std::vector<std::string>& arguments) {
+  std::vector<std::string> kept;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& a = arguments[i];
+    if (a == "--") {
+      kept.insert(kept.end(), arguments.begin() + static_cast<long>(i), arguments.end());
+      break;
+    }
+    bool doubleDash = a.compare(0, 2, "--") == 0;
+    std::string name = a.size() > 1 && a[0] == '-' ? a.substr(doubleDash ? 2 : 1) : std::string();
+    size_t eq = name.find('=');
+    std::string bare = name.substr(0, eq);
+    if (i > 0 && !bare.empty() && QtValueOptions().count(bare)) {
+      if (eq == std::string::npos) ++i;  // its value
+      continue;
+    }
+    if (i > 0 && !bare.empty() && (QtFlagOptions().count(bare) || (!doubleDash && bare == "sync"))) continue;
+    kept.push_back(a);
+  }
+  return kept;
+}
+
+// The parser sees the arguments decoded; a name that is not valid text in the locale
+// would not survive that, so each value is taken back from the argument it came from.
+std::string BytesOf(const QString& value, const std::vector<std::string>& arguments) {
+  for (const std::string& a : arguments) {
+    if (QString::fromLocal8Bit(a) == value) return a;
+    size_t eq = a.find('=');
+    if (a.compare(0, 2, "--") == 0 && eq != std::string::npos && QString::fromLocal8Bit(a.substr(eq + 1)) == value)
+      return a.substr(eq + 1);
+  }
+  return value.toLocal8Bit().toStdString();
+}
+
+PublishCommandLine Failure(const std::string& why) {
+  PublishCommandLine result;
+  result.action = PublishCommandLine::Action::Error;
+  result.text = "publish: " + why + "\nTry 'publish --help' for more information.\n";
+  return result;
+}
+
+}  // namespace
+
+std::string PublishCommandLine::WindowCommandLine() const {
+  return argument.empty() ? launchSwitch : launchSwitch + " " + argument;
+}
+
+PublishCommandLine ParsePublishCommandLine(const std::vector<std::string>& arguments) {
+  std::vector<std::string> args = WithoutQtOptions(arguments);
+  QCommandLineParser parser;
+  parser.setApplicationDescription(kDescription);
+  QCommandLineOption help({"h", "help"}, "Shows this help and ends.");
+  QCommandLineOption version("version", "Shows the version and ends.");
+  QCommandLineOption browse("browse", "The same as /b FOLDER.", "FOLDER");
+  QCommandLineOption queue("queue", "The same as /q.");
+  QCommandLineOption load("load", "The same as /l PROFILE.", "PROFILE");
+  QCommandLineOption upload("upload", "The same as /u PROFILE.", "PROFILE");
+  QCommandLineOption sync("sync", "Sends the files of the base folder FOLDER that changed since they were sent.",
+                          "FOLDER");
+  QCommandLineOption dryRun("dry-run", "With --sync: prints what would be sent and deleted, and changes nothing.");
+  QCommandLineOption remove("delete", "With --sync: deletes the files on the server that the folder no longer has.");
+  QCommandLineOption createDirs("create-dirs", "With /u or --sync: makes the site's remote folder when it is missing.");
+  QCommandLineOption parallel("parallel", "Sends over N connections at once (1 to 16; the stored setting, 4 at first).",
+                              "N");
+  QCommandLineOption acceptKey("accept-new-host-key",
+                               "With /u or --sync: trusts an SFTP server whose key ~/.ssh/known_hosts does not have "
+                               "yet, and adds it there. A changed key is refused always.");
+  QCommandLineOption changed("changed", "With /b: queues the files a sync would send once the window is up.");
+  for (const auto* o : {&help, &version, &browse, &queue, &load, &upload, &sync, &dryRun, &remove, &createDirs,
+                        &parallel, &acceptKey, &changed})
+    parser.addOption(*o);
+  parser.addPositionalArgument("SWITCH", "/b FOLDER, /q, /l PROFILE or /u PROFILE.", "[/b|/q|/l|/u] [ARGUMENT]");
+
+  QStringList texts;
+  for (const std::string& a : args) texts << QString::fromLocal8Bit(a);
+  if (texts.isEmpty()) texts << "publish";
+  bool parsed = parser.parse(texts);
+
+  PublishCommandLine result;
+  if (parser.isSet(help)) {
+    QString text = parser.helpText();
+    result.action = PublishCommandLine::Action::Help;
+    result.text = kUsage + text.mid(text.indexOf('\n')).toStdString();
+    return result;
+  }
+  if (parser.isSet(version)) {
+    result.action = PublishCommandLine::Action::Version;
+    result.text = std::string("publish ") + TAMBERLY_VERSION + "\n";
+    return result;
+  }
+  if (!parsed) return Failure(parser.errorText().toStdString());
+
+  // The editor's form: the first word is the switch, the rest its argument.
+  std::vector<std::string> words;
+  for (const QString& p : parser.positionalArguments()) words.push_back(BytesOf(p, args));
+  std::string slashSwitch = words.empty() ? std::string() : LowerCase(words[0]);
+  std::string slashArgument;
+  for (size_t i = 1; i < words.size(); ++i) slashArgument += (i > 1 ? " " : "") + words[i];
+  slashArgument = Trim(slashArgument);
+
+  struct Mode {
+    const QCommandLineOption* option;
+    const char* launchSwitch;
+  };
+  const Mode modes[] = {{&browse, "/b"}, {&queue, "/q"}, {&load, "/l"}, {&upload, "/u"}, {&sync, "--sync"}};
+  std::vector<std::string> chosen;
+  for (const Mode& m : modes) {
+    if (!parser.isSet(*m.option)) continue;
+    chosen.push_back(m.launchSwitch);
+    result.launchSwitch = m.launchSwitch;
+    if (!m.option->valueName().isEmpty()) result.argument = BytesOf(parser.value(*m.option), args);
+  }
+  if (chosen.size() > 1) return Failure("only one of --browse, --queue, --load, --upload and --sync at a time.");
+  if (chosen.empty()) {
+    result.launchSwitch = slashSwitch;
+    result.argument = slashArgument;
+  } else if (!words.empty()) {
+    return Failure("unexpected '" + words[0] + "' after " + chosen[0] + ".");
+  }
+  if (result.launchSwitch == "/u" && result.argument.empty()) return Failure("/u needs the publish profile to send.");
+  if (result.launchSwitch == "--sync" && result.argument.empty()) return Failure("--sync needs a folder.");
+
+  result.createDirs = parser.isSet(createDirs);
+  result.acceptNewHostKey = parser.isSet(acceptKey);
+  result.dryRun = parser.isSet(dryRun);
+  result.deleteRemoved = parser.isSet(remove);
+  result.queueChanged = parser.isSet(changed);
+  if (parser.isSet(parallel)) {
+    std::string n = parser.value(parallel).toStdString();
+    bool digits = !n.empty() && n.size() <= 2 && std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; });
+    result.parallel = digits ? std::stoi(n) : 0;
+    if (result.parallel < 1 || result.parallel > kMostConnections)
+      return Failure("--parallel takes a number of connections from 1 to " + std::to_string(kMostConnections) + ".");
+  }
+  const bool windowLess = result.launchSwitch == "/u" || result.launchSwitch == "--sync";
+  if ((result.dryRun || result.deleteRemoved) && result.launchSwitch != "--sync")
+    return Failure("--dry-run and --delete go with --sync.");
+  if ((result.createDirs || result.acceptNewHostKey) && !windowLess)
+    return Failure("--create-dirs and --accept-new-host-key go with /u or --sync.");
+  if (result.queueChanged && result.launchSwitch != "/b") return Failure("--changed goes with /b.");
+  result.action = result.launchSwitch == "/u"       ? PublishCommandLine::Action::Upload
+                  : result.launchSwitch == "--sync" ? PublishCommandLine::Action::Sync
+                                                    : PublishCommandLine::Action::Window;
+  return result;
+}

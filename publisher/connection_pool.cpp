@@ -1,0 +1,140 @@
+#include "publisher/connection_pool.h"
+
+#include <algorithm>
+#include <thread>
+
+ConnectionPool::ConnectionPool(FtpConnection& first, SiteLogin login, int size)
+    : first_(first), login_(std::move(login)) {
+  for (int i = 0; i < std::max(1, size); ++i) {
+    auto worker = std::make_unique<Worker>();
+    if (i == 0) {
+      worker->connection = &first;
+      worker->state = Worker::Open;
+    } else {
+      worker->own = std::make_unique<FtpConnection>();
+      worker->connection = worker->own.get();
+    }
+    workers_.push_back(std::move(worker));
+  }
+}
+
+ConnectionPool::~ConnectionPool() { CloseFurther(); }
+
+bool ConnectionPool::OpenFurther(Worker& worker) {
+  FtpConnection& c = *worker.connection;
+  c.SetOptions(login_.options);
+  if (!c.Open(login_.address, login_.user, login_.password)) return false;
+  if (!login_.homeDir.empty() && c.CurrentDir() != login_.homeDir && !c.ChangeDir(login_.homeDir)) {
+    c.Close();
+    return false;
+  }
+  return true;
+}
+
+void ConnectionPool::Work(Worker& worker, size_t count, const Job& job) {
+  while (!stop_) {
+    if (worker.state == Worker::Idle) {
+      worker.state = Worker::Opening;
+      worker.state = OpenFurther(worker) ? Worker::Open : Worker::Refused;
+      continue;
+    }
+    if (worker.state != Worker::Open) break;
+    size_t i = next_++;
+    if (i >= count) break;
+    worker.job = static_cast<int64_t>(i);
+    if (!job(i, *worker.connection)) stop_ = true;
+    worker.job = -1;
+    {
+      std::lock_guard lock(mutex_);
+      finished_[i] = 1;
+    }
+    waiter_.Wake();
+  }
+  {
+    std::lock_guard lock(mutex_);
+    --working_;
+  }
+  waiter_.Wake();
+}
+
+void ConnectionPool::Run(size_t count, const Job& job, const Awaiting& awaiting, const Ended& ended,
+                         const std::function<void()>& tick) {
+  if (count == 0 || cancelled_ || first_.Cancelled()) return;
+  {
+    std::lock_guard lock(mutex_);
+    finished_.assign(count, 0);
+    working_ = static_cast<int>(workers_.size());
+  }
+  next_ = 0;
+  stop_ = false;
+  std::vector<std::thread> threads;
+  for (auto& w : workers_) threads.emplace_back([this, w = w.get(), count, &job] { Work(*w, count, job); });
+
+  auto finished = [this](size_t i) {
+    std::lock_guard lock(mutex_);
+    return finished_[i] != 0;
+  };
+  auto allLeft = [this] {
+    std::lock_guard lock(mutex_);
+    return working_ == 0;
+  };
+  auto watch = [&] {
+    if (!cancelled_ && first_.Cancelled()) Cancel();
+    if (tick) tick();
+  };
+  auto wait = [&](const std::function<bool()>& done, const std::function<void()>& each) {
+    // Should the program end meanwhile, the connections stop and the wait goes on briefly.
+    while (!waiter_.Until(done, each)) Cancel();
+  };
+  size_t i = 0;
+  for (; i < count; ++i) {
+    if (awaiting) awaiting(i);
+    wait([&] { return finished(i) || allLeft(); }, watch);
+    if (!finished(i)) break;  // never started: every connection has stopped
+    if (!ended(i)) {
+      stop_ = true;
+      ++i;
+      break;
+    }
+  }
+  stop_ = true;
+  // A further connection that is still logging in has nothing left to do.
+  wait(allLeft, [&] {
+    CancelOpening();
+    watch();
+  });
+  for (auto& t : threads) t.join();
+  for (; i < count; ++i)
+    if (finished(i)) ended(i);
+}
+
+void ConnectionPool::CancelOpening() {
+  // Again at every tick: a Cancel that comes just before the login begins is undone by it.
+  for (auto& w : workers_)
+    if (w->state == Worker::Opening) w->connection->Cancel();
+}
+
+void ConnectionPool::Cancel() {
+  cancelled_ = true;
+  stop_ = true;
+  for (auto& w : workers_) w->connection->Cancel();
+}
+
+bool ConnectionPool::Progress(size_t index, int64_t& sent, int64_t& total) const {
+  for (const auto& w : workers_) {
+    if (w->job != static_cast<int64_t>(index)) continue;
+    sent = w->connection->BytesSent();
+    total = w->connection->BytesTotal();
+    return true;
+  }
+  return false;
+}
+
+void ConnectionPool::CloseFurther() {
+  std::vector<std::thread> closing;
+  for (auto& w : workers_)
+    if (w->own && w->state == Worker::Open) closing.emplace_back([c = w->own.get()] { c->Close(); });
+  for (auto& t : closing) t.join();
+  for (auto& w : workers_)
+    if (w->own) w->state = Worker::Refused;
+}

@@ -1,0 +1,78 @@
+#pragma once
+#include "platform/ftp_client.h"
+#include "platform/responsive_wait.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// How the further connections of a run log in.
+struct SiteLogin {
+  std::string address, user, password;
+  FtpOptions options;
+  std::string homeDir;  // where each connection works from, as the first one does
+};
+
+// Up to `size` connections to one site that work through numbered jobs side by side,
+// each connection on a thread of its own: the run's own connection (already open) and
+// further ones that log in when first needed. A server that refuses a further
+// connection (many allow only a few per user) leaves the run with fewer; the first one
+// always works. The caller hears of each job in number order, on its own thread, so
+// that records and messages come in the queue's order whatever finished first.
+class ConnectionPool {
+ public:
+  ConnectionPool(FtpConnection& first, SiteLogin login, int size);
+  ~ConnectionPool();
+  ConnectionPool(const ConnectionPool&) = delete;
+  ConnectionPool& operator=(const ConnectionPool&) = delete;
+
+  // Returns false to start no further job (a failure that ends the run): then no
+  // connection takes another one, not even before the caller has heard of it.
+  using Job = std::function<bool(size_t index, FtpConnection& connection)>;
+  // Called in number order on the caller's thread: before the wait for job `index`, and
+  // once it has ended. `Ended` returns false to start no further job.
+  using Awaiting = std::function<void(size_t index)>;
+  using Ended = std::function<bool(size_t index)>;
+
+  // Runs job(0) ... job(count - 1), each on the next free connection, and returns once
+  // every job that was started has ended; `ended` hears of each of them, also of those
+  // still under way when a job asked to stop. On the window's thread the events run
+  // meanwhile; `tick` is called every 100 ms. A Cancel of the first connection (the
+  // window's Cancel button) cancels all of them.
+  void Run(size_t count, const Job& job, const Awaiting& awaiting, const Ended& ended,
+           const std::function<void()>& tick = {});
+  // Stops what every connection does at once and starts no further job.
+  void Cancel();
+  bool Cancelled() const { return cancelled_; }
+  // The bytes sent so far of job `index` and its size, while it is under way.
+  bool Progress(size_t index, int64_t& sent, int64_t& total) const;
+  // Says goodbye to the server on every further connection at once.
+  void CloseFurther();
+
+ private:
+  struct Worker {
+    enum State { Idle, Opening, Open, Refused };
+    std::unique_ptr<FtpConnection> own;  // null for the first connection
+    FtpConnection* connection = nullptr;
+    std::atomic<State> state{Idle};
+    std::atomic<int64_t> job{-1};
+  };
+  void Work(Worker& worker, size_t count, const Job& job);
+  bool OpenFurther(Worker& worker);
+  void CancelOpening();
+
+  FtpConnection& first_;
+  SiteLogin login_;
+  std::vector<std::unique_ptr<Worker>> workers_;
+  Waiter waiter_;
+  std::mutex mutex_;
+  std::vector<char> finished_;  // per job of the Run under way
+  std::atomic<size_t> next_{0};
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> cancelled_{false};
+  int working_ = 0;  // threads of the Run under way that have not yet left
+};

@@ -1,0 +1,106 @@
+#include "publisher/console_run.h"
+
+#include "publisher/hand_off.h"
+#include "publisher/remote_names.h"
+#include "shared/registry.h"
+#include "shared/string_ops.h"
+#include "shared/text_file.h"
+
+#include <iostream>
+
+namespace {
+
+const std::string& PublisherKey() {
+  static const std::string key = std::string(kProductKey) + "\\publisher";
+  return key;
+}
+
+constexpr int kDefaultConnections = 4;
+
+Answer SafeAnswer(Buttons buttons) {
+  switch (buttons) {
+    case Buttons::Ok: return Answer::Ok;
+    case Buttons::AbortRetryIgnore: return Answer::Abort;
+    case Buttons::YesNo: return Answer::No;
+    case Buttons::OkCancel:
+    case Buttons::YesNoCancel:
+    case Buttons::RetryCancel: return Answer::Cancel;
+  }
+  return Answer::Cancel;
+}
+
+const char* AnswerText(Answer a) {
+  switch (a) {
+    case Answer::Ok: return "OK";
+    case Answer::Cancel: return "Cancel";
+    case Answer::Abort: return "Abort";
+    case Answer::Retry: return "Retry";
+    case Answer::Ignore: return "Ignore";
+    case Answer::Yes: return "Yes";
+    case Answer::No: return "No";
+  }
+  return "";
+}
+
+// The terminal and the log get plain line ends.
+std::string Lines(std::string text) {
+  ReplaceAll(text, "\r\n", "\n");
+  return text;
+}
+
+}  // namespace
+
+void ConsoleView::SetStatus(const std::string& text) {
+  if (text != last_) out_ << text << std::endl;
+  last_ = text;
+}
+
+// A file's name may hold control characters that a terminal would act on.
+void ConsoleView::SetLocalLine(const std::string& text) { out_ << "  " << EscapeControlCharacters(text) << std::endl; }
+void ConsoleView::SetRemoteLine(const std::string& text) { out_ << "  " << EscapeControlCharacters(text) << std::endl; }
+
+Answer BatchPrompter::Ask(const Message& message) {
+  std::cerr << (message.title.empty() ? "" : message.title + ": ") << Lines(message.text) << std::endl;
+  if (message.buttons == Buttons::Ok) return Answer::Ok;
+  Answer answer = SafeAnswer(message.buttons);
+  std::string why = "the answer that changes nothing, without a window";
+  // The options that answer a question, and the one a log should point to.
+  struct Option {
+    bool (*asks)(const Message&);
+    bool set;
+    const char* name;
+  } options[] = {{IsCreateFolderQuestion, commandLine_.createDirs, "--create-dirs"},
+                 {IsNewHostKeyQuestion, commandLine_.acceptNewHostKey, "--accept-new-host-key"}};
+  for (const Option& o : options) {
+    if (!o.asks(message)) continue;
+    if (o.set) answer = Answer::Yes;
+    why = o.set ? std::string(o.name) : why + "; " + o.name + " answers Yes";
+  }
+  std::cerr << "  Answered: " << AnswerText(answer) << " (" << why << ")" << std::endl;
+  return answer;
+}
+
+bool FindConnection(PublishProfile& profile, Prompter& prompter) {
+  const std::string handOffPath = HandOffPath();
+  const bool handedOver = FileExists(handOffPath);
+  bool found = ConnectionFromBaseFolders(profile);
+  if (!found && handedOver) {
+    ApplyConnection(ReadHandOff(handOffPath), profile);
+    found = !profile.host.empty();
+  }
+  if (handedOver) RemoveHandOff(handOffPath);
+  if (!found)
+    prompter.Ask({"No base folder of the editor is " + (profile.baseDir.empty() ? "/" : profile.baseDir) +
+                      ", and no publish information was handed over: there is no server to send to.",
+                  "Publisher", Buttons::Ok, Icon::Critical, 0});
+  return found;
+}
+
+int StoredConnections() {
+  int n = CountOf(RegReadString(RegRoot::LocalMachine, PublisherKey(), "Connections"));
+  return n >= 1 && n <= 16 ? n : kDefaultConnections;
+}
+
+void StoreConnections(int connections) {
+  RegWriteString(RegRoot::LocalMachine, PublisherKey(), "Connections", std::to_string(connections));
+}

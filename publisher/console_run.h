@@ -1,0 +1,48 @@
+#pragma once
+#include "publisher/command_line.h"
+#include "publisher/publish_profile.h"
+#include "publisher/upload_run.h"
+#include "shared/prompter.h"
+
+#include <iosfwd>
+#include <string>
+
+// What the runs without a window (/u, --sync) share: progress as lines, messages and
+// questions on standard error, and where the connection comes from.
+
+// Progress on `out`: each status line once, the file lines of each entry.
+class ConsoleView : public UploadView {
+ public:
+  explicit ConsoleView(std::ostream& out) : out_(out) {}
+  void SetStatus(const std::string& text) override;
+  void SetLocalLine(const std::string& text) override;
+  void SetRemoteLine(const std::string& text) override;
+  void SetProgress(int) override {}
+  void SetSending(const std::string&, int, int) override {}
+
+ private:
+  std::ostream& out_;
+  std::string last_;
+};
+
+// Every message goes to standard error. A question takes the answer its option gives
+// (--create-dirs: make the missing remote folder), else the one that changes nothing,
+// and the answer is printed below it, so that a log shows what was decided.
+class BatchPrompter : public ConsolePrompter {
+ public:
+  explicit BatchPrompter(const PublishCommandLine& commandLine) : commandLine_(commandLine) {}
+  Answer Ask(const Message& message) override;
+
+ private:
+  const PublishCommandLine& commandLine_;
+};
+
+// The connection of the site in profile.baseDir: the editor's base folder of that
+// directory, else the hand-off file, which is removed in either case as it holds a
+// password. False (and the message) when neither has one.
+bool FindConnection(PublishProfile& profile, Prompter& prompter);
+
+// How many connections send at once: the stored setting of both the window and the
+// runs without one (4 unless changed); `--parallel` overrides it for a run.
+int StoredConnections();
+void StoreConnections(int connections);

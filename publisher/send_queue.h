@@ -1,0 +1,22 @@
+#pragma once
+#include "publisher/publish_profile.h"
+#include "publisher/upload_run.h"
+
+#include <string>
+#include <vector>
+
+class ConnectionPool;
+class Prompter;
+class UploadRecord;
+
+// Sends the entries over the pool's connections, several at once, each in its transfer
+// type under a temporary name and renamed over its own; a refused file is retried once
+// after its remote folders were made (each folder by one connection only, once).
+// Where the server cannot make active data connections every connection goes passive;
+// where it will not rename, every connection sends directly; the status line says so
+// once. What the view shows, what is recorded and what is told comes in the entries'
+// order: a refused entry ends the run with its message after the entries under way
+// beside it have ended (those that went are recorded). `homeDir` is the folder the
+// remote names begin in. Sent, Rejected or Cancelled.
+UploadOutcome SendEntries(const std::vector<QueueEntry>& entries, ConnectionPool& pool, const std::string& homeDir,
+                          Prompter& prompter, UploadView& view, UploadRecord& record);

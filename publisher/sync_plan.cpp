@@ -1,0 +1,188 @@
+#include "publisher/sync_plan.h"
+
+#include "publisher/remote_names.h"
+#include "shared/atomic_write.h"
+#include "shared/upload_record.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Joined(const std::string& folder, const std::string& name) {
+  return folder.empty() ? name : folder + "/" + name;
+}
+
+std::string LastPart(const std::string& relative) {
+  size_t slash = relative.rfind('/');
+  return slash == std::string::npos ? relative : relative.substr(slash + 1);
+}
+
+size_t Depth(const std::string& relative) {
+  return relative.empty() ? 0 : static_cast<size_t>(std::count(relative.begin(), relative.end(), '/')) + 1;
+}
+
+bool Inside(const std::string& path, const std::string& root) {
+  if (root == "/") return true;
+  return path == root || (path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/');
+}
+
+std::vector<std::string> SortedNames(const std::string& folder) {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(folder.empty() ? "/" : folder.c_str());
+  if (!dir) return names;
+  while (dirent* e = ::readdir(dir)) {
+    std::string name = e->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  ::closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class SiteWalk {
+ public:
+  SiteWalk(const std::string& baseDir, LocalSite& site) : baseDir_(baseDir), site_(site) {
+    std::error_code ec;
+    root_ = fs::canonical(baseDir.empty() ? "/" : baseDir, ec).string();
+    if (!ec) Folder("", root_);
+  }
+
+ private:
+  void Folder(const std::string& relative, const std::string& canonical) {
+    if (!walked_.insert(canonical).second) return;
+    std::vector<std::pair<std::string, std::string>> folders;  // relative, canonical
+    for (const std::string& name : SortedNames(Joined(baseDir_, relative))) {
+      std::string rel = Joined(relative, name);
+      site_.names.insert(rel);
+      if (IsOwnTemporaryFile(name) || IsRemoteTemporaryName(name)) {
+        ++site_.skipped;
+        continue;
+      }
+      std::string path = baseDir_ + "/" + rel;
+      std::string target = canonical + (canonical == "/" ? "" : "/") + name;
+      struct stat st {};
+      if (::lstat(path.c_str(), &st) != 0) continue;
+      if (S_ISLNK(st.st_mode)) {
+        std::error_code ec;
+        target = fs::canonical(path, ec).string();
+        if (ec || !Inside(target, root_) || ::stat(path.c_str(), &st) != 0) {
+          ++site_.skipped;
+          continue;
+        }
+      }
+      if (S_ISREG(st.st_mode)) {
+        site_.files.push_back({path, rel, static_cast<int64_t>(st.st_size), st.st_mtime});
+      } else if (S_ISDIR(st.st_mode)) {
+        site_.folders.insert(rel);
+        folders.emplace_back(rel, target);
+      } else {
+        ++site_.skipped;
+      }
+    }
+    for (const auto& [rel, target] : folders) Folder(rel, target);
+  }
+
+  const std::string& baseDir_;
+  LocalSite& site_;
+  std::string root_;
+  std::set<std::string> walked_;
+};
+
+// Whether the record says the file went as it is now; an unreadable record says nothing.
+bool RecordSaysSent(const LocalFile& file, const std::unordered_map<std::string, std::string>& record) {
+  auto it = record.find(file.path);
+  if (it == record.end() || !ParseUploadTime(it->second)) return false;
+  return !ChangedSinceUpload(file.modified, it->second);
+}
+
+// Where the server shows the file (in a listed folder) as missing or of another size.
+bool ServerDiffers(const LocalFile& file, const RemoteTree& remote) {
+  auto folder = remote.find(FolderOf(file.relative));
+  if (folder == remote.end()) return false;
+  std::string name = LastPart(file.relative);
+  for (const RemoteEntry& e : folder->second.entries)
+    if (e.name == name) return e.kind != RemoteEntry::File || (e.size >= 0 && e.size != file.size);
+  return true;
+}
+
+bool FolderThere(const std::string& folder, const RemoteTree* remote, const std::set<std::string>& sentBefore) {
+  if (remote) {
+    if (auto it = remote->find(folder); it != remote->end()) return it->second.exists;
+    if (auto parent = remote->find(FolderOf(folder)); parent != remote->end()) {
+      for (const RemoteEntry& e : parent->second.entries)
+        if (e.kind == RemoteEntry::Folder && e.name == LastPart(folder)) return true;
+      return false;
+    }
+  }
+  return sentBefore.count(folder) > 0;
+}
+
+}  // namespace
+
+std::string FolderOf(const std::string& relative) {
+  size_t slash = relative.rfind('/');
+  return slash == std::string::npos ? std::string() : relative.substr(0, slash);
+}
+
+LocalSite WalkSite(const std::string& baseDir) {
+  LocalSite site;
+  SiteWalk walk(baseDir, site);
+  return site;
+}
+
+std::set<std::string> FoldersToList(const LocalSite& site, const std::unordered_map<std::string, std::string>& record,
+                                    const std::function<bool(const LocalFile&)>& sizeTells) {
+  std::set<std::string> folders;
+  for (const LocalFile& f : site.files)
+    if (RecordSaysSent(f, record) && sizeTells(f)) folders.insert(FolderOf(f.relative));
+  return folders;
+}
+
+SyncPlan PlanSync(const LocalSite& site, const std::unordered_map<std::string, std::string>& record,
+                  const RemoteTree* remote, bool deleteRemoved, const std::function<bool(const LocalFile&)>& sizeTells) {
+  SyncPlan plan;
+  plan.skipped = site.skipped;
+  std::set<std::string> sentBefore;  // folders holding, at any depth, a file sent before
+  for (const LocalFile& f : site.files) {
+    if (record.count(f.path))
+      for (std::string folder = FolderOf(f.relative); !folder.empty(); folder = FolderOf(folder)) sentBefore.insert(folder);
+    bool sent = RecordSaysSent(f, record) && !(remote && sizeTells(f) && ServerDiffers(f, *remote));
+    if (sent) ++plan.unchanged;
+    else plan.sends.push_back(f);
+  }
+
+  std::set<std::string> needed;
+  for (const LocalFile& f : plan.sends)
+    for (std::string folder = FolderOf(f.relative); !folder.empty(); folder = FolderOf(folder)) needed.insert(folder);
+  for (const std::string& folder : needed)
+    if (!FolderThere(folder, remote, sentBefore)) plan.newFolders.push_back(folder);
+  auto parentsFirst = [](const std::string& a, const std::string& b) {
+    return Depth(a) != Depth(b) ? Depth(a) < Depth(b) : a < b;
+  };
+  std::sort(plan.newFolders.begin(), plan.newFolders.end(), parentsFirst);
+
+  if (!deleteRemoved || !remote) return plan;
+  for (const auto& [folder, listed] : *remote) {
+    if (!listed.exists) continue;
+    for (const RemoteEntry& e : listed.entries) {
+      std::string rel = Joined(folder, e.name);
+      // What a broken send of ours left; the editor's half-made saves are nobody's to delete.
+      if (IsRemoteTemporaryName(e.name)) {
+        if (e.kind == RemoteEntry::File) plan.deletes.push_back(rel);
+        continue;
+      }
+      if (IsOwnTemporaryFile(e.name) || site.names.count(rel)) continue;
+      if (e.kind == RemoteEntry::File) plan.deletes.push_back(rel);
+      if (e.kind == RemoteEntry::Folder) plan.removeFolders.push_back(rel);
+    }
+  }
+  std::sort(plan.removeFolders.begin(), plan.removeFolders.end(),
+            [&](const std::string& a, const std::string& b) { return parentsFirst(b, a); });
+  return plan;
+}

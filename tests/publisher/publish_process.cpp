@@ -1,0 +1,41 @@
+#include "tests/publisher/publish_process.h"
+
+#include "shared/registry.h"
+#include "shared/string_ops.h"
+
+#include <QProcess>
+
+Finished Publish(const QStringList& args, bool trace) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  if (trace) env.insert("TAMBERLY_FTP_TRACE", "1");
+  env.remove("DISPLAY");
+  env.remove("WAYLAND_DISPLAY");
+  env.remove("QT_QPA_PLATFORM");
+  p.setProcessEnvironment(env);
+  p.start(TAMBERLY_PUBLISH_EXE, args);
+  Finished r;
+  if (!p.waitForFinished(60000)) {
+    p.kill();
+    p.waitForFinished();
+    return r;
+  }
+  r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  r.out = p.readAllStandardOutput().toStdString();
+  r.err = p.readAllStandardError().toStdString();
+  return r;
+}
+
+void StoreBaseFolder(int number, const std::string& baseDir, const std::string& address, const std::string& user,
+                     const std::string& password, const std::string& htmlDir) {
+  const std::string key = std::string(kProductKey) + "\\Base Folders";
+  std::string count = RegReadString(RegRoot::LocalMachine, key, "Count");
+  if (count.empty() || std::stoi(count) < number)
+    RegWriteString(RegRoot::LocalMachine, key, "Count", std::to_string(number));
+  const std::string sub = key + "\\" + std::to_string(number);
+  RegWriteString(RegRoot::LocalMachine, sub, "BaseDir", baseDir);
+  RegWriteString(RegRoot::LocalMachine, sub, "Remote Address", address);
+  RegWriteString(RegRoot::LocalMachine, sub, "UserID", user);
+  RegWriteString(RegRoot::LocalMachine, sub, "Password", ScramblePassword(password));
+  RegWriteString(RegRoot::LocalMachine, sub, "HTML Dir", htmlDir);
+}

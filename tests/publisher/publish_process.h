@@ -1,0 +1,16 @@
+#pragma once
+#include <QStringList>
+
+#include <string>
+
+// The publish program run as a script would run it: without a display, waited for.
+struct Finished {
+  int exitCode = -1;  // -1 when it did not end on its own within a minute
+  std::string out, err;
+};
+Finished Publish(const QStringList& args, bool trace = false);
+
+// Stores base folder `number` of the editor (and the count of base folders) with the
+// connection the publisher finds by its folder.
+void StoreBaseFolder(int number, const std::string& baseDir, const std::string& address, const std::string& user,
+                     const std::string& password, const std::string& htmlDir = "");
