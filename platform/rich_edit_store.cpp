@@ -14,7 +14,7 @@ constexpr size_t kGap = 1 << 16;
 void TextStore::Assign(std::string_view text) {
   capacity_ = text.size() + kGap;
   bytes_.reset(new char[capacity_]);
-  std::memcpy(bytes_.get(), text.data(), text.size());
+  if (!text.empty()) std::memcpy(bytes_.get(), text.data(), text.size());  // an empty view may hold no pointer
   gapStart_ = text.size();
   gapEnd_ = capacity_;
 }
@@ -55,7 +55,7 @@ void TextStore::Replace(size_t from, size_t to, std::string_view text) {
   MoveGap(to);
   gapStart_ = from;  // the removed bytes join the gap
   Widen(text.size());
-  std::memcpy(bytes_.get() + gapStart_, text.data(), text.size());
+  if (!text.empty()) std::memcpy(bytes_.get() + gapStart_, text.data(), text.size());
   gapStart_ += text.size();
 }
 

@@ -159,6 +159,11 @@ TEST_F(BareX, EndingTheSessionClosesTheOpenDialogsAndAsksAboutUnsavedWork) {
   QString window = WaitForWindow("Tamberly - a.htm");
   ASSERT_FALSE(window.isEmpty());
   Xdo({"windowfocus", "--sync", window});
+  // Goto Line opening shows the window takes keys (it takes none while the start-up runs).
+  Xdo({"key", "ctrl+g"});
+  ASSERT_TRUE(WaitFor([&] { return Windows("Goto Line..").size() == 1; }));
+  Xdo({"key", "Escape"});
+  ASSERT_TRUE(WaitFor([&] { return Windows("Goto Line..").isEmpty() && Xdo({"getwindowfocus"}) == QStringList{window}; }));
   Xdo({"type", "Z"});
   Xdo({"key", "ctrl+g"});
   ASSERT_TRUE(WaitFor([&] { return Windows("Goto Line..").size() == 1; }));

@@ -34,6 +34,7 @@ TEST_F(TerminationTest, OpenDialogsCancelThenTheWindowClosesAsItsCloseButtonDoes
     SCOPED_TRACE(answer == Answer::No ? "No" : "Cancel");
     TearDown();
     SetUp();
+    prompter.onAsk = nullptr;  // the last round's hook points into that round's locals
     std::string page = home->Write("page.htm", "<p>mine</p>\n");
     Start(page);
     bool unloaded = false;
