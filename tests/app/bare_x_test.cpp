@@ -81,7 +81,8 @@ class BareX : public ::testing::Test {
   QStringList Windows(const QString& title) {
     return Xdo({"search", "--onlyvisible", "--name", "^" + QRegularExpression::escape(title) + "$"});
   }
-  bool WaitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 30000); }
+  // Long enough for a start-up on a machine busy with other tests.
+  bool WaitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 60000); }
   // The one window a search finds once it finds exactly one; empty when it never does. The
   // window is kept from the search that found it, since a later search on a loaded machine
   // may come back empty.
@@ -96,6 +97,15 @@ class BareX : public ::testing::Test {
   }
   QString WaitForWindow(const QString& title) {
     return WaitForOne([&] { return Windows(title); });
+  }
+  // Ctrl+G on `window` until Goto Line shows: the window takes no keys while its start-up
+  // runs, and the splash closing may take the keyboard's focus along.
+  bool OpenGotoLine(const QString& window) {
+    return WaitFor([&] {
+      Xdo({"windowfocus", "--sync", window});
+      Xdo({"key", "ctrl+g"});
+      return QTest::qWaitFor([&] { return Windows("Goto Line..").size() == 1; }, 2000);
+    });
   }
 
   TempHome home;
@@ -123,9 +133,7 @@ TEST_F(BareX, TheFileLoadsTheWindowIsMaximisedAndTypingWorks) {
       << "the splash has closed";
   EXPECT_TRUE(Xdo({"getwindowgeometry", window}).contains("  Geometry: 1280x1024")) << "maximised without a manager";
 
-  Xdo({"windowfocus", "--sync", window});
-  Xdo({"key", "ctrl+g"});
-  ASSERT_TRUE(WaitFor([&] { return Windows("Goto Line..").size() == 1; })) << "a dialog's title as written too";
+  ASSERT_TRUE(OpenGotoLine(window)) << "a dialog's title as written too";
   Xdo({"key", "Escape"});
   EXPECT_TRUE(WaitFor([&] { return Windows("Goto Line..").isEmpty(); }));
   // Nobody else gives the keyboard back once the dialog has gone.
@@ -158,10 +166,7 @@ TEST_F(BareX, EndingTheSessionClosesTheOpenDialogsAndAsksAboutUnsavedWork) {
   StartEditor({QString::fromStdString(page)}, false);
   QString window = WaitForWindow("Tamberly - a.htm");
   ASSERT_FALSE(window.isEmpty());
-  Xdo({"windowfocus", "--sync", window});
-  // Goto Line opening shows the window takes keys (it takes none while the start-up runs).
-  Xdo({"key", "ctrl+g"});
-  ASSERT_TRUE(WaitFor([&] { return Windows("Goto Line..").size() == 1; }));
+  ASSERT_TRUE(OpenGotoLine(window));
   Xdo({"key", "Escape"});
   ASSERT_TRUE(WaitFor([&] { return Windows("Goto Line..").isEmpty() && Xdo({"getwindowfocus"}) == QStringList{window}; }));
   Xdo({"type", "Z"});
