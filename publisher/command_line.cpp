@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 
 namespace {
@@ -196,4 +197,18 @@ PublishCommandLine ParsePublishCommandLine(const std::vector<std::string>& argum
                   : result.launchSwitch == "--sync" ? PublishCommandLine::Action::Sync
                                                     : PublishCommandLine::Action::Window;
   return result;
+}
+
+std::optional<int> AnswerAtOnce(const PublishCommandLine& commandLine) {
+  switch (commandLine.action) {
+    case PublishCommandLine::Action::Help:
+    case PublishCommandLine::Action::Version:
+      std::fputs(commandLine.text.c_str(), stdout);
+      return kExitSent;
+    case PublishCommandLine::Action::Error:
+      std::fputs(commandLine.text.c_str(), stderr);
+      return kExitBadRequest;
+    default:
+      return std::nullopt;
+  }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,3 +43,7 @@ enum PublishExitCode {
   kExitBadRequest = 2,    // a bad command line, profile or folder
   kExitNoConnection = 3,  // no connection, or the login was refused
 };
+
+// Help and Version print their text, an Error its message: the exit code to end with at
+// once; nullopt for the command lines that run.
+std::optional<int> AnswerAtOnce(const PublishCommandLine& commandLine);

@@ -48,21 +48,15 @@ int RunWindow(char** argv, const std::vector<std::string>& arguments, const Publ
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv, argv + argc);
   PublishCommandLine commandLine = ParsePublishCommandLine(arguments);
+  if (std::optional<int> code = AnswerAtOnce(commandLine)) return *code;
   switch (commandLine.action) {
-    case PublishCommandLine::Action::Help:
-    case PublishCommandLine::Action::Version:
-      std::fputs(commandLine.text.c_str(), stdout);
-      return kExitSent;
-    case PublishCommandLine::Action::Error:
-      std::fputs(commandLine.text.c_str(), stderr);
-      return kExitBadRequest;
     case PublishCommandLine::Action::Upload:
       InstallContentTypeView();
       return BatchPublish(commandLine, std::cout);
     case PublishCommandLine::Action::Sync:
       InstallContentTypeView();
       return SyncPublish(commandLine, std::cout);
-    case PublishCommandLine::Action::Window:
+    default:
       break;
   }
   return RunWindow(argv, arguments, commandLine);

@@ -11,23 +11,15 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  // What is left once Qt has taken its own options (-style, -platform ...).
+  // The parser passes over Qt's own options (-style, -platform ...), so that help, version
+  // and a bad command line need no display.
   PublishCommandLine commandLine = ParsePublishCommandLine({argv, argv + argc});
-  switch (commandLine.action) {
-    case PublishCommandLine::Action::Window:
-      break;
-    case PublishCommandLine::Action::Help:
-    case PublishCommandLine::Action::Version:
-      std::fputs(commandLine.text.c_str(), stdout);
-      return kExitSent;
-    case PublishCommandLine::Action::Error:
-      std::fputs(commandLine.text.c_str(), stderr);
-      return kExitBadRequest;
-    default:
-      std::fputs("publish-window: /u and --sync run without a window: run them with publish.\n", stderr);
-      return kExitBadRequest;
+  if (std::optional<int> code = AnswerAtOnce(commandLine)) return *code;
+  if (commandLine.action != PublishCommandLine::Action::Window) {
+    std::fputs("publish-window: /u and --sync run without a window: run them with publish.\n", stderr);
+    return kExitBadRequest;
   }
+  QApplication app(argc, argv);
   InstallDesktopServices();
   UseAppIcon(kPublishIcon);
   QtPrompter prompter;

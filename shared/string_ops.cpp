@@ -214,3 +214,17 @@ int64_t NumberPrefix(std::string_view text) {
   if (end == t.c_str() || !std::isfinite(value)) return 0;
   return static_cast<int64_t>(std::llround(value));
 }
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    start = end + 1;
+  }
+  return lines;
+}

@@ -43,6 +43,9 @@ int PercentOf(int64_t part, int64_t whole);
 // The list without the element at `index`; a list of one keeps one empty element.
 void RemoveListItem(std::vector<std::string>& list, int index);
 
+// The lines of `text`, split at LF with a CR before it dropped; no line after a last line end.
+std::vector<std::string> SplitLines(const std::string& text);
+
 // At most `count` characters of UTF-8 text, never cutting one in two.
 std::string FirstCharacters(const std::string& text, size_t count);
 
