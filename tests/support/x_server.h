@@ -5,6 +5,10 @@
 #include <QString>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -17,15 +21,35 @@ inline std::pair<int, int> DisplayRange() {
   return {first, std::max(first, last)};
 }
 
+// Test processes running side by side start and stop their X servers one at a time: a
+// server that is ending removes its socket after its lock, so a server started on the same
+// display in between would lose its socket to it.
+class DisplayLock {
+ public:
+  DisplayLock() : fd_(::open("/tmp/tamberly-test-displays.lock", O_CREAT | O_RDWR | O_CLOEXEC, 0666)) {
+    if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+  }
+  ~DisplayLock() {
+    if (fd_ >= 0) ::close(fd_);  // and the lock with it
+  }
+  DisplayLock(const DisplayLock&) = delete;
+  DisplayLock& operator=(const DisplayLock&) = delete;
+
+ private:
+  int fd_;
+};
+
 // An X server of its own, stopped again at the end of the test.
 class XServer {
  public:
   XServer() {
     QString program = QStandardPaths::findExecutable("Xvfb");
     if (program.isEmpty()) return;
+    DisplayLock lock;
     auto [first, last] = DisplayRange();
     for (int n = first; n <= last && display_.isEmpty(); ++n) {
-      if (QFileInfo::exists(QString("/tmp/.X%1-lock").arg(n))) continue;
+      if (QFileInfo::exists(QString("/tmp/.X%1-lock").arg(n)) || QFileInfo::exists(QString("/tmp/.X11-unix/X%1").arg(n)))
+        continue;
       // The server writes its display number to standard output once it takes clients;
       // it ends instead when another server has the display.
       auto server = std::make_unique<QProcess>();
@@ -42,8 +66,10 @@ class XServer {
   }
   ~XServer() {
     if (!server_) return;
+    DisplayLock lock;
     server_->terminate();
     if (!server_->waitForFinished(10000)) server_->kill();
+    server_->waitForFinished(10000);
   }
   const QString& display() const { return display_; }
 
