@@ -495,25 +495,30 @@ void FtpConnection::CloseHandle() {
 
 void FtpConnection::Close() { CloseHandle(); }
 
-bool FtpConnection::Commands(const std::vector<std::string>& commands, std::vector<Reply>& replies) {
+bool FtpConnection::Quote(const std::vector<std::string>& commands) {
   if (!curl_ || busy_ || (cancelled_ && !cleaningUp_)) {
     if (cancelled_) FailedLocally(FtpFailure::Cancelled, "Cancelled.");
     return false;
   }
   PrepareRequest("/");
-  // Each request first returns to the known directory, so that a connection curl had
-  // to open again (the server dropped the old one) starts from the same place.
-  curl_slist* list = curl_slist_append(nullptr, ("CWD " + cwd_).c_str());
+  curl_slist* list = nullptr;
   for (const auto& c : commands) list = curl_slist_append(list, c.c_str());
   quotes_ = list;
   curl_easy_setopt(Handle(curl_), CURLOPT_QUOTE, list);
   int code = Perform();
   if (!curl_) return false;
   curl_easy_setopt(Handle(curl_), CURLOPT_QUOTE, nullptr);
-  if (code != CURLE_OK) {
-    Failed(code);
-    return false;
-  }
+  if (code == CURLE_OK) return true;
+  Failed(code);
+  return false;
+}
+
+bool FtpConnection::Commands(const std::vector<std::string>& commands, std::vector<Reply>& replies) {
+  // Each request first returns to the known directory, so that a connection curl had
+  // to open again (the server dropped the old one) starts from the same place.
+  std::vector<std::string> sent{"CWD " + cwd_};
+  sent.insert(sent.end(), commands.begin(), commands.end());
+  if (!Quote(sent)) return false;
   std::lock_guard lock(replyMutex_);
   if (replies_.size() < commands.size()) return false;
   replies.assign(replies_.end() - static_cast<long>(commands.size()), replies_.end());
@@ -540,7 +545,7 @@ bool FtpConnection::ChangeDir(const std::string& directory) {
 
 bool FtpConnection::MakeDir(const std::string& directory) {
   if (!SafeForCommand(directory) || directory.empty()) return false;
-  if (sftp_) return SftpCommands({"mkdir " + SftpQuoted(AbsolutePath(directory))});
+  if (sftp_) return Quote({"mkdir " + SftpQuoted(AbsolutePath(directory))});
   std::vector<Reply> replies;
   if (!Commands({"*MKD " + directory}, replies)) return false;
   if (!IsPositive(replies[0].code)) failure_ = FtpFailure::Refused;
@@ -549,7 +554,7 @@ bool FtpConnection::MakeDir(const std::string& directory) {
 
 bool FtpConnection::Delete(const std::string& name) {
   if (!SafeForCommand(name) || name.empty()) return false;
-  if (sftp_) return SftpCommands({"rm " + SftpQuoted(AbsolutePath(name))});
+  if (sftp_) return Quote({"rm " + SftpQuoted(AbsolutePath(name))});
   std::vector<Reply> replies;
   if (!Commands({"*DELE " + AbsolutePath(name)}, replies)) return false;
   if (!IsPositive(replies[0].code)) failure_ = FtpFailure::Refused;

@@ -155,7 +155,10 @@ class FtpConnection {
   int Perform(const std::function<int()>& begin = {}, const std::function<void()>& end = {});
   // Drives the request through curl's multi interface until it ends or is cancelled.
   int Drive();
-  // Sends the commands in one request, starting from the known directory, and returns
+  // Sends the commands as one request's quote commands: FTP commands, or SFTP ones
+  // ("mkdir", "rm", "rmdir" and a path); false when one failed or no request can start.
+  bool Quote(const std::vector<std::string>& commands);
+  // Sends the FTP commands in one request, starting from the known directory, and returns
   // the replies that came.
   bool Commands(const std::vector<std::string>& commands, std::vector<Reply>& replies);
   void PrepareRequest(const std::string& remotePath);
@@ -178,8 +181,6 @@ class FtpConnection {
   void SetUpSftp();
   // SFTP has no current directory on the server: a folder is entered by listing it.
   bool SftpChangeDir(const std::string& directory);
-  // SFTP commands ("mkdir", "rm", "rmdir" and a path) in one request; false when one failed.
-  bool SftpCommands(const std::vector<std::string>& commands);
   // A path as curl's SFTP commands take it: in quotes, with its quotes and backslashes escaped.
   static std::string SftpQuoted(const std::string& path);
   // What an SFTP request that ended with `curlCode` means (with the host key's verdict).

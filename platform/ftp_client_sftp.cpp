@@ -110,24 +110,6 @@ FtpFailure FtpConnection::SftpFailure(int curlCode, FtpFailure hostKey) {
   }
 }
 
-bool FtpConnection::SftpCommands(const std::vector<std::string>& commands) {
-  if (!curl_ || busy_ || (cancelled_ && !cleaningUp_)) {
-    if (cancelled_) FailedLocally(FtpFailure::Cancelled, "Cancelled.");
-    return false;
-  }
-  PrepareRequest("/");
-  curl_slist* list = nullptr;
-  for (const auto& c : commands) list = curl_slist_append(list, c.c_str());
-  quotes_ = list;
-  curl_easy_setopt(Handle(curl_), CURLOPT_QUOTE, list);
-  int code = Perform();
-  if (!curl_) return false;
-  curl_easy_setopt(Handle(curl_), CURLOPT_QUOTE, nullptr);
-  if (code == CURLE_OK) return true;
-  Failed(code);
-  return false;
-}
-
 bool FtpConnection::SftpChangeDir(const std::string& directory) {
   std::string target = Normalized(AbsolutePath(directory));
   std::string listing;

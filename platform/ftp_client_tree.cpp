@@ -71,7 +71,7 @@ std::vector<bool> FtpConnection::ApplyEach(Each what, const std::vector<std::str
     std::vector<bool> done;
     for (const auto& name : names) {
       if (name.empty() || !SafeForCommand(name)) return {};
-      done.push_back(SftpCommands({verb + SftpQuoted(AbsolutePath(name))}));
+      done.push_back(Quote({verb + SftpQuoted(AbsolutePath(name))}));
       if (failure_ != FtpFailure::None && failure_ != FtpFailure::Refused) return {};
     }
     return done;
