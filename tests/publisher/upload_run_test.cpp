@@ -239,7 +239,7 @@ TEST(UploadRunFailures, ConnectionsThatFailSayWhy) {
     const std::string& text = prompter.asked[0].text;
     EXPECT_EQ(text.substr(0, head.size()), head) << text;
     EXPECT_NE(text.find(c.reason, head.size()), std::string::npos) << text;
-    EXPECT_EQ(text.find("234"), std::string::npos) << text;
+    EXPECT_EQ(text.find("234", head.size()), std::string::npos) << text;  // the head holds the port
     EXPECT_LT(text.size(), head.size() + 300) << "a megabyte of banner does not fill the box";
   }
 }
