@@ -51,11 +51,12 @@ class XServer {
       if (QFileInfo::exists(QString("/tmp/.X%1-lock").arg(n)) || QFileInfo::exists(QString("/tmp/.X11-unix/X%1").arg(n)))
         continue;
       // The server writes its display number to standard output once it takes clients;
-      // it ends instead when another server has the display.
+      // it ends instead when another server has the display. It never resets: a server
+      // resetting after its last client left (a finished xdotool) refuses the next one.
       auto server = std::make_unique<QProcess>();
       server->setStandardErrorFile(QProcess::nullDevice());
       server->start(program,
-                    {QString(":%1").arg(n), "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+                    {QString(":%1").arg(n), "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"});
       if (!server->waitForStarted()) continue;
       auto ready = [&] { return server->canReadLine() || server->state() == QProcess::NotRunning; };
       bool decided = QTest::qWaitFor(ready, 20000);
