@@ -2,6 +2,7 @@
 // with Qt Core alone; the window's modes go on in publish-window, which this process
 // becomes, so that a run from cron pays for no GUI library.
 #include "platform/content_types.h"
+#include "platform/display.h"
 #include "publisher/batch_publish.h"
 #include "publisher/command_line.h"
 #include "publisher/sync_publish.h"
@@ -11,20 +12,10 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <iostream>
 
 namespace {
-
-bool HasDisplay(const std::vector<std::string>& arguments) {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-    if (const char* value = std::getenv(name); value && *value) return true;
-  for (const std::string& a : arguments)
-    for (const char* option : {"-platform", "--platform", "-display", "--display"})
-      if (a == option || a.rfind(std::string(option) + "=", 0) == 0) return true;
-  return false;
-}
 
 int RunWindow(char** argv, const std::vector<std::string>& arguments, const PublishCommandLine& commandLine) {
   if (!HasDisplay(arguments)) {

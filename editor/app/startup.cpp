@@ -7,6 +7,7 @@
 #include "editor/app/termination.h"
 #include "editor/tags/custom_tags.h"
 #include "platform/desktop.h"
+#include "platform/display.h"
 #include "platform/qt_prompter.h"
 #include "platform/single_instance.h"
 #include "shared/app_paths.h"
@@ -17,7 +18,6 @@
 #include <QGuiApplication>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -26,16 +26,6 @@ namespace {
 
 bool StoredFlag(const char* name, bool fallback) {
   return TextToBool(RegReadString(RegRoot::LocalMachine, SettingsKey("window"), name)).value_or(fallback);
-}
-
-bool HasDisplay(const std::vector<std::string>& arguments) {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-    if (const char* value = std::getenv(name); value && *value) return true;
-  // Qt's own options name a platform or a display too.
-  for (const std::string& argument : arguments)
-    for (const char* option : {"-platform", "--platform", "-display", "--display"})
-      if (argument == option || argument.rfind(std::string(option) + "=", 0) == 0) return true;
-  return false;
 }
 
 std::string CurrentFolder() {
