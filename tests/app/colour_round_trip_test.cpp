@@ -5,6 +5,7 @@
 // CR LF, lone CR and mixed line ends, with and without a line end at the end, in UTF-8
 // and in Windows-1252, and the characters typed are those RTF escapes as well.
 #include "tests/app/window_fixture.h"
+#include "tests/support/send_key.h"
 #include "editor/app/document_model.h"
 #include "shared/text_file.h"
 #include "tests/colour/generated_html.h"
@@ -19,19 +20,12 @@ using ColourRoundTripTest = WindowTest;
 
 namespace {
 
-void Key(RichEdit* rich, Qt::Key key, const QString& text = {}) {
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-  QApplication::sendEvent(rich, &press);
-  QApplication::sendEvent(rich, &release);
-}
-
 // A character typed on a keyboard that has it: ASCII on its own key, others as the text of
 // a key Qt has no name for.
 void Type(RichEdit* rich, const std::string& character) {
   unsigned char c = static_cast<unsigned char>(character[0]);
   Qt::Key key = character.size() == 1 ? static_cast<Qt::Key>(std::toupper(c)) : Qt::Key_unknown;
-  Key(rich, key, QString::fromStdString(character));
+  SendKey(rich, key, Qt::NoModifier, QString::fromStdString(character));
 }
 
 std::string Repeated(const std::string& text, int times) {
@@ -119,8 +113,8 @@ TEST_F(ColourRoundTripTest, OpenTypeAndSaveGiveTheBytesPlusTheEdit) {
       if (typed == "}" && at > 0 && expected[at - 1] == '\t') expected.erase(--at, 1);
       expected.insert(at, encoding == TextEncoding::Utf8 ? typed : Utf8ToWindows1252(typed));
       if (edit == 0) {
-        Key(rich, Qt::Key_Down);
-        Key(rich, Qt::Key_Up);
+        SendKey(rich, Qt::Key_Down);
+        SendKey(rich, Qt::Key_Up);
       }
     }
     static_cast<QAbstractButton*>(window->ToolButton(0, 2))->click();

@@ -1,6 +1,7 @@
 // The colouring as the user meets it in the main window: opened files coloured, the
 // edited line plain until the caret leaves it, progress on long files.
 #include "tests/app/window_fixture.h"
+#include "tests/support/send_key.h"
 
 #include "editor/app/options_dialog.h"
 #include "editor/colour/color_scheme.h"
@@ -11,13 +12,6 @@
 using ColouringTest = WindowTest;
 
 namespace {
-
-void Type(RichEdit* rich, Qt::Key key, const QString& text = {}) {
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-  QApplication::sendEvent(rich, &press);
-  QApplication::sendEvent(rich, &release);
-}
 
 uint32_t TagColor() { return static_cast<uint32_t>(DefaultColorScheme().Class(ColorClassId::Tag).color); }
 
@@ -38,13 +32,13 @@ TEST_F(ColouringTest, TheEditedLineIsPlainUntilTheCaretLeavesIt) {
   RichEdit* rich = window->rich();
   rich->setFocus();
   rich->SetSelStart(3);
-  Type(rich, Qt::Key_Z, "z");
+  SendKey(rich, Qt::Key_Z, Qt::NoModifier, "z");
   EXPECT_EQ(Text(), "<b>zx</b>\r\n<i>y</i>");
   EXPECT_EQ(window->Colouring().PendingLine(), 0);
   EXPECT_EQ(rich->StyleAtPosition(0).color, 0u) << "the whole line is shown plain";
   EXPECT_FALSE(rich->StyleAtPosition(0).bold);
   EXPECT_TRUE(window->DocumentDirty());
-  Type(rich, Qt::Key_Down);
+  SendKey(rich, Qt::Key_Down);
   EXPECT_EQ(window->Colouring().PendingLine(), -1) << "moving to another line recolours it";
   EXPECT_EQ(rich->StyleAtPosition(0).color, TagColor());
   EXPECT_TRUE(window->DocumentDirty()) << "recolouring leaves the modified flag alone";
@@ -55,7 +49,7 @@ TEST_F(ColouringTest, InsideAnOpenCommentNothingBecomesPending) {
   Start(page);
   RichEdit* rich = window->rich();
   rich->SetSelStart(9);
-  Type(rich, Qt::Key_A, "a");
+  SendKey(rich, Qt::Key_A, Qt::NoModifier, "a");
   EXPECT_EQ(window->Colouring().PendingLine(), -1);
 }
 
@@ -98,8 +92,8 @@ TEST_F(ColouringTest, AnIdleWindowPaintsNothing) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   EXPECT_EQ(PaintsWhileIdle(window.get()), 0);
   window->rich()->SetSelStart(window->rich()->LineIndex(2));
-  Type(window->rich(), Qt::Key_A, "a");
-  Type(window->rich(), Qt::Key_Down);
+  SendKey(window->rich(), Qt::Key_A, Qt::NoModifier, "a");
+  SendKey(window->rich(), Qt::Key_Down);
   EXPECT_EQ(PaintsWhileIdle(window.get()), 0) << "after a typed key and its line recoloured";
 }
 
@@ -130,12 +124,12 @@ TEST_F(ColouringTest, TypingInALongLineLeavesTheRestOfItColoured) {
   const int64_t middle = static_cast<int64_t>(line.find("cell", 50000));
   const int64_t tag = static_cast<int64_t>(line.rfind("<td", middle));
   rich->SetSelStart(middle);
-  Type(rich, Qt::Key_X, "x");
+  SendKey(rich, Qt::Key_X, Qt::NoModifier, "x");
   EXPECT_EQ(window->Colouring().PendingLine(), 0);
   EXPECT_EQ(rich->StyleAtPosition(tag).color, 0u) << "the tag before the caret is plain";
   EXPECT_EQ(rich->StyleAtPosition(0).color, TagColor()) << "the line's start is not";
   rich->SetSelStart(20);
-  Type(rich, Qt::Key_Left);
+  SendKey(rich, Qt::Key_Left);
   EXPECT_EQ(window->Colouring().PendingLine(), -1);
   EXPECT_EQ(rich->StyleAtPosition(tag).color, TagColor());
   EXPECT_EQ(rich->TextRange(middle, middle + 5), "xcell");
@@ -155,7 +149,7 @@ TEST_F(ColouringTest, SeparatorCharactersStayAndOptionsWithoutChangesLeaveThePag
   EXPECT_EQ(rich->StyleAtPosition(static_cast<int64_t>(bytes.find("</p>"))).color, TagColor())
       << "colours after the separator sit on their characters";
   rich->SetSelStart(6);
-  Type(rich, Qt::Key_Right);
+  SendKey(rich, Qt::Key_Right);
   EXPECT_EQ(rich->SelStart(), 9) << "the separator is one character to the caret";
   EXPECT_FALSE(window->DocumentDirty());
   for (bool ok : {true, false}) {

@@ -1,20 +1,10 @@
 #include "tests/app/window_fixture.h"
+#include "tests/support/send_key.h"
 
 #include <QClipboard>
 #include <QTest>
 
 using TypingTest = WindowTest;
-
-namespace {
-
-void Key(RichEdit* rich, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {}) {
-  QKeyEvent press(QEvent::KeyPress, key, mods, text);
-  QKeyEvent release(QEvent::KeyRelease, key, mods, text);
-  QApplication::sendEvent(rich, &press);
-  QApplication::sendEvent(rich, &release);
-}
-
-}  // namespace
 
 TEST_F(TypingTest, TabsAndIndentation) {
   Start();
@@ -22,28 +12,28 @@ TEST_F(TypingTest, TabsAndIndentation) {
   rich->setFocus();
   rich->SetText("ab");
   rich->SetSelStart(1);
-  Key(rich, Qt::Key_Tab);
+  SendKey(rich, Qt::Key_Tab);
   EXPECT_EQ(Text(), "a\tb");
-  Key(rich, Qt::Key_Backtab, Qt::ShiftModifier);
+  SendKey(rich, Qt::Key_Backtab, Qt::ShiftModifier);
   EXPECT_EQ(Text(), "a\t\tb") << "Shift+Tab with nothing selected also inserts a tab";
   rich->SetSelStart(0);
   rich->SetSelLength(1);
-  Key(rich, Qt::Key_Tab);
+  SendKey(rich, Qt::Key_Tab);
   EXPECT_EQ(Text(), "a\t\tb") << "a selection inside one line: nothing at all";
 
   rich->SetText("a\r\n\tb\r\nc\r\nrest");
   rich->SetSelStart(0);
   rich->SetSelLength(10);
-  Key(rich, Qt::Key_Tab);
+  SendKey(rich, Qt::Key_Tab);
   EXPECT_EQ(Text(), "\ta\r\n\t\tb\r\n\tc\r\nrest");
   EXPECT_EQ(rich->SelText(), "\ta\r\n\t\tb\r\n\tc\r\n") << "the changed block stays selected";
-  Key(rich, Qt::Key_Backtab, Qt::ShiftModifier);
+  SendKey(rich, Qt::Key_Backtab, Qt::ShiftModifier);
   EXPECT_EQ(Text(), "a\r\n\tb\r\nc\r\nrest");
 
   rich->SetText("\t\tx\r\n\t\ty");
   rich->SetSelStart(0);
   rich->SetSelLength(9);
-  Key(rich, Qt::Key_Backtab, Qt::ShiftModifier);
+  SendKey(rich, Qt::Key_Backtab, Qt::ShiftModifier);
   EXPECT_EQ(Text(), "\tx\r\n\ty") << "exactly one tab from each line";
 }
 
@@ -65,7 +55,7 @@ TEST_F(TypingTest, EnterRepeatsTheIndentation) {
     window->settings.autoindent = c.autoindent;
     rich->SetText(c.line);
     rich->SetSelStart(static_cast<int64_t>(std::string(c.line).size()));
-    Key(rich, Qt::Key_Return, Qt::NoModifier, "\r");
+    SendKey(rich, Qt::Key_Return, Qt::NoModifier, "\r");
     EXPECT_EQ(Text(), c.result);
   }
 }
@@ -75,10 +65,10 @@ TEST_F(TypingTest, ClosingBraceTakesTheTabBeforeIt) {
   RichEdit* rich = window->rich();
   rich->SetText("\t");
   rich->SetSelStart(1);
-  Key(rich, Qt::Key_BraceRight, Qt::NoModifier, "}");
+  SendKey(rich, Qt::Key_BraceRight, Qt::NoModifier, "}");
   EXPECT_EQ(Text(), "}");
   rich->SetSelStart(0);
-  Key(rich, Qt::Key_BraceRight, Qt::NoModifier, "}");
+  SendKey(rich, Qt::Key_BraceRight, Qt::NoModifier, "}");
   EXPECT_EQ(Text(), "}}") << "at the very start it is just typed";
 }
 
@@ -87,16 +77,16 @@ TEST_F(TypingTest, EditorKeys) {
   RichEdit* rich = window->rich();
   rich->SetText("x");
   rich->SetSelStart(1);
-  Key(rich, Qt::Key_Space, Qt::AltModifier, " ");
+  SendKey(rich, Qt::Key_Space, Qt::AltModifier, " ");
   EXPECT_EQ(Text(), "x&nbsp;");
-  Key(rich, Qt::Key_Return, Qt::ControlModifier, "\r");
+  SendKey(rich, Qt::Key_Return, Qt::ControlModifier, "\r");
   EXPECT_EQ(Text(), "x&nbsp;<BR>\r\n");
-  Key(rich, Qt::Key_Insert);
+  SendKey(rich, Qt::Key_Insert);
   EXPECT_EQ(Text(), "x&nbsp;<BR>\r\n") << "Insert alone does nothing";
   QApplication::clipboard()->setText("P");
-  Key(rich, Qt::Key_Insert, Qt::ShiftModifier);
+  SendKey(rich, Qt::Key_Insert, Qt::ShiftModifier);
   EXPECT_EQ(Text(), "x&nbsp;<BR>\r\nP") << "Shift+Insert pastes once";
-  Key(rich, Qt::Key_Return, Qt::ShiftModifier, "\r");
+  SendKey(rich, Qt::Key_Return, Qt::ShiftModifier, "\r");
   EXPECT_EQ(Text().find("\xE2\x80\xA8"), std::string::npos) << "never a line separator inside a line";
 }
 
@@ -104,7 +94,7 @@ TEST_F(TypingTest, NothingHappensWhileBusy) {
   Start();
   window->Busy = true;
   window->rich()->SetText("a");
-  Key(window->rich(), Qt::Key_B, Qt::NoModifier, "b");
+  SendKey(window->rich(), Qt::Key_B, Qt::NoModifier, "b");
   EXPECT_EQ(Text(), "a");
   window->Busy = false;
 }

@@ -11,6 +11,7 @@
 #include "shared/ini_file.h"
 #include "tests/builders/dialog_helpers.h"
 #include "tests/builders/test_images.h"
+#include "tests/support/send_key.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -26,17 +27,10 @@
 
 namespace {
 
-void Key(RichEdit* rich, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {}) {
-  QKeyEvent press(QEvent::KeyPress, key, mods, text);
-  QKeyEvent release(QEvent::KeyRelease, key, mods, text);
-  QApplication::sendEvent(rich, &press);
-  QApplication::sendEvent(rich, &release);
-}
-
 void Type(RichEdit* rich, const std::string& text) {
   for (char c : text) {
     int key = c == ' ' ? static_cast<int>(Qt::Key_Space) : static_cast<int>(QChar(c).toUpper().unicode());
-    Key(rich, key, Qt::NoModifier, QString(QChar(c)));
+    SendKey(rich, key, Qt::NoModifier, QString(QChar(c)));
   }
 }
 
@@ -121,7 +115,7 @@ TEST_F(WiringTest, TheEditorsOkSavesAndRebuildsTheMenu) {
   EXPECT_EQ(CustomCaptions(), (std::vector<std::string>{"Row\tF6", "-", "Custom Tag &Editor"}));
   EXPECT_EQ(IniRead("0", "begin", home->File("ct.dat")), "<TR>%cr%<TD>");
   window->rich()->SetText("");
-  Key(window->rich(), Qt::Key_F6);
+  SendKey(window->rich(), Qt::Key_F6);
   EXPECT_EQ(Text(), "<TR>\r\n<TD></TD>") << "the new key works at once";
 }
 
@@ -146,7 +140,7 @@ TEST_F(WiringTest, ShortcutKeys) {
   for (const auto& c : cases) {
     rich->SetText("x");
     Select(0, 1);
-    Key(rich, c.key, c.mods);
+    SendKey(rich, c.key, c.mods);
     EXPECT_EQ(Text(), c.result) << c.key;
   }
 
@@ -159,7 +153,7 @@ TEST_F(WiringTest, ShortcutKeys) {
   });
   rich->SetText("x");
   Select(0, 1);
-  Key(rich, Qt::Key_F2);
+  SendKey(rich, Qt::Key_F2);
   EXPECT_TRUE(picker);
   EXPECT_EQ(Text(), "x");
 }
@@ -187,9 +181,9 @@ TEST_F(WiringTest, TagHelpWhileTyping) {
   Type(rich, "x");
   ASSERT_TRUE(TipVisibleSoon());
   EXPECT_EQ(TipText(), HelpFor("<td"));
-  Key(rich, Qt::Key_Left);
+  SendKey(rich, Qt::Key_Left);
   EXPECT_TRUE(window->tips()->isVisible()) << "still inside the tag";
-  Key(rich, Qt::Key_Up);
+  SendKey(rich, Qt::Key_Up);
   EXPECT_FALSE(window->tips()->isVisible());
 
   window->ShowTagHelp(HelpFor("<td"));
@@ -201,7 +195,7 @@ TEST_F(WiringTest, TagHelpWhileTyping) {
   window->ShowTagHelp(HelpFor("<td"));
   rich->SetText("<b>x");
   rich->SetSelStart(3);
-  Key(rich, Qt::Key_Right);
+  SendKey(rich, Qt::Key_Right);
   EXPECT_FALSE(window->tips()->isVisible()) << "moved out of the tag";
 }
 
