@@ -153,11 +153,13 @@ void MainWindow::ShowDeferredDialog(DeferredDialog dialog) {
 
 void MainWindow::RunDeferredDialog() {
   deferTimer_->stop();
-  if (unloaded_) return;  // closing let the timer run; a dialog now would outlive the window
   DeferredDialog which = deferred_;
   deferred_ = DeferredDialog::None;
   tips_->hide();
   LetEventsRun();
+  // A window that has closed, before the timer ran out or in the events just let run (the
+  // session ending), opens no dialog: it would outlive the window and keep the editor up.
+  if (unloaded_) return;
   switch (which) {
     case DeferredDialog::GotoLine: {
       GotoLineDialog dialog(rich_->LineCount(), rich_->LineFromChar(-1) + 1, this);

@@ -6,12 +6,15 @@
 #include "editor/app/options_dialog.h"
 #include "editor/app/termination.h"
 #include "editor/tags/custom_tag_editor.h"
+#include "shared/event_pump.h"
 #include "tests/support/hang_guard.h"
 #include "tests/support/when_shown.h"
 
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+
+#include <utility>
 
 using TerminationTest = WindowTest;
 
@@ -95,6 +98,32 @@ TEST_F(TerminationTest, NestedDialogsAndTheNextDialogCloseToo) {
   EXPECT_EQ(innerResult, QDialog::Rejected);
   EXPECT_EQ(nextResult, QDialog::Rejected);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_FALSE(window->isVisible());
+}
+
+// The request comes in the events let run just before a dialog opens: the window closes and
+// the dialog never opens, where it would keep the editor running with no window.
+TEST_F(TerminationTest, ARequestJustBeforeADialogOpensClosesTheWindow) {
+  HangGuard guard;
+  Start();
+  bool unloaded = false;
+  QObject::connect(window.get(), &MainWindow::Unloaded, [&] { unloaded = true; });
+  TerminationRequests termination(window.get(), [this] { return window->Closing(); });
+  bool requested = false;
+  SetEventPump([&] {
+    if (!std::exchange(requested, true)) termination.Request();
+  });
+  bool opened = false;
+  WhenShown<QDialog>([&](QDialog* dialog) {
+    opened = true;
+    dialog->reject();
+  });
+  window->ShowDeferredDialog(DeferredDialog::GotoLine);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return unloaded; }, 10000));
+  QTest::qWait(50);
+  SetEventPump(nullptr);
+  EXPECT_TRUE(requested);
+  EXPECT_FALSE(opened) << "no dialog after the window closed";
   EXPECT_FALSE(window->isVisible());
 }
 
