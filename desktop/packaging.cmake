@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The .deb: cpack -G DEB in a build folder (scripts/package builds a Release one).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tamberly)

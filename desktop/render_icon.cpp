@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders a scalable icon as a square PNG at build time, so that the PNG sizes of the
 // icon theme always show the SVG they come from: render_icon IN.svg SIZE OUT.png
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The addresses of the publisher's sites: "host[:port]", "ftp://..." or "sftp://...".
 #include "platform/ftp_client.h"
 

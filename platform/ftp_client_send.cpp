@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sending one file: the local file opened where the transfer runs, the bytes stored
 // under a temporary name and renamed over the real one, the temporary file removed
 // again when anything fails.

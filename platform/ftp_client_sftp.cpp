@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SFTP side of the client: logging in, checking the server's key, and the commands
 // that stand in for FTP's where SFTP has none (a current directory, MKD, DELE).
 #include "platform/ftp_client.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Looking at and changing the remote tree: listings, and many folders or files made,
 // deleted or removed in one request.
 #include "platform/ftp_client.h"

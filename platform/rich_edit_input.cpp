@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the keyboard, the mouse, input methods, the clipboard and drag and drop do in the
 // control, as a desktop text field does them.
 #include "platform/rich_edit.h"

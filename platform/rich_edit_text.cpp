@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/rich_edit_text.h"
 
 std::string NormalizeLineEnds(std::string_view text) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/rich_edit_undo.h"
 
 void UndoStack::Clear() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The control's view: the layouts of the entries on screen, display rows, scrolling, painting
 // and the geometry of positions. Only entries that are painted or that the caret passes are
 // laid out; the others count rows by an estimate until they are.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/rtf_reader.h"
 
 #include "shared/text_file.h"

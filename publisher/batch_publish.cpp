@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "publisher/batch_publish.h"
 
 #include "platform/ftp_client.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "publisher/file_properties_dialog.h"
 
 #include "platform/desktop.h"

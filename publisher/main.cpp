@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // publish: the runs without a window (/u, --sync, --help, --version) are served here,
 // with Qt Core alone; the window's modes go on in publish-window, which this process
 // becomes, so that a run from cron pays for no GUI library.

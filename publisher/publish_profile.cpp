@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "publisher/publish_profile.h"
 
 #include "publisher/remote_names.h"

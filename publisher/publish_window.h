@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "publisher/icon_list.h"
 #include "publisher/publisher_session.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "publisher/remote_listing.h"
 
 #include "shared/string_ops.h"

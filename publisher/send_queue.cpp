@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "publisher/send_queue.h"
 
 #include "platform/ftp_client.h"

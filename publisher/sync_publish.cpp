@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "publisher/sync_publish.h"
 
 #include "platform/ftp_client.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // publish-window: the publisher's window modes (/b, /q, /l), started by publish.
 #include "platform/app_icon.h"
 #include "platform/desktop.h"

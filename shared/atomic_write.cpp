@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shared/atomic_write.h"
 
 #include "shared/file_read.h"

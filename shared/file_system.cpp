@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shared/file_system.h"
 
 #include "shared/atomic_write.h"

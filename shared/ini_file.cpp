@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shared/ini_file.h"
 
 #include "shared/atomic_write.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typing in the whole program: the real main window (offscreen unless QT_QPA_PLATFORM says
 // otherwise) with a page opened as the user opens it. Prints
 //   1. 30 keys typed back to back and a save, in a 3 MB page on one line and in the same

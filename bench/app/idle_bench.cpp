@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What an idle editor costs: the main window with a page that has empty lines in view
 // (as the template does), left alone for a few seconds after its first paints. Prints the
 // paint events of the window and the CPU time the process used meanwhile. The only paints

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening a large page in the main window as the user does: read, colour, install, paint.
 // For each size given (bytes, with a trailing "L" for the page on one line; default 10 KB and
 // 10 MB) prints the time to the first paint

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tag help and image measuring on large inputs: the tip timer's work after a typed
 // character in a 10 MB page, and ImageSize against decoding the whole picture.
 // Prints the figures; run with QT_QPA_PLATFORM=offscreen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long random run over the colour engine and the RTF reader:
 //   - the engine's RTF, read back, shows exactly the text it was made from;
 //   - wherever the literal insertion rules keep the text, the engine writes exactly

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor control with the colouring on the offscreen platform: showing a big
 // coloured document, and the cost of a typed character on a small and a big one.
 #include "bench_data.h"

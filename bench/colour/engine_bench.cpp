@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colour engine throughput in MB/s of input, one thread.
 #include "bench_data.h"
 

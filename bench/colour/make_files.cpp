@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the benchmark texts as files for the whole-process comparison:
 // real.html, dense.html and big20.html in the given folder.
 #include "bench_data.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the editor takes to end once it is asked to close (SIGTERM closes it as its
 // close button and File > Exit do), from the request to the end of the process: with a
 // project view and a page open; with a publisher that takes its channel's connection but

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Listing large site folders in the project view as the user does: the file list of a
 // folder of many files (cold and warm icon cache, with an upload record), sorting it, and
 // the folder tree of a site with many folders. Also the longest stretch without event

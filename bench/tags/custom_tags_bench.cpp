@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Custom tags in quantity: reading and writing ct.dat of 10,000 to 100,000 tags, opening
 // the Custom Tag Editor on 100,000 and its OK, and the editor's start (window, first
 // activation with the Custom menu) with 50,000 of them against none. Prints the figures;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The builders and the custom tags in the main window: the Builders and Custom menus, the
 // tag toolbar's builder buttons, the custom tags' shortcut keys.
 #include "editor/app/main_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys beyond the menus' own: the desktop's shortcuts when the user wants them, F6
 // between the editor and the project view's panes, and the context-menu keys in the editor.
 #include "editor/app/main_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The document held in the editor: opening, saving, the save question, the caption, and
 // what other programs did to its file meanwhile.
 #include "editor/app/main_window.h"

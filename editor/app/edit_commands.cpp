@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plain editing commands, the caret panels and Goto Line.
 #include "editor/app/main_window.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files dropped on the editor from a file manager: the first becomes the document, after
 // the question about unsaved changes. Drags from inside the program (the file list's drag
 // tags, text moved within the editor) keep their own ways.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/app/help_contents.h"
 
 #include "platform/app_icon.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's life: first activation, the single-instance hand-over, the deferred
 // dialogs, closing and unloading.
 #include "editor/app/main_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The project view in the main window: what it needs of the window (document, status bar,
 // questions, deferred dialogs), the menu entries of the site manager, and the drags from
 // the file list onto the editor.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/app/startup.h"
 
 #include "editor/app/command_line.h"

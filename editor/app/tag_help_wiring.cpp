@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tag help in the main window: the tip window beside the caret while typing inside a known
 // tag, and for a tag selected with the mouse.
 #include "editor/app/main_window.h"

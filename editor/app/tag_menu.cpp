@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The HTML menu and the tag toolbar: tags around the selection, lists, entities, colours.
 #include "editor/app/main_window.h"
 

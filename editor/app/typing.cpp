@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the keyboard and the mouse do in the editor beyond plain typing: the clipboard
 // keys, tabs and indentation, the line being edited shown plain until the caret leaves it.
 #include "editor/app/main_window.h"

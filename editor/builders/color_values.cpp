@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/builders/color_values.h"
 
 #include "editor/colour/color_scheme.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/builders/image_builder.h"
 
 #include "editor/builders/image_size.h"

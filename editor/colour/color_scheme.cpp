@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/colour/color_scheme.h"
 
 #include "shared/registry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The marking where a malformed tag's own text is searched again for further "<". The
 // rules count positions in the chunk as it grows with the inserted pieces; here the
 // pieces wait beside the text, in a group before the character they precede, and the

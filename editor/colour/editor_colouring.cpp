@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/colour/editor_colouring.h"
 
 #include "platform/busy_pump.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/site/base_folder_properties.h"
 
 #include "platform/desktop.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/site/browser_preview.h"
 
 #include "editor/site/site_host.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/site/file_list.h"
 
 #include "editor/site/label_edit.h"

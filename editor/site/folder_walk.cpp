@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/site/folder_walk.h"
 
 #include "shared/file_system.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/site/icon_cache.h"
 
 #include "editor/site/file_list_rules.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/site/image_view.h"
 
 #include "platform/window_helpers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File operations of the project view and the HTML it inserts for files: delete, rename,
 // move, copy, new files, saving here, links and drag tags, drags from the list.
 #include "editor/builders/image_size.h"

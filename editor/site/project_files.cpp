@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file list: loading a folder, one item per file, the icon cache, sorting, views, the
 // file filter and opening files.
 #include "editor/site/file_list.h"

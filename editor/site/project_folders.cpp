@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The base folders and the folder tree: loading, saving, selecting, renaming, the folder
 // commands and drops on the tree.
 #include "editor/site/base_folder_properties.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop's commands for files and folders, and the hand-off to the publisher.
 #include "editor/site/file_list.h"
 #include "editor/site/open_with_dialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/site/project_tree.h"
 
 #include "editor/site/base_folders.h"

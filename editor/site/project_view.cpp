@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The project view's widgets, context menus and the wiring of the user's actions.
 #include "editor/site/project_view.h"
 

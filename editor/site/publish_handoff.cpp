@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/site/publish_handoff.h"
 
 #include "platform/shell_open.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/tags/custom_tag_editor.h"
 
 #include "platform/window_helpers.h"

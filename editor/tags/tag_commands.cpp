@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/tags/tag_commands.h"
 
 #include "shared/string_ops.h"

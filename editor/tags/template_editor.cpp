@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/tags/template_editor.h"
 
 #include "platform/window_helpers.h"

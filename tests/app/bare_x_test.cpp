@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real editor on an X server of its own. Without a window manager nothing activates
 // its window, and under one a window started minimised is neither activated nor painted:
 // the start-up waits for neither. The X server runs on the first free display of

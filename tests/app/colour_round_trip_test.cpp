@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colouring never changes a character of the document: a page opened in the main
 // window, edited by typing and saved gives back its own bytes plus the edit. The typed
 // line is shown plain, coloured again when the caret leaves it and before the toolbar's

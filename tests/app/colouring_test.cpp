@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colouring as the user meets it in the main window: opened files coloured, the
 // edited line plain until the caret leaves it, progress on long files.
 #include "tests/app/window_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys as the user presses them: the desktop's shortcuts when the setting is on, F6
 // between the panes, and the context-menu keys that reach every project-view command.
 #include "tests/site/site_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files dropped on the editor from another program: the first one is opened (after the
 // save question); other drags keep what the editor did with them before.
 #include "tests/app/window_fixture.h"

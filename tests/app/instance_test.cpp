@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two real editor processes: the second hands its file to the first and ends.
 #include "editor/app/settings.h"
 #include "platform/single_instance.h"

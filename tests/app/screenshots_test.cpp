@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves pictures of the main window and each dialog, so that anyone can see what the user
 // sees: into $TAMBERLY_SHOTS when set, else the "screenshots" folder of the build.
 #include "tests/app/window_fixture.h"

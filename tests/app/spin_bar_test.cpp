@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/app/window_fixture.h"
 
 #include "editor/app/options_dialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A termination request (SIGTERM, SIGHUP) while dialogs are open: they close as their
 // Cancel would, then the window closes as its close button does. The signals themselves
 // are sent to a real editor in instance_test.cpp and bare_x_test.cpp.

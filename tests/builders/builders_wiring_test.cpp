@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The builders, the custom tags and tag help as the main window offers them.
 #include "tests/app/window_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/builders/page_builder.h"
 
 #include "editor/builders/font_builder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "generated_html.h"
 
 #include "platform/rtf_reader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exporter as a user runs it: the real program on real files.
 #include "editor/colour/color_code.h"
 #include "editor/colour/color_scheme.h"

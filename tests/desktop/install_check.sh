@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs a build as a user or a package would and checks what the desktop makes of it:
 # the files in place, the desktop entries and AppStream data valid, the MIME type of
 # publish profiles and its program, the manual pages, the installed programs running

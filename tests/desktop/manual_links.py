@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks that every page of the HTML manual reaches what it links to: the pages, their
 anchors, the pictures and the style sheet. Prints each broken link; exits 1 if any.
    manual_links.py FOLDER"""

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/find/find_dialogs.h"
 
 #include "platform/rich_edit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ftp_client.h"
 
 #include "tests/publisher/ftp_test_server.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A real FTP server for the publisher's tests, on 127.0.0.1 and a free port.
 
 Prints "PORT <n>" (and "CERT <path>" with --tls) once it listens, then serves until

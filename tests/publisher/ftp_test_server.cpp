@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/publisher/ftp_test_server.h"
 
 #include "shared/string_ops.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "publisher/hand_off.h"
 
 #include "editor/site/publish_handoff.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/publisher/publish_process.h"
 
 #include "shared/registry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "publisher/publisher_app.h"
 
 #include "platform/ftp_client.h"

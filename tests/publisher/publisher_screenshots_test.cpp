@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves pictures of the publisher's windows into $TAMBERLY_SHOTS, else the build's
 // "screenshots" folder, so anyone can see what the user sees.
 #include "platform/ftp_client.h"

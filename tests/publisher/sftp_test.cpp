@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SFTP against a real sshd on 127.0.0.1: key login, the host key checked against
 // ~/.ssh/known_hosts (a known, an unknown and a changed key), sends byte for byte, and
 // "publish --sync" over it as a script runs it.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A real SSH server (Debian's sshd) for the publisher's SFTP tests, on 127.0.0.1 and a
 free port, with its own configuration, host key and authorized key in a folder of its
 own. The SFTP session starts in that folder's "root" (and the user logs in with the key

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "publisher/sync_plan.h"
 
 #include "publisher/remote_listing.h"

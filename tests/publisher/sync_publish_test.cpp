@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "publish --sync" run as the program itself, without a display, against a real server.
 #include "shared/string_ops.h"
 #include "shared/upload_record.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/site/site_fixture.h"
 
 #include "editor/builders/page_builder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of the test programs that need Qt: a QApplication on the offscreen platform,
 // the desktop services installed, and a private desktop (XDG folders) holding one test
 // program registered for HTML and GIF files, so file-type answers do not depend on

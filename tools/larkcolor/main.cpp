@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // larkcolor [--font NAME] [--size POINTS] [--scheme] [FILE]
 //
 // Writes the coloured RTF of an HTML file (or of standard input) to standard output,
