@@ -32,10 +32,6 @@ constexpr const char* kFavouritesSection = "FavoriteColors";
 
 std::string FavouritesFile() { return DataFile("colors.dat"); }
 
-const char* kInvalidHex =
-    "Invalid characters in hex value.\r\n\r\nHex value can only contain the following characters:\r\n"
-    "Numbers: 0-9\r\nLetters: A-F\r\n";
-
 int32_t ColorNumber(QColor c) { return c.red() + 256 * c.green() + 65536 * c.blue(); }
 
 }  // namespace
@@ -197,7 +193,7 @@ void ColorPicker::ApplyHex() {
   }
   std::string digits = NormalizedHexDigits(text);
   if (!IsHexColorText(digits)) {
-    prompter_.Ask({std::string(kInvalidHex) + "Special: #", "Color Builder", Buttons::Ok, Icon::Critical, 0});
+    prompter_.Ask({std::string(kInvalidHexColor) + "Special: #", "Color Builder", Buttons::Ok, Icon::Critical, 0});
     return;
   }
   int components[3] = {HexPairValue(digits.substr(0, 2)), HexPairValue(digits.substr(2, 2)), HexPairValue(digits.substr(4, 2))};
@@ -245,7 +241,7 @@ void ColorPicker::AddOrRemoveFavourite() {
     return;
   }
   if (!IsHexColorText(hex) || CountOccurrences(hex, "#") != 1) {
-    prompter_.Ask({std::string(kInvalidHex) + "Pound: #", "Color Builder", Buttons::Ok, Icon::Critical, 0});
+    prompter_.Ask({std::string(kInvalidHexColor) + "Pound: #", "Color Builder", Buttons::Ok, Icon::Critical, 0});
     return;
   }
   std::string name;

@@ -26,3 +26,8 @@ int32_t HexToColor(const std::string& text) {
       blue = HexPairValue(digits.substr(4, 2));
   return red + 256 * green + 65536 * blue;
 }
+
+int32_t ConfirmedColor(const std::string& answer) {
+  if (answer.empty()) return -1;
+  return HexToColor(answer[0] == '#' ? answer : "#" + answer);
+}

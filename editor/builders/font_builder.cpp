@@ -272,8 +272,15 @@ void FontBuilder::ClearColor() {
 void FontBuilder::PickFontColor() {
   // With no colour yet the picker opens at black, as the button face has no colour text.
   std::string picked = PickColor(color_ < 0 ? 0 : color_, prompter_, this);
-  int32_t color = HexToColor(picked);
-  if (color < 0) return;
+  int32_t color = ConfirmedColor(picked);
+  if (color < 0) {
+    // A colour the picker took as typed but that names none is refused as the picker refuses
+    // it; either way a ticked box never stands for a colour that was not chosen.
+    if (!picked.empty())
+      prompter_.Ask({std::string(kInvalidHexColor) + "Pound: #", kCaption, Buttons::Ok, Icon::Critical, 0});
+    if (color_ < 0 && check1_->isChecked()) check1_->setChecked(false);
+    return;
+  }
   SetColor(color);
   if (!check1_->isChecked()) check1_->setChecked(true);
   RepaintSample();

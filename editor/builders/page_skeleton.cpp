@@ -7,6 +7,8 @@
 #include "shared/paths.h"
 #include "shared/string_ops.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr const char* kQ = "\"";
@@ -14,6 +16,20 @@ constexpr const char* kGenerator = "Tamberly";
 constexpr const char* kVersion = "1.45";
 
 std::string Attribute(const char* name, const std::string& value) { return std::string(name) + "=" + kQ + value + kQ + " "; }
+
+// What the user typed, made safe where it lands: a double quote would end an attribute value
+// early and an angle bracket in the title would open a tag. "&" stays as typed, since users
+// type entities ("&amp;", "&eacute;") and mean them.
+std::string Escaped(const std::string& typed, const char* special) {
+  std::string text;
+  for (char c : typed) {
+    if (!std::strchr(special, c) || c == 0) text += c;
+    else text += c == '"' ? "&quot;" : c == '<' ? "&lt;" : "&gt;";
+  }
+  return text;
+}
+std::string AttributeText(const std::string& typed) { return Escaped(typed, "\""); }
+std::string TitleText(const std::string& typed) { return Escaped(typed, "<>"); }
 
 }  // namespace
 
@@ -34,15 +50,15 @@ std::string PageSkeletonText(const PageSkeleton& page, const std::string& target
   line("");
   line(std::string("<META NAME=") + kQ + "GENERATOR" + kQ + " CONTENT=" + kQ + kGenerator + "(v" + kVersion + ")" + kQ + ">");
   if (!page.description.empty())
-    line(std::string("<META HTTP-EQUIV=") + kQ + "DESCRIPTION" + kQ + " CONTENT=" + kQ + page.description + kQ + ">");
+    line(std::string("<META HTTP-EQUIV=") + kQ + "DESCRIPTION" + kQ + " CONTENT=" + kQ + AttributeText(page.description) + kQ + ">");
   if (!page.keywords.empty())
-    line(std::string("<META HTTP-EQUIV=") + kQ + "KEYWORDS" + kQ + " CONTENT=" + kQ + page.keywords + kQ + ">");
-  line("<TITLE>" + page.title + "</TITLE>");
+    line(std::string("<META HTTP-EQUIV=") + kQ + "KEYWORDS" + kQ + " CONTENT=" + kQ + AttributeText(page.keywords) + kQ + ">");
+  line("<TITLE>" + TitleText(page.title) + "</TITLE>");
   line("");
   line("</HEAD>");
   line(body);
   if (page.fontOn) {
-    std::string font = std::string("<BASEFONT FACE=") + kQ + page.fontFace + kQ;
+    std::string font = std::string("<BASEFONT FACE=") + kQ + AttributeText(page.fontFace) + kQ;
     if (page.fontSize != "0") font += " SIZE=" + page.fontSize;
     line(font + ">");
   }

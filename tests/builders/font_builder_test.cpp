@@ -158,6 +158,34 @@ TEST_F(FontBuilderTest, SizesColourAndStylesReachTheTagAndTheSample) {
   EXPECT_EQ(builder->sample()->sampleFont.pointSize(), 14);
 }
 
+TEST_F(FontBuilderTest, AColourTakenWithoutItsPoundSignIsTheColourTyped) {
+  // "ff0000" typed in the picker and taken with "Use anyway?" is red, not black; a text that
+  // names no colour is refused and leaves no colour ticked.
+  struct Case {
+    const char* typed;
+    const char* written;  // nullptr: no colour reaches the tag
+  } cases[] = {{"ff0000", "COLOR=\"#FF0000\""}, {"#00ff00", "COLOR=\"#00FF00\""}, {"zz", nullptr}};
+  for (const Case& c : cases) {
+    home.Write("colors.dat", "[FavoriteColors]\r\n");
+    wrapped.clear();
+    prompter.Clear();
+    auto builder = Open(Fonts(3));
+    LoadNow(*builder);
+    Add(*builder, "Face 1");
+    WhenShown<ColorPicker>([typed = std::string(c.typed)](ColorPicker* picker) {
+      picker->hexBox()->setText(QString::fromStdString(typed));
+      picker->accept();
+    });
+    prompter.Then(Answer::Yes);  // "Use anyway?"
+    builder->colorOption()->setChecked(true);
+    EXPECT_EQ(builder->colorOption()->isChecked(), c.written != nullptr) << c.typed;
+    builder->accept();
+    ASSERT_EQ(wrapped.size(), 1u) << c.typed;
+    if (c.written) EXPECT_NE(wrapped[0].find(c.written), std::string::npos) << wrapped[0];
+    else EXPECT_EQ(wrapped[0].find("COLOR"), std::string::npos) << wrapped[0];
+  }
+}
+
 TEST_F(FontBuilderTest, NothingChosenStaysOpen) {
   auto builder = Open(Fonts(3));
   builder->accept();

@@ -115,3 +115,16 @@ TEST(PageSkeleton, TargetNames) {
   EXPECT_EQ(WithHtmExtension("/web/my.site/page"), "/web/my.site/page.htm");
   EXPECT_EQ(WithHtmExtension("/web/page.shtml"), "/web/page.shtml");
 }
+
+TEST(PageSkeleton, TypedTextCannotBreakThePage) {
+  // A quote would end CONTENT early and an angle bracket would open a tag; "&" is kept, since
+  // users type entities and mean them.
+  PageSkeleton page;
+  page.title = "<Café> & \"Tea\"";
+  page.description = "A \"quoted\" desc <b>";
+  page.keywords = "fish & \"chips\"";
+  std::string text = PageSkeletonText(page, "/web/new.htm");
+  EXPECT_NE(text.find("<TITLE>&lt;Café&gt; & \"Tea\"</TITLE>"), std::string::npos) << text;
+  EXPECT_NE(text.find("CONTENT=\"A &quot;quoted&quot; desc <b>\">"), std::string::npos) << text;
+  EXPECT_NE(text.find("CONTENT=\"fish & &quot;chips&quot;\">"), std::string::npos) << text;
+}
