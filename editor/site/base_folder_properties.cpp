@@ -46,7 +46,7 @@ BaseFolderProperties::BaseFolderProperties(const BaseFolder& folder, Prompter& p
 
   auto* general = new QWidget(tabs_);
   auto* column = new QVBoxLayout(general);
-  auto* title = new QLabel(QString::fromStdString(TitleCaseWords(FileNameOfPath(StripTrailingBackslash(folder.baseDir)))),
+  auto* title = new QLabel(QString::fromStdString(DisplayName(FileNameOfPath(StripTrailingBackslash(folder.baseDir)))),
                            general);
   QFont big = title->font();
   big.setBold(true);

@@ -311,11 +311,11 @@ void AddBaseFolderWizard::LoadBelow(QTreeWidgetItem* node) {
   for (const std::string& name : names) {
     std::string childPath = path + name;
     if (present.count(childPath)) continue;
-    QTreeWidgetItem* child = AddFolderNode(node, childPath, QString::fromStdString(TitleCaseWords(name)));
+    QTreeWidgetItem* child = AddFolderNode(node, childPath, QString::fromStdString(DisplayName(name)));
     std::vector<std::string> grandchildren;
     if (FolderReadable(childPath)) ListSubfolders(childPath, grandchildren, prompter_);
     for (const std::string& sub : grandchildren)
-      AddFolderNode(child, childPath + "/" + sub, QString::fromStdString(TitleCaseWords(sub)));
+      AddFolderNode(child, childPath + "/" + sub, QString::fromStdString(DisplayName(sub)));
     child->setData(0, kTagRole, "d");
   }
   node->setData(0, kTagRole, "d");

@@ -97,6 +97,7 @@ TEST(AddBaseFolderWizard, FolderTreeChoosesRenamesAndMakesFolders) {
   EXPECT_EQ(wizard.chosenField()->text().toStdString(), home.path() + "/Sites");
   ASSERT_EQ(sites->childCount(), 2);
   EXPECT_EQ(sites->child(0)->text(0), "My Site");
+  EXPECT_EQ(sites->child(1)->text(0), "other") << "a name in small letters is shown as it is on disk";
   EXPECT_EQ(AddBaseFolderWizard::NodeKey(sites->child(0)), home.path() + "/Sites/MY SITE") << "the name on disk";
   EXPECT_EQ(sites->child(0)->childCount(), 0) << "loaded when clicked";
   wizard.ClickNode(sites->child(0));
