@@ -15,10 +15,11 @@
 #include <QWindow>
 
 std::string MainWindow::ReceiveHandover(const HandoverRequest& request) {
+  // The second copy's start is over whatever becomes of its request: it ends now.
+  CompleteStartupNotification(this, request.startupId);
   // A file handed to an editor that is closing would never open.
   if (unloaded_ || closing_) return kHandoverClosing;
   BringToFront();
-  CompleteStartupNotification(this, request.startupId);
   if (request.command == "activate") return kHandoverShown;
   bool exists = FileExists(request.command);
   handovers_.Push(request.command, exists ? HandoverQueue::Kind::Open : HandoverQueue::Kind::Missing);

@@ -111,8 +111,7 @@ TEST_P(KeyboardX, TheWindowHasTheKeyboardOnceItShows) {
   EXPECT_TRUE(WaitFor([&] { return Xdo({"search", "--onlyvisible", "--class", "larkpad"}).size() == 2; }))
       << "Alt+F opens the File menu";
   Xdo({"key", "Escape"});
-  editor.terminate();
-  ASSERT_TRUE(editor.waitForFinished(30000));
+  ASSERT_TRUE(Terminated());
   EXPECT_EQ(ReadBytes(home.File("prompts.log")), "") << "no key reached the page: nothing to ask about";
   EXPECT_EQ(ReadBytes(page), "<p>keys</p>\r\n");
 }
@@ -123,18 +122,13 @@ TEST_P(KeyboardX, ThePageHasTheKeyboardAfterItOpens) {
   std::string a = home.Write("a.htm", "<p>a</p>\r\n");
   std::string b = home.Write("b.htm", "<p>b</p>\r\n");
   StoreLastRun("2");
-  StartEditor({QString::fromStdString(a)});
-  QString window = WaitForWindow("Tamberly - a.htm");
+  QString window = StartWithKeyboard(a);
   ASSERT_FALSE(window.isEmpty());
-  ASSERT_TRUE(OpenGotoLine(window));  // the window has the keyboard, as after a click
-  Xdo({"key", "Escape"});
-  ASSERT_TRUE(WaitFor([&] { return Windows("Goto Line..").isEmpty(); }));
   EXPECT_EQ(HandOver({QString::fromStdString(b)}).first, 0);
   ASSERT_FALSE(WaitForWindow("Tamberly - b.htm").isEmpty()) << "the file handed over is open";
   ASSERT_TRUE(WaitFor([&] { return Xdo({"getwindowfocus"}) == QStringList{window}; }));
   Xdo({"type", "Z"});
-  editor.terminate();
-  ASSERT_TRUE(editor.waitForFinished(30000));
+  ASSERT_TRUE(Terminated());
   EXPECT_EQ(ReadBytes(home.File("prompts.log")), "Save Changes?\tSave Changes to b.htm?\n") << "the page was typed in";
   EXPECT_EQ(ReadBytes(b), "Z<p>b</p>\r\n");
 }
@@ -150,8 +144,7 @@ TEST_P(KeyboardX, ThePageHasTheKeyboardAfterTheFirstRunsWizard) {
   QString window = WaitForWindow("Tamberly - a.htm");
   ASSERT_TRUE(WaitFor([&] { return Xdo({"getwindowfocus"}) == QStringList{window}; }));
   Xdo({"type", "Z"});
-  editor.terminate();
-  ASSERT_TRUE(editor.waitForFinished(30000));
+  ASSERT_TRUE(Terminated());
   std::string log = ReadBytes(home.File("prompts.log"));
   EXPECT_NE(log.find("Save Changes?\tSave Changes to a.htm?\n"), std::string::npos) << log;
   EXPECT_EQ(ReadBytes(a), "Z<p>a</p>\r\n");

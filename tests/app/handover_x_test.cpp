@@ -43,12 +43,7 @@ TEST_P(HandOverX, AQuestionAnsweredAfterTheSenderHasGoneKeepsTheEditorAndItsWork
     SCOPED_TRACE(c.key);
     std::string a = home.Write("a.htm", "<p>a</p>\r\n");
     std::string other = home.Write("other.htm", big);
-    StartEditor({QString::fromStdString(a)}, false);
-    QString window = WaitForWindow("Tamberly - a.htm");
-    ASSERT_FALSE(window.isEmpty());
-    ASSERT_TRUE(OpenGotoLine(window));
-    Xdo({"key", "Escape"});
-    ASSERT_TRUE(WaitFor([&] { return Windows("Goto Line..").isEmpty() && Xdo({"getwindowfocus"}) == QStringList{window}; }));
+    ASSERT_FALSE(StartWithKeyboard(a, false).isEmpty());  // its questions shown, for a person to answer
     Xdo({"type", "typed"});
 
     auto [exitCode, errors] = HandOver({QString::fromStdString(other)}, c.startupId);
@@ -65,8 +60,7 @@ TEST_P(HandOverX, AQuestionAnsweredAfterTheSenderHasGoneKeepsTheEditorAndItsWork
     EXPECT_EQ(editor.state(), QProcess::Running) << "the editor lives on";
     EXPECT_EQ(ReadBytes(a), c.saved ? "typed<p>a</p>\r\n" : "<p>a</p>\r\n");
 
-    editor.terminate();
-    ASSERT_TRUE(editor.waitForFinished(30000));
+    ASSERT_TRUE(Terminated());
     EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(editor.exitCode(), 0);
     EXPECT_EQ(LastOpenFile(), other) << "the settings were written at exit";
@@ -81,12 +75,7 @@ TEST_P(HandOverX, AFloodOfHandOversAsksOneQuestionAtATime) {
   std::vector<std::string> pages;
   for (int i = 0; i < 5; ++i) pages.push_back(home.Write("p" + std::to_string(i) + ".htm", "<p>page</p>\r\n"));
   std::string last = home.Write("last.htm", "<p>last</p>\r\n");
-  StartEditor({QString::fromStdString(a)}, false);
-  QString window = WaitForWindow("Tamberly - a.htm");
-  ASSERT_FALSE(window.isEmpty());
-  ASSERT_TRUE(OpenGotoLine(window));
-  Xdo({"key", "Escape"});
-  ASSERT_TRUE(WaitFor([&] { return Windows("Goto Line..").isEmpty() && Xdo({"getwindowfocus"}) == QStringList{window}; }));
+  ASSERT_FALSE(StartWithKeyboard(a, false).isEmpty());
   Xdo({"type", "typed"});
 
   size_t mostQuestions = 0;

@@ -126,6 +126,21 @@ class XEditorTest : public ::testing::Test {
       return QTest::qWaitFor([&] { return Windows("Goto Line..").size() == 1; }, 2000);
     });
   }
+  // The editor started on `page`, its window found and holding the keyboard, as after a
+  // click on it (Goto Line opened and closed again); the window, empty when that failed.
+  QString StartWithKeyboard(const std::string& page, bool logPrompts = true) {
+    StartEditor({QString::fromStdString(page)}, logPrompts);
+    QString window = WaitForWindow("Tamberly - " + QFileInfo(QString::fromStdString(page)).fileName());
+    if (window.isEmpty() || !OpenGotoLine(window)) return {};
+    Xdo({"key", "Escape"});
+    bool ready = WaitFor([&] { return Windows("Goto Line..").isEmpty() && Xdo({"getwindowfocus"}) == QStringList{window}; });
+    return ready ? window : QString();
+  }
+  // Ends the editor as the session's end does; false when it did not end.
+  bool Terminated() {
+    editor.terminate();
+    return editor.waitForFinished(30000);
+  }
   // Answers the message box titled `title` with the key of one of its buttons.
   bool Answer(const QString& title, const QString& key) {
     QString box = WaitForWindow(title);

@@ -26,6 +26,30 @@
 #include <optional>
 #include <string>
 
+namespace {
+
+// The client blocks, so it runs in another process (SingleInstanceClient below, told what
+// to do by `variable`): this one keeps its event loop going meanwhile. Empty when the
+// client passed, else its output.
+std::string RunClient(const char* variable, const QString& value) {
+  QProcess client;
+  client.setProgram(QCoreApplication::applicationFilePath());
+  client.setArguments({"--gtest_filter=SingleInstanceClient.*", "--gtest_also_run_disabled_tests"});
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(variable, value);
+  client.setProcessEnvironment(env);
+  client.start();
+  if (!client.waitForStarted()) return "the client did not start";
+  QEventLoop loop;
+  QObject::connect(&client, &QProcess::finished, &loop, &QEventLoop::quit);
+  QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+  loop.exec();
+  if (client.state() == QProcess::NotRunning && client.exitCode() == 0) return {};
+  return "client failed: " + client.readAllStandardOutput().toStdString();
+}
+
+}  // namespace
+
 TEST(SingleInstance, OneServerAnswersCommands) {
   TempHome home;
   QStringList received;
@@ -37,20 +61,7 @@ TEST(SingleInstance, OneServerAnswersCommands) {
   InstanceServer second("test-channel", [](const QByteArray&) { return QByteArray(); });
   EXPECT_FALSE(second.Listen()) << "the name is taken while the first one lives";
 
-  // The client blocks, so it runs in another process: this one must keep its event loop going.
-  QProcess client;
-  client.setProgram(QCoreApplication::applicationFilePath());
-  client.setArguments({"--gtest_filter=SingleInstanceClient.*", "--gtest_also_run_disabled_tests"});
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("TAMBERLY_CLIENT_COMMANDS", "activate\n/web/ä b.htm");
-  client.setProcessEnvironment(env);
-  client.start();
-  ASSERT_TRUE(client.waitForStarted());
-  QEventLoop loop;
-  QObject::connect(&client, &QProcess::finished, &loop, &QEventLoop::quit);
-  QTimer::singleShot(20000, &loop, &QEventLoop::quit);
-  loop.exec();
-  EXPECT_EQ(client.exitCode(), 0) << client.readAllStandardOutput().toStdString();
+  EXPECT_EQ(RunClient("TAMBERLY_CLIENT_COMMANDS", "activate\n/web/ä b.htm"), "");
   EXPECT_EQ(received, (QStringList{"activate", "/web/ä b.htm"}));
 }
 
@@ -191,16 +202,7 @@ TEST(InstanceFolder, AChannelPlantedByAnotherUserReceivesNothing) {
   InstanceServer server("planted", [](const QByteArray& command) { return "got " + command; });
   ASSERT_TRUE(server.Listen()) << "the channel opens in a private folder instead";
   EXPECT_NE(InstanceSocketPath("planted").toStdString().rfind(planted + "/", 0), 0u);
-  QProcess client;
-  client.setProgram(QCoreApplication::applicationFilePath());
-  client.setArguments({"--gtest_filter=SingleInstanceClient.*", "--gtest_also_run_disabled_tests"});
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("TAMBERLY_CLIENT_SEND", "planted");
-  client.setProcessEnvironment(env);
-  client.start();
-  ASSERT_TRUE(client.waitForStarted());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return client.state() == QProcess::NotRunning; }, 20000));
-  EXPECT_EQ(client.exitCode(), 0) << client.readAllStandardOutput().toStdString();
+  EXPECT_EQ(RunClient("TAMBERLY_CLIENT_SEND", "planted"), "");
   EXPECT_EQ(trap.Received(), "") << "the other user received nothing";
 }
 
