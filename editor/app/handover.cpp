@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
-#include <QWindow>
 
 std::string MainWindow::ReceiveHandover(const HandoverRequest& request) {
   // The second copy's start is over whatever becomes of its request: it ends now.
