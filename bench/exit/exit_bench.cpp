@@ -79,7 +79,9 @@ Run CloseOnce(const fs::path& home) {
   Run run;
   if (!editor.waitForStarted()) return run;
   qputenv("TAMBERLY_HOME", QByteArray::fromStdString(home.string()));
-  bool ready = QTest::qWaitFor([] { return SendInstanceCommand("larkpad", "activate", 500).has_value(); }, 30000);
+  // The editor's channel on the offscreen platform it runs on here.
+  const QString channel = QString::fromStdString("larkpad-" + DisplayScope("offscreen", "", ""));
+  bool ready = QTest::qWaitFor([&] { return SendInstanceCommand(channel, "activate", 500).has_value(); }, 30000);
   QTest::qWait(300);  // the project view's first listing and the first paint are done
   const std::vector<fs::path> kept = {home / "settings.store", home / "ct.dat"};
   std::vector<FileStamp> before;

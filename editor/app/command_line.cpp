@@ -16,7 +16,8 @@ constexpr const char* kDescription =
     "first, and the others in further editors when multiple instances are allowed.\n"
     "TAMBERLY_HOME=DIR keeps the settings and the data files in DIR instead of the user's folders.\n"
     "Every argument after -- is a file, even one that begins with -.\n"
-    "Exit status: 0 when the editor ended normally, 1 without a display, 2 for an unknown option.";
+    "Exit status: 0 when the editor ended normally or a running editor took the file,\n"
+    "1 without a display, 2 for an unknown option, 3 when a running editor did not take the file.";
 
 std::string Absolute(std::string path, const std::string& folder) {
   while (path.size() > 2 && path.compare(0, 2, "./") == 0) path.erase(0, 2);

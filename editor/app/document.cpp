@@ -77,6 +77,8 @@ bool MainWindow::OpenDocument(const std::string& path) {
     SetStatus("Formatting... Please wait.");
     InstallDocument(content);
     rich_->setEnabled(true);
+    // Disabling it sent the keyboard on to the folder tree; typing goes to the page again.
+    rich_->setFocus();
     SetSaveEnabled(false);
     QApplication::restoreOverrideCursor();
   }

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main window's life: first activation, the single-instance hand-over, the deferred
-// dialogs, closing and unloading.
+// The main window's life: first activation, the deferred dialogs, closing and unloading.
 #include "editor/app/main_window.h"
 
 #include "editor/app/options_dialog.h"
@@ -70,10 +69,13 @@ bool MainWindow::event(QEvent* e) {
 // goes to the native window alone, so the window stays maximised and keeps its normal
 // place for the next start.
 void MainWindow::MaximiseWithoutWindowManager() {
-  if (!isMaximized() || !windowHandle() || QGuiApplication::platformName() != "xcb") return;
-  if (!windowHandle()->frameMargins().isNull()) return;
+  if (!isMaximized() || !WithoutWindowManager()) return;
   QRect area = screen() ? screen()->availableGeometry() : QRect();
   if (area.isValid() && geometry() != area) windowHandle()->setGeometry(area);
+}
+
+bool MainWindow::WithoutWindowManager() const {
+  return windowHandle() && QGuiApplication::platformName() == "xcb" && windowHandle()->frameMargins().isNull();
 }
 
 // The window's first exposure: painted once this event has been handled.
@@ -128,23 +130,10 @@ void MainWindow::FirstActivation() {
   StartMenuPrompts();
   setEnabled(true);
   rich_->setFocus();
-}
-
-bool MainWindow::HandleExecute(const std::string& command) {
-  // Back in the state it had before it was minimised: a maximised window stays maximised.
-  if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
-  show();
-  raise();
-  activateWindow();
-  if (command == "activate") return true;
-  if (!FileExists(command)) {
-    prompter_.Ask({"Could not open " + command + ", the file does not exist.", "Tamberly", Buttons::Ok,
-                   Icon::Critical, 0});
-    return true;
-  }
-  if (document_.Dirty() && !QuerySaveChanges()) return false;
-  OpenDocument(command);
-  return true;
+  // Without a window manager nobody gives the new window the keyboard: shortcuts and the
+  // menu keys would do nothing until a click.
+  if (WithoutWindowManager() && !isMinimized() && !QApplication::activeModalWidget()) activateWindow();
+  ScheduleHandovers();  // those that came while starting up
 }
 
 void MainWindow::ShowDeferredDialog(DeferredDialog dialog) {
@@ -199,6 +188,8 @@ void MainWindow::RunDeferredDialog() {
       break;
   }
   LetEventsRun();
+  // The keyboard goes back to the page, not to whichever pane Qt picks.
+  if (!unloaded_) rich_->setFocus();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -215,6 +206,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (answer == Answer::Cancel) {
       Busy = closing_ = false;
       event->ignore();
+      ScheduleHandovers();
       return;
     }
     if (answer == Answer::Yes) ClosePublisherWindows();
@@ -222,6 +214,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   if (!QuerySaveChanges()) {
     Busy = closing_ = false;
     event->ignore();
+    ScheduleHandovers();
     return;
   }
   closing_ = false;

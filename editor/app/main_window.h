@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "editor/app/document_model.h"
+#include "editor/app/handover_queue.h"
 #include "editor/app/layout.h"
 #include "editor/app/settings.h"
 #include "editor/colour/editor_colouring.h"
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+class EventHook;
 class ProjectView;
 class QAction;
 class QKeyEvent;
@@ -120,7 +122,12 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   void ShowColoured() override;
   void EditFindNext();
 
-  // The single-instance channel: "activate" or a path. False when the user cancelled.
+  // A second copy's request on the single-instance channel, answered at once (one of the
+  // kHandover answers): the window comes to the front and a file waits in the queue, which
+  // is worked off from the event loop.
+  std::string ReceiveHandover(const HandoverRequest& request);
+  // Carries out one hand-over now: "activate" or a path, after the save question when the
+  // document has changes. False when the user cancelled.
   bool HandleExecute(const std::string& command);
   // Shown in the status bar once start-up is done (files named but not opened).
   void SetStartupNote(const std::string& note) { startupNote_ = note; }
@@ -262,6 +269,12 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   void WireFileDrops();
   void OpenDroppedFiles(const std::vector<std::string>& paths);
   void MaximiseWithoutWindowManager();
+  bool WithoutWindowManager() const;
+  void ScheduleHandovers();
+  void RunHandovers();
+  void ResumeHandoversAfter(QWidget* modal);
+  // The window, and any dialog open on it above it, to the front with the keyboard.
+  void BringToFront();
   void FirstExposure(QObject* watched, QEvent* event);
   // A drag from the file list over the editor or dropped on it; false for other drags.
   bool SiteDragEvent(QEvent* event);
@@ -283,6 +296,11 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   bool unloaded_ = false;
   bool closing_ = false;
   DeferredDialog deferred_ = DeferredDialog::None;
+  HandoverQueue handovers_;
+  bool handoverScheduled_ = false;
+  bool runningHandover_ = false;
+  QPointer<QWidget> modalWatched_;  // the dialog the queue waits for
+  EventHook* modalHook_ = nullptr;
 
   QWidget* form_ = nullptr;
   RichEdit* rich_ = nullptr;

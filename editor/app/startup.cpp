@@ -2,6 +2,7 @@
 #include "editor/app/startup.h"
 
 #include "editor/app/command_line.h"
+#include "editor/app/handover_queue.h"
 #include "editor/app/main_window.h"
 #include "editor/app/settings.h"
 #include "editor/app/small_windows.h"
@@ -37,6 +38,10 @@ std::string CurrentFolder() {
 
 }  // namespace
 
+QString EditorChannel(const std::string& scope) {
+  return scope.empty() ? QStringLiteral("larkpad") : QString::fromStdString("larkpad-" + scope);
+}
+
 int RunLarkpad(int argc, char** argv) {
   std::string folder = CurrentFolder();
   // Help and the version need no display, so they are answered before Qt starts.
@@ -49,6 +54,10 @@ int RunLarkpad(int argc, char** argv) {
     std::fprintf(stderr, "larkpad needs a display: run it on a desktop, or without one as: xvfb-run -a larkpad FILE\n");
     return 1;
   }
+  // Read before Qt starts, which takes the startup notification for a window of its own:
+  // a copy that hands over shows none, so the running editor completes it.
+  std::string startupId = qEnvironmentVariable("DESKTOP_STARTUP_ID").toStdString();
+  QString channel = EditorChannel(CurrentDisplayScope({argv, argv + argc}));
   QApplication app(argc, argv);
   QApplication::setApplicationName("larkpad");
   // What is left once Qt has taken its own options (-style, -platform ...).
@@ -63,11 +72,17 @@ int RunLarkpad(int argc, char** argv) {
   SeedDataFolder();
 
   bool several = StoredFlag("multipleInstances", false);
-  if (!several && InstanceRunning(kEditorChannel)) {
-    // Another copy runs: it takes the file (or just comes to the front) and this one ends.
-    SendInstanceCommand(kEditorChannel, QByteArray::fromStdString(command.empty() ? "activate" : command));
+  if (!several && InstanceRunning(channel)) {
+    // Another copy runs on this display: it takes the file (or just comes to the front) and
+    // this one ends, non-zero when the file was not taken.
+    HandoverRequest request{command.empty() ? "activate" : command, startupId};
+    auto answer = SendInstanceCommand(channel, QByteArray::fromStdString(FormatHandover(request)),
+                                      kHandoverAnswerSeconds * 1000);
     if (paths.size() > 1) std::fprintf(stderr, "larkpad: %s\n", OnlyOneDocumentNote(paths.size() - 1).c_str());
-    return 0;
+    HandoverVerdict verdict = JudgeHandoverAnswer(
+        answer ? std::optional<std::string>(answer->toStdString()) : std::nullopt, request.command, kHandoverAnswerSeconds);
+    std::fputs(verdict.message.c_str(), stderr);
+    return verdict.exitCode;
   }
   if (several) OpenInFurtherEditors(paths);
 
@@ -93,8 +108,8 @@ int RunLarkpad(int argc, char** argv) {
   desktopPrompter.setOwner(&window);
   auto* termination = new TerminationRequests(&window, [&window] { return window.Closing(); });
   termination->CatchSignals();
-  InstanceServer server(kEditorChannel, [&window](const QByteArray& execute) {
-    return QByteArray(window.HandleExecute(execute.toStdString()) ? "1" : "0");
+  InstanceServer server(channel, [&window](const QByteArray& message) {
+    return QByteArray(window.ReceiveHandover(ParseHandover(message.toStdString())).c_str());
   });
   server.Listen();
   window.show();

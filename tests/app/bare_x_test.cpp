@@ -1,127 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The real editor on an X server of its own. Without a window manager nothing activates
-// its window, and under one a window started minimised is neither activated nor painted:
-// the start-up waits for neither. The X server runs on the first free display of
-// TAMBERLY_TEST_DISPLAYS ("160-169" unless set); xdotool looks and types.
-#include "editor/app/settings.h"
-#include "shared/registry.h"
+// Without a window manager nothing activates the editor's window, and under one a window
+// started minimised is neither activated nor painted: the start-up waits for neither.
+#include "tests/app/x_editor_fixture.h"
+
 #include "shared/settings_store.h"
-#include "tests/support/temp_home.h"
-#include "tests/support/x_server.h"
-
-#include <QFileInfo>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTest>
-
-#include <gtest/gtest.h>
+#include "tests/support/x_client.h"
 
 #include <signal.h>
 
-#include <functional>
-#include <memory>
-
 namespace {
 
-class BareX : public ::testing::Test {
- protected:
-  void SetUp() override {
-    xdotool = QStandardPaths::findExecutable("xdotool");
-    if (QStandardPaths::findExecutable("Xvfb").isEmpty() || xdotool.isEmpty())
-      GTEST_SKIP() << "needs Xvfb and xdotool (scripts/setup-deps installs them)";
-    x = std::make_unique<XServer>();
-    ASSERT_FALSE(x->display().isEmpty()) << "no free X display";
-  }
-  void TearDown() override {
-    for (QProcess* process : {&editor, &windowManager}) {
-      if (process->state() == QProcess::NotRunning) continue;
-      process->kill();
-      process->waitForFinished();
-    }
-    x.reset();
-  }
-
-  QProcessEnvironment OnTheDisplay() const {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", x->display());
-    return env;
-  }
-
-  // With `logPrompts` false the editor shows its message boxes, for xdotool to answer.
-  void StartEditor(const QStringList& arguments, bool logPrompts = true) {
-    QProcessEnvironment env = OnTheDisplay();
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("TAMBERLY_HOME", QString::fromStdString(home.path()));
-    if (logPrompts) env.insert("TAMBERLY_PROMPT_LOG", QString::fromStdString(home.File("prompts.log")));
-    editor.setProcessEnvironment(env);
-    editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    editor.start(QStringLiteral(TAMBERLY_BIN_DIR "/larkpad"), arguments);
-    ASSERT_TRUE(editor.waitForStarted());
-  }
-
-  // Openbox on the display, once it has taken over; false when it is not installed.
-  bool StartWindowManager() {
-    QString openbox = QStandardPaths::findExecutable("openbox");
-    if (openbox.isEmpty()) return false;
-    std::string ready = home.File("wm-ready");
-    windowManager.setProcessEnvironment(OnTheDisplay());
-    windowManager.start(openbox, {"--startup", QString::fromStdString("touch '" + ready + "'")});
-    return windowManager.waitForStarted() && WaitFor([&] { return QFileInfo::exists(QString::fromStdString(ready)); });
-  }
-
-  // xdotool's output, one entry per line; empty when it found nothing.
-  QStringList Xdo(const QStringList& arguments) {
-    QProcess tool;
-    tool.setProcessEnvironment(OnTheDisplay());
-    tool.start(xdotool, arguments);
-    tool.waitForFinished(20000);
-    return QString::fromUtf8(tool.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-  }
-  // The visible windows of the editor titled exactly `title`.
-  QStringList Windows(const QString& title) {
-    return Xdo({"search", "--onlyvisible", "--name", "^" + QRegularExpression::escape(title) + "$"});
-  }
-  // Long enough for a start-up on a machine busy with other tests.
-  bool WaitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 60000); }
-  // The one window a search finds once it finds exactly one; empty when it never does. The
-  // window is kept from the search that found it, since a later search on a loaded machine
-  // may come back empty.
-  QString WaitForOne(const std::function<QStringList()>& search) {
-    QString found;
-    WaitFor([&] {
-      QStringList windows = search();
-      if (windows.size() == 1) found = windows[0];
-      return !found.isEmpty();
-    });
-    return found;
-  }
-  QString WaitForWindow(const QString& title) {
-    return WaitForOne([&] { return Windows(title); });
-  }
-  // Ctrl+G on `window` until Goto Line shows: the window takes no keys while its start-up
-  // runs, and the splash closing may take the keyboard's focus along.
-  bool OpenGotoLine(const QString& window) {
-    return WaitFor([&] {
-      Xdo({"windowfocus", "--sync", window});
-      Xdo({"key", "ctrl+g"});
-      return QTest::qWaitFor([&] { return Windows("Goto Line..").size() == 1; }, 2000);
-    });
-  }
-
-  TempHome home;
-  QString xdotool;
-  std::unique_ptr<XServer> x;
-  QProcess editor;
-  QProcess windowManager;
-};
-
-// Not a first run (which would offer its wizard); the window's state last time.
-void StoreLastRun(const char* state) {
-  RegWriteString(RegRoot::LocalMachine, SettingsKey("editor"), "fontname", "Courier New");
-  WinIniWrite("larkpad", "State", state);
-  WinIniWrite("larkpad", "Pos", "1500,1500,9600,6000");
-}
+using BareX = XEditorTest;
 
 TEST_F(BareX, TheFileLoadsTheWindowIsMaximisedAndTypingWorks) {
   std::string page = home.Write("a.htm", "<p>bare</p>\r\n");
@@ -199,5 +88,90 @@ TEST_F(BareX, AWindowStartedMinimisedLoadsAtOnceUnderAWindowManager) {
   Xdo({"windowactivate", "--sync", window});
   EXPECT_TRUE(WaitFor([&] { return Windows("Tamberly - a.htm").size() == 1; }));
 }
+
+using KeyboardX = XEditorBothWays;
+
+// Nobody else gives a new window the keyboard without a window manager: the editor takes
+// it, so that its shortcuts and menu keys work without a click first.
+TEST_P(KeyboardX, TheWindowHasTheKeyboardOnceItShows) {
+  std::string page = home.Write("a.htm", "<p>keys</p>\r\n");
+  StoreLastRun("2");
+  StartEditor({QString::fromStdString(page)});
+  QString window = WaitForWindow("Tamberly - a.htm");
+  ASSERT_FALSE(window.isEmpty());
+  // Pressed again while the start-up still holds the keys back; never a click or a focus.
+  EXPECT_TRUE(WaitFor([&] {
+    Xdo({"key", "ctrl+g"});
+    return QTest::qWaitFor([&] { return Windows("Goto Line..").size() == 1; }, 1000);
+  })) << "a Ctrl shortcut works";
+  Xdo({"key", "Escape"});
+  ASSERT_TRUE(WaitFor([&] { return Windows("Goto Line..").isEmpty(); }));
+  ASSERT_TRUE(WaitFor([&] { return Xdo({"getwindowfocus"}) == QStringList{window}; }));
+  Xdo({"key", "alt+f"});
+  EXPECT_TRUE(WaitFor([&] { return Xdo({"search", "--onlyvisible", "--class", "larkpad"}).size() == 2; }))
+      << "Alt+F opens the File menu";
+  Xdo({"key", "Escape"});
+  ASSERT_TRUE(Terminated());
+  EXPECT_EQ(ReadBytes(home.File("prompts.log")), "") << "no key reached the page: nothing to ask about";
+  EXPECT_EQ(ReadBytes(page), "<p>keys</p>\r\n");
+}
+
+// After a page opens the keys go to it, not to the folder tree as type-ahead: after a
+// hand-over, and after the first run's wizard.
+TEST_P(KeyboardX, ThePageHasTheKeyboardAfterItOpens) {
+  std::string a = home.Write("a.htm", "<p>a</p>\r\n");
+  std::string b = home.Write("b.htm", "<p>b</p>\r\n");
+  StoreLastRun("2");
+  QString window = StartWithKeyboard(a);
+  ASSERT_FALSE(window.isEmpty());
+  EXPECT_EQ(HandOver({QString::fromStdString(b)}).first, 0);
+  ASSERT_FALSE(WaitForWindow("Tamberly - b.htm").isEmpty()) << "the file handed over is open";
+  ASSERT_TRUE(WaitFor([&] { return Xdo({"getwindowfocus"}) == QStringList{window}; }));
+  Xdo({"type", "Z"});
+  ASSERT_TRUE(Terminated());
+  EXPECT_EQ(ReadBytes(home.File("prompts.log")), "Save Changes?\tSave Changes to b.htm?\n") << "the page was typed in";
+  EXPECT_EQ(ReadBytes(b), "Z<p>b</p>\r\n");
+}
+
+TEST_P(KeyboardX, ThePageHasTheKeyboardAfterTheFirstRunsWizard) {
+  std::string a = home.Write("a.htm", "<p>a</p>\r\n");
+  StartEditor({QString::fromStdString(a)});  // a first run: the offer is answered Yes, its default
+  QString wizard = WaitForWindow("Add Base Folder");
+  ASSERT_FALSE(wizard.isEmpty());
+  Xdo({"windowfocus", "--sync", wizard});
+  Xdo({"key", "Escape"});
+  ASSERT_TRUE(WaitFor([&] { return Windows("Add Base Folder").isEmpty(); }));
+  QString window = WaitForWindow("Tamberly - a.htm");
+  ASSERT_TRUE(WaitFor([&] { return Xdo({"getwindowfocus"}) == QStringList{window}; }));
+  Xdo({"type", "Z"});
+  ASSERT_TRUE(Terminated());
+  std::string log = ReadBytes(home.File("prompts.log"));
+  EXPECT_NE(log.find("Save Changes?\tSave Changes to a.htm?\n"), std::string::npos) << log;
+  EXPECT_EQ(ReadBytes(a), "Z<p>a</p>\r\n");
+}
+
+// A hand-over while a dialog is open brings the window forward with its dialog still above
+// it and holding the keyboard; the file opens once the dialog has closed.
+TEST_P(KeyboardX, AHandOverKeepsAnOpenDialogAboveItsWindow) {
+  std::string a = home.Write("a.htm", "<p>a</p>\r\n");
+  std::string b = home.Write("b.htm", "<p>b</p>\r\n");
+  StoreLastRun("2");
+  StartEditor({QString::fromStdString(a)});
+  QString window = WaitForWindow("Tamberly - a.htm");
+  ASSERT_FALSE(window.isEmpty());
+  ASSERT_TRUE(OpenGotoLine(window));
+  QString dialog = WaitForWindow("Goto Line..");
+  XClient client(x->display().toStdString());
+  ASSERT_TRUE(client.Connected());
+  EXPECT_EQ(HandOver({QString::fromStdString(b)}).first, 0);
+  QTest::qWait(1000);  // what the hand-over does to the windows is done by then
+  EXPECT_GT(client.StackingIndex(dialog.toUInt()), client.StackingIndex(window.toUInt())) << "the dialog is above";
+  EXPECT_EQ(Xdo({"getwindowfocus"}), QStringList{dialog}) << "and has the keyboard";
+  EXPECT_FALSE(Windows("Tamberly - a.htm").isEmpty()) << "nothing opens under the dialog";
+  Xdo({"key", "Escape"});
+  EXPECT_FALSE(WaitForWindow("Tamberly - b.htm").isEmpty()) << "the file opens once the dialog has closed";
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, KeyboardX, ::testing::Bool(), WindowManagerName);
 
 }  // namespace

@@ -39,6 +39,7 @@ TEST(CommandLine, HelpVersionAndErrors) {
       {{"larkpad", "--help"}, Action::Help, "Usage: larkpad [options] [FILE...]"},
       {{"larkpad", "-h", "a.htm"}, Action::Help, "--version"},
       {{"larkpad", "--help"}, Action::Help, "1 without a display, 2 for an unknown option"},
+      {{"larkpad", "--help"}, Action::Help, "3 when a running editor did not take the file"},
       {{"larkpad", "a.htm", "--version"}, Action::Version, "larkpad 1.45\n"},
       {{"larkpad", "-v"}, Action::Version, "larkpad 1.45\n"},
       // Before Qt has taken its options they are unknown here, and help still wins.
