@@ -91,9 +91,17 @@ void MainWindow::FirstActivation() {
   colouring_->SetPendingLine(-1);
   LoadColorScheme(scheme_);
   // Custom tags and base folders come with their own subsystems.
-  if (!commandLine_.empty()) {
+  if (startupText_) {
+    // Standard input's text, like a page typed in: new, untitled and not saved yet.
+    StartEmptyDocument();
+    InstallDocument(*startupText_);
+    startupText_.reset();
+    document_.SetDirty(true);
+    SetSaveEnabled(true);
+    UpdateCaption();
+  } else if (!commandLine_.empty()) {
     SetStatus(QString::fromStdString("Loading " + commandLine_));
-    OpenDocument(commandLine_);
+    if (OpenDocument(commandLine_)) GoToPlace(startupPlace_);
   } else if (settings.AutoLoad && FileExists(settings.LastOpenFile)) {
     SetStatus(QString::fromStdString("Loading " + settings.LastOpenFile + "..."));
     OpenDocument(settings.LastOpenFile);
@@ -136,14 +144,16 @@ bool MainWindow::HandleExecute(const std::string& command) {
   show();
   raise();
   activateWindow();
-  if (command == "activate") return true;
-  if (!FileExists(command)) {
-    prompter_.Ask({"Could not open " + command + ", the file does not exist.", "Tamberly", Buttons::Ok,
+  HandOver handOver = ReadHandOverText(command);
+  const std::string& path = handOver.path;
+  if (path == "activate") return true;
+  if (!FileExists(path)) {
+    prompter_.Ask({"Could not open " + path + ", the file does not exist.", "Tamberly", Buttons::Ok,
                    Icon::Critical, 0});
     return true;
   }
   if (document_.Dirty() && !QuerySaveChanges()) return false;
-  OpenDocument(command);
+  if (OpenDocument(path)) GoToPlace(handOver.place);
   return true;
 }
 

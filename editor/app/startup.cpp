@@ -2,6 +2,7 @@
 #include "editor/app/startup.h"
 
 #include "editor/app/command_line.h"
+#include "editor/app/command_line_input.h"
 #include "editor/app/main_window.h"
 #include "editor/app/settings.h"
 #include "editor/app/small_windows.h"
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -38,38 +40,39 @@ std::string CurrentFolder() {
 }  // namespace
 
 int RunLarkpad(int argc, char** argv) {
-  std::string folder = CurrentFolder();
-  // Help and the version need no display, so they are answered before Qt starts.
-  EditorCommandLine early = ParseEditorCommandLine({argv, argv + argc}, folder);
-  if (early.action == EditorCommandLine::Action::Help || early.action == EditorCommandLine::Action::Version) {
-    std::fputs(early.text.c_str(), stdout);
-    return 0;
-  }
+  // Help, the version and a wrong command line need no display: all are answered before Qt starts.
+  EditorCommandLine commandLine = ParseEditorCommandLine({argv, argv + argc}, CurrentFolder());
+  if (std::optional<int> code = AnswerAtOnce(commandLine)) return *code;
   if (!HasDisplay({argv, argv + argc})) {
     std::fprintf(stderr, "larkpad needs a display: run it on a desktop, or without one as: xvfb-run -a larkpad FILE\n");
     return 1;
   }
+  std::optional<std::string> piped;
+  if (commandLine.standardInput) {
+    std::string problem;
+    piped = ReadStandardInput(0, problem);
+    if (!piped) {
+      std::fprintf(stderr, "larkpad: %s\n", problem.c_str());
+      return 1;
+    }
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName("larkpad");
-  // What is left once Qt has taken its own options (-style, -platform ...).
-  EditorCommandLine commandLine = ParseEditorCommandLine({argv, argv + argc}, folder);
-  if (commandLine.action == EditorCommandLine::Action::Error) {
-    std::fputs(commandLine.text.c_str(), stderr);
-    return 2;
-  }
   const std::vector<std::string>& paths = commandLine.paths;
   std::string command = paths.empty() ? std::string() : paths.front();
   InstallDesktopServices();
   SeedDataFolder();
 
   bool several = StoredFlag("multipleInstances", false);
-  if (!several && InstanceRunning(kEditorChannel)) {
+  // Standard input's text goes over no channel: a copy that read it shows it itself.
+  if (!several && !piped && InstanceRunning(kEditorChannel)) {
     // Another copy runs: it takes the file (or just comes to the front) and this one ends.
-    SendInstanceCommand(kEditorChannel, QByteArray::fromStdString(command.empty() ? "activate" : command));
+    std::string handOver = command.empty() ? "activate" : HandOverText(command, commandLine.FirstPlace());
+    SendInstanceCommand(kEditorChannel, QByteArray::fromStdString(handOver));
     if (paths.size() > 1) std::fprintf(stderr, "larkpad: %s\n", OnlyOneDocumentNote(paths.size() - 1).c_str());
     return 0;
   }
-  if (several) OpenInFurtherEditors(paths);
+  if (several) OpenInFurtherEditors(paths, commandLine.places);
 
   bool showSplash = StoredFlag("ShowStartup", true);
   double start = SecondsSinceMidnight();
@@ -90,6 +93,8 @@ int RunLarkpad(int argc, char** argv) {
   LoadCustomTags(CustomTags());
   MainWindow window(prompter, command, start, splash);
   if (!several && paths.size() > 1) window.SetStartupNote(OnlyOneDocumentNote(paths.size() - 1));
+  window.SetStartupPlace(commandLine.FirstPlace());
+  if (piped) window.SetStartupText(std::move(*piped));
   desktopPrompter.setOwner(&window);
   auto* termination = new TerminationRequests(&window, [&window] { return window.Closing(); });
   termination->CatchSignals();
