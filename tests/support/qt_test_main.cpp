@@ -2,8 +2,9 @@
 // The main of the test programs that need Qt: a QApplication on the offscreen platform,
 // the desktop services installed, and a private desktop (XDG folders) holding one test
 // program registered for HTML and GIF files, so file-type answers do not depend on
-// what the machine has installed: of the system's data folders it sees the MIME database
-// and the icons, but none of the programs (a browser there would be started by a test).
+// what the machine has installed: it sees the system's data folders (the MIME database,
+// icons, themes ...) but none of their programs (a browser there would be started by a
+// test).
 #include "platform/desktop.h"
 
 #include <QApplication>
@@ -37,9 +38,9 @@ std::string MakePrivateDesktop() {
     std::string mirror = root + "/system" + std::to_string(n++);
     std::filesystem::create_directories(mirror);
     std::error_code ec;
-    for (const char* part : {"mime", "icons"})
-      if (std::filesystem::is_directory(dir + "/" + part, ec))
-        std::filesystem::create_directory_symlink(dir + "/" + part, mirror + "/" + part, ec);
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+      if (entry.path().filename() != "applications")
+        std::filesystem::create_symlink(entry.path(), mirror + "/" + entry.path().filename().string(), ec);
     systemDirs += (systemDirs.empty() ? "" : ":") + mirror;
   }
   ::setenv("XDG_DATA_DIRS", systemDirs.c_str(), 1);
