@@ -153,7 +153,11 @@ bool MainWindow::HandleExecute(const std::string& command) {
     return true;
   }
   if (document_.Dirty() && !QuerySaveChanges()) return false;
-  if (OpenDocument(path)) GoToPlace(handOver.place);
+  if (OpenDocument(path)) {
+    GoToPlace(handOver.place);
+    // Opening takes the keyboard from the editor while it shows the file: give it back.
+    rich_->setFocus();
+  }
   return true;
 }
 

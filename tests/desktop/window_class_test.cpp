@@ -35,13 +35,7 @@ TEST(WindowClass, EachWindowCarriesItsEntrysClass) {
   ASSERT_FALSE(x.display().isEmpty()) << "no free X display";
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("DISPLAY", x.display());
-  auto run = [&](const QString& program, const QStringList& arguments) {
-    QProcess tool;
-    tool.setProcessEnvironment(env);
-    tool.start(program, arguments);
-    tool.waitForFinished(20000);
-    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
-  };
+  auto run = [&](const QString& program, const QStringList& arguments) { return RunOnDisplay(x.display(), program, arguments); };
 
   struct Case {
     const char* entry;

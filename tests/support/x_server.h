@@ -79,3 +79,15 @@ class XServer {
   std::unique_ptr<QProcess> server_;
   QString display_;
 };
+
+// The standard output of `program` (xdotool, xprop ...) run to its end on `display`, at
+// most 20 seconds, without its last line end.
+inline QString RunOnDisplay(const QString& display, const QString& program, const QStringList& arguments) {
+  QProcess tool;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("DISPLAY", display);
+  tool.setProcessEnvironment(env);
+  tool.start(program, arguments);
+  tool.waitForFinished(20000);
+  return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
