@@ -24,9 +24,8 @@ namespace {
 class EditorRun : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (QString missing = MissingXTools({"xdotool"}); !missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
     xdotool = QStandardPaths::findExecutable("xdotool");
-    if (QStandardPaths::findExecutable("Xvfb").isEmpty() || xdotool.isEmpty())
-      GTEST_SKIP() << "needs Xvfb and xdotool (scripts/setup-deps installs them)";
     x = std::make_unique<XServer>();
     ASSERT_FALSE(x->display().isEmpty()) << "no free X display";
     // Not a first run, which would offer its wizard.

@@ -5,12 +5,8 @@
 #   package_check.sh BUILD_DIR
 set -euo pipefail
 build="$(cd "$1" && pwd)"
-work="$(mktemp -d "${TMPDIR:-/tmp}/tamberly-package-XXXXXX")"
-trap 'rm -rf "$work"' EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+source "$(dirname "$0")/check_common.sh"
+make_work package
 id=org.example.tamberly
 
 echo "== the .deb"

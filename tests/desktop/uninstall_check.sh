@@ -7,12 +7,8 @@
 #   uninstall_check.sh BUILD_DIR
 set -euo pipefail
 build="$(cd "$1" && pwd)"
-work="$(mktemp -d "${TMPDIR:-/tmp}/tamberly-uninstall-XXXXXX")"
-trap 'rm -rf "$work"' EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+source "$(dirname "$0")/check_common.sh"
+make_work uninstall
 uninstall() { cmake --build "$build" --target uninstall >"$work/uninstall.out" 2>&1 || fail "uninstall: $(cat "$work/uninstall.out")"; }
 # What is left in a prefix besides the folders its hierarchy keeps.
 left_in() {

@@ -28,9 +28,8 @@ std::string EntryValue(const std::string& entry, const std::string& key) {
 }  // namespace
 
 TEST(WindowClass, EachWindowCarriesItsEntrysClass) {
+  if (QString missing = MissingXTools({"xdotool", "xprop"}); !missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
   QString xdotool = QStandardPaths::findExecutable("xdotool"), xprop = QStandardPaths::findExecutable("xprop");
-  if (QStandardPaths::findExecutable("Xvfb").isEmpty() || xdotool.isEmpty() || xprop.isEmpty())
-    GTEST_SKIP() << "needs Xvfb, xdotool and xprop (scripts/setup-deps installs them)";
   XServer x;
   ASSERT_FALSE(x.display().isEmpty()) << "no free X display";
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -80,6 +80,16 @@ class XServer {
   QString display_;
 };
 
+// Why a test on an X server cannot run here: the programs of `tools` (and Xvfb) that are
+// missing; empty when all are there.
+inline QString MissingXTools(const QStringList& tools) {
+  QStringList missing;
+  for (const QString& tool : QStringList{"Xvfb"} + tools)
+    if (QStandardPaths::findExecutable(tool).isEmpty()) missing << tool;
+  if (missing.isEmpty()) return {};
+  return "needs " + missing.join(", ") + " (scripts/setup-deps installs them)";
+}
+
 // The standard output of `program` (xdotool, xprop ...) run to its end on `display`, at
 // most 20 seconds, without its last line end.
 inline QString RunOnDisplay(const QString& display, const QString& program, const QStringList& arguments) {
