@@ -1,6 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/shell_open.h"
 
+// GLib before Qt: its headers name members "signals", which Qt's headers define away.
+#include <gio/gdesktopappinfo.h>
+#include <gio/gio.h>
+
+#include "platform/app_icon.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -53,4 +59,37 @@ bool StartDetached(const std::string& program, const std::vector<std::string>& a
   QStringList args;
   for (const auto& a : arguments) args << QString::fromStdString(a);
   return QProcess::startDetached(QString::fromStdString(program), args, QString::fromStdString(folder));
+}
+
+FileTypeApp WebBrowser() {
+  for (const char* scheme : {"x-scheme-handler/http", "x-scheme-handler/https"}) {
+    FileTypeApp browser = DefaultAppForType(scheme);
+    if (browser.id == std::string(kLarkpadIcon) + ".desktop") continue;
+    if (!browser.id.empty()) return browser;
+  }
+  return {};
+}
+
+std::optional<std::string> ShowInWebBrowser(const std::string& pageOrAddress) {
+  FileTypeApp browser = WebBrowser();
+  if (browser.id.empty() || pageOrAddress.empty()) return std::nullopt;
+  GDesktopAppInfo* info = g_desktop_app_info_new(browser.id.c_str());
+  if (!info) return std::nullopt;
+  // A page goes as its file:// address; the launcher hands it to the browser as its entry
+  // asks, as an address or as the file's path.
+  std::string uri = pageOrAddress;
+  if (pageOrAddress.front() == '/') {
+    GFile* file = g_file_new_for_path(pageOrAddress.c_str());
+    char* text = g_file_get_uri(file);
+    uri = text;
+    g_free(text);
+    g_object_unref(file);
+  }
+  GList uris{uri.data(), nullptr, nullptr};
+  GError* error = nullptr;
+  gboolean started = g_app_info_launch_uris(G_APP_INFO(info), &uris, nullptr, &error);
+  if (error) g_error_free(error);
+  g_object_unref(info);
+  if (!started) return std::nullopt;
+  return browser.name.empty() ? browser.id : browser.name;
 }

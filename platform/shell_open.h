@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "platform/file_types.h"
+
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,3 +19,13 @@ void ShellOpen(QObject* context, const std::string& pathOrAddress, std::function
 // in `folder` when one is given; false when it cannot be started.
 bool StartDetached(const std::string& program, const std::vector<std::string>& arguments,
                    const std::string& folder = {});
+
+// The desktop's web browser: the program it opens http addresses with (else https ones),
+// by its default applications (mimeapps.list) and desktop entries. Never its program for
+// HTML files, which on many desktops is a text editor, nor this editor. Empty id when the
+// desktop has none.
+FileTypeApp WebBrowser();
+
+// Shows a page (a file's path) or a web address in the web browser: the browser's name
+// when it was started, nullopt when there is no browser or it cannot be started.
+std::optional<std::string> ShowInWebBrowser(const std::string& pageOrAddress);

@@ -2,13 +2,13 @@
 #include "publisher/command_line.h"
 
 #include "shared/string_ops.h"
+#include "shared/toolkit_options.h"
 
 #include <QCommandLineParser>
 #include <QStringList>
 
 #include <algorithm>
 #include <cstdio>
-#include <set>
 
 namespace {
 
@@ -38,44 +38,6 @@ constexpr const char* kDescription =
     "profile or folder, 3 no connection, the login was refused or the server's key was not\n"
     "trusted.";
 
-// Qt's own options, which QApplication takes out of the command line before we parse it;
-// those in the first list take a value.
-const std::set<std::string>& QtValueOptions() {
-  static const std::set<std::string> names = {
-      "platform", "platformpluginpath", "platformtheme", "plugin", "qmljsdebugger", "qwindowgeometry",
-      "qwindowicon", "qwindowtitle", "session", "display", "geometry", "style", "stylesheet", "name",
-      "title", "icon", "visual"};
-  return names;
-}
-const std::set<std::string>& QtFlagOptions() {
-  static const std::set<std::string> names = {"reverse", "widgetcount", "nograb", "dograb", "testability"};
-  return names;
-}
-
-// The arguments without Qt's options. "-sync" with one dash is Qt's (X11's synchronous
-// mode); "--sync" is ours.
-std::vector<std::string> WithoutQtOptions(const std::vector<std::string>& arguments) {
-  std::vector<std::string> kept;
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& a = arguments[i];
-    if (a == "--") {
-      kept.insert(kept.end(), arguments.begin() + static_cast<long>(i), arguments.end());
-      break;
-    }
-    bool doubleDash = a.compare(0, 2, "--") == 0;
-    std::string name = a.size() > 1 && a[0] == '-' ? a.substr(doubleDash ? 2 : 1) : std::string();
-    size_t eq = name.find('=');
-    std::string bare = name.substr(0, eq);
-    if (i > 0 && !bare.empty() && QtValueOptions().count(bare)) {
-      if (eq == std::string::npos) ++i;  // its value
-      continue;
-    }
-    if (i > 0 && !bare.empty() && (QtFlagOptions().count(bare) || (!doubleDash && bare == "sync"))) continue;
-    kept.push_back(a);
-  }
-  return kept;
-}
-
 // The parser sees the arguments decoded; a name that is not valid text in the locale
 // would not survive that, so each value is taken back from the argument it came from.
 std::string BytesOf(const QString& value, const std::vector<std::string>& arguments) {
@@ -98,11 +60,14 @@ PublishCommandLine Failure(const std::string& why) {
 }  // namespace
 
 std::string PublishCommandLine::WindowCommandLine() const {
+  // Without a switch the window's start-up refuses the command line: a path alone must not
+  // read as one there.
+  if (launchSwitch.empty()) return {};
   return argument.empty() ? launchSwitch : launchSwitch + " " + argument;
 }
 
 PublishCommandLine ParsePublishCommandLine(const std::vector<std::string>& arguments) {
-  std::vector<std::string> args = WithoutQtOptions(arguments);
+  std::vector<std::string> args = WithoutToolkitOptions(arguments);
   QCommandLineParser parser;
   parser.setApplicationDescription(kDescription);
   QCommandLineOption help({"h", "help"}, "Shows this help and ends.");
@@ -149,9 +114,13 @@ PublishCommandLine ParsePublishCommandLine(const std::vector<std::string>& argum
   // The editor's form: the first word is the switch, the rest its argument.
   std::vector<std::string> words;
   for (const QString& p : parser.positionalArguments()) words.push_back(BytesOf(p, args));
-  std::string slashSwitch = words.empty() ? std::string() : LowerCase(words[0]);
+  // The words after "--" are paths, never the switch: "publish -- /u" names a file /u.
+  auto optionsEnd = std::find(args.begin(), args.end(), "--");
+  size_t paths = optionsEnd == args.end() ? 0 : static_cast<size_t>(args.end() - optionsEnd - 1);
+  size_t first = words.size() > paths ? 1 : 0;
+  std::string slashSwitch = first == 1 ? LowerCase(words[0]) : std::string();
   std::string slashArgument;
-  for (size_t i = 1; i < words.size(); ++i) slashArgument += (i > 1 ? " " : "") + words[i];
+  for (size_t i = first; i < words.size(); ++i) slashArgument += (i > first ? " " : "") + words[i];
   slashArgument = Trim(slashArgument);
 
   struct Mode {

@@ -28,7 +28,7 @@ int RunWindow(char** argv, const std::vector<std::string>& arguments, const Publ
       std::fprintf(stderr, "Publisher: %s\n", kOnlyFromProfileOrEditor);
     return kExitBadRequest;
   }
-  std::string window = ExecutableFolder() + "/publish-window";
+  std::string window = InternalProgram("publish-window");
   argv[0] = window.data();
   ::execv(window.c_str(), argv);
   std::fprintf(stderr, "publish: %s could not be started: %s\n", window.c_str(), std::strerror(errno));

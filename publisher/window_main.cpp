@@ -20,6 +20,11 @@ int main(int argc, char** argv) {
     std::fputs("publish-window: /u and --sync run without a window: run them with publish.\n", stderr);
     return kExitBadRequest;
   }
+  // The window is publish's: its desktop entry (StartupWMClass=publish) and the desktop's
+  // task list know it by that name, as its instance and class, whichever program made it.
+  static char publishName[] = "publish";
+  argv[0] = publishName;
+  QCoreApplication::setApplicationName("publish");
   QApplication app(argc, argv);
   InstallDesktopServices();
   UseAppIcon(kPublishIcon);

@@ -64,6 +64,15 @@ std::string ExecutableFolder() {
   return exe.parent_path().string();
 }
 
+std::string InternalProgramFor(const std::string& programFolder, const std::string& name) {
+  std::error_code ec;
+  std::filesystem::path installed = std::filesystem::path(programFolder) / TAMBERLY_INTERNAL_FROM_BIN / name;
+  if (std::filesystem::is_regular_file(installed, ec)) return installed.lexically_normal().string();
+  return programFolder + "/" + name;
+}
+
+std::string InternalProgram(const std::string& name) { return InternalProgramFor(ExecutableFolder(), name); }
+
 std::string InstalledDataFolderFor(const std::string& programFolder) {
   std::error_code ec;
   std::filesystem::path candidate = std::filesystem::path(programFolder) / ".." / "share" / "tamberly";

@@ -16,6 +16,12 @@ std::string DataFile(const std::string& name);
 std::string StorePath();
 // The folder holding the running program, where each program finds the other.
 std::string ExecutableFolder();
+// A program that only the programs themselves start (publish-window): in an installation
+// PREFIX/libexec/tamberly/NAME, whose place beside PREFIX/bin the build fixes; in the build
+// (and any folder holding it there) beside the running program.
+std::string InternalProgram(const std::string& name);
+// The same for programs in `programFolder`.
+std::string InternalProgramFor(const std::string& programFolder, const std::string& name);
 // The folder of the installed default data files (template, read-me ...) and of the
 // manual: share/tamberly beside the programs' folder, where an installation puts it
 // (PREFIX/bin, PREFIX/share) and the build mirrors it (build/bin, build/share); empty

@@ -102,6 +102,15 @@ void MainWindow::GotoLineNumber(int line) {
   rich_->SetSelLength(rich_->LineLength(first));
 }
 
+void MainWindow::GoToPlace(TextPlace place) {
+  if (place.line <= 0) return;
+  int target = std::clamp(place.line, 1, std::max(1, rich_->LineCount())) - 1;
+  int64_t first = rich_->LineIndex(target);
+  if (first < 0) return;
+  rich_->SetSelStart(first + static_cast<int64_t>(ColumnOffset(rich_->GetLine(target), place.column)));
+  rich_->ensureCursorVisible();
+}
+
 void MainWindow::OnSelChange() {
   bool selected = rich_->SelLength() > 0;
   QToolButton* copy = toolHold_[0]->button(5);

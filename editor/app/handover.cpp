@@ -21,7 +21,7 @@ std::string MainWindow::ReceiveHandover(const HandoverRequest& request) {
   BringToFront();
   if (request.command == "activate") return kHandoverShown;
   bool exists = FileExists(request.command);
-  handovers_.Push(request.command, exists ? HandoverQueue::Kind::Open : HandoverQueue::Kind::Missing);
+  handovers_.Push(request.command, exists ? HandoverQueue::Kind::Open : HandoverQueue::Kind::Missing, request.place);
   ScheduleHandovers();
   return exists ? kHandoverQueued : kHandoverMissing;
 }
@@ -45,7 +45,7 @@ void MainWindow::RunHandovers() {
   }
   std::optional<HandoverQueue::Item> next = handovers_.Take();
   runningHandover_ = true;
-  HandleExecute(next->path);
+  HandleExecute(next->path, next->place);
   runningHandover_ = false;
   ScheduleHandovers();
 }
@@ -88,7 +88,7 @@ void MainWindow::BringToFront() {
   modal->activateWindow();
 }
 
-bool MainWindow::HandleExecute(const std::string& command) {
+bool MainWindow::HandleExecute(const std::string& command, TextPlace place) {
   BringToFront();
   if (command == "activate") return true;
   if (!FileExists(command)) {
@@ -97,6 +97,6 @@ bool MainWindow::HandleExecute(const std::string& command) {
     return true;
   }
   if (document_.Dirty() && !QuerySaveChanges()) return false;
-  OpenDocument(command);
+  if (OpenDocument(command)) GoToPlace(place);
   return true;
 }

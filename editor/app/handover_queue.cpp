@@ -6,6 +6,7 @@
 namespace {
 
 constexpr std::string_view kStartupField = "startup-id=";
+constexpr std::string_view kPlaceField = "place=";
 
 }  // namespace
 
@@ -15,6 +16,11 @@ std::string FormatHandover(const HandoverRequest& request) {
     message += '\0';
     message += kStartupField;
     message += request.startupId;
+  }
+  if (std::string place = PlaceText(request.place); !place.empty()) {
+    message += '\0';
+    message += kPlaceField;
+    message += place;
   }
   return message;
 }
@@ -29,6 +35,8 @@ HandoverRequest ParseHandover(std::string_view message) {
     std::string_view field = message.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     if (field.substr(0, kStartupField.size()) == kStartupField)
       request.startupId = std::string(field.substr(kStartupField.size()));
+    else if (field.substr(0, kPlaceField.size()) == kPlaceField)
+      request.place = ReadPlaceText(field.substr(kPlaceField.size()));
   }
   return request;
 }
@@ -47,11 +55,11 @@ HandoverVerdict JudgeHandoverAnswer(const std::optional<std::string>& answer, co
   return {kHandoverNotTaken, "larkpad: " + command + " was not opened: " + why + ".\n"};
 }
 
-void HandoverQueue::Push(const std::string& path, Kind kind) {
+void HandoverQueue::Push(const std::string& path, Kind kind, TextPlace place) {
   std::erase_if(pending_, [&](const Item& item) {
     return item.path == path || (kind == Kind::Open && item.kind == Kind::Open);
   });
-  pending_.push_back({path, kind});
+  pending_.push_back({path, kind, place});
   // What goes first is the oldest message about a missing file, never the file to open.
   while (pending_.size() > kMaxPending) {
     auto oldest = std::find_if(pending_.begin(), pending_.end(), [](const Item& item) { return item.kind == Kind::Missing; });

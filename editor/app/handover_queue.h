@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "editor/app/command_line.h"
+
 #include <cstddef>
 #include <deque>
 #include <optional>
@@ -12,6 +14,7 @@
 struct HandoverRequest {
   std::string command;
   std::string startupId;
+  TextPlace place;  // where the file opens ("+N FILE", "FILE:LINE"); none by default
   bool operator==(const HandoverRequest&) const = default;
 };
 
@@ -46,13 +49,14 @@ class HandoverQueue {
   struct Item {
     std::string path;
     Kind kind;
+    TextPlace place;
   };
   // Enough for every message a person could want to read; beyond that the oldest messages go.
   static constexpr size_t kMaxPending = 16;
 
   // A request for a path already waiting replaces it (the newer one goes last); a file to
   // open replaces every other file waiting to be opened.
-  void Push(const std::string& path, Kind kind);
+  void Push(const std::string& path, Kind kind, TextPlace place = {});
   std::optional<Item> Take();
   bool Empty() const { return pending_.empty(); }
   size_t Size() const { return pending_.size(); }

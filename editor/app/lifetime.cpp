@@ -93,9 +93,17 @@ void MainWindow::FirstActivation() {
   colouring_->SetPendingLine(-1);
   LoadColorScheme(scheme_);
   // Custom tags and base folders come with their own subsystems.
-  if (!commandLine_.empty()) {
+  if (startupText_) {
+    // Standard input's text, like a page typed in: new, untitled and not saved yet.
+    StartEmptyDocument();
+    InstallDocument(*startupText_);
+    startupText_.reset();
+    document_.SetDirty(true);
+    SetSaveEnabled(true);
+    UpdateCaption();
+  } else if (!commandLine_.empty()) {
     SetStatus(QString::fromStdString("Loading " + commandLine_));
-    OpenDocument(commandLine_);
+    if (OpenDocument(commandLine_)) GoToPlace(startupPlace_);
   } else if (settings.AutoLoad && FileExists(settings.LastOpenFile)) {
     SetStatus(QString::fromStdString("Loading " + settings.LastOpenFile + "..."));
     OpenDocument(settings.LastOpenFile);

@@ -253,12 +253,7 @@ void MainWindow::WireMenus() {
       {"mnuNewBaseFolder", [this] { projectView_->OpenAddBaseFolder(); }},
       {"mnuBrowser", [this] { OpenInBrowser(); }},
       {"mnuClearIconCache", [this] { projectView_->ClearIconCacheCommand(); }},
-      {"mnuContents", [this] {
-         auto open = [this](const std::string& page, std::function<void()> failed) {
-           OpenInWebBrowser(this, page, std::move(failed));
-         };
-         ShowHelpContents(prompter_, ManualIndexPath(), open);
-       }},
+      {"mnuContents", [this] { ShowHelpContents(prompter_, ManualIndexPath()); }},
       {"mnuReadMe", [this] { ShowReadMe(); }},
       {"mnuHomePage", [this] { OpenHomePage(); }},
       {"mnuWeb1", [this] { OpenWebLink(0); }},

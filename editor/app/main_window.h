@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "editor/app/command_line.h"
 #include "editor/app/document_model.h"
 #include "editor/app/handover_queue.h"
 #include "editor/app/layout.h"
@@ -14,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,9 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   void SyntaxReColor();
   // Selects the whole of the 1-based line (the Goto Line dialog's OK).
   void GotoLineNumber(int line);
+  // Puts the caret at a line and column of the document (the last line or the end of the
+  // line when they are shorter) and shows it; nothing for no place.
+  void GoToPlace(TextPlace place);
   // Inserts text through the one insertion routine, coloured or pending as it should be.
   void InsertText(const std::string& text);
   // Tab and Shift+Tab on a selection of several lines.
@@ -128,9 +133,13 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   std::string ReceiveHandover(const HandoverRequest& request);
   // Carries out one hand-over now: "activate" or a path, after the save question when the
   // document has changes. False when the user cancelled.
-  bool HandleExecute(const std::string& command);
+  bool HandleExecute(const std::string& command, TextPlace place = {});
   // Shown in the status bar once start-up is done (files named but not opened).
   void SetStartupNote(const std::string& note) { startupNote_ = note; }
+  // Where the caret goes in the command line's file once start-up has opened it.
+  void SetStartupPlace(TextPlace place) { startupPlace_ = place; }
+  // The first document is a new one holding `text` (standard input's) instead of a file.
+  void SetStartupText(std::string text) { startupText_ = std::move(text); }
 
   // Keys: the menu entries take the desktop's shortcuts or their own, as the setting says.
   void ApplyShortcuts();
@@ -283,6 +292,8 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   Prompter& prompter_;
   std::string commandLine_;
   std::string startupNote_;
+  TextPlace startupPlace_;
+  std::optional<std::string> startupText_;
   double startTime_;
   QPointer<QWidget> splash_;
 

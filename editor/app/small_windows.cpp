@@ -198,12 +198,11 @@ void AboutBox::paintEvent(QPaintEvent* event) {
   p.drawPixmap(5, 7, logo_);
 }
 
-// A failure may be told after the box has closed: the main window is the context then.
 void AboutBox::OpenWebLink() {
-  ShellOpen(parentWidget() ? parentWidget() : this, HomePageAddress(),
-            [&prompter = prompter_] { ShowError(prompter, "Couldn't find browser..."); });
+  if (!ShowInWebBrowser(HomePageAddress())) ShowError(prompter_, "Couldn't find browser...");
 }
 
+// A failure may be told after the box has closed: the main window is the context then.
 void AboutBox::OpenMailLink() {
   ShellOpen(parentWidget() ? parentWidget() : this, "mailto:" + SupportAddress(),
             [&prompter = prompter_] { ShowError(prompter, "Couldn't find email client.."); });

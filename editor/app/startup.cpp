@@ -2,6 +2,7 @@
 #include "editor/app/startup.h"
 
 #include "editor/app/command_line.h"
+#include "editor/app/command_line_input.h"
 #include "editor/app/handover_queue.h"
 #include "editor/app/main_window.h"
 #include "editor/app/settings.h"
@@ -22,6 +23,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -43,13 +45,9 @@ QString EditorChannel(const std::string& scope) {
 }
 
 int RunLarkpad(int argc, char** argv) {
-  std::string folder = CurrentFolder();
-  // Help and the version need no display, so they are answered before Qt starts.
-  EditorCommandLine early = ParseEditorCommandLine({argv, argv + argc}, folder);
-  if (early.action == EditorCommandLine::Action::Help || early.action == EditorCommandLine::Action::Version) {
-    std::fputs(early.text.c_str(), stdout);
-    return 0;
-  }
+  // Help, the version and a wrong command line need no display: all are answered before Qt starts.
+  EditorCommandLine commandLine = ParseEditorCommandLine({argv, argv + argc}, CurrentFolder());
+  if (std::optional<int> code = AnswerAtOnce(commandLine)) return *code;
   if (!HasDisplay({argv, argv + argc})) {
     std::fprintf(stderr, "larkpad needs a display: run it on a desktop, or without one as: xvfb-run -a larkpad FILE\n");
     return 1;
@@ -58,24 +56,28 @@ int RunLarkpad(int argc, char** argv) {
   // a copy that hands over shows none, so the running editor completes it.
   std::string startupId = qEnvironmentVariable("DESKTOP_STARTUP_ID").toStdString();
   QString channel = EditorChannel(CurrentDisplayScope({argv, argv + argc}));
+  std::optional<std::string> piped;
+  if (commandLine.standardInput) {
+    std::string problem;
+    piped = ReadStandardInput(0, problem);
+    if (!piped) {
+      std::fprintf(stderr, "larkpad: %s\n", problem.c_str());
+      return 1;
+    }
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName("larkpad");
-  // What is left once Qt has taken its own options (-style, -platform ...).
-  EditorCommandLine commandLine = ParseEditorCommandLine({argv, argv + argc}, folder);
-  if (commandLine.action == EditorCommandLine::Action::Error) {
-    std::fputs(commandLine.text.c_str(), stderr);
-    return 2;
-  }
   const std::vector<std::string>& paths = commandLine.paths;
   std::string command = paths.empty() ? std::string() : paths.front();
   InstallDesktopServices();
   SeedDataFolder();
 
   bool several = StoredFlag("multipleInstances", false);
-  if (!several && InstanceRunning(channel)) {
+  // Standard input's text goes over no channel: a copy that read it shows it itself.
+  if (!several && !piped && InstanceRunning(channel)) {
     // Another copy runs on this display: it takes the file (or just comes to the front) and
     // this one ends, non-zero when the file was not taken.
-    HandoverRequest request{command.empty() ? "activate" : command, startupId};
+    HandoverRequest request{command.empty() ? "activate" : command, startupId, commandLine.FirstPlace()};
     auto answer = SendInstanceCommand(channel, QByteArray::fromStdString(FormatHandover(request)),
                                       kHandoverAnswerSeconds * 1000);
     if (paths.size() > 1) std::fprintf(stderr, "larkpad: %s\n", OnlyOneDocumentNote(paths.size() - 1).c_str());
@@ -84,7 +86,7 @@ int RunLarkpad(int argc, char** argv) {
     std::fputs(verdict.message.c_str(), stderr);
     return verdict.exitCode;
   }
-  if (several) OpenInFurtherEditors(paths);
+  if (several) OpenInFurtherEditors(paths, commandLine.places);
 
   bool showSplash = StoredFlag("ShowStartup", true);
   double start = SecondsSinceMidnight();
@@ -105,6 +107,8 @@ int RunLarkpad(int argc, char** argv) {
   LoadCustomTags(CustomTags());
   MainWindow window(prompter, command, start, splash);
   if (!several && paths.size() > 1) window.SetStartupNote(OnlyOneDocumentNote(paths.size() - 1));
+  window.SetStartupPlace(commandLine.FirstPlace());
+  if (piped) window.SetStartupText(std::move(*piped));
   desktopPrompter.setOwner(&window);
   auto* termination = new TerminationRequests(&window, [&window] { return window.Closing(); });
   termination->CatchSignals();

@@ -2,14 +2,12 @@
 #include "editor/site/browser_preview.h"
 
 #include "editor/site/site_host.h"
-#include "platform/file_types.h"
 #include "platform/shell_open.h"
 #include "shared/app_paths.h"
 #include "shared/paths.h"
 #include "shared/prompter.h"
 #include "shared/text_file.h"
 
-#include <QWidget>
 
 std::string PreviewPage(SiteHost& host, const std::string& file) {
   if (!file.empty()) return file;
@@ -32,16 +30,15 @@ void PreviewInBrowser(SiteHost& host, const std::string& file) {
   host.RecolorLine();
   std::string page = PreviewPage(host, file);
   if (page.empty()) return;
-  FileTypeApp browser = DefaultAppForType("text/html");
-  if (!browser.id.empty() && LaunchAppWithFile(browser.id, page)) {
-    host.SetStatus("Opened " + FileNameOfPath(page) + " in " + (browser.name.empty() ? browser.id : browser.name) + "...");
+  if (std::optional<std::string> browser = ShowInWebBrowser(page)) {
+    host.SetStatus("Opened " + FileNameOfPath(page) + " in " + *browser + "...");
     return;
   }
   host.SetStatus("Couldn't find browser...");
-  ShellOpen(host.Window(), page, [&prompts = host.Prompts()] { ShowError(prompts, "Couldn't find browser..."); });
+  ShowError(host.Prompts(), "Couldn't find browser...");
 }
 
 void OpenUrlInBrowser(SiteHost& host, const std::string& address) {
   host.RecolorLine();
-  ShellOpen(host.Window(), address, [&prompts = host.Prompts()] { ShowError(prompts, "Couldn't find browser..."); });
+  if (!ShowInWebBrowser(address)) ShowError(host.Prompts(), "Couldn't find browser...");
 }

@@ -4,8 +4,8 @@
 
 class SiteHost;
 
-// Pages in the user's web browser: the browser the desktop opens HTML files with for
-// the document and the read-me, the desktop's handler of web addresses for the links.
+// Pages in the user's web browser, the desktop's program for web addresses: the document,
+// the read-me and the web links. Never the program for HTML files, which is often an editor.
 
 // The page to preview: `file` when given; else the document's file, saved first when it
 // has changes; else the document's text written to "temp.htm" in the data folder. Empty

@@ -12,6 +12,8 @@ TEST(HandoverMessage, ReadsBackWhatWasWrittenAndWhatEarlierVersionsSent) {
            HandoverRequest{"activate", ""},
            HandoverRequest{"/web/my pages/ä b.htm", "launcher-42_TIME1234"},
            HandoverRequest{"/web/line\nbreak=.htm", "id with \"quotes\" and = signs"},
+           HandoverRequest{"/web/a.htm:12", "", {12, 0}},
+           HandoverRequest{"/web/a.htm", "id", {12, 5}},
        }) {
     SCOPED_TRACE(request.command);
     EXPECT_EQ(ParseHandover(FormatHandover(request)), request);
@@ -26,6 +28,8 @@ TEST(HandoverMessage, ReadsBackWhatWasWrittenAndWhatEarlierVersionsSent) {
       {"/a.htm\0startup-id"s, {"/a.htm", ""}},
       {"/a.htm\0\0\0"s, {"/a.htm", ""}},
       {"activate\0startup-id=\0startup-id=second"s, {"activate", "second"}},
+      {"/a.htm\0place=12:5"s, {"/a.htm", "", {12, 5}}},
+      {"/a.htm\0place=x"s, {"/a.htm", "", {}}},  // a place it cannot read: the file at its start
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);

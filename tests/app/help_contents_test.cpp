@@ -2,45 +2,14 @@
 #include "editor/app/help_contents.h"
 
 #include "tests/app/window_fixture.h"
+#include "tests/support/desktop_programs.h"
 
 #include <QAction>
 #include <QTest>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// Programs registered on the test's private desktop for this test only: desktop entries
-// and default-program lines, taken away again at the end.
-class DesktopPrograms {
- public:
-  DesktopPrograms()
-      : applications_(std::string(std::getenv("XDG_DATA_HOME")) + "/applications"),
-        mimeapps_(std::string(std::getenv("XDG_CONFIG_HOME")) + "/mimeapps.list"),
-        oldMimeapps_(ReadBytes(mimeapps_)) {}
-  ~DesktopPrograms() {
-    for (const auto& file : added_) fs::remove(file);
-    std::ofstream(mimeapps_, std::ios::binary) << oldMimeapps_;
-  }
-  // A program `id` whose command is `exec`, the default for `type`.
-  void Add(const std::string& id, const std::string& exec, const std::string& type) {
-    std::string file = applications_ + "/" + id;
-    std::ofstream(file) << "[Desktop Entry]\nType=Application\nName=" << id << "\nExec=" << exec
-                        << "\nMimeType=" << type << ";\n";
-    added_.push_back(file);
-    std::ofstream(mimeapps_, std::ios::app) << type << "=" << id << "\n";
-  }
-
- private:
-  std::string applications_, mimeapps_, oldMimeapps_;
-  std::vector<std::string> added_;
-};
-
-}  // namespace
 
 using HelpContents = WindowTest;
 
@@ -52,50 +21,45 @@ TEST_F(HelpContents, TheManualLiesBesideTheProgram) {
     EXPECT_TRUE(fs::is_regular_file(fs::path(index).parent_path() / page)) << page;
 }
 
+// F1 asks for the desktop's web browser, never for its program for HTML files (here a
+// text editor, as on many desktops), which would show the manual's source.
 TEST_F(HelpContents, F1OpensTheManualInTheWebBrowser) {
-  // The browser copies what it is given where the test can look at it.
   DesktopPrograms programs;
-  std::string shown = home->File("shown.html");
-  programs.Add("tamberly-test-browser.desktop", "cp %f " + shown, "x-scheme-handler/http");
+  programs.Add("tamberly-test-editor", {"text/html"}, "%f");
+  programs.Add("tamberly-test-browser", {"x-scheme-handler/http", "x-scheme-handler/https"});
   Start();
   QAction* contents = window->Action("mnuContents");
   EXPECT_EQ(contents->shortcut(), QKeySequence(Qt::Key_F1));
   contents->trigger();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return ReadBytes(shown) == ReadBytes(ManualIndexPath()); }, 20000));
+  EXPECT_EQ(programs.WaitForStart("tamberly-test-browser"), std::vector<std::string>{ManualIndexPath()});
+  EXPECT_FALSE(programs.Started("tamberly-test-editor"));
   EXPECT_TRUE(prompter.asked.empty());
-}
-
-TEST_F(HelpContents, TheManualNeverOpensInTheEditorItself) {
-  // No web browser, and this editor is the program for HTML files.
-  DesktopPrograms programs;
-  programs.Add("org.example.tamberly.larkpad.desktop", "/bin/true %f", "text/html");
-  QObject context;
-  bool failed = false;
-  OpenInWebBrowser(&context, ManualIndexPath(), [&] { failed = true; });
-  EXPECT_TRUE(failed);
 }
 
 TEST_F(HelpContents, FailuresAreSaid) {
   struct Case {
-    std::string index;
-    bool opens;
+    bool manual;
+    std::vector<std::string> browsers;  // the entry ids registered for web addresses
     std::vector<std::string> said;
   } cases[] = {
-      {"", true, {"Help file not found!"}},
-      {"/usr/share/tamberly/help/index.html", false, {"Couldn't find browser..."}},
-      {"/usr/share/tamberly/help/index.html", true, {}},
+      {false, {"tamberly-test-browser.desktop"}, {"Help file not found!"}},
+      {true, {}, {"Couldn't find browser..."}},
+      // This editor registered for web addresses is no browser either.
+      {true, {"org.example.tamberly.larkpad.desktop"}, {"Couldn't find browser..."}},
+      {true, {"tamberly-test-browser.desktop"}, {}},
   };
   for (const auto& c : cases) {
+    DesktopPrograms programs;
+    programs.Add("tamberly-test-editor", {"text/html"}, "%f");
+    for (const auto& id : c.browsers) programs.AddEntry(id, {"x-scheme-handler/http"});
     prompter.Clear();
-    std::string opened;
-    ShowHelpContents(prompter, c.index, [&](const std::string& page, std::function<void()> failed) {
-      opened = page;
-      if (!c.opens) failed();
-    });
-    EXPECT_EQ(prompter.Texts(), c.said) << c.index;
-    EXPECT_EQ(opened, c.index);
+    ShowHelpContents(prompter, c.manual ? ManualIndexPath() : std::string());
+    EXPECT_EQ(prompter.Texts(), c.said) << c.manual << " " << c.browsers.size();
     if (!c.said.empty()) {
       EXPECT_EQ(prompter.asked[0].title, "Tamberly");
     }
+    if (c.said.empty()) EXPECT_FALSE(programs.WaitForStart("tamberly-test-browser").empty());
+    EXPECT_FALSE(programs.Started("tamberly-test-editor"));
+    EXPECT_FALSE(programs.Started("org.example.tamberly.larkpad"));
   }
 }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Saves pictures of the main window and each dialog, so that anyone can see what the user
-// sees: into $TAMBERLY_SHOTS when set, else the "screenshots" folder of the build.
+// sees: into $TAMBERLY_SHOTS when set, else the "screenshots" folder of the build. The
+// site they show lies where a user's would (shot_home.sh).
 #include "tests/app/window_fixture.h"
+#include "tests/support/shot_site.h"
 
 #include "editor/app/options_dialog.h"
 #include "editor/app/small_windows.h"
@@ -51,7 +53,8 @@ void Save(QWidget* widget, const QString& name) {
 using Screenshots = WindowTest;
 
 TEST_F(Screenshots, MainWindowAndDialogs) {
-  std::string page = home->Write("site/index.htm",
+  ShotSite site(*home);
+  std::string page = site.Write("index.htm",
                                  "<html>\r\n<head>\r\n<title>My page</title>\r\n</head>\r\n<!-- a comment -->\r\n"
                                  "<body bgcolor=\"#FFFFFF\">\r\n<p>Hello <b>world</b></p>\r\n</body>\r\n</html>\r\n");
   Start(page);
@@ -94,20 +97,20 @@ TEST_F(Screenshots, MainWindowAndDialogs) {
   window->tips()->SetText("<A HREF=\"url\" TARGET=\"frame\">");
   Save(window->tips(), "tip-window");
 
-  PageBuilder pageBuilder(home->File("site/new.htm"), {}, prompter, window.get());
+  PageBuilder pageBuilder(site.File("new.htm"), {}, prompter, window.get());
   pageBuilder.field(0)->setText("My page");
   for (int page = 0; page < 4; ++page) {
     Save(&pageBuilder, QString("page-builder-%1").arg(page + 1));
     if (page < 3) pageBuilder.Next();
   }
   pageBuilder.hide();
-  QDir().mkpath(QString::fromStdString(home->File("site/img/Photos")));
+  QDir().mkpath(QString::fromStdString(site.File("img/Photos")));
   QImage picture(160, 100, QImage::Format_RGB32);
   picture.fill(QColor(70, 130, 180));
-  picture.save(QString::fromStdString(home->File("site/img/sky.png")));
+  picture.save(QString::fromStdString(site.File("img/sky.png")));
   ImageBuilder imageBuilder(page, {}, prompter, window.get());
-  imageBuilder.ListImageFolder(home->File("site/img"));
-  imageBuilder.Preview(home->File("site/img/sky.png"));
+  imageBuilder.ListImageFolder(site.File("img"));
+  imageBuilder.Preview(site.File("img/sky.png"));
   Save(&imageBuilder, "image-builder");
   imageBuilder.hide();
   FontBuilder fontBuilder({}, prompter, window.get());
@@ -131,10 +134,9 @@ TEST_F(Screenshots, MainWindowAndDialogs) {
   window->LookupTagHelp("<table ");
   Save(window->tips(), "tag-help");
   // The project view with a base folder, and the site manager's dialogs.
-  for (const char* name : {"site/img/logo.gif", "site/css/look.css", "site/news.htm", "site/about.htm", "site/notes.txt"})
-    home->Write(name, "x");
+  for (const char* name : {"img/logo.gif", "css/look.css", "news.htm", "about.htm", "notes.txt"}) site.Write(name, "x");
   ProjectView& view = *window->projectView();
-  view.AddBaseFolder({"My Web Site", home->File("site"), "ftp.example.com", "joe", "secret", "public_html"}, false);
+  view.AddBaseFolder({"My Web Site", site.path(), "ftp.example.com", "joe", "secret", "public_html"}, false);
   QTreeWidgetItem* root = window->project()->topLevelItem(0);
   window->project()->expandItem(root);
   window->project()->setCurrentItem(root);
@@ -144,7 +146,7 @@ TEST_F(Screenshots, MainWindowAndDialogs) {
   view.SetViewStyle(FileList::kDetails);
   Save(window.get(), "project-view-details");
   AddBaseFolderWizard wizard(prompter, window.get());
-  wizard.chosenField()->setText(QString::fromStdString(home->File("site")));
+  wizard.chosenField()->setText(QString::fromStdString(site.path()));
   for (int page = 0; page < 5; ++page) {
     Save(&wizard, QString("add-base-folder-%1").arg(page));
     wizard.Next();
@@ -178,7 +180,8 @@ int PixelsBeyond(QWidget* button, int level, bool lighter) {
 // The desktop's dark colour scheme reaches the program as its palette: the text buttons of
 // the toolbars follow it, and follow it back.
 TEST_F(Screenshots, DarkPaletteToolbars) {
-  std::string page = home->Write("site/index.htm", "<html>\r\n<body bgcolor=\"#000000\">\r\n<p>Hello</p>\r\n</body>\r\n</html>\r\n");
+  ShotSite site(*home);
+  std::string page = site.Write("index.htm", "<html>\r\n<body bgcolor=\"#000000\">\r\n<p>Hello</p>\r\n</body>\r\n</html>\r\n");
   Start(page);
   window->resize(1000, 650);
   QPalette light = QApplication::palette();

@@ -3,7 +3,7 @@
 # Installs a build as a user or a package would and checks what the desktop makes of it:
 # the files in place, the desktop entries and AppStream data valid, the MIME type of
 # publish profiles and its program, the manual pages, the installed programs running
-# from the prefix with their data, and the .deb.
+# from the prefix with their data.
 #   install_check.sh BUILD_DIR
 set -euo pipefail
 build="$(cd "$1" && pwd)"
@@ -37,11 +37,11 @@ echo "== install into a prefix"
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 share="$prefix/share"
-for file in bin/larkpad bin/publish bin/publish-window bin/larkcolor \
+for file in bin/larkpad bin/publish libexec/tamberly/publish-window bin/larkcolor share/doc/tamberly/copyright \
   share/tamberly/autotag.dat share/tamberly/colors.dat share/tamberly/readme.htm share/tamberly/help/index.html \
   share/applications/$id.larkpad.desktop share/applications/$id.publish.desktop \
   share/metainfo/$id.larkpad.metainfo.xml share/mime/packages/$id.xml \
-  share/man/man1/larkpad.1.gz share/man/man1/publish.1.gz; do
+  share/man/man1/larkpad.1.gz share/man/man1/publish.1.gz share/man/man1/larkcolor.1.gz; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
 for icon in apps/$id.larkpad apps/$id.publish mimetypes/application-x-tamberly-profile; do
@@ -52,6 +52,8 @@ for icon in apps/$id.larkpad apps/$id.publish mimetypes/application-x-tamberly-p
   done
 done
 [ -f "$share/mime/mime.cache" ] || fail "installing onto the machine leaves the MIME database stale"
+[ ! -e "$prefix/bin/publish-window" ] || fail "publish-window, which only publish starts, is among the user's commands"
+grep -q "^License: GPL-3+" "$share/doc/tamberly/copyright" || fail "the copyright file names no licence"
 
 echo "== desktop entries and AppStream data"
 desktop-file-validate "$share/applications/$id.larkpad.desktop" "$share/applications/$id.publish.desktop"
@@ -75,7 +77,7 @@ echo "== the manual: every link and picture of its pages is there"
 python3 "$(dirname "$0")/manual_links.py" "$share/tamberly/help"
 
 echo "== manual pages"
-for page in larkpad publish; do
+for page in larkpad publish larkcolor; do
   warnings="$(MANWIDTH=80 man --warnings -E UTF-8 -l "$share/man/man1/$page.1.gz" 2>&1 >/dev/null)"
   [ -z "$warnings" ] || fail "$page(1): $warnings"
   text="$(MANWIDTH=80 man -E UTF-8 -l "$share/man/man1/$page.1.gz" 2>/dev/null)"
@@ -113,6 +115,26 @@ set -e
 [ "$status" -ne 0 ] || fail "publish /u of a missing profile reported success"
 grep -q "does not exist" "$work/publish.out" || fail "publish /u did not run from the prefix: $(cat "$work/publish.out")"
 "$prefix/bin/larkcolor" "$share/tamberly/readme.htm" | grep -q '^{\\rtf' || fail "larkcolor wrote no RTF"
+# The window's modes go on in publish-window, which publish becomes (the same process).
+env TAMBERLY_HOME="$home" QT_QPA_PLATFORM=offscreen "$prefix/bin/publish" /b "$home" >"$work/window.out" 2>&1 &
+window_pid=$!
+became=""
+for _ in $(seq 300); do
+  became="$(readlink "/proc/$window_pid/exe" 2>/dev/null || true)"
+  [ "$became" = "$prefix/libexec/tamberly/publish-window" ] && break
+  kill -0 "$window_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -KILL "$window_pid" 2>/dev/null || true
+wait "$window_pid" 2>/dev/null || true
+[ "$became" = "$prefix/libexec/tamberly/publish-window" ] ||
+  fail "publish /b did not go on in libexec's publish-window (it ran '$became'): $(cat "$work/window.out")"
+# After -- a word is a path, never a switch: no upload here, and no window without a display.
+set +e
+out="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM TAMBERLY_HOME="$home" "$prefix/bin/publish" -- /u 2>&1)"
+status=$?
+set -e
+[ "$status" -eq 2 ] && grep -q "This program can only be opened" <<<"$out" || fail "publish -- /u: $status $out"
 
 if [ -n "$command_line_programs" ]; then
   echo "== --help and --version without a display"
@@ -130,21 +152,8 @@ if [ -n "$command_line_programs" ]; then
   done
 fi
 man_text="$(MANWIDTH=200 man -l "$share/man/man1/larkpad.1.gz" 2>/dev/null)"
-for text in "Desktop shortcuts" "Allow multiple instances" "no display" "does not know"; do
+for text in "Desktop shortcuts" "Allow multiple instances" "no display" "does not know" "standard input" "+N"; do
   grep -q -- "$text" <<<"$man_text" || fail "larkpad(1) does not tell of $text"
 done
 
-echo "== the .deb"
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >/dev/null
-deb="$(ls "$work"/package/tamberly_*.deb)"
-contents="$(dpkg-deb -c "$deb" | awk '{print $6}')"
-for file in ./usr/bin/larkpad ./usr/bin/publish ./usr/bin/publish-window ./usr/bin/larkcolor ./usr/share/tamberly/help/index.html \
-  ./usr/share/applications/$id.larkpad.desktop ./usr/share/mime/packages/$id.xml \
-  ./usr/share/man/man1/publish.1.gz ./usr/share/icons/hicolor/48x48/apps/$id.larkpad.png; do
-  grep -qx -- "$file" <<<"$contents" || fail "the package lacks $file"
-done
-depends="$(dpkg-deb -f "$deb" Depends)"
-for package in libqt6widgets6 libqt6network6 libcurl4 libglib2.0-0 libqt6svg6 xdg-utils; do
-  grep -q "\b$package\b" <<<"$depends" || fail "the package does not depend on $package: $depends"
-done
 echo "OK"

@@ -27,7 +27,9 @@ TEST(PublishCommandLine, SwitchesAndTheirLongForms) {
       {{"publish", "--upload", "x.ppl"}, Action::Upload, "/u", "x.ppl"},
       {{"publish", "--sync", "/web"}, Action::Sync, "--sync", "/web"},
       {{"publish", "/b", "caf\xE9"}, Action::Window, "/b", "caf\xE9"},  // not valid UTF-8: the bytes stay
-      {{"publish", "--", "/b", "-x"}, Action::Window, "/b", "-x"},
+      {{"publish", "/b", "--", "-x"}, Action::Window, "/b", "-x"},
+      {{"publish", "/l", "--", "/u"}, Action::Window, "/l", "/u"},
+      {{"publish", "--", "/u"}, Action::Window, "", "/u"},  // a path, not the switch: refused as no switch
       {{"publish", "/x"}, Action::Window, "/x", ""},  // the start-up refuses it
       {{"publish"}, Action::Window, "", ""},
   };
@@ -39,6 +41,7 @@ TEST(PublishCommandLine, SwitchesAndTheirLongForms) {
     EXPECT_EQ(parsed.argument, c.argument) << shown;
   }
   EXPECT_EQ(ParsePublishCommandLine({"publish", "/b", "My Site"}).WindowCommandLine(), "/b My Site");
+  EXPECT_EQ(ParsePublishCommandLine({"publish", "--", "/u", "x.ppl"}).WindowCommandLine(), "");
 }
 
 TEST(PublishCommandLine, OptionsAnywhere) {

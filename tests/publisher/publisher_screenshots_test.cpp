@@ -6,6 +6,7 @@
 #include "publisher/publish_window.h"
 #include "publisher/upload_window.h"
 #include "shared/prompter.h"
+#include "tests/support/shot_site.h"
 #include "tests/support/temp_home.h"
 
 #include <QApplication>
@@ -29,16 +30,17 @@ void Save(QWidget* widget, const QString& name) {
 
 TEST(PublisherScreenshots, MainProgressAndProperties) {
   TempHome home;
+  ShotSite site(home);
   for (const char* f : {"index.htm", "about.htm", "css/site.css", "img/logo.gif", "img/photo.jpg"})
-    home.Write(std::string("web/") + f, "x");
+    site.Write(f, "x");
   ScriptedPrompter prompter;
   PublisherSession session{prompter};
-  session.profile.SetBaseDir(home.File("web"));
+  session.profile.SetBaseDir(site.path());
   session.profile.host = "ftp.example.org";
   session.profile.altDir = "public_html";
   PublishWindow window(session, false);
   window.resize(640, 480);
-  window.ListFolder(home.File("web"));
+  window.ListFolder(site.path());
   window.AddHtmlFiles();
   Save(&window, "publisher");
 
@@ -50,7 +52,7 @@ TEST(PublisherScreenshots, MainProgressAndProperties) {
   FtpConnection ftp;
   UploadWindow upload(session, ftp, &window);
   upload.SetStatus("Sending file 2 of 5..");
-  upload.SetLocalLine("Local: " + home.File("web/about.htm"));
+  upload.SetLocalLine("Local: " + site.File("about.htm"));
   upload.SetRemoteLine("Remote: public_html/about.htm");
   upload.SetProgress(40);
   Save(&upload, "publisher-uploading");

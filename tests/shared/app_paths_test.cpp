@@ -29,3 +29,14 @@ TEST(InstalledData, TheBuildHoldsItBesideItsPrograms) {
   for (const char* name : {"autotag.dat", "colors.dat", "readme.htm", "help/index.html"})
     EXPECT_TRUE(fs::is_regular_file(folder + "/" + name)) << name;
 }
+
+// publish starts publish-window from libexec once installed, from beside itself in the build.
+TEST(InternalPrograms, InstalledUnderLibexecElseBesideTheProgram) {
+  TempHome root(false);
+  root.Write("usr/libexec/tamberly/publish-window", "installed");
+  root.Write("usr/bin/publish-window", "a stale one of an older installation");
+  root.Write("build/bin/publish-window", "built");
+  EXPECT_EQ(InternalProgramFor(root.File("usr/bin"), "publish-window"), root.File("usr/libexec/tamberly/publish-window"));
+  EXPECT_EQ(InternalProgramFor(root.File("build/bin"), "publish-window"), root.File("build/bin/publish-window"));
+  EXPECT_EQ(InternalProgram("publish-window"), ExecutableFolder() + "/publish-window") << "the tests run in the build";
+}

@@ -160,30 +160,6 @@ TEST_F(ProjectShell, ShellVerbsFromTheDesktop) {
   EXPECT_TRUE(prompter.asked.empty()) << "the chosen program started";
 }
 
-TEST_F(ProjectShell, BrowserPreviewOfTheDocument) {
-  Start();
-  window->rich()->SetText("<p>draft</p>");
-  static_cast<QToolButton*>(window->ToolButton(0, 3))->click();
-  EXPECT_EQ(ReadBytes(home->File("temp.htm")), "<p>draft</p>\r\n") << "an untitled document goes through temp.htm";
-  EXPECT_EQ(Status(), "Opened temp.htm in Test Viewer...");
-
-  std::string page = home->Write("page.htm", "<p>old</p>");
-  window->OpenDocument(page);
-  window->rich()->SetText("<p>changed</p>");
-  ASSERT_TRUE(window->DocumentDirty());
-  window->Action("mnuBrowser")->trigger();
-  EXPECT_EQ(ReadBytes(page), "<p>changed</p>") << "the browser reads the saved file";
-  EXPECT_FALSE(window->DocumentDirty());
-  EXPECT_EQ(Status(), "Opened page.htm in Test Viewer...");
-
-  window->Action("mnuReadMe")->trigger();
-  EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"Readme.htm not found!"});
-  home->Write("readme.htm", "<p>read me</p>");
-  window->Action("mnuReadMe")->trigger();
-  EXPECT_EQ(Status(), "Opened readme.htm in Test Viewer...");
-  EXPECT_EQ(prompter.asked.size(), 1u);
-}
-
 TEST_F(ProjectShell, MenuEntriesAndPrompts) {
   Start();
   for (const char* name : {"mnuBrowser", "mnuReadMe", "mnuHomePage", "mnuWeb1", "mnuWeb6", "mnuNewBaseFolder",
@@ -252,9 +228,6 @@ TEST_F(ProjectShell, FailedLaunchesSayWhy) {
       {"QuickView", [&] { list().SelectOnly(Row("a.htm")); view().QuickView(); }, "QuickView failed!", "QuickView"},
       {"Explore", [&] { view().PrepareFolderMenu(tree().topLevelItem(0)); view().ExploreFolder(); },
        "Couldn't open explorer.", "Explore"},
-      {"web link", [&] { window->Action("mnuWeb1")->trigger(); }, "Couldn't find browser...", "Tamberly"},
-      {"home page", [&] { window->Action("mnuHomePage")->trigger(); }, "Couldn't find browser...", "Tamberly"},
-      {"About box", [&] { AboutBox(prompter, window.get()).OpenWebLink(); }, "Couldn't find browser...", "Tamberly"},
   };
   for (const char* script : {"exit 1", static_cast<const char*>(nullptr)}) {
     Opener opener(*home, script);
@@ -274,8 +247,6 @@ TEST_F(ProjectShell, FailedLaunchesSayWhy) {
   list().SelectOnly(Row("a.htm"));
   view().QuickView();
   ASSERT_TRUE(QTest::qWaitFor([&] { return OpenersDone(); }, 10000));
-  window->Action("mnuWeb1")->trigger();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return OpenersDone(); }, 10000));
-  EXPECT_EQ(ReadBytes(home->File("opened")), web + "/a.htm\n" + WebLinkAddress(0) + "\n");
+  EXPECT_EQ(ReadBytes(home->File("opened")), web + "/a.htm\n");
   EXPECT_TRUE(prompter.asked.empty());
 }

@@ -2,11 +2,14 @@
 // The main of the test programs that need Qt: a QApplication on the offscreen platform,
 // the desktop services installed, and a private desktop (XDG folders) holding one test
 // program registered for HTML and GIF files, so file-type answers do not depend on
-// what the machine has installed.
+// what the machine has installed: it sees the system's data folders (the MIME database,
+// icons, themes ...) but none of their programs (a browser there would be started by a
+// test).
 #include "platform/desktop.h"
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +27,23 @@ std::string MakePrivateDesktop() {
          "MimeType=text/html;image/gif;\n";
   std::ofstream(root + "/config/mimeapps.list")
       << "[Default Applications]\ntext/html=tamberly-test-viewer.desktop\nimage/gif=tamberly-test-viewer.desktop\n";
+  std::string systemDirs;
+  std::string given = std::getenv("XDG_DATA_DIRS") ? std::getenv("XDG_DATA_DIRS") : "/usr/local/share:/usr/share";
+  int n = 0;
+  for (size_t start = 0; start <= given.size();) {
+    size_t end = std::min(given.find(':', start), given.size());
+    std::string dir = given.substr(start, end - start);
+    start = end + 1;
+    if (dir.empty()) continue;
+    std::string mirror = root + "/system" + std::to_string(n++);
+    std::filesystem::create_directories(mirror);
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+      if (entry.path().filename() != "applications")
+        std::filesystem::create_symlink(entry.path(), mirror + "/" + entry.path().filename().string(), ec);
+    systemDirs += (systemDirs.empty() ? "" : ":") + mirror;
+  }
+  ::setenv("XDG_DATA_DIRS", systemDirs.c_str(), 1);
   ::setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
   ::setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
   ::setenv("XDG_RUNTIME_DIR", root.c_str(), 1);

@@ -79,3 +79,25 @@ class XServer {
   std::unique_ptr<QProcess> server_;
   QString display_;
 };
+
+// Why a test on an X server cannot run here: the programs of `tools` (and Xvfb) that are
+// missing; empty when all are there.
+inline QString MissingXTools(const QStringList& tools) {
+  QStringList missing;
+  for (const QString& tool : QStringList{"Xvfb"} + tools)
+    if (QStandardPaths::findExecutable(tool).isEmpty()) missing << tool;
+  if (missing.isEmpty()) return {};
+  return "needs " + missing.join(", ") + " (scripts/setup-deps installs them)";
+}
+
+// The standard output of `program` (xdotool, xprop ...) run to its end on `display`, at
+// most 20 seconds, without its last line end.
+inline QString RunOnDisplay(const QString& display, const QString& program, const QStringList& arguments) {
+  QProcess tool;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("DISPLAY", display);
+  tool.setProcessEnvironment(env);
+  tool.start(program, arguments);
+  tool.waitForFinished(20000);
+  return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
