@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -20,11 +21,13 @@ void IniFile::Section::Added(size_t line) {
   constexpr size_t kIndexFrom = 16;
   if (!indexed) {
     if (lines.size() > kIndexFrom) Reindex();
-  } else if (line + 1 == lines.size()) {
-    if (!lines[line].key.empty()) keys.try_emplace(LowerCase(lines[line].key), line);
-  } else {
-    Reindex();
+    return;
   }
+  // Lines after it that hold no key have no place in the index to move.
+  bool keysAfter = false;
+  for (size_t i = line + 1; i < lines.size() && !keysAfter; ++i) keysAfter = !lines[i].key.empty();
+  if (keysAfter) Reindex();
+  else if (!lines[line].key.empty()) keys.try_emplace(LowerCase(lines[line].key), line);
 }
 
 void IniFile::Section::Reindex() {
@@ -132,10 +135,12 @@ void IniFile::Set(const std::string& section, const std::string& key, const std:
     line->value = value;
     return;
   }
-  // A new key goes after the section's last key, before trailing blank lines.
+  // A new key goes after the section's last key, before trailing blank lines: it is
+  // added at the end and moved before them, which moves only those blank lines.
   size_t at = s->lines.size();
   while (at > 0 && s->lines[at - 1].key.empty() && Trim(s->lines[at - 1].raw, kBlanks).empty()) --at;
-  s->lines.insert(s->lines.begin() + static_cast<long>(at), Line{{}, key, value});
+  s->lines.push_back(Line{{}, key, value});
+  std::rotate(s->lines.begin() + static_cast<long>(at), s->lines.end() - 1, s->lines.end());
   s->Added(at);
 }
 
