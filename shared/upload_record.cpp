@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -21,7 +22,8 @@
 
 namespace {
 
-using Entries = std::vector<std::pair<std::string, std::string>>;
+// Keys and values as views into the text they were read from.
+using Entries = std::vector<std::pair<std::string_view, std::string_view>>;
 
 constexpr std::string_view kTimes = "*";
 constexpr std::string_view kStamps = "stamps";
@@ -108,7 +110,7 @@ void TakeStamp(SentRecords& records, std::string_view key, std::string_view valu
   FileStamp stamp;
   int64_t sent = 0;
   if (!ParseStamp(value, stamp, sent)) return;
-  SentRecord& r = records[std::string(key)];
+  SentRecord& r = records[key];
   if (r.stamp && !newer) return;
   r.stamp = stamp;
   r.sentUtc = sent;
@@ -156,7 +158,7 @@ std::string MergedSection(const std::string& text, std::string_view section, con
   std::vector<std::string> added;
   std::unordered_map<std::string_view, size_t> addedAt;
   for (const auto& [path, v] : entries) {
-    std::string line = path + "=" + v + "\r";
+    std::string line = std::string(path) + "=" + std::string(v) + "\r";
     if (auto it = lineOf.find(path); it != lineOf.end()) {
       replaced[it->second] = std::move(line);
       isReplaced[it->second] = 1;
@@ -215,19 +217,26 @@ std::string ReadFile(const std::string& path) {
 // that the file holds twice the first line counts, as for every reader of profile
 // files; the journal's lines are newer than the file's, and its later ones than its
 // earlier ones.
-using Take = std::function<void(std::string_view key, std::string_view value, bool newer)>;
-void ReadRecord(const std::string& recordFile, bool withStamps, const Take& time, const Take& stamp) {
-  std::string text = ReadFile(recordFile);
+template <typename Time, typename Stamp, typename Expect>
+void ReadRecord(const std::string& recordFile, bool withStamps, Time&& time, Stamp&& stamp, Expect&& expect) {
+  auto text = std::make_shared<const std::string>(ReadFile(recordFile));
+  // A line of the record is some 60 bytes: room made at once saves growing the map
+  // step by step, which costs more than the reading.
+  expect(text->size() / 60, text);
   enum { kOther, kTimesSection, kStampsSection } in = kOther;
   std::string_view name, key, value;
-  ForEachLine(text, false, [&](std::string_view line) {
+  ForEachLine(*text, false, [&](std::string_view line) {
     if (!line.empty() && line[0] == '[' && SectionHeader(line, name)) {
       in = name == kTimes ? kTimesSection : withStamps && name == kStamps ? kStampsSection : kOther;
     } else if (in != kOther && RecordLine(line, key, value)) {
-      (in == kTimesSection ? time : stamp)(key, value, false);
+      if (in == kTimesSection) time(key, value, false);
+      else stamp(key, value, false);
     }
   });
-  Journal journal = JournalEntries(ReadFile(UploadJournalPath(recordFile)));
+  auto journalText = std::make_shared<const std::string>(ReadFile(UploadJournalPath(recordFile)));
+  if (journalText->empty()) return;
+  expect(0, journalText);
+  Journal journal = JournalEntries(*journalText);
   for (const auto& [k, v] : journal.times) time(k, v, true);
   if (withStamps)
     for (const auto& [k, v] : journal.stamps) stamp(k, v, true);
@@ -286,10 +295,14 @@ SentRecords ReadSentRecords(const std::string& recordFile) {
   ReadRecord(
       recordFile, true,
       [&](std::string_view key, std::string_view value, bool newer) {
-        SentRecord& r = records[std::string(key)];
+        SentRecord& r = records[key];
         if (newer || r.published.empty()) r.published = value;
       },
-      [&](std::string_view key, std::string_view value, bool newer) { TakeStamp(records, key, value, newer); });
+      [&](std::string_view key, std::string_view value, bool newer) { TakeStamp(records, key, value, newer); },
+      [&](size_t lines, const std::shared_ptr<const std::string>& text) {
+        if (lines > 0) records.reserve(lines);
+        records.texts.push_back(text);  // the keys are views into it
+      });
   return records;
 }
 
@@ -301,7 +314,10 @@ std::unordered_map<std::string, std::string> ReadUploadRecord(const std::string&
         auto [it, fresh] = times.try_emplace(std::string(key), value);
         if (newer && !fresh) it->second = value;
       },
-      [](std::string_view, std::string_view, bool) {});
+      [](std::string_view, std::string_view, bool) {},
+      [&](size_t lines, const std::shared_ptr<const std::string>&) {
+        if (lines > 0) times.reserve(lines);
+      });
   return times;
 }
 
@@ -347,12 +363,13 @@ void UploadRecord::Add(const std::string& localPath, const std::optional<FileSta
     if (journal_ >= 0) ::fchmod(journal_, kRecordMode);
   }
   if (journal_ < 0) return;
-  auto now = std::chrono::system_clock::now();
+  auto sentAt = std::chrono::system_clock::now();
   std::string lines;
   if (stamp)
     lines = std::string(kJournalStamp) + localPath + "=" +
-            StampText(*stamp, std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count()) + "\r\n";
-  lines += localPath + "=" + UploadTimeText(now) + "\r\n";
+            StampText(*stamp, std::chrono::duration_cast<std::chrono::seconds>(sentAt.time_since_epoch()).count()) +
+            "\r\n";
+  lines += localPath + "=" + UploadTimeText(sentAt) + "\r\n";
   // One write of both lines: a fold that empties the journal waits for it, and a torn
   // write loses the time line first, never leaves a time without its stamp.
   while (::flock(journal_, LOCK_SH) != 0 && errno == EINTR) {
@@ -367,8 +384,11 @@ void UploadRecord::Add(const std::string& localPath, const std::optional<FileSta
     left -= static_cast<size_t>(n);
   }
   ::flock(journal_, LOCK_UN);
-  if (std::chrono::steady_clock::now() - lastFold_ >= kFoldInterval) {
+  // A large record takes a while to fold: the run folds at most a tenth of its time.
+  auto now = std::chrono::steady_clock::now();
+  if (now - lastFold_ >= std::max<std::chrono::steady_clock::duration>(kFoldInterval, foldTook_ * 10)) {
     FoldUploadJournal(file_);
     lastFold_ = std::chrono::steady_clock::now();
+    foldTook_ = lastFold_ - now;
   }
 }

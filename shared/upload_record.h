@@ -5,7 +5,10 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 struct stat;
 
@@ -43,7 +46,13 @@ struct SentRecord {
   std::optional<FileStamp> stamp;   // none in records of earlier versions
   int64_t sentUtc = 0;              // the stamp's time of the send, 0 when unknown
 };
-using SentRecords = std::unordered_map<std::string, SentRecord>;
+// Every record by its path. The paths are views into the texts they were read from,
+// which the map keeps (or into texts that outlive it, such as literals): a record of a
+// million files is read without a copy of each path.
+struct SentRecords : std::unordered_map<std::string_view, SentRecord> {
+  using std::unordered_map<std::string_view, SentRecord>::unordered_map;
+  std::vector<std::shared_ptr<const std::string>> texts;
+};
 
 // Whether a file whose stamp is `now` has to be published: never sent, changed since,
 // or unchanged. The one rule of the publisher's syncs and the editor's file list.
@@ -90,4 +99,5 @@ class UploadRecord {
   std::string file_;
   int journal_ = -1;
   std::chrono::steady_clock::time_point lastFold_;
+  std::chrono::steady_clock::duration foldTook_{};
 };
