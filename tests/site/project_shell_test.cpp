@@ -25,7 +25,18 @@
 #include <cstdlib>
 #include <fstream>
 
-using ProjectShell = SiteTest;
+class ProjectShell : public SiteTest {
+ protected:
+  // The publisher's starts, each with its arguments, instead of starting it.
+  std::vector<std::vector<std::string>>& RecordPublisherStarts() {
+    view().startPublisher = [this](const std::vector<std::string>& arguments) {
+      started.push_back(arguments);
+      return true;
+    };
+    return started;
+  }
+  std::vector<std::vector<std::string>> started;
+};
 
 TEST_F(ProjectShell, PublishHandsTheWholeBaseFolderToThePublisher) {
   std::string web = Dir("my web");
@@ -50,11 +61,7 @@ TEST_F(ProjectShell, PublishChangedFilesAsksThePublisherToQueueThem) {
   Dir("web/sub");
   StoreBaseFolders({Site("Web", web, "pw")});
   Start();
-  std::vector<std::vector<std::string>> started;
-  view().startPublisher = [&](const std::vector<std::string>& arguments) {
-    started.push_back(arguments);
-    return true;
-  };
+  RecordPublisherStarts();
   view().PrepareFolderMenu(Node(web + "/sub*1"));
   view().Action("popPublishChanged")->trigger();
   ASSERT_EQ(started.size(), 1u);
@@ -70,11 +77,7 @@ TEST_F(ProjectShell, QuickPublishWritesTheSelectedRows) {
   site.passive = true;
   StoreBaseFolders({site});
   Start();
-  std::vector<std::vector<std::string>> started;
-  view().startPublisher = [&](const std::vector<std::string>& arguments) {
-    started.push_back(arguments);
-    return true;
-  };
+  RecordPublisherStarts();
   Click(tree().topLevelItem(0));
   SelectRows({"e.htm", "b.htm"});
   ASSERT_TRUE(view().PrepareFileMenu());
@@ -109,11 +112,7 @@ TEST_F(ProjectShell, QuickPublishLeavesOutWhatIsNotPublished) {
   ASSERT_EQ(::symlink("/etc/passwd", (web + "/passwd.htm").c_str()), 0);
   StoreBaseFolders({Site("Web", web, "pw")});
   Start();
-  std::vector<std::vector<std::string>> started;
-  view().startPublisher = [&](const std::vector<std::string>& arguments) {
-    started.push_back(arguments);
-    return true;
-  };
+  RecordPublisherStarts();
   Click(tree().topLevelItem(0));
   SelectRows({"a.htm", ".env", "a.htm~", "draft.htm", "passwd.htm"});
   view().QuickPublish();
