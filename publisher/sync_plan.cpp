@@ -93,6 +93,15 @@ class SiteWalk {
           Skip(rel, false, "a link that leads out of the site's folder");
           continue;
         }
+        // A link to what the rules leave out (".git" by another name) leaves it out too.
+        std::string targetRel = target.size() > root_.size() ? target.substr(root_ == "/" ? 1 : root_.size() + 1) : "";
+        const ExclusionRule* rule = rules_.exclusions && !targetRel.empty()
+                                        ? rules_.exclusions->ExcludingWithFolders(targetRel, S_ISDIR(st.st_mode))
+                                        : nullptr;
+        if (rule) {
+          Skip(rel, false, "a link to " + targetRel + ", " + ExclusionReason(*rule));
+          continue;
+        }
       }
       bool folder = S_ISDIR(st.st_mode);
       if (folder) site_.folders.insert(rel);

@@ -95,5 +95,13 @@ std::string ReasonNotPublished(const std::string& baseDir, const std::string& pa
   bool folder = ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
   if (const ExclusionRule* rule = exclusions ? exclusions->ExcludingWithFolders(relative, folder) : nullptr)
     return ExclusionReason(*rule);
+  // What a link leads to counts by its own name too: ".git" reached by another name.
+  std::string rootText = root, targetText = target;
+  if (exclusions && targetText.size() > rootText.size()) {
+    std::string targetRelative = targetText.substr(rootText == "/" ? 1 : rootText.size() + 1);
+    if (targetRelative != relative)
+      if (const ExclusionRule* rule = exclusions->ExcludingWithFolders(targetRelative, folder))
+        return "a link to " + targetRelative + ", " + ExclusionReason(*rule);
+  }
   return ftpNames ? FtpNameProblem(relative) : std::string();
 }

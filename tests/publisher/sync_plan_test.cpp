@@ -102,6 +102,7 @@ TEST(SyncPlan, TheWalkLeavesOutWhatTheRulesAndTheProtocolSay) {
                            "drafts/keep.htm", "a\\b.htm", "line\nbreak.htm", "odd\\folder/in.htm", "Thumbs.db"})
     home.Write(std::string("site/") + name, "x");
   home.Write("site/.publishignore", "# the user's own\ndrafts/\n!drafts/keep.htm\n");
+  ASSERT_EQ(::symlink(".git", (base + "/history").c_str()), 0);  // the same folder by another name
   std::string problem;
   auto rules = SiteExclusions::ForSite(base, {"*.db"}, problem);
   ASSERT_TRUE(rules) << problem;
@@ -114,6 +115,7 @@ TEST(SyncPlan, TheWalkLeavesOutWhatTheRulesAndTheProtocolSay) {
                 "Thumbs.db: left out by --exclude (*.db)",
                 "a\\b.htm: its name holds a backslash, which FTP servers may take for a folder separator (SFTP sends it)",
                 "drafts/: left out by .publishignore line 2 (drafts/)",
+                "history: a link to .git, left out by the built-in list (.git)",
                 "line\nbreak.htm: its name holds a line break, which an FTP command cannot carry (SFTP can)",
                 "odd\\folder/: its name holds a backslash, which FTP servers may take for a folder separator (SFTP "
                 "sends it)",

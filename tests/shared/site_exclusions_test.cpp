@@ -80,7 +80,10 @@ TEST(SiteExclusions, WhatIsPublishedByName) {
   home.Write("site/.env", "KEY=1");
   ASSERT_EQ(::symlink("/etc/passwd", (base + "/passwd.htm").c_str()), 0);
   ASSERT_EQ(::symlink("index.htm", (base + "/home.htm").c_str()), 0);
+  ASSERT_EQ(::symlink(".env", (base + "/settings.txt").c_str()), 0);
   SiteExclusions rules;
+  EXPECT_EQ(ReasonNotPublished(base, base + "/settings.txt", &rules, true),
+            "a link to .env, left out by the built-in list (.env)");
   EXPECT_EQ(ReasonNotPublished(base, base + "/index.htm", &rules, true), "");
   EXPECT_EQ(ReasonNotPublished(base, base + "/home.htm", &rules, true), "") << "a link inside the site";
   EXPECT_EQ(ReasonNotPublished(base, base + "/passwd.htm", &rules, true), "a link that leads out of the site's folder");
