@@ -4,6 +4,8 @@
 // again when anything fails.
 #include "platform/ftp_client.h"
 
+#include "shared/opened_for_sending.h"
+
 #include <curl/curl.h>
 
 #include <fcntl.h>
@@ -44,6 +46,12 @@ int FtpConnection::OpenLocalFile(const std::string& localPath, bool ascii) {
     ::close(fd);
     FailedLocally(FtpFailure::NotRegularFile,
                   localPath + " is " + KindOf(st.st_mode) + ", not a file that can be sent.");
+    return CURLE_READ_ERROR;
+  }
+  // The record takes the stamp of the file as opened here; a link out of the site goes no further.
+  if (std::string refused = CheckOpenedForSending(localPath, fd, st); !refused.empty()) {
+    ::close(fd);
+    FailedLocally(FtpFailure::NotRegularFile, refused);
     return CURLE_READ_ERROR;
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);

@@ -19,7 +19,7 @@ constexpr const char* kUsage =
     "       publish /q | --queue                    send the files the editor listed (Quick Publish)\n"
     "       publish /l PROFILE | --load PROFILE     the window with a publish profile's files\n"
     "       publish /u PROFILE | --upload PROFILE   send a profile's files, without a window\n"
-    "       publish --sync FOLDER [--dry-run] [--delete]\n"
+    "       publish --sync FOLDER [--dry-run] [--delete [--max-delete N]] [--exclude PATTERN]...\n"
     "                                               send what changed in a base folder, without a window\n";
 
 constexpr const char* kDescription =
@@ -29,8 +29,13 @@ constexpr const char* kDescription =
     "output and messages to standard error; every question takes the answer that changes\n"
     "nothing, unless an option below answers it, and is printed with its answer.\n"
     "\n"
-    "--sync sends each file that is new or changed since it was last sent (for binary files\n"
-    "also one whose size on the server differs), never following a link out of FOLDER.\n"
+    "--sync sends each file that is new or changed since it was last sent (its time or size\n"
+    "is no longer what it was when it was sent), or missing on the server where the run lists\n"
+    "it (for binary files also one of another size there), never following a link out of\n"
+    "FOLDER. Nothing private is sent: version-control folders, .env files, editors' backups\n"
+    "and temporaries, .DS_Store and Thumbs.db are left out, and so is whatever the site's\n"
+    ".publishignore (gitignore patterns, in FOLDER) or --exclude names. --delete refuses to\n"
+    "empty the site or to delete more than half of its files unless --max-delete allows it.\n"
     "An address sftp://HOST[:PORT] speaks SFTP, checking the server's key against\n"
     "~/.ssh/known_hosts.\n"
     "\n"
@@ -86,9 +91,17 @@ PublishCommandLine ParsePublishCommandLine(const std::vector<std::string>& argum
   QCommandLineOption acceptKey("accept-new-host-key",
                                "With /u or --sync: trusts an SFTP server whose key ~/.ssh/known_hosts does not have "
                                "yet, and adds it there. A changed key is refused always.");
+  QCommandLineOption exclude("exclude",
+                             "With /u or --sync: leaves out what PATTERN (in gitignore's form) matches, after the "
+                             "site's .publishignore; may be given again.",
+                             "PATTERN");
+  QCommandLineOption maxDelete("max-delete",
+                               "With --sync --delete: deletes at most N files, and allows a delete that would empty "
+                               "the site or remove more than half of it.",
+                               "N");
   QCommandLineOption changed("changed", "With /b: queues the files a sync would send once the window is up.");
   for (const auto* o : {&help, &version, &browse, &queue, &load, &upload, &sync, &dryRun, &remove, &createDirs,
-                        &parallel, &acceptKey, &changed})
+                        &parallel, &acceptKey, &exclude, &maxDelete, &changed})
     parser.addOption(*o);
   parser.addPositionalArgument("SWITCH", "/b FOLDER, /q, /l PROFILE or /u PROFILE.", "[/b|/q|/l|/u] [ARGUMENT]");
 
@@ -157,7 +170,16 @@ PublishCommandLine ParsePublishCommandLine(const std::vector<std::string>& argum
     if (result.parallel < 1 || result.parallel > kMostConnections)
       return Failure("--parallel takes a number of connections from 1 to " + std::to_string(kMostConnections) + ".");
   }
+  for (const QString& pattern : parser.values(exclude)) result.excludes.push_back(BytesOf(pattern, args));
+  if (parser.isSet(maxDelete)) {
+    std::string n = parser.value(maxDelete).toStdString();
+    bool digits = !n.empty() && n.size() <= 12 && std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits) return Failure("--max-delete takes a number of files.");
+    result.maxDelete = std::stoll(n);
+  }
   const bool windowLess = result.launchSwitch == "/u" || result.launchSwitch == "--sync";
+  if (!result.excludes.empty() && !windowLess) return Failure("--exclude goes with /u or --sync.");
+  if (result.maxDelete >= 0 && !result.deleteRemoved) return Failure("--max-delete goes with --sync --delete.");
   if ((result.dryRun || result.deleteRemoved) && result.launchSwitch != "--sync")
     return Failure("--dry-run and --delete go with --sync.");
   if ((result.createDirs || result.acceptNewHostKey) && !windowLess)

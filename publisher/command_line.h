@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@ struct PublishCommandLine {
   bool deleteRemoved = false;     // --sync
   bool queueChanged = false;      // /b: queue what a sync would send once the window is up
   int parallel = 0;               // connections; 0 for the stored setting
+  std::vector<std::string> excludes;  // /u, --sync: --exclude PATTERN, in their order
+  int64_t maxDelete = -1;         // --sync --delete: --max-delete N, -1 when not given
   std::string text;               // Help, Version, Error: ready to print
 
   // The switch and its argument as one text, as the window's start-up reads them.

@@ -3,8 +3,10 @@
 
 #include "shared/atomic_write.h"
 #include "shared/file_system.h"
+#include "shared/opened_for_sending.h"
 #include "shared/paths.h"
 #include "shared/prompter.h"
+#include "shared/site_exclusions.h"
 
 #include <filesystem>
 
@@ -24,7 +26,14 @@ bool ListFolderRows(const std::string& folder, const std::string& baseDir, std::
                     Prompter& prompter) {
   std::string f = StripTrailingBackslash(folder);
   std::vector<std::string> folders, files;
+  std::string problem;
+  auto exclusions = SiteExclusions::ForSite(baseDir, {}, problem);
+  if (!exclusions) {
+    prompter.Ask({problem, "Publisher", Buttons::Ok, Icon::Critical, 0});
+    return false;
+  }
   std::error_code ec;
+  std::string root = fs::canonical(baseDir.empty() ? "/" : baseDir, ec).string();
   fs::directory_iterator it(f.empty() ? "/" : f, ec);
   if (ec) {
     prompter.Ask({"Disk Not Ready!", "Disk Error", Buttons::Ok, Icon::Critical, 0});
@@ -34,8 +43,16 @@ bool ListFolderRows(const std::string& folder, const std::string& baseDir, std::
     if (ec) break;
     std::string name = it->path().filename().string();
     std::error_code typeError;
-    if (it->is_directory(typeError)) folders.push_back(name);
-    else if (!IsOwnTemporaryFile(name)) files.push_back(name);
+    // A link is what it leads to, and one that leads out of the site is not shown: the
+    // browser never leaves the base folder, and nothing outside it is published.
+    if (it->is_symlink(typeError)) {
+      std::string target = fs::canonical(it->path(), typeError).string();
+      if (typeError || !PathInsideFolder(target, root)) continue;
+    }
+    bool isFolder = it->is_directory(typeError);
+    if (!isFolder && IsOwnTemporaryFile(name)) continue;
+    if (exclusions->ExcludingPath(baseDir, f + "/" + name, isFolder)) continue;
+    (isFolder ? folders : files).push_back(name);
   }
   SortTexts(folders);
   SortTexts(files);

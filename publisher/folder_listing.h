@@ -14,8 +14,10 @@ struct BrowserRow {
 
 // The rows of `folder`: its parent first unless it is the base folder (the user cannot
 // leave the base folder), then its sub-folders, then its files, hidden ones included
-// but not the temporary files of the editor's saves (IsOwnTemporaryFile), each group
-// sorted ignoring case. False, with "Disk Not Ready!", when it cannot be read.
+// but not the temporary files of the editor's saves (IsOwnTemporaryFile), nor what the
+// site's exclusion rules leave out, nor links that lead out of the base folder; each
+// group sorted ignoring case. False, with "Disk Not Ready!", when it cannot be read (or
+// with the reason when the site's exclusion rules cannot be).
 bool ListFolderRows(const std::string& folder, const std::string& baseDir, std::vector<BrowserRow>& rows,
                     Prompter& prompter);
 

@@ -6,6 +6,7 @@
 #include "platform/display.h"
 #include "publisher/batch_publish.h"
 #include "publisher/command_line.h"
+#include "shared/core_dumps.h"
 #include "publisher/sync_publish.h"
 #include "shared/app_paths.h"
 
@@ -38,6 +39,8 @@ int RunWindow(char** argv, const std::vector<std::string>& arguments, const Publ
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Both programs read the site's password (from the hand-off file or the store).
+  KeepOutOfCoreDumps();
   std::vector<std::string> arguments(argv, argv + argc);
   PublishCommandLine commandLine = ParsePublishCommandLine(arguments);
   if (std::optional<int> code = AnswerAtOnce(commandLine)) return *code;

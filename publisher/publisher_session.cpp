@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "publisher/publisher_session.h"
 
+#include "platform/ftp_client.h"
 #include "publisher/hand_off.h"
+#include "publisher/remote_names.h"
 #include "shared/atomic_write.h"
 #include "shared/ini_file.h"
 #include "shared/paths.h"
 #include "shared/prompter.h"
+#include "shared/site_exclusions.h"
 #include "shared/text_file.h"
 
 bool PublisherSession::QueueFile(const std::string& path) {
@@ -15,7 +18,14 @@ bool PublisherSession::QueueFile(const std::string& path) {
 }
 
 void PublisherSession::QueueFiles(const std::vector<std::string>& paths, bool withIcons) {
-  std::vector<std::string> outside;
+  std::string problem;
+  auto exclusions = SiteExclusions::ForSite(profile.baseDir, profile.excludes, problem);
+  if (!exclusions) {
+    prompter_.Ask({problem, "Publisher", Buttons::Ok, Icon::Critical, 0});
+    return;
+  }
+  const bool ftpNames = !IsSftpAddress(profile.host);
+  std::vector<std::string> outside, notPublished;
   PublisherWindowHooks* hooks = hooks_;
   if (!withIcons) hooks_ = nullptr;
   for (const auto& path : paths) {
@@ -24,12 +34,23 @@ void PublisherSession::QueueFiles(const std::vector<std::string>& paths, bool wi
       outside.push_back(path);
       continue;
     }
+    // The same rules as a sync's walk: nothing private, no link out of the site.
+    if (std::string why = ReasonNotPublished(profile.baseDir, path, &*exclusions, ftpNames); !why.empty()) {
+      notPublished.push_back(EscapeControlCharacters(path) + ": " + why);
+      continue;
+    }
     QueueFile(path);
   }
   hooks_ = hooks;
   Changed();
   if (!outside.empty())
     prompter_.Ask({OutsideBaseMessage(profile.baseDir, outside), "Publisher", Buttons::Ok, Icon::Exclamation, 0});
+  if (!notPublished.empty()) {
+    std::string text = "These files are not published, so they were not queued:";
+    for (size_t i = 0; i < notPublished.size() && i < 10; ++i) text += "\r\n" + notPublished[i];
+    if (notPublished.size() > 10) text += "\r\n... and " + std::to_string(notPublished.size() - 10) + " more";
+    prompter_.Ask({text, "Publisher", Buttons::Ok, Icon::Exclamation, 0});
+  }
 }
 
 void PublisherSession::Changed() {

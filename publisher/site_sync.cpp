@@ -5,7 +5,9 @@
 #include "publisher/connection_pool.h"
 #include "publisher/remote_names.h"
 #include "publisher/send_queue.h"
+#include "shared/opened_for_sending.h"
 #include "shared/prompter.h"
+#include "shared/site_exclusions.h"
 #include "shared/upload_record.h"
 
 #include <algorithm>
@@ -112,8 +114,12 @@ bool SiteSync::ListTree(bool whole, const std::set<std::string>& folders, Remote
     std::vector<std::string> next;
     for (size_t i = 0; i < level.size(); ++i) {
       if (whole)
-        for (const RemoteEntry& e : found[i].entries)
-          if (e.kind == RemoteEntry::Folder) next.push_back(level[i].empty() ? e.name : level[i] + "/" + e.name);
+        for (const RemoteEntry& e : found[i].entries) {
+          std::string folder = level[i].empty() ? e.name : level[i] + "/" + e.name;
+          // What is left out is neither sent nor deleted: nothing in it needs a look.
+          if (e.kind == RemoteEntry::Folder && !(exclusions_ && exclusions_->Excluding(folder, true)))
+            next.push_back(folder);
+        }
       tree[level[i]] = std::move(found[i]);
     }
     level = std::move(next);
@@ -123,11 +129,18 @@ bool SiteSync::ListTree(bool whole, const std::set<std::string>& folders, Remote
 
 UploadOutcome SiteSync::Plan(bool deleteRemoved) {
   deleteRemoved_ = deleteRemoved;
-  LocalSite site = WalkSite(profile_.baseDir);
-  auto record = ReadUploadRecord(recordFile_);
+  std::string problem;
+  auto exclusions = SiteExclusions::ForSite(profile_.baseDir, profile_.excludes, problem);
+  if (!exclusions) {
+    prompter_.Ask({problem, "Publish", Buttons::Ok, Icon::Critical, 0});
+    return UploadOutcome::Unsafe;
+  }
+  exclusions_ = std::make_unique<SiteExclusions>(std::move(*exclusions));
   // An ASCII transfer changes the line ends, and so the size on the server; over SFTP
-  // every file travels as it is.
+  // every file travels as it is, whatever its name.
   const bool sftp = IsSftpAddress(profile_.host);
+  LocalSite site = WalkSite(profile_.baseDir, WalkRules{exclusions_.get(), !sftp});
+  SentRecords record = ReadSentRecords(recordFile_);
   auto sizeTells = [sftp](const LocalFile& f) { return sftp || TransferTypeFor(f.path) == kBinary; };
   std::set<std::string> folders = deleteRemoved ? std::set<std::string>() : FoldersToList(site, record, sizeTells);
   RemoteTree tree;
@@ -138,7 +151,7 @@ UploadOutcome SiteSync::Plan(bool deleteRemoved) {
     if (!ListTree(deleteRemoved, folders, tree)) return Pool().Cancelled() ? UploadOutcome::Cancelled : UploadOutcome::ConnectFailed;
     listed_ = true;
   }
-  plan_ = PlanSync(site, record, listed_ ? &tree : nullptr, deleteRemoved, sizeTells);
+  plan_ = PlanSync(site, record, listed_ ? &tree : nullptr, deleteRemoved, sizeTells, exclusions_.get());
   return UploadOutcome::Sent;
 }
 
@@ -226,6 +239,7 @@ UploadOutcome SiteSync::Carry() {
   if (!entries.empty()) {
     view_.SetStatus("Connected! Sending files..");
     if (!MakeFolders()) return UploadOutcome::Cancelled;
+    SendingFolder sending(profile_.baseDir);
     UploadRecord record(recordFile_);
     UploadOutcome sent = SendEntries(entries, Pool(), homeDir_, prompter_, view_, record);
     if (sent != UploadOutcome::Sent) return sent;

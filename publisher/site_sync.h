@@ -9,6 +9,7 @@
 #include <string>
 
 class ConnectionPool;
+class SiteExclusions;
 class Prompter;
 
 // A sync of the profile's base folder with its remote folder: first the plan, for which
@@ -20,8 +21,9 @@ class SiteSync {
            std::string recordFile);
   ~SiteSync();
 
-  // Walks the base folder, reads the record and lists the remote folders the decision
-  // needs (all of them with `deleteRemoved`). Nothing is changed on either side; a
+  // Walks the base folder by the site's exclusion rules (profile.excludes after the
+  // site's own), reads the record and lists the remote folders the decision needs (all
+  // of them with `deleteRemoved`). Unsafe, with the message, when the rules cannot be read. Nothing is changed on either side; a
   // missing remote folder is taken as empty. Sent, or the failed connection's outcome
   // (its message told).
   UploadOutcome Plan(bool deleteRemoved);
@@ -58,6 +60,7 @@ class SiteSync {
   UploadView& view_;
   std::string recordFile_;
   std::unique_ptr<ConnectionPool> pool_;
+  std::unique_ptr<SiteExclusions> exclusions_;
   bool connected_ = false;
   bool folderThere_ = false;  // the site's remote folder
   bool listed_ = false;

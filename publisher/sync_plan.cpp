@@ -3,6 +3,8 @@
 
 #include "publisher/remote_names.h"
 #include "shared/atomic_write.h"
+#include "shared/opened_for_sending.h"
+#include "shared/site_exclusions.h"
 #include "shared/upload_record.h"
 
 #include <dirent.h>
@@ -28,9 +30,11 @@ size_t Depth(const std::string& relative) {
   return relative.empty() ? 0 : static_cast<size_t>(std::count(relative.begin(), relative.end(), '/')) + 1;
 }
 
-bool Inside(const std::string& path, const std::string& root) {
-  if (root == "/") return true;
-  return path == root || (path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/');
+const char* KindOf(mode_t mode) {
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "no regular file";
 }
 
 std::vector<std::string> SortedNames(const std::string& folder) {
@@ -48,21 +52,30 @@ std::vector<std::string> SortedNames(const std::string& folder) {
 
 class SiteWalk {
  public:
-  SiteWalk(const std::string& baseDir, LocalSite& site) : baseDir_(baseDir), site_(site) {
+  SiteWalk(const std::string& baseDir, const WalkRules& rules, LocalSite& site)
+      : baseDir_(baseDir), rules_(rules), site_(site) {
     std::error_code ec;
     root_ = fs::canonical(baseDir.empty() ? "/" : baseDir, ec).string();
     if (!ec) Folder("", root_);
   }
 
  private:
+  void Skip(const std::string& relative, bool folder, const std::string& reason) {
+    site_.skips.push_back({folder ? relative + "/" : relative, reason});
+  }
+
   void Folder(const std::string& relative, const std::string& canonical) {
     if (!walked_.insert(canonical).second) return;
     std::vector<std::pair<std::string, std::string>> folders;  // relative, canonical
     for (const std::string& name : SortedNames(Joined(baseDir_, relative))) {
       std::string rel = Joined(relative, name);
       site_.names.insert(rel);
-      if (IsOwnTemporaryFile(name) || IsRemoteTemporaryName(name)) {
-        ++site_.skipped;
+      if (IsOwnTemporaryFile(name)) {
+        Skip(rel, false, "a temporary file of a save");
+        continue;
+      }
+      if (IsRemoteTemporaryName(name)) {
+        Skip(rel, false, "a temporary file of a send");
         continue;
       }
       std::string path = baseDir_ + "/" + rel;
@@ -72,43 +85,66 @@ class SiteWalk {
       if (S_ISLNK(st.st_mode)) {
         std::error_code ec;
         target = fs::canonical(path, ec).string();
-        if (ec || !Inside(target, root_) || ::stat(path.c_str(), &st) != 0) {
-          ++site_.skipped;
+        if (ec || ::stat(path.c_str(), &st) != 0) {
+          Skip(rel, false, "a link to nothing");
+          continue;
+        }
+        if (!PathInsideFolder(target, root_)) {
+          Skip(rel, false, "a link that leads out of the site's folder");
+          continue;
+        }
+        // A link to what the rules leave out (".git" by another name) leaves it out too.
+        std::string targetRel = target.size() > root_.size() ? target.substr(root_ == "/" ? 1 : root_.size() + 1) : "";
+        const ExclusionRule* rule = rules_.exclusions && !targetRel.empty()
+                                        ? rules_.exclusions->ExcludingWithFolders(targetRel, S_ISDIR(st.st_mode))
+                                        : nullptr;
+        if (rule) {
+          Skip(rel, false, "a link to " + targetRel + ", " + ExclusionReason(*rule));
           continue;
         }
       }
-      if (S_ISREG(st.st_mode)) {
-        site_.files.push_back({path, rel, static_cast<int64_t>(st.st_size), st.st_mtime});
-      } else if (S_ISDIR(st.st_mode)) {
-        site_.folders.insert(rel);
-        folders.emplace_back(rel, target);
-      } else {
-        ++site_.skipped;
+      bool folder = S_ISDIR(st.st_mode);
+      if (folder) site_.folders.insert(rel);
+      if (!folder && !S_ISREG(st.st_mode)) {
+        Skip(rel, false, KindOf(st.st_mode));
+        continue;
       }
+      if (const ExclusionRule* rule = rules_.exclusions ? rules_.exclusions->Excluding(rel, folder) : nullptr) {
+        Skip(rel, folder, ExclusionReason(*rule));
+        continue;
+      }
+      if (std::string problem = rules_.ftpNames ? FtpNameProblem(name) : std::string(); !problem.empty()) {
+        Skip(rel, folder, problem);
+        continue;
+      }
+      if (folder) folders.emplace_back(rel, target);
+      else site_.files.push_back({path, rel, StampOf(st)});
     }
     for (const auto& [rel, target] : folders) Folder(rel, target);
   }
 
   const std::string& baseDir_;
+  const WalkRules& rules_;
   LocalSite& site_;
   std::string root_;
   std::set<std::string> walked_;
 };
 
-// Whether the record says the file went as it is now; an unreadable record says nothing.
-bool RecordSaysSent(const LocalFile& file, const std::unordered_map<std::string, std::string>& record) {
+// Whether the record says the file went as it is now.
+bool RecordSaysSent(const LocalFile& file, const SentRecords& record) {
   auto it = record.find(file.path);
-  if (it == record.end() || !ParseUploadTime(it->second)) return false;
-  return !ChangedSinceUpload(file.modified, it->second);
+  return StateSinceSent(file.stamp, it == record.end() ? nullptr : &it->second) == PublishState::Unchanged;
 }
 
-// Where the server shows the file (in a listed folder) as missing or of another size.
-bool ServerDiffers(const LocalFile& file, const RemoteTree& remote) {
+// Where the server shows the file (in a listed folder) as missing, as no file, or, when
+// its size tells, of another size.
+bool ServerDiffers(const LocalFile& file, const RemoteTree& remote, bool sizeTells) {
   auto folder = remote.find(FolderOf(file.relative));
   if (folder == remote.end()) return false;
   std::string name = LastPart(file.relative);
   for (const RemoteEntry& e : folder->second.entries)
-    if (e.name == name) return e.kind != RemoteEntry::File || (e.size >= 0 && e.size != file.size);
+    if (e.name == name)
+      return e.kind != RemoteEntry::File || (sizeTells && e.size >= 0 && e.size != file.stamp.size);
   return true;
 }
 
@@ -131,13 +167,13 @@ std::string FolderOf(const std::string& relative) {
   return slash == std::string::npos ? std::string() : relative.substr(0, slash);
 }
 
-LocalSite WalkSite(const std::string& baseDir) {
+LocalSite WalkSite(const std::string& baseDir, const WalkRules& rules) {
   LocalSite site;
-  SiteWalk walk(baseDir, site);
+  SiteWalk walk(baseDir, rules, site);
   return site;
 }
 
-std::set<std::string> FoldersToList(const LocalSite& site, const std::unordered_map<std::string, std::string>& record,
+std::set<std::string> FoldersToList(const LocalSite& site, const SentRecords& record,
                                     const std::function<bool(const LocalFile&)>& sizeTells) {
   std::set<std::string> folders;
   for (const LocalFile& f : site.files)
@@ -145,15 +181,15 @@ std::set<std::string> FoldersToList(const LocalSite& site, const std::unordered_
   return folders;
 }
 
-SyncPlan PlanSync(const LocalSite& site, const std::unordered_map<std::string, std::string>& record,
-                  const RemoteTree* remote, bool deleteRemoved, const std::function<bool(const LocalFile&)>& sizeTells) {
+SyncPlan PlanSync(const LocalSite& site, const SentRecords& record, const RemoteTree* remote, bool deleteRemoved,
+                  const std::function<bool(const LocalFile&)>& sizeTells, const SiteExclusions* exclusions) {
   SyncPlan plan;
-  plan.skipped = site.skipped;
+  plan.skips = site.skips;
   std::set<std::string> sentBefore;  // folders holding, at any depth, a file sent before
   for (const LocalFile& f : site.files) {
     if (record.count(f.path))
       for (std::string folder = FolderOf(f.relative); !folder.empty(); folder = FolderOf(folder)) sentBefore.insert(folder);
-    bool sent = RecordSaysSent(f, record) && !(remote && sizeTells(f) && ServerDiffers(f, *remote));
+    bool sent = RecordSaysSent(f, record) && !(remote && ServerDiffers(f, *remote, sizeTells(f)));
     if (sent) ++plan.unchanged;
     else plan.sends.push_back(f);
   }
@@ -178,9 +214,13 @@ SyncPlan PlanSync(const LocalSite& site, const std::unordered_map<std::string, s
         if (e.kind == RemoteEntry::File) plan.deletes.push_back(rel);
         continue;
       }
-      if (IsOwnTemporaryFile(e.name) || site.names.count(rel)) continue;
+      if (IsOwnTemporaryFile(e.name)) continue;
+      bool isFolder = e.kind == RemoteEntry::Folder;
+      if (exclusions && exclusions->ExcludingWithFolders(rel, isFolder)) continue;
+      if (e.kind == RemoteEntry::File) ++plan.remoteFiles;
+      if (site.names.count(rel)) continue;
       if (e.kind == RemoteEntry::File) plan.deletes.push_back(rel);
-      if (e.kind == RemoteEntry::Folder) plan.removeFolders.push_back(rel);
+      if (isFolder) plan.removeFolders.push_back(rel);
     }
   }
   std::sort(plan.removeFolders.begin(), plan.removeFolders.end(),

@@ -8,6 +8,7 @@
 #include "publisher/remote_names.h"
 #include "publisher/site_sync.h"
 #include "shared/paths.h"
+#include "shared/site_exclusions.h"
 #include "shared/upload_record.h"
 
 #include <filesystem>
@@ -25,8 +26,29 @@ std::string Counts(const SyncPlan& plan, bool deleteRemoved) {
   std::string text = Counted(static_cast<int64_t>(plan.sends.size()), "file", "files") + " to send";
   if (deleteRemoved) text += ", " + Counted(static_cast<int64_t>(plan.deletes.size()), "file", "files") + " to delete";
   text += ", " + Counted(plan.unchanged, "file", "files") + " unchanged";
-  if (plan.skipped > 0) text += ", " + std::to_string(plan.skipped) + " skipped (no regular file of the site)";
+  if (!plan.skips.empty()) text += ", " + std::to_string(plan.skips.size()) + " skipped";
   return text;
+}
+
+// A delete that would empty the site, or take more than half of it, is what an empty
+// base folder (a disk not mounted, a folder moved) plans: it goes only as far as
+// --max-delete allows. The reason, or empty when the delete may go.
+std::string DeleteRefusal(const SyncPlan& plan, int64_t maxDelete) {
+  int64_t deletes = 0;
+  for (const auto& name : plan.deletes) deletes += IsRemoteTemporaryName(FileNameOfPath(name)) ? 0 : 1;
+  if (maxDelete >= 0) {
+    if (deletes <= maxDelete) return {};
+    return "The sync would delete " + Counted(deletes, "file", "files") + " on the server, more than --max-delete " +
+           std::to_string(maxDelete) + " allows.";
+  }
+  if (deletes == 0) return {};
+  if (deletes >= plan.remoteFiles)
+    return "The sync would delete every file of the site on the server (" + Counted(deletes, "file", "files") +
+           "): the base folder holds none of them. Is it the right folder, and is its disk there?";
+  if (deletes * 2 > plan.remoteFiles)
+    return "The sync would delete " + std::to_string(deletes) + " of the site's " + std::to_string(plan.remoteFiles) +
+           " files on the server, more than half of them.";
+  return {};
 }
 
 // The folder as the base folders name it: absolute, without a trailing "/".
@@ -44,12 +66,18 @@ int SyncPublish(const PublishCommandLine& commandLine, std::ostream& out) {
   profile.launchMode = "--sync";
   profile.SetBaseDir(SiteFolder(commandLine.argument));
   profile.connections = commandLine.parallel > 0 ? commandLine.parallel : StoredConnections();
+  profile.excludes = commandLine.excludes;
   std::error_code ec;
   if (!fs::is_directory(profile.baseDir.empty() ? "/" : profile.baseDir, ec)) {
     prompter.Ask({"The folder " + commandLine.argument + " does not exist.", "Publisher", Buttons::Ok, Icon::Critical, 0});
     return BatchExitCode({});
   }
   if (!FindConnection(profile, prompter)) return BatchExitCode({});
+  std::string problem;
+  if (!SiteExclusions::ForSite(profile.baseDir, profile.excludes, problem)) {
+    prompter.Ask({problem, "Publisher", Buttons::Ok, Icon::Critical, 0});
+    return BatchExitCode({});
+  }
 
   BatchResult result;
   result.requestValid = true;
@@ -59,6 +87,16 @@ int SyncPublish(const PublishCommandLine& commandLine, std::ostream& out) {
   result.outcome = sync.Plan(commandLine.deleteRemoved);
   if (result.outcome != UploadOutcome::Sent) return BatchExitCode(result);
   const SyncPlan& plan = sync.plan();
+  std::string refusal = commandLine.deleteRemoved ? DeleteRefusal(plan, commandLine.maxDelete) : std::string();
+  if (!refusal.empty()) {
+    prompter.Ask({refusal + " Nothing was sent or deleted. To delete them all the same, give --max-delete " +
+                      std::to_string(plan.deletes.size()) + " (or more).",
+                  "Publisher", Buttons::Ok, Icon::Critical, 0});
+    if (!commandLine.dryRun) return kExitBadRequest;
+  }
+  // What is not published is named, with why, in a dry run and in the log of a real one.
+  for (const SkippedName& skip : plan.skips)
+    out << "skip " << EscapeControlCharacters(skip.relative) << ": " << skip.reason << std::endl;
   if (commandLine.dryRun) {
     for (const LocalFile& f : plan.sends) out << "send " << EscapeControlCharacters(f.relative) << std::endl;
     if (commandLine.deleteRemoved) {
@@ -66,7 +104,7 @@ int SyncPublish(const PublishCommandLine& commandLine, std::ostream& out) {
       for (const auto& name : plan.removeFolders) out << "delete " << EscapeControlCharacters(name) << "/" << std::endl;
     }
     out << Counts(plan, commandLine.deleteRemoved) << "; a dry run, nothing was changed." << std::endl;
-    return BatchExitCode(result);
+    return refusal.empty() ? BatchExitCode(result) : kExitBadRequest;
   }
   out << Counts(plan, commandLine.deleteRemoved) << "." << std::endl;
   result.outcome = sync.Carry();

@@ -5,6 +5,7 @@
 #include "publisher/connection_pool.h"
 #include "publisher/remote_names.h"
 #include "publisher/send_queue.h"
+#include "shared/opened_for_sending.h"
 #include "shared/paths.h"
 #include "shared/prompter.h"
 #include "shared/string_ops.h"
@@ -189,6 +190,7 @@ UploadOutcome UploadRun(const PublishProfile& profile, const std::vector<QueueEn
   UploadOutcome connected = ConnectToSite(profile, ftp, prompter, view, homeDir);
   if (connected != UploadOutcome::Sent) return connected;
   view.SetStatus("Connected! Sending files..");
+  SendingFolder sending(profile.baseDir);  // each opened file is checked against the site's folder
   UploadRecord record(recordFile);
   ConnectionPool pool(ftp, LoginOf(profile, ftp, homeDir), std::min<int>(profile.connections, static_cast<int>(entries.size())));
   UploadOutcome outcome = SendEntries(entries, pool, homeDir, prompter, view, record);

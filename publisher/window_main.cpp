@@ -4,6 +4,7 @@
 #include "platform/desktop.h"
 #include "platform/qt_prompter.h"
 #include "publisher/command_line.h"
+#include "shared/core_dumps.h"
 #include "publisher/publish_window.h"
 #include "publisher/publisher_app.h"
 
@@ -12,6 +13,8 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
+  // Both programs read the site's password (from the hand-off file or the store).
+  KeepOutOfCoreDumps();
   // The parser passes over Qt's own options (-style, -platform ...), so that help, version
   // and a bad command line need no display.
   PublishCommandLine commandLine = ParsePublishCommandLine({argv, argv + argc});

@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -16,25 +17,38 @@ constexpr const char* kBlanks = " \t";
 
 }  // namespace
 
-void IniFile::Section::Added(size_t line) {
-  constexpr size_t kIndexFrom = 16;
-  if (!indexed) {
-    if (lines.size() > kIndexFrom) Reindex();
-  } else if (line + 1 == lines.size()) {
-    if (!lines[line].key.empty()) keys.try_emplace(LowerCase(lines[line].key), line);
-  } else {
-    Reindex();
-  }
+namespace {
+
+// Fewer lines than this are searched line by line.
+constexpr size_t kIndexFrom = 16;
+
+std::string_view TrimmedView(std::string_view s) {
+  size_t b = s.find_first_not_of(kBlanks);
+  if (b == std::string_view::npos) return {};
+  return s.substr(b, s.find_last_not_of(kBlanks) - b + 1);
 }
 
-void IniFile::Section::Reindex() {
+}  // namespace
+
+void IniFile::Section::Added(size_t line) {
+  if (!indexed) return;
+  // Lines after it that hold no key have no place in the index to move.
+  bool keysAfter = false;
+  for (size_t i = line + 1; i < lines.size() && !keysAfter; ++i) keysAfter = !lines[i].key.empty();
+  if (keysAfter) Reindex();
+  else if (!lines[line].key.empty()) keys.try_emplace(LowerCase(lines[line].key), line);
+}
+
+void IniFile::Section::Reindex() const {
   keys.clear();
   indexed = true;
+  keys.reserve(lines.size());
   for (size_t i = 0; i < lines.size(); ++i)
     if (!lines[i].key.empty()) keys.try_emplace(LowerCase(lines[i].key), i);
 }
 
 const IniFile::Line* IniFile::Section::FindKey(const std::string& key) const {
+  if (!indexed && lines.size() > kIndexFrom) Reindex();
   if (!indexed) {
     for (const Line& line : lines)
       if (!line.key.empty() && EqualsIgnoreCase(line.key, key)) return &line;
@@ -63,26 +77,30 @@ void IniFile::Reindex() {
 IniFile IniFile::Parse(const std::string& text) {
   IniFile ini;
   ini.sections_.push_back({});
-  for (auto& raw : SplitLines(text)) {
-    std::string trimmed = Trim(raw, kBlanks);
+  std::string_view all(text);
+  for (size_t start = 0; start < all.size();) {
+    size_t end = all.find('\n', start);
+    if (end == std::string_view::npos) end = all.size();
+    std::string_view raw = all.substr(start, end - start);
+    start = end + 1;
+    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    std::string_view trimmed = TrimmedView(raw);
     if (trimmed.size() >= 2 && trimmed.front() == '[') {
       size_t close = trimmed.find(']');
-      if (close != std::string::npos) {
-        ini.Add(Trim(trimmed.substr(1, close - 1), kBlanks));
+      if (close != std::string_view::npos) {
+        ini.Add(std::string(TrimmedView(trimmed.substr(1, close - 1))));
         continue;
       }
     }
     Line line;
     size_t eq = trimmed.find('=');
-    if (!trimmed.empty() && trimmed[0] != ';' && eq != std::string::npos && eq > 0) {
-      line.key = Trim(trimmed.substr(0, eq), kBlanks);
-      line.value = Trim(trimmed.substr(eq + 1), kBlanks);
+    if (!trimmed.empty() && trimmed[0] != ';' && eq != std::string_view::npos && eq > 0) {
+      line.key = TrimmedView(trimmed.substr(0, eq));
+      line.value = TrimmedView(trimmed.substr(eq + 1));
     } else {
       line.raw = raw;
     }
-    Section& section = ini.sections_.back();
-    section.lines.push_back(std::move(line));
-    section.Added(section.lines.size() - 1);
+    ini.sections_.back().lines.push_back(std::move(line));
   }
   return ini;
 }
@@ -132,10 +150,12 @@ void IniFile::Set(const std::string& section, const std::string& key, const std:
     line->value = value;
     return;
   }
-  // A new key goes after the section's last key, before trailing blank lines.
+  // A new key goes after the section's last key, before trailing blank lines: it is
+  // added at the end and moved before them, which moves only those blank lines.
   size_t at = s->lines.size();
   while (at > 0 && s->lines[at - 1].key.empty() && Trim(s->lines[at - 1].raw, kBlanks).empty()) --at;
-  s->lines.insert(s->lines.begin() + static_cast<long>(at), Line{{}, key, value});
+  s->lines.push_back(Line{{}, key, value});
+  std::rotate(s->lines.begin() + static_cast<long>(at), s->lines.end() - 1, s->lines.end());
   s->Added(at);
 }
 
@@ -224,9 +244,24 @@ const IniFile& LoadLocked(const std::string& path, bool& readable) {
   return (Cache()[path] = std::move(entry)).ini;
 }
 
+// Files this large are read whole once by their callers, not key by key: keeping them
+// would double their memory, and copying them out of the cache cost more than parsing.
+constexpr off_t kCachedUpTo = 4 << 20;
+
+bool Large(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > kCachedUpTo;
+}
+
 }  // namespace
 
 IniFile IniLoad(const std::string& path, bool* readable) {
+  if (Large(path)) {
+    std::string text;
+    bool whole = ReadRegularFile(path, text) == ReadResult::Whole;
+    if (readable) *readable = whole;
+    return whole ? IniFile::Parse(text) : IniFile::Parse("");
+  }
   std::lock_guard lock(CacheMutex());
   bool whole = true;
   IniFile ini = LoadLocked(path, whole);

@@ -34,12 +34,14 @@ class IniFile {
     std::string name;
     std::vector<Line> lines;
     // Lower-case key to the line of its first occurrence, for sections of many lines
-    // (a few keys are found quicker by looking); rebuilt when lines move.
-    std::unordered_map<std::string, size_t> keys;
-    bool indexed = false;
-    // Keeps the index up to date after a line was put in at `line`.
+    // (a few keys are found quicker by looking); made at the first look-up, so that a
+    // file that is only read through (Entries) never pays for it, and rebuilt when
+    // lines move.
+    mutable std::unordered_map<std::string, size_t> keys;
+    mutable bool indexed = false;
+    // Keeps an index up to date after a line was put in at `line`.
     void Added(size_t line);
-    void Reindex();
+    void Reindex() const;
     const Line* FindKey(const std::string& key) const;
     Line* FindKey(const std::string& key);
   };

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <sys/stat.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -128,21 +130,39 @@ std::string DateTimeText(std::time_t when) {
 
 std::optional<std::time_t> ParseDateTimeText(const std::string& text) { return ParseUploadTime(text); }
 
-std::string PublishedText(const std::string& recorded) {
-  if (recorded.empty()) return "Never";
-  auto when = ParseDateTimeText(recorded);
-  return when ? DateTimeText(*when) : recorded;
+std::string PublishedText(const SentRecord* record) {
+  if (!record || (record->published.empty() && record->sentUtc == 0)) return "Never";
+  if (record->sentUtc > 0) return DateTimeText(static_cast<std::time_t>(record->sentUtc));
+  auto when = ParseDateTimeText(record->published);
+  return when ? DateTimeText(*when) : FirstCharacters(record->published, 255);
+}
+
+bool ChangedSincePublished(const FileStamp& now, const SentRecord* record) {
+  return StateSinceSent(now, record) == PublishState::Changed;
+}
+
+UploadTimes::Seen UploadTimes::Look(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return {};
+  return {static_cast<int64_t>(st.st_size), static_cast<int64_t>(st.st_mtim.tv_sec),
+          static_cast<int64_t>(st.st_mtim.tv_nsec), static_cast<int64_t>(st.st_ino)};
 }
 
 void UploadTimes::Load(const std::string& file) {
-  // The publisher's own reader: keys that hold "=", and the journal of a run not yet folded.
-  times_ = ReadUploadRecord(file);
-  for (auto& [key, value] : times_) value = FirstCharacters(value, 255);
+  Seen record = Look(file), journal = Look(UploadJournalPath(file));
+  if (loaded_ && file == file_ && record == record_ && journal == journal_) return;
+  // The publisher's own reader: keys that hold "=", stamps, and the journal of a run not
+  // yet folded.
+  records_ = ReadSentRecords(file);
+  file_ = file;
+  record_ = record;
+  journal_ = journal;
+  loaded_ = true;
 }
 
-std::string UploadTimes::Find(const std::string& path) const {
-  auto it = times_.find(path);
-  return it == times_.end() ? std::string() : it->second;
+const SentRecord* UploadTimes::Find(const std::string& path) const {
+  auto it = records_.find(path);
+  return it == records_.end() ? nullptr : &it->second;
 }
 
 std::string LoadedStatusText(const std::string& folder, int count, int hidden) {

@@ -57,23 +57,35 @@ std::string FileTypeName(const std::string& ext);
 // "YYYY-MM-DDTHH:MM:SS" reads as well.
 std::string DateTimeText(std::time_t when);
 std::optional<std::time_t> ParseDateTimeText(const std::string& text);
-// The "Published" column for a recorded value: "Never" when there is none, the time in
-// the list's form when it reads, else the value as stored.
-std::string PublishedText(const std::string& recorded);
-// ChangedSinceUpload (shared/upload_record.h) tells whether a file changed after its
-// recorded upload, by the publisher's own rule.
+// The "Published" column: "Never" for a file that was never sent, the time of the send
+// in the list's form (from its stamp, which is UTC and so right in any time zone, else
+// from section "*"), or the value as stored when it does not read.
+std::string PublishedText(const SentRecord* record);
+// Whether an HTML page shows as changed since it was published ("htmlold"): the
+// publisher's own rule (StateSinceSent), so that the list shows as unpublished exactly
+// what a sync would send.
+bool ChangedSincePublished(const FileStamp& now, const SentRecord* record);
 
-// The upload record "files.dat" (shared/upload_record.h): section "*", the key a file's
-// full path, with the journal of sends not yet folded into it.
+// The upload record "files.dat" (shared/upload_record.h) with the journal of sends not
+// yet folded into it. Read again only when one of the two files changed, so that
+// listing folder after folder reads a large record once.
 class UploadTimes {
  public:
   void Load(const std::string& file);
-  // The recorded value for `path`, empty when there is none. Paths are compared exactly,
-  // as this file system tells "Index.htm" from "index.htm".
-  std::string Find(const std::string& path) const;
+  // The record of `path`, nullptr when there is none. Paths are compared exactly, as
+  // this file system tells "Index.htm" from "index.htm".
+  const SentRecord* Find(const std::string& path) const;
 
  private:
-  std::unordered_map<std::string, std::string> times_;
+  struct Seen {
+    int64_t size = -1, seconds = 0, nanoseconds = 0, inode = 0;
+    bool operator==(const Seen&) const = default;
+  };
+  static Seen Look(const std::string& path);
+  std::string file_;
+  Seen record_, journal_;
+  bool loaded_ = false;
+  SentRecords records_;
 };
 
 // The status text after a listing: the folder, two blanks, the count and " Object(s)",

@@ -26,11 +26,11 @@
 namespace {
 
 // The time of the last change and the size in one look at the file (a large folder has
-// many); the size is 0 for a file that cannot be read, as FileLength gives it.
-bool ReadFileState(const std::string& path, std::time_t& modified, int64_t& size) {
+// many); the size shown is 0 for a file that cannot be read, as FileLength gives it.
+bool ReadFileState(const std::string& path, FileStamp& stamp, int64_t& size) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return false;
-  modified = st.st_mtime;
+  stamp = StampOf(st);
   size = S_ISREG(st.st_mode) && ::access(path.c_str(), R_OK) == 0 ? static_cast<int64_t>(st.st_size) : 0;
   return true;
 }
@@ -43,10 +43,10 @@ QIcon OwnPicture(const std::string& path) {
 
 }  // namespace
 
-int ProjectView::ImageFor(const std::string& path, const std::string& ext, std::time_t modified,
-                          const std::string& published, bool listing, bool* hidden) {
+int ProjectView::ImageFor(const std::string& path, const std::string& ext, const FileStamp& stamp,
+                          const SentRecord* published, bool listing, bool* hidden) {
   if (ext.find("htm") != std::string::npos)
-    return listing && ChangedSinceUpload(modified, published) ? kImageHtmlOld : kImageHtml;
+    return listing && ChangedSincePublished(stamp, published) ? kImageHtmlOld : kImageHtml;
   std::string key = IconCacheKey(path);
   if (int cached = icons_.Find(key)) return cached;
   if (IconPerFile(ext)) {
@@ -107,12 +107,12 @@ bool ProjectView::LoadFileList(const std::string& folder) {
 
 bool ProjectView::AddFileItem(const std::string& path) {
   std::string ext = ExtensionOfPath(path);
-  std::string recorded = uploadTimes_.Find(path);
-  std::time_t modified = 0;
+  const SentRecord* recorded = uploadTimes_.Find(path);
+  FileStamp stamp;
   int64_t size = 0;
-  if (!ReadFileState(path, modified, size)) return false;
+  if (!ReadFileState(path, stamp, size)) return false;
   bool hidden = false;
-  int image = ImageFor(path, ext, modified, recorded, true, &hidden);
+  int image = ImageFor(path, ext, stamp, recorded, true, &hidden);
   if (hidden) return false;
   FileList::Row row;
   row.key = path;
@@ -120,7 +120,7 @@ bool ProjectView::AddFileItem(const std::string& path) {
   row.image = image;
   row.size = QString::fromStdString(FormatSize(size, kSizeKilobytes));
   row.type = QString::fromStdString(TypeNameFor(ext));
-  row.modified = QString::fromStdString(DateTimeText(modified));
+  row.modified = QString::fromStdString(DateTimeText(static_cast<std::time_t>(stamp.seconds)));
   row.published = QString::fromStdString(PublishedText(recorded));
   if (!list_->Add(row, icons_.Image(image))) return false;
   // With sorting on, an item added later takes its place in the order.
@@ -128,13 +128,13 @@ bool ProjectView::AddFileItem(const std::string& path) {
   return true;
 }
 
-int ProjectView::IconForFile(const std::string& path) { return ImageFor(path, ExtensionOfPath(path), 0, "", false, nullptr); }
+int ProjectView::IconForFile(const std::string& path) { return ImageFor(path, ExtensionOfPath(path), {}, nullptr, false, nullptr); }
 
 bool ProjectView::AddBrowseItem(const std::string& path, QListWidget* view, bool inMainWindow) {
   if (!view) return false;
   std::string ext = ExtensionOfPath(path);
   bool hidden = false;
-  int image = ImageFor(path, ext, 0, "", inMainWindow, &hidden);
+  int image = ImageFor(path, ext, {}, nullptr, inMainWindow, &hidden);
   if (hidden) return false;
   QByteArray key = QByteArray::fromStdString(path);
   for (int i = 0; i < view->count(); ++i)

@@ -94,7 +94,16 @@ void ProjectView::Publish(bool changedOnly) {
 void ProjectView::QuickPublish() {
   int number = listBaseNumber_;
   if (!baseFolders_.Valid(number) || !CheckPublishInfo(number)) return;
-  if (!WriteQuickPublishHandOff(SiteOf(baseFolders_.At(number)), list_->SelectedKeys())) {
+  std::vector<std::string> leftOut;
+  std::vector<std::string> files = PublishableFiles(SiteOf(baseFolders_.At(number)), list_->SelectedKeys(), leftOut);
+  if (!leftOut.empty()) {
+    std::string text = "These files are not published:";
+    for (size_t i = 0; i < leftOut.size() && i < 10; ++i) text += "\r\n" + leftOut[i];
+    if (leftOut.size() > 10) text += "\r\n... and " + std::to_string(leftOut.size() - 10) + " more";
+    host_.Prompts().Ask({text, "Publish", Buttons::Ok, Icon::Exclamation, 0});
+    if (files.empty()) return;
+  }
+  if (!WriteQuickPublishHandOff(SiteOf(baseFolders_.At(number)), files)) {
     ShowError(host_.Prompts(), "Could not write the publish information to " + PublishHandOffPath() + ".");
     return;
   }

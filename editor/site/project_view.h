@@ -157,7 +157,7 @@ class ProjectView : public QObject {
   void ListKeyCommand(int key);
   void StartListDrag(int button);
   void RemoveRowsOfMissingFiles();
-  int ImageFor(const std::string& path, const std::string& ext, std::time_t modified, const std::string& published,
+  int ImageFor(const std::string& path, const std::string& ext, const FileStamp& stamp, const SentRecord* published,
                bool listing, bool* hidden);
   std::string TypeNameFor(const std::string& ext);
   void RebuildVerbItems(const std::string& path);

@@ -5,6 +5,8 @@
 #include "shared/app_paths.h"
 #include "shared/file_system.h"
 #include "shared/ini_file.h"
+#include "shared/paths.h"
+#include "shared/site_exclusions.h"
 #include "shared/string_ops.h"
 
 #include <fcntl.h>
@@ -17,6 +19,25 @@ bool PublishInfoIncomplete(const PublishSite& site) {
   // An SFTP server takes the user's key or agent instead of a password.
   bool sftp = Trim(LowerCase(site.host), " \t").compare(0, 7, "sftp://") == 0;
   return site.host.empty() || (site.password.empty() && !sftp) || site.user.empty();
+}
+
+std::vector<std::string> PublishableFiles(const PublishSite& site, const std::vector<std::string>& files,
+                                          std::vector<std::string>& leftOut) {
+  std::string base = StripTrailingBackslash(site.baseDir);
+  std::string problem;
+  auto exclusions = SiteExclusions::ForSite(base, {}, problem);
+  if (!exclusions) {
+    leftOut.push_back(problem);
+    return {};
+  }
+  bool ftp = Trim(LowerCase(site.host), " \t").compare(0, 7, "sftp://") != 0;
+  std::vector<std::string> kept;
+  for (const auto& path : files) {
+    std::string why = ReasonNotPublished(base, path, &*exclusions, ftp);
+    if (why.empty()) kept.push_back(path);
+    else leftOut.push_back(path + ": " + why);
+  }
+  return kept;
 }
 
 namespace {

@@ -24,6 +24,13 @@ std::string PublishHandOffPath();
 // so may the password of an "sftp://" address, where the user's key logs in).
 bool PublishInfoIncomplete(const PublishSite& site);
 
+// The files of `files` that may be published, by the rules every way of publishing
+// follows (shared/site_exclusions.h: the site's exclusion rules, no link out of the base
+// folder, over FTP no name FTP cannot carry); each other one goes to `leftOut` as
+// "path: why". Nothing, with the reason in `leftOut`, when the site's rules cannot be read.
+std::vector<std::string> PublishableFiles(const PublishSite& site, const std::vector<std::string>& files,
+                                          std::vector<std::string>& leftOut);
+
 // "&Publish": Host, User, Pass (scrambled) and AltDir in section "*", written key by key
 // into the file (an existing one is updated, not replaced); mode 0600, as it holds the
 // password. False when the file could not be written.

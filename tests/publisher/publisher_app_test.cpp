@@ -13,11 +13,13 @@
 
 #include <QEventLoop>
 #include <QLabel>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -360,4 +362,47 @@ TEST(PublisherWindow, QueueChangedFilesIsWhatASyncWouldSend) {
   EXPECT_TRUE(prompter.asked.empty()) << prompter.Texts()[0];
   a.app.window()->QueueChangedFiles();
   EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"The changed files are in the queue already."});
+}
+
+// The window follows the rules of every other way to publish: what is private, and links
+// that lead out of the base folder, are neither shown in the browser, nor queued by
+// Queue Changed Files, nor by a profile or the editor's Quick Publish hand-off.
+TEST(PublisherWindow, NothingPrivateIsShownOrQueued) {
+  FtpTestServer server;
+  ASSERT_TRUE(server.running()) << server.error();
+  TempHome home;
+  std::string base = home.path() + "/web";
+  for (const char* f : {"index.htm", ".git/config", ".env", "notes/plan.htm", "page.htm~"})
+    home.Write(std::string("web/") + f, f);
+  home.Write("web/.publishignore", "notes/\n");
+  home.Write("outside/secret.htm", "s");
+  ASSERT_EQ(::symlink("/etc/passwd", (base + "/passwd.htm").c_str()), 0);
+  ASSERT_EQ(::symlink((home.path() + "/outside").c_str(), (base + "/out").c_str()), 0);
+  StoreBaseFolder(1, base, server.address(), server.user(), server.password());
+
+  ScriptedPrompter prompter;
+  App a(prompter);
+  ASSERT_TRUE(a.app.Start("/b " + base));
+  QStringList shown;
+  for (int i = 0; i < a.app.window()->filelist()->count(); ++i) shown << a.app.window()->filelist()->item(i)->text();
+  EXPECT_EQ(shown, QStringList{"index.htm"});
+  a.app.window()->QueueChangedFiles();
+  std::vector<std::string> queued;
+  for (const auto& e : a.app.session().queue.Entries()) queued.push_back(e.key);
+  EXPECT_EQ(queued, std::vector<std::string>{base + "/index.htm"});
+
+  a.app.session().queue.Clear();
+  std::string profile = home.Write("site.ppl", "[settings]\r\nversion=1.0\r\nbase=" + base + "\r\ntotal=4\r\n[files]\r\n1=" +
+                                                   base + "/.env\r\n2=" + base + "/passwd.htm\r\n3=" + base +
+                                                   "/out/secret.htm\r\n4=" + base + "/index.htm\r\n");
+  a.app.session().LoadProfile(profile);
+  queued.clear();
+  for (const auto& e : a.app.session().queue.Entries()) queued.push_back(e.key);
+  EXPECT_EQ(queued, std::vector<std::string>{base + "/index.htm"});
+  ASSERT_FALSE(prompter.Texts().empty());
+  EXPECT_EQ(prompter.Texts().back(),
+            "These files are not published, so they were not queued:\r\n" + base +
+                "/.env: left out by the built-in list (.env)\r\n" + base +
+                "/passwd.htm: a link that leads out of the site's folder\r\n" + base +
+                "/out/secret.htm: a link that leads out of the site's folder");
 }

@@ -323,3 +323,18 @@ TEST_F(SftpTest, SyncWithoutAWindow) {
   EXPECT_NE(changed.err.find("has changed"), std::string::npos) << changed.err;
   EXPECT_NE(changed.err.find("ssh-keygen -f \"" + home.File(".ssh/known_hosts") + "\" -R"), std::string::npos) << changed.err;
 }
+
+// SFTP carries any name: a sync plans to send the names FTP cannot carry, where a sync
+// over FTP skips them with the reason.
+TEST_F(SftpTest, ASyncPlansNamesFtpCannotCarry) {
+  std::string base = home.path() + "/site";
+  home.Write("site/index.htm", "<p>home</p>\r\n");
+  home.Write("site/two\nlines.htm", "x");
+  home.Write("site/back\\slash.htm", "x");
+  StoreBaseFolder(1, base, server->address(), server->user(), "");
+  Finished dry = Publish({"--sync", QString::fromStdString(base), "--dry-run", "--accept-new-host-key"});
+  EXPECT_EQ(dry.exitCode, 0) << dry.out << dry.err;
+  for (const char* line : {"send back\\slash.htm\n", "send index.htm\n", "send two\\nlines.htm\n"})
+    EXPECT_NE(dry.out.find(line), std::string::npos) << line << dry.out;
+  EXPECT_EQ(dry.out.find("skip "), std::string::npos) << dry.out;
+}

@@ -480,6 +480,7 @@ struct ParallelSite {
       size_t end = text.find('\n', start);
       std::string line = text.substr(start, end - start);
       size_t eq = line.rfind('=');
+      if (line[0] == '[' && line.compare(0, 3, "[*]") != 0) break;  // section "*" alone
       if (eq != std::string::npos && line[0] != '[') keys.push_back(line.substr(0, eq));
       start = end == std::string::npos ? text.size() : end + 1;
     }

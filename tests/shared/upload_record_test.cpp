@@ -4,6 +4,10 @@
 #include "shared/ini_file.h"
 #include "tests/support/temp_home.h"
 
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -130,4 +134,86 @@ TEST(UploadRecord, FoldingKeepsEveryOtherByte) {
     std::string before = text.substr(0, std::min(text.size(), text.find("[*]")));
     EXPECT_EQ(after.compare(0, before.size(), before), 0) << round << ": what comes before the record is unchanged";
   }
+}
+
+// What a sync compares: the stamp of the file as it was opened for sending, beside the
+// time the editor shows; older readers see the time alone, and old records still count.
+TEST(UploadRecord, StampsTravelBesideTheTimeAndOldReadersSeeTheTimeAlone) {
+  TempHome home;
+  std::string file = home.Write("files.dat", "[*]\r\n/w/old.htm=2020-01-02T03:04:05\r\n");
+  ::chmod(file.c_str(), 0644);  // as earlier versions left it
+  {
+    UploadRecord record(file);
+    record.Add("/w/a=b.htm", FileStamp{1700000000, 123456789, 42});
+    record.Add("/w/plain.htm", std::nullopt);
+    std::string journal = home.Read("files.dat.journal");
+    EXPECT_EQ(journal.rfind(";stamp /w/a=b.htm=1700000000.123456789 42 ", 0), 0u) << journal;
+    // A killed run loses nothing: the journal alone gives stamp and time.
+    SentRecords sent = ReadSentRecords(file);
+    ASSERT_TRUE(sent.count("/w/a=b.htm"));
+    EXPECT_EQ(sent["/w/a=b.htm"].stamp, (FileStamp{1700000000, 123456789, 42}));
+    EXPECT_EQ(sent["/w/a=b.htm"].published.size(), 19u);
+    EXPECT_FALSE(sent["/w/plain.htm"].stamp);
+    struct stat st {};
+    ASSERT_EQ(::stat((file + ".journal").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+  }
+  std::string text = home.Read("files.dat");
+  EXPECT_EQ(text.find("[stamps]\r\n/w/a=b.htm=1700000000.123456789 42 "), text.find("[stamps]")) << text;
+  auto old = IniLoad(file).Entries("*");
+  ASSERT_EQ(old.size(), 3u) << "the time of each file, and nothing else, where older readers look";
+  EXPECT_EQ(old[2].first, "/w/plain.htm");
+  EXPECT_EQ(ReadUploadRecord(file).size(), 3u);
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u) << "it lists the user's files";
+  SentRecords sent = ReadSentRecords(file);
+  EXPECT_EQ(sent["/w/a=b.htm"].stamp, (FileStamp{1700000000, 123456789, 42}));
+  EXPECT_GT(sent["/w/a=b.htm"].sentUtc, 1700000000);
+  EXPECT_FALSE(sent["/w/old.htm"].stamp);
+
+  // A write torn after the stamp: the file was sent, it has a stamp and no time yet.
+  home.Write("files.dat.journal", ";stamp /w/torn.htm=1700000001.000000002 7 1700000100\r\n/w/torn.htm=2024");
+  sent = ReadSentRecords(file);
+  EXPECT_EQ(sent["/w/torn.htm"].stamp, (FileStamp{1700000001, 2, 7}));
+  EXPECT_EQ(StateSinceSent({1700000001, 2, 7}, &sent["/w/torn.htm"]), PublishState::Unchanged);
+  // A damaged stamp counts as none.
+  home.Write("files.dat.journal", ";stamp /w/bad.htm=17x 7 1\r\n;stamp /w/short.htm=1.5 7 1\r\n");
+  sent = ReadSentRecords(file);
+  EXPECT_FALSE(sent.count("/w/bad.htm") && sent["/w/bad.htm"].stamp);
+  EXPECT_FALSE(sent.count("/w/short.htm") && sent["/w/short.htm"].stamp);
+}
+
+TEST(UploadRecord, WhenAFileCountsAsChanged) {
+  const std::time_t t = 1700000000;
+  auto local = [](std::time_t when) { return UploadTimeText(std::chrono::system_clock::from_time_t(when)); };
+  SentRecord stamped{local(t + 10), FileStamp{t, 500, 100}, t + 10};
+  SentRecord oldRecord{local(t), std::nullopt, 0};
+  SentRecord unreadable{"last Tuesday", std::nullopt, 0};
+  struct Case {
+    FileStamp now;
+    const SentRecord* record;
+    PublishState state;
+    const char* why;
+  } cases[] = {
+      {{t, 500, 100}, nullptr, PublishState::NeverSent, "no record"},
+      {{t, 500, 100}, &stamped, PublishState::Unchanged, "as it was sent"},
+      {{t, 501, 100}, &stamped, PublishState::Changed, "saved again within the second"},
+      {{t, 500, 101}, &stamped, PublishState::Changed, "another size"},
+      {{t - 86400, 500, 100}, &stamped, PublishState::Changed, "an older copy restored"},
+      {{t + 86400 * 400, 0, 100}, &stamped, PublishState::Changed, "a new time, whichever way it moved"},
+      {{t - 27 * 3600, 0, 100}, &oldRecord, PublishState::Unchanged, "an old record, long before it"},
+      {{t - 3600, 0, 100}, &oldRecord, PublishState::Changed, "an old record: within a time zone's distance"},
+      {{t, 0, 100}, &unreadable, PublishState::Changed, "a record that does not read"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StateSinceSent(c.now, c.record), c.state) << c.why;
+  // Whatever the zone, a stamp decides the same.
+  for (const char* zone : {"UTC", "Pacific/Kiritimati", "America/Adak"}) {
+    ::setenv("TZ", zone, 1);
+    ::tzset();
+    EXPECT_EQ(StateSinceSent({t, 500, 100}, &stamped), PublishState::Unchanged) << zone;
+    EXPECT_EQ(StateSinceSent({t, 499, 100}, &stamped), PublishState::Changed) << zone;
+  }
+  ::unsetenv("TZ");
+  ::tzset();
 }

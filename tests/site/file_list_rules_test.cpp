@@ -75,26 +75,35 @@ TEST(FileListRules, DatesAndTheUploadRecord) {
   std::string recorded = text;
   recorded[10] = 'T';
   EXPECT_EQ(ParseDateTimeText(recorded), when) << "the publisher's form";
-  EXPECT_EQ(PublishedText(recorded), text);
-  EXPECT_EQ(PublishedText(""), "Never");
-  EXPECT_EQ(PublishedText("last Tuesday"), "last Tuesday") << "kept as stored";
+  SentRecord old{recorded, std::nullopt, 0};
+  EXPECT_EQ(PublishedText(&old), text);
+  EXPECT_EQ(PublishedText(nullptr), "Never");
+  SentRecord stored{"last Tuesday", std::nullopt, 0};
+  EXPECT_EQ(PublishedText(&stored), "last Tuesday") << "kept as stored";
+  SentRecord stamped{recorded, FileStamp{when - 60, 5, 10}, when + 3600};
+  EXPECT_EQ(PublishedText(&stamped), DateTimeText(when + 3600)) << "the stamp's UTC time, shown in the zone of today";
   for (const char* bad : {"", "2024-13-01T00:00:00", "2024-01-01", "2024-01-01T10:00:00x", "2024-01-01X10:00:00"})
     EXPECT_FALSE(ParseDateTimeText(bad)) << bad;
-  EXPECT_TRUE(ChangedSinceUpload(when + 1, recorded));
-  EXPECT_FALSE(ChangedSinceUpload(when, recorded));
-  EXPECT_FALSE(ChangedSinceUpload(when + 100, ""));
-  EXPECT_FALSE(ChangedSinceUpload(when + 100, "garbage"));
+  // The publisher's rule: a page is unpublished exactly when a sync would send it.
+  EXPECT_TRUE(ChangedSincePublished({when - 60, 6, 10}, &stamped));
+  EXPECT_FALSE(ChangedSincePublished({when - 60, 5, 10}, &stamped));
+  EXPECT_FALSE(ChangedSincePublished({when + 100, 0, 1}, nullptr)) << "never sent: not marked";
+  EXPECT_TRUE(ChangedSincePublished({when + 100, 0, 1}, &stored)) << "a record that does not read";
 
   TempHome home(false);
   std::string file = home.Write("files.dat", "[*]\r\n/w/Index.htm=" + recorded + "\r\n/w/a b.gif=x\r\n[other]\r\n/w/c=y\r\n");
   UploadTimes times;
   times.Load(file);
-  EXPECT_EQ(times.Find("/w/Index.htm"), recorded);
-  EXPECT_EQ(times.Find("/w/index.htm"), "") << "another file on this file system";
-  EXPECT_EQ(times.Find("/w/a b.gif"), "x");
-  EXPECT_EQ(times.Find("/w/c"), "");
+  auto published = [&](const std::string& path) {
+    const SentRecord* r = times.Find(path);
+    return r ? r->published : std::string("(none)");
+  };
+  EXPECT_EQ(published("/w/Index.htm"), recorded);
+  EXPECT_EQ(published("/w/index.htm"), "(none)") << "another file on this file system";
+  EXPECT_EQ(published("/w/a b.gif"), "x");
+  EXPECT_EQ(published("/w/c"), "(none)");
   times.Load(home.File("missing.dat"));
-  EXPECT_EQ(times.Find("/w/Index.htm"), "");
+  EXPECT_EQ(published("/w/Index.htm"), "(none)");
 
   // The publisher's record as the publisher reads it: a key may hold "=", and a file sent
   // by a run that was killed before it folded its journal shows its date all the same.
@@ -102,10 +111,16 @@ TEST(FileListRules, DatesAndTheUploadRecord) {
                                                     "\r\n");
   home.Write("upload.dat.journal", "/w/old.htm=2024-03-02T11:00:00\r\n/w/new.htm=2024-03-02T11:00:01\r\n");
   times.Load(record);
-  EXPECT_EQ(times.Find("/w/a=b.htm"), "2024-03-01T10:00:00");
-  EXPECT_EQ(times.Find("/w/a"), "");
-  EXPECT_EQ(times.Find("/w/old.htm"), "2024-03-02T11:00:00") << "the journal is newer";
-  EXPECT_EQ(times.Find("/w/new.htm"), "2024-03-02T11:00:01");
+  EXPECT_EQ(published("/w/a=b.htm"), "2024-03-01T10:00:00");
+  EXPECT_EQ(published("/w/a"), "(none)");
+  EXPECT_EQ(published("/w/old.htm"), "2024-03-02T11:00:00") << "the journal is newer";
+  EXPECT_EQ(published("/w/new.htm"), "2024-03-02T11:00:01");
+  // Read again once the journal grows, not before.
+  home.Write("upload.dat.journal", "/w/old.htm=2024-03-02T11:00:00\r\n/w/new.htm=2024-03-02T11:00:01\r\n"
+                                   ";stamp /w/later.htm=1700000000.000000001 3 1700000100\r\n/w/later.htm=2024-03-03T09:00:00\r\n");
+  times.Load(record);
+  ASSERT_NE(times.Find("/w/later.htm"), nullptr);
+  EXPECT_EQ(times.Find("/w/later.htm")->stamp, (FileStamp{1700000000, 1, 3}));
 }
 
 TEST(FileListRules, StatusAndEditorChoice) {

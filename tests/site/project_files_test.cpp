@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QTreeView>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -93,9 +94,21 @@ TEST_F(ProjectFiles, PublishedColumnAndChangedPages) {
   EXPECT_EQ(list().Text(Row("news.htm"), FileList::kPublished), "Never");
   EXPECT_EQ(list().Image(Row("news.htm")), kImageHtml);
 
-  home->Write("files.dat", "[*]\r\n" + index + "=" + Recorded(now + 5) + "\r\n");
+  // Sent again: the publisher's stamp is the file's time and size as it went.
+  struct stat st {};
+  ASSERT_EQ(::stat(index.c_str(), &st), 0);
+  home->Write("files.dat", "[*]\r\n" + index + "=" + Recorded(now + 5) + "\r\n[stamps]\r\n" + index + "=" +
+                               std::to_string(st.st_mtim.tv_sec) + "." + std::string(9 - std::to_string(st.st_mtim.tv_nsec).size(), '0') +
+                               std::to_string(st.st_mtim.tv_nsec) + " 1 " + std::to_string(now + 5) + "\r\n");
   view().RefreshFiles();
   EXPECT_EQ(list().Image(Row("Index.htm")), kImageHtml) << "uploaded again";
+  EXPECT_EQ(list().Text(Row("Index.htm"), FileList::kPublished).toStdString(), DateTimeText(now + 5));
+  // Saved again in the same second, to the same size: still a change.
+  struct timespec times[2] = {st.st_mtim, st.st_mtim};
+  times[1].tv_nsec = (times[1].tv_nsec + 1) % 1000000000;
+  ASSERT_EQ(::utimensat(AT_FDCWD, index.c_str(), times, 0), 0);
+  view().RefreshFiles();
+  EXPECT_EQ(list().Image(Row("Index.htm")), kImageHtmlOld);
 }
 
 TEST_F(ProjectFiles, IconCacheOncePerTypeAndClearing) {

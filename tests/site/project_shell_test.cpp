@@ -20,10 +20,23 @@
 #include <QProcess>
 #include <QToolButton>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 
-using ProjectShell = SiteTest;
+class ProjectShell : public SiteTest {
+ protected:
+  // The publisher's starts, each with its arguments, instead of starting it.
+  std::vector<std::vector<std::string>>& RecordPublisherStarts() {
+    view().startPublisher = [this](const std::vector<std::string>& arguments) {
+      started.push_back(arguments);
+      return true;
+    };
+    return started;
+  }
+  std::vector<std::vector<std::string>> started;
+};
 
 TEST_F(ProjectShell, PublishHandsTheWholeBaseFolderToThePublisher) {
   std::string web = Dir("my web");
@@ -48,11 +61,7 @@ TEST_F(ProjectShell, PublishChangedFilesAsksThePublisherToQueueThem) {
   Dir("web/sub");
   StoreBaseFolders({Site("Web", web, "pw")});
   Start();
-  std::vector<std::vector<std::string>> started;
-  view().startPublisher = [&](const std::vector<std::string>& arguments) {
-    started.push_back(arguments);
-    return true;
-  };
+  RecordPublisherStarts();
   view().PrepareFolderMenu(Node(web + "/sub*1"));
   view().Action("popPublishChanged")->trigger();
   ASSERT_EQ(started.size(), 1u);
@@ -68,11 +77,7 @@ TEST_F(ProjectShell, QuickPublishWritesTheSelectedRows) {
   site.passive = true;
   StoreBaseFolders({site});
   Start();
-  std::vector<std::vector<std::string>> started;
-  view().startPublisher = [&](const std::vector<std::string>& arguments) {
-    started.push_back(arguments);
-    return true;
-  };
+  RecordPublisherStarts();
   Click(tree().topLevelItem(0));
   SelectRows({"e.htm", "b.htm"});
   ASSERT_TRUE(view().PrepareFileMenu());
@@ -96,6 +101,36 @@ TEST_F(ProjectShell, QuickPublishWritesTheSelectedRows) {
   view().startPublisher = [](const std::vector<std::string>&) { return false; };
   view().QuickPublish();
   EXPECT_EQ(prompter.Texts().back(), "An error occured while trying to start The Publisher.");
+}
+
+// Quick Publish hands over no file the site keeps private, nor a link out of it; it
+// says which it left out, and with nothing left it starts nothing.
+TEST_F(ProjectShell, QuickPublishLeavesOutWhatIsNotPublished) {
+  std::string web = Dir("web");
+  for (const char* name : {"a.htm", ".env", "a.htm~", "draft.htm"}) home->Write(std::string("web/") + name, "x");
+  home->Write("web/.publishignore", "draft.htm\n");
+  ASSERT_EQ(::symlink("/etc/passwd", (web + "/passwd.htm").c_str()), 0);
+  StoreBaseFolders({Site("Web", web, "pw")});
+  Start();
+  RecordPublisherStarts();
+  Click(tree().topLevelItem(0));
+  SelectRows({"a.htm", ".env", "a.htm~", "draft.htm", "passwd.htm"});
+  view().QuickPublish();
+  ASSERT_EQ(started.size(), 1u);
+  std::string pub = home->File("pub.ini");
+  EXPECT_EQ(IniRead("Files", "Count", pub), "1");
+  EXPECT_EQ(IniRead("Files", "1", pub), web + "/a.htm");
+  ASSERT_FALSE(prompter.Texts().empty());
+  std::string told = prompter.Texts().back();
+  for (const std::string& line : {web + "/.env: left out by the built-in list (.env)",
+                                  web + "/a.htm~: left out by the built-in list (*~)",
+                                  web + "/draft.htm: left out by .publishignore line 1 (draft.htm)",
+                                  web + "/passwd.htm: a link that leads out of the site's folder"})
+    EXPECT_NE(told.find(line), std::string::npos) << line << "\n" << told;
+
+  SelectRows({".env"});
+  view().QuickPublish();
+  EXPECT_EQ(started.size(), 1u) << "nothing to publish, no publisher";
 }
 
 TEST_F(ProjectShell, IncompletePublishInformationOpensTheProperties) {
