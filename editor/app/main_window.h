@@ -119,6 +119,8 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   void ShowPlain() override;
   void ShowColoured() override;
   void EditFindNext();
+  // The Find in Site window, looking in `folder` (empty: the site of the page being edited).
+  void OpenFindInSite(const std::string& folder);
 
   // The single-instance channel: "activate" or a path. False when the user cancelled.
   bool HandleExecute(const std::string& command);

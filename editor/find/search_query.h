@@ -9,6 +9,7 @@ struct SearchQuery {
   bool matchCase = false;
   bool wholeWord = false;
   bool regex = false;  // `text` is a regular expression
+  bool operator==(const SearchQuery&) const = default;
 };
 
 // The search shared by Find, Replace and "Find Next..".
