@@ -2,7 +2,6 @@
 #include "editor/find/site_results.h"
 
 #include <QApplication>
-#include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
@@ -27,7 +26,7 @@ class HitDelegate : public QStyledItemDelegate {
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QVariant at = index.data(kShownAt);
-    if (!at.isValid() || index.column() != 1) {
+    if (!at.isValid()) {
       QStyledItemDelegate::paint(painter, option, index);
       return;
     }
@@ -63,37 +62,33 @@ class HitDelegate : public QStyledItemDelegate {
 
 QTreeWidgetItem* HitItem(const std::string& path, const SiteHit& hit) {
   auto* item = new QTreeWidgetItem;
-  item->setText(0, QString::number(hit.line));
-  item->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
+  // One column: a row spanning two columns would make the list lay out all its rows anew
+  // for each page added.
+  QString line = QString::number(hit.line) + ": ";
   QString before = QString::fromUtf8(hit.excerpt.data(), static_cast<qsizetype>(hit.excerptAt));
   QString marked = QString::fromUtf8(hit.excerpt.data() + hit.excerptAt, static_cast<qsizetype>(hit.excerptLength));
-  item->setText(1, Q(hit.excerpt));
+  item->setText(0, line + Q(hit.excerpt));
   item->setData(0, kPath, Q(path));
   item->setData(0, kLine, QVariant::fromValue<qlonglong>(hit.line));
   item->setData(0, kColumn, QVariant::fromValue<qulonglong>(hit.column));
   item->setData(0, kLength, QVariant::fromValue<qulonglong>(hit.length));
-  item->setData(1, kShownAt, static_cast<int>(before.size()));
-  item->setData(1, kShownLength, static_cast<int>(marked.size()));
+  item->setData(0, kShownAt, static_cast<int>(line.size() + before.size()));
+  item->setData(0, kShownLength, static_cast<int>(marked.size()));
   return item;
 }
 
-void SetPageText(QTreeWidgetItem* item, const std::string& text) {
-  item->setText(0, Q(text));
-  item->setFirstColumnSpanned(true);
-}
+void SetPageText(QTreeWidgetItem* item, const std::string& text) { item->setText(0, Q(text)); }
 
 }  // namespace
 
 QTreeWidget* MakeResultsList(QWidget* parent) {
   auto* list = new QTreeWidget(parent);
   list->setObjectName("siteResults");
-  list->setColumnCount(2);
-  list->setHeaderLabels({"Line", "Text"});
+  list->setColumnCount(1);
+  list->setHeaderHidden(true);
   list->setUniformRowHeights(true);
   list->setRootIsDecorated(true);
   list->setItemDelegate(new HitDelegate(list));
-  list->header()->setStretchLastSection(true);
-  list->setColumnWidth(0, 90);
   return list;
 }
 

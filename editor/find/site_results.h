@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The list of Find in Site: one row for each page, below it one row for each hit with its
-// line number and the line's text, the hit drawn in bold on a marker colour.
+// line number and the line's text ("12: <td>Café</td>"), the hit drawn in bold on a marker
+// colour.
 #include "editor/find/site_replace.h"
 #include "editor/find/site_search.h"
 

@@ -10,8 +10,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -25,6 +25,8 @@
 namespace {
 
 constexpr const char* kTitle = "Find in Site";
+// Milliseconds the window spends on adding rows between two looks at the user's input.
+constexpr qint64 kListingSlice = 30;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -191,6 +193,7 @@ void SiteSearchWindow::StartSearch(bool replaceAfter) {
   SaveLists();
   results_->clear();
   pageItems_.clear();
+  pending_.clear();
   pagesWithHits_.clear();
   hits_ = shownHits_ = notText_ = tooLarge_ = 0;
   tooComplex_ = false;
@@ -206,7 +209,14 @@ void SiteSearchWindow::StartSearch(bool replaceAfter) {
 
 void SiteSearchWindow::Poll() {
   if (search_) {
-    for (SitePageHits& page : search_->TakeResults()) AddPage(std::move(page));
+    for (SitePageHits& page : search_->TakeResults()) pending_.push_back(std::move(page));
+    // A few hundred rows at a time, so that the window answers the user between them.
+    QElapsedTimer slice;
+    slice.start();
+    while (!pending_.empty() && slice.elapsed() < kListingSlice) {
+      AddPage(std::move(pending_.front()));
+      pending_.pop_front();
+    }
     SiteSearch::Progress p = search_->progress();
     if (!p.listing) {
       progress_->setRange(0, static_cast<int>(std::max<size_t>(p.pages, 1)));
@@ -214,7 +224,11 @@ void SiteSearchWindow::Poll() {
       summary_->setText(Q("Searching... " + std::to_string(p.done) + " of " + std::to_string(p.pages) + " pages, " +
                           CountOf(hits_, "hit") + " so far"));
     }
-    if (search_->Finished()) SearchFinished();
+    if (search_->Finished() && pending_.empty()) {
+      std::vector<SitePageHits> last = search_->TakeResults();
+      if (last.empty()) SearchFinished();
+      for (SitePageHits& page : last) pending_.push_back(std::move(page));
+    }
   }
   if (replace_) {
     for (PageReplaced& page : replace_->TakeResults()) NoteReplaced(page);
@@ -238,7 +252,6 @@ void SiteSearchWindow::AddPage(SitePageHits page) {
 }
 
 void SiteSearchWindow::SearchFinished() {
-  for (SitePageHits& page : search_->TakeResults()) AddPage(std::move(page));
   bool cancelled = search_->Cancelled();
   size_t searched = search_->progress().done;
   size_t unreadableFolders = search_->UnreadableFolders();

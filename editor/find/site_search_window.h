@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -114,6 +115,7 @@ class SiteSearchWindow : public QWidget {
   bool replaceAfterSearch_ = false;
   std::vector<std::pair<std::string, size_t>> pagesWithHits_;  // and their hits
   std::unordered_map<std::string, QTreeWidgetItem*> pageItems_;
+  std::deque<SitePageHits> pending_;  // found, not listed yet
   size_t hits_ = 0, shownHits_ = 0, notText_ = 0, tooLarge_ = 0;
   bool tooComplex_ = false;
   // The replace under way.

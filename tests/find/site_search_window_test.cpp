@@ -63,7 +63,7 @@ struct SiteFixture {
       QTreeWidgetItem* page = list->topLevelItem(i);
       rows.push_back(page->text(0).toStdString());
       for (int k = 0; k < page->childCount(); ++k)
-        rows.push_back("  " + page->child(k)->text(0).toStdString() + ": " + page->child(k)->text(1).toStdString());
+        rows.push_back("  " + page->child(k)->text(0).toStdString());
     }
     return rows;
   }
