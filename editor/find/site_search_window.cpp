@@ -60,7 +60,11 @@ bool SamePage(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-SiteSearchWindow::SiteSearchWindow(SiteSearchHost& host, QWidget* owner) : QWidget(owner, Qt::Window), host_(host) {
+// A window of the dialog kind, though not modal: window managers keep it above the editor,
+// also while the editor is used and while a question of the editor is up.
+SiteSearchWindow::SiteSearchWindow(SiteSearchHost& host, QWidget* owner)
+    : QWidget(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint),
+      host_(host) {
   setObjectName("findInSite");
   setWindowTitle(kTitle);
   auto* grid = new QGridLayout(this);
