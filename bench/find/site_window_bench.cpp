@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Find in Site window on the generated site of 20,000 files, as the user sees it: the
 // time from "Find All" to the finished list, and the longest time the window did not
-// answer meanwhile (between two ticks of a 5 ms timer). Run with QT_QPA_PLATFORM=offscreen.
+// answer meanwhile (the longest turn of its event loop). Run with QT_QPA_PLATFORM=offscreen.
 #include "bench/find/generated_site.h"
 #include "editor/find/site_search_window.h"
 #include "shared/prompter.h"
@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include <cstdio>
@@ -47,21 +46,20 @@ int main(int argc, char** argv) {
   window.show();
   for (const char* text : {"café", "<td>", "nowhere"}) {
     window.findWhat()->setEditText(QString::fromUtf8(text));
-    QElapsedTimer gap, total;
+    // Each turn of the event loop handles what is due and waits at most 5 ms for more: a
+    // turn much longer than that is time the window did not answer.
+    QElapsedTimer total, turn;
     double longest = 0;
-    QTimer ticker;
-    ticker.setInterval(5);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-      longest = std::max(longest, gap.nsecsElapsed() / 1e6);
-      gap.restart();
-    });
-    ticker.start();
-    gap.start();
     total.start();
-    window.FindAll();
-    while (window.Running()) app.processEvents(QEventLoop::WaitForMoreEvents, 5);
+    turn.start();
+    window.FindAll();  // the click, which also empties the list of the search before
+    longest = turn.nsecsElapsed() / 1e6;
+    while (window.Running()) {
+      turn.start();
+      app.processEvents(QEventLoop::WaitForMoreEvents, 5);
+      longest = std::max(longest, turn.nsecsElapsed() / 1e6);
+    }
     double ms = total.nsecsElapsed() / 1e6;
-    ticker.stop();
     std::printf("Find All \"%s\": %.0f ms to the finished list of %d pages; longest pause of the window %.0f ms\n", text,
                 ms, window.results()->topLevelItemCount(), longest);
   }
