@@ -59,8 +59,6 @@ class PageJob {
       out.push_back(std::move(results_[taken_++]));
     return out;
   }
-  // Pages left unworked because the job was cancelled or stopped (once it has finished).
-  size_t Skipped() const { return Finished() ? pages_.size() - done_.load() : 0; }
 
  private:
   void Run() {
