@@ -20,6 +20,7 @@ QMessageBox::StandardButton StandardOf(Answer answer) {
     case Answer::Ignore: return QMessageBox::Ignore;
     case Answer::Yes: return QMessageBox::Yes;
     case Answer::No: return QMessageBox::No;
+    case Answer::YesToAll: return QMessageBox::YesToAll;
   }
   return QMessageBox::Ok;
 }

@@ -25,7 +25,8 @@ Answer SafeAnswer(Buttons buttons) {
     case Buttons::YesNo: return Answer::No;
     case Buttons::OkCancel:
     case Buttons::YesNoCancel:
-    case Buttons::RetryCancel: return Answer::Cancel;
+    case Buttons::RetryCancel:
+    case Buttons::YesToAllNoCancel: return Answer::Cancel;
   }
   return Answer::Cancel;
 }
@@ -39,6 +40,7 @@ const char* AnswerText(Answer a) {
     case Answer::Ignore: return "Ignore";
     case Answer::Yes: return "Yes";
     case Answer::No: return "No";
+    case Answer::YesToAll: return "Yes to All";
   }
   return "";
 }

@@ -14,6 +14,7 @@ std::vector<Answer> ButtonsOf(Buttons buttons) {
     case Buttons::YesNoCancel: return {Answer::Yes, Answer::No, Answer::Cancel};
     case Buttons::YesNo: return {Answer::Yes, Answer::No};
     case Buttons::RetryCancel: return {Answer::Retry, Answer::Cancel};
+    case Buttons::YesToAllNoCancel: return {Answer::Yes, Answer::YesToAll, Answer::No, Answer::Cancel};
   }
   return {Answer::Ok};
 }
@@ -109,7 +110,8 @@ Answer ConsolePrompter::Ask(const Message& message) {
     case Buttons::AbortRetryIgnore: return Answer::Abort;
     case Buttons::YesNoCancel: return Answer::Cancel;
     case Buttons::YesNo: return Answer::No;
-    case Buttons::RetryCancel: return Answer::Cancel;
+    case Buttons::RetryCancel:
+    case Buttons::YesToAllNoCancel: return Answer::Cancel;
   }
   return Answer::Cancel;
 }

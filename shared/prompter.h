@@ -10,9 +10,10 @@
 // a Prompter: the desktop shows real dialogs, tests script the answers and read back
 // every text, the command-line publisher prints the texts and answers safely.
 
-enum class Buttons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
+// YesToAllNoCancel asks about one of many things: Yes, "Yes to All", No, Cancel.
+enum class Buttons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel, YesToAllNoCancel };
 enum class Icon { None, Critical, Question, Exclamation, Information };
-enum class Answer { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+enum class Answer { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7, YesToAll = 8 };
 
 struct Message {
   std::string text;

@@ -143,7 +143,7 @@ void MainWindow::UpdateEditMenu() {
   Action("mnuDelete")->setEnabled(selected);
   Action("mnuUndo")->setEnabled(rich_->CanUndo());
   Action("mnuPaste")->setEnabled(!QApplication::clipboard()->text().isEmpty());
-  Action("mnuFindNext")->setEnabled(search_.position != 0);
+  Action("mnuFindNext")->setEnabled(search_.CanFindAgain());
 }
 
 void MainWindow::EditFindNext() { FindNextAgain(*this); }

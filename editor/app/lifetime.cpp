@@ -174,7 +174,7 @@ void MainWindow::RunDeferredDialog() {
       SearchDialog dialog(*this, which == DeferredDialog::Replace, this);
       dialog.exec();
       // F3 works at once, without the Edit menu having been opened since.
-      Action("mnuFindNext")->setEnabled(search_.position != 0);
+      Action("mnuFindNext")->setEnabled(search_.CanFindAgain());
       break;
     }
     case DeferredDialog::Options: {

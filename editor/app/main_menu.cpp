@@ -38,6 +38,7 @@ const std::vector<MenuRow>& MainMenuRows() {
       {1, "&Find..", "", "mnuFind"},
       {1, "Find &Next..", "F3", "mnuFindNext"},
       {1, "&Replace..", "", "mnuReplace"},
+      {1, "Find in &Site..", "", "mnuFindInSite"},
       {1, "&Goto Line", "Ctrl+G", "mnuGotoLine"},
       {1, "-", "", ""},
       {1, "UpperCas&e", "", "mnuUpperCase"},

@@ -234,6 +234,7 @@ void MainWindow::WireMenus() {
       {"mnuFind", [this] { ShowDeferredDialog(DeferredDialog::Find); }},
       {"mnuReplace", [this] { ShowDeferredDialog(DeferredDialog::Replace); }},
       {"mnuFindNext", [this] { EditFindNext(); }},
+      {"mnuFindInSite", [this] { OpenFindInSite({}); }},
       {"mnuUpperCase", [this] { EditUpperCase(); }},
       {"mnuLowerCase", [this] { EditLowerCase(); }},
       {"mnuFileToolbar", [this] { ToggleFileToolbar(); }},

@@ -126,6 +126,8 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   void ShowPlain() override;
   void ShowColoured() override;
   void EditFindNext();
+  // The Find in Site window, looking in `folder` (empty: the site of the page being edited).
+  void OpenFindInSite(const std::string& folder);
 
   // A second copy's request on the single-instance channel, answered at once (one of the
   // kHandover answers): the window comes to the front and a file waits in the queue, which

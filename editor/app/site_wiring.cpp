@@ -72,6 +72,7 @@ class SiteLink : public QObject, public SiteHost {
     return true;
   }
   bool PageBuilderAvailable() const override { return true; }
+  void FindInSite(const std::string& folder) override { w_.OpenFindInSite(folder); }
   void ProjectMenuOpening() override { w_.projectMenuOpen_ = true; }
 
  private:

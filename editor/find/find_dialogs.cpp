@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/find/find_dialogs.h"
 
+#include "editor/find/case_fold.h"
+#include "editor/find/document_search.h"
 #include "platform/rich_edit.h"
 #include "platform/window_helpers.h"
 #include "shared/app_paths.h"
@@ -24,13 +26,27 @@ namespace {
 
 const char* ListFile(int field) { return field == 0 ? "find.mru" : "replace.mru"; }
 
-// Searches from the state's position; selects and returns the match, -1 when none.
-int64_t SearchEditor(RichEdit& rich, const SearchState& state) {
-  int64_t at = rich.Find(state.text, state.position, -1, state.wholeWord, state.matchCase);
-  if (at < 0) return -1;
-  rich.SetSelStart(at);
-  rich.SetSelLength(static_cast<int64_t>(state.text.size()));
-  return at;
+enum class EditorSearch { Found, NotFound, Failed };  // Failed: a message said why
+
+// Searches the editor from the state's position and selects the hit.
+EditorSearch SearchEditor(RichEdit& rich, Prompter& prompts, const SearchState& state, const char* title) {
+  if (state.text.empty()) return EditorSearch::NotFound;
+  CompiledSearch compiled = CompileSearch(state.Query());
+  if (!compiled.matcher) {
+    prompts.Ask({BadPatternMessage(compiled.error), title, Buttons::Ok, Icon::Exclamation, 0});
+    return EditorSearch::Failed;
+  }
+  DocumentHit hit = FindInDocument(
+      *compiled.matcher, [&rich](int64_t from, int64_t to) { return rich.TextRange(from, to); }, rich.TextLength(),
+      state.position);
+  if (hit.status == MatchStatus::TooComplex) {
+    prompts.Ask({kTooComplexMessage, title, Buttons::Ok, Icon::Exclamation, 0});
+    return EditorSearch::Failed;
+  }
+  if (hit.status == MatchStatus::NotFound) return EditorSearch::NotFound;
+  rich.SetSelStart(hit.at);
+  rich.SetSelLength(hit.length);
+  return EditorSearch::Found;
 }
 
 }  // namespace
@@ -78,11 +94,16 @@ SearchDialog::SearchDialog(FindHost& host, bool replacing, QWidget* owner)
   fromTop_ = new QCheckBox("Start from &top", this);
   matchCase_ = new QCheckBox("Match &Case", this);
   wholeWord_ = new QCheckBox("Match &Whole Word", this);
+  regex_ = new QCheckBox("Regular e&xpression", this);
+  regex_->setToolTip(replacing ? "The text to find is a regular expression; in the replacement \\1 to \\9 stand for "
+                                 "its groups, \\0 for the whole hit, \\n for a line end"
+                               : "The text to find is a regular expression");
   fromTop_->setChecked(true);
   int row = replacing ? 2 : 1;
   grid->addWidget(fromTop_, row, 1);
   grid->addWidget(matchCase_, row + 1, 1);
   grid->addWidget(wholeWord_, row + 2, 1);
+  grid->addWidget(regex_, row + 3, 1);
 
   auto* buttons = new QVBoxLayout;
   findNext_ = new QPushButton("&Find Next", this);
@@ -101,7 +122,7 @@ SearchDialog::SearchDialog(FindHost& host, bool replacing, QWidget* owner)
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
   buttons->addWidget(close);
   buttons->addStretch(1);
-  grid->addLayout(buttons, 0, 3, row + 3, 1);
+  grid->addLayout(buttons, 0, 3, row + 4, 1);
 
   // A selection within one line is what the user wants to find.
   std::string selected = host_.Editor().SelText();
@@ -144,20 +165,32 @@ void SearchDialog::Remember(int field) {
   }
 }
 
+SearchQuery SearchDialog::Query() const {
+  return {combo_[0]->currentText().toStdString(), matchCase_->isChecked(), wholeWord_->isChecked(),
+          regex_->isChecked()};
+}
+
+void SearchDialog::Tell(const std::string& text) {
+  host_.Prompts().Ask({text, replacing_ ? "Replace" : "Find", Buttons::Ok, Icon::Exclamation, 0});
+}
+
 void SearchDialog::FindNext() {
   SearchState& state = host_.Search();
   Remember(0);
   if (replacing_) Remember(1);
   if (fromTop_->isChecked()) state.position = 0;
   if (state.position == 0) fromTop_->setChecked(false);
-  state.matchCase = matchCase_->isChecked();
-  state.wholeWord = wholeWord_->isChecked();
-  state.text = combo_[0]->currentText().toStdString();
-  int64_t at = state.text.empty() ? -1 : SearchEditor(host_.Editor(), state);
-  if (at >= 0) {
-    state.position = at + host_.Editor().SelLength();
+  SearchQuery query = Query();
+  state.matchCase = query.matchCase;
+  state.wholeWord = query.wholeWord;
+  state.regex = query.regex;
+  state.text = query.text;
+  EditorSearch found = SearchEditor(host_.Editor(), host_.Prompts(), state, replacing_ ? "Replace" : "Find");
+  if (found == EditorSearch::Found) {
+    state.position = host_.Editor().SelStart() + host_.Editor().SelLength();
     return;
   }
+  if (found == EditorSearch::Failed) return;
   state.position = 0;
   fromTop_->setChecked(true);
   Answer answer = host_.Prompts().Ask({"Search String not found.\r\n\r\nClose Dialog?", replacing_ ? "Replace" : "Find",
@@ -165,22 +198,61 @@ void SearchDialog::FindNext() {
   if (answer == Answer::Yes) accept();
 }
 
-void SearchDialog::ReplaceOne() {
+std::optional<SearchDialog::Replacing> SearchDialog::PrepareReplace() {
+  SearchQuery query = Query();
+  if (query.text.empty()) return std::nullopt;
+  CompiledSearch compiled = CompileSearch(query);
+  if (!compiled.matcher) {
+    Tell(BadPatternMessage(compiled.error));
+    return std::nullopt;
+  }
+  std::string replacement = combo_[1]->currentText().toStdString();
+  if (!query.regex) return Replacing{std::move(compiled.matcher), ReplaceTemplate::Literal(replacement)};
+  std::string error;
+  std::optional<ReplaceTemplate> with = ReplaceTemplate::Parse(replacement, compiled.matcher->GroupCount(), error);
+  if (!with) {
+    Tell(error);
+    return std::nullopt;
+  }
+  return Replacing{std::move(compiled.matcher), std::move(*with)};
+}
+
+bool SearchDialog::ReplaceSelectedHit(const Replacing& replacing) {
   RichEdit& rich = host_.Editor();
-  std::string find = combo_[0]->currentText().toStdString();
-  std::string with = combo_[1]->currentText().toStdString();
-  // The letter case is ignored here whatever "Match Case" says.
-  auto selectionIsMatch = [&] {
-    return !find.empty() &&
-           QString::fromStdString(rich.SelText()).compare(QString::fromStdString(find), Qt::CaseInsensitive) == 0;
-  };
-  if (selectionIsMatch()) {
-    rich.SetSelText(with);
+  const int64_t start = rich.SelStart(), length = rich.SelLength();
+  if (length == 0) return false;
+  std::string replacement;
+  if (!regex_->isChecked()) {
+    // The letter case is ignored here whatever "Match Case" says.
+    if (!SameIgnoringCase(rich.SelText(), combo_[0]->currentText().toStdString())) return false;
+    replacement = replacing.with.Expand({}, {}, "\r\n");
+  } else {
+    // The expression decides with the text around the selection (look-behinds, ^ and $).
+    std::string text = rich.Text();
+    TextMatch match;
+    if (!replacing.matcher->MatchesExactly(text, static_cast<size_t>(start), static_cast<size_t>(length), match))
+      return false;
+    replacement = replacing.with.Expand(text, match, "\r\n");
+  }
+  rich.SetSelText(replacement);
+  // Going on after the replacement, not where the old hit ended: a longer replacement is not
+  // searched again (td to tdtd would find its own td), a shorter one skips no hit.
+  host_.Search().position = start + static_cast<int64_t>(replacement.size());
+  return true;
+}
+
+void SearchDialog::ReplaceOne() {
+  std::optional<Replacing> replacing = PrepareReplace();
+  if (!replacing) {
+    if (combo_[0]->currentText().isEmpty()) FindNext();
+    return;
+  }
+  if (ReplaceSelectedHit(*replacing)) {
     FindNext();
     return;
   }
   FindNext();
-  if (selectionIsMatch()) rich.SetSelText(with);
+  ReplaceSelectedHit(*replacing);
 }
 
 void SearchDialog::ReplaceAllText() {
@@ -189,7 +261,18 @@ void SearchDialog::ReplaceAllText() {
   RichEdit& rich = host_.Editor();
   int firstLine = rich.FirstVisibleLine();
   std::string text = rich.Text();
-  ReplaceAll(text, find, combo_[1]->currentText().toStdString());
+  if (regex_->isChecked()) {
+    std::optional<Replacing> replacing = PrepareReplace();
+    if (!replacing) return;
+    ReplacedText replaced = ReplaceEveryHit(text, *replacing->matcher, replacing->with, "\r\n");
+    if (replaced.status == MatchStatus::TooComplex) {
+      Tell(kTooComplexMessage);
+      return;
+    }
+    text = std::move(replaced.text);
+  } else {
+    ReplaceAll(text, find, combo_[1]->currentText().toStdString());
+  }
   rich.SetText("");
   rich.SetText(text);
   rich.LineScroll(firstLine - rich.FirstVisibleLine());
@@ -237,12 +320,14 @@ bool SearchDialog::eventFilter(QObject* watched, QEvent* event) {
 
 bool FindNextAgain(FindHost& host) {
   SearchState& state = host.Search();
-  if (state.position == 0) return false;
-  int64_t at = SearchEditor(host.Editor(), state);
-  if (at >= 0) {
-    state.position = at + host.Editor().SelLength();
+  if (!state.CanFindAgain()) return false;
+  EditorSearch found = SearchEditor(host.Editor(), host.Prompts(), state, "Find");
+  if (found == EditorSearch::Found) {
+    state.position = host.Editor().SelStart() + host.Editor().SelLength();
     return true;
   }
+  if (found == EditorSearch::Failed) return false;
+  // The next one starts from the top again.
   state.position = 0;
   host.Prompts().Ask({"Search String not found.", "Find", Buttons::Ok, Icon::Information, 0});
   return false;

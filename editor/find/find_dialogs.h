@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "editor/find/replace_template.h"
 #include "editor/find/search_lists.h"
+#include "editor/find/search_query.h"
 
 #include <QDialog>
+
+#include <memory>
+#include <optional>
+#include <string>
 
 class QCheckBox;
 class QComboBox;
@@ -40,6 +46,7 @@ class SearchDialog : public QDialog {
   QCheckBox* fromTop() const { return fromTop_; }
   QCheckBox* matchCase() const { return matchCase_; }
   QCheckBox* wholeWord() const { return wholeWord_; }
+  QCheckBox* regex() const { return regex_; }
   QPushButton* findNextButton() const { return findNext_; }
   // The "~" menus' commands for a field (0 find, 1 replace).
   void RemoveEntry(int field);
@@ -52,6 +59,16 @@ class SearchDialog : public QDialog {
  private:
   std::vector<std::string> Entries(int field) const;
   void Remember(int field);
+  SearchQuery Query() const;
+  // The search and the replacement compiled; nullopt after saying why they cannot be.
+  struct Replacing {
+    std::unique_ptr<TextMatcher> matcher;
+    ReplaceTemplate with;
+  };
+  std::optional<Replacing> PrepareReplace();
+  // Replaces the selection when it is a hit; the next search starts after the replacement.
+  bool ReplaceSelectedHit(const Replacing& replacing);
+  void Tell(const std::string& text);
 
   FindHost& host_;
   bool replacing_;
@@ -60,9 +77,11 @@ class SearchDialog : public QDialog {
   QCheckBox* fromTop_;
   QCheckBox* matchCase_;
   QCheckBox* wholeWord_;
+  QCheckBox* regex_;
   QPushButton* findNext_;
   bool closed_ = false;
 };
 
-// "Find Next.." of the main menu: continues the last search; false when it found nothing.
+// "Find Next.." of the main menu: continues the last search, from the top after one that
+// found nothing; false when it found nothing.
 bool FindNextAgain(FindHost& host);

@@ -1,17 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <vector>
-
-// The search shared by Find, Replace and "Find Next..".
-struct SearchState {
-  int64_t position = 0;  // where the next search starts; 0 also means nothing to continue
-  std::string text;
-  bool matchCase = false;
-  bool wholeWord = false;
-};
 
 // Entries longer than this many characters are cut when a list is read.
 inline constexpr size_t kMaxListEntry = 1000;

@@ -36,6 +36,7 @@ const std::vector<PopupRow>& FolderMenuRows() {
       {0, "&Refresh", "popRefreshFolders"},
       {0, "-", ""},
       {0, "&Explore", "mnuExploreDir"},
+      {0, "&Find in Folder..", "popFindInFolder"},
       {0, "-", ""},
       {0, "&Publish", "popPublish"},
       {0, "Publish C&hanged Files", "popPublishChanged"},
@@ -155,6 +156,9 @@ void ProjectView::BuildMenus() {
       {"popRename", [this] { RenameFolder(); }},
       {"popRefreshFolders", [this] { RefreshFolders(); }},
       {"mnuExploreDir", [this] { ExploreFolder(); }},
+      {"popFindInFolder", [this] {
+         if (QTreeWidgetItem* node = ContextNode()) host_.FindInSite(NodePath(ProjectTree::Key(node)));
+       }},
       {"popPublish", [this] { Publish(); }},
       {"popPublishChanged", [this] { Publish(true); }},
       {"popRemBase", [this] { RemoveBaseFolderCommand(); }},

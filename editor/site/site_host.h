@@ -52,6 +52,8 @@ class SiteHost {
   virtual void HideTips() = 0;
 
   virtual void ShowDeferred(SiteDialog dialog) = 0;
+  // Find in Site, looking in `folder`.
+  virtual void FindInSite(const std::string& folder) = 0;
   // Opens the Page Builder writing into `target`; false while there is none to open.
   virtual bool OpenPageBuilder(const std::string& target) = 0;
   virtual bool PageBuilderAvailable() const = 0;

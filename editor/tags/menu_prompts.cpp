@@ -36,6 +36,8 @@ const std::vector<Prompt>& Prompts() {
       {"find..", "Search the document for text.."},
       {"find next..", "Search for next instance of last find or replace.."},
       {"replace..", "Search for text and replace it.."},
+      {"find in site..", "Search every page of a site for text, and replace it.."},
+      {"find in folder..", "Search every page in this folder for text, and replace it.."},
       {"goto line", "Jump to a line number.."},
       {"uppercase", "Change the selected text to upper case.."},
       {"lowercase", "Change the selected text to lower case.."},

@@ -191,6 +191,38 @@ TEST_F(EditTest, F3ContinuesRightAfterAFind) {
   EXPECT_EQ(window->rich()->SelStart(), 3) << "the second td";
 }
 
+// The manual says the next search starts from the top after "Search String not found.":
+// F3 goes on working, from the top, both after the dialog and after its own message.
+TEST_F(EditTest, F3AfterNotFoundStartsFromTheTop) {
+  Start();
+  window->rich()->SetText("td x td");
+  bool closed = false;
+  WhenShown<SearchDialog>([&](SearchDialog* dialog) {
+    dialog->findWhat()->setEditText("td");
+    for (int i = 0; i < 3; ++i) dialog->FindNext();
+    dialog->reject();
+    closed = true;
+  });
+  prompter.Then(Answer::No);
+  window->ShowDeferredDialog(DeferredDialog::Find);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return closed && QApplication::activeModalWidget() == nullptr; }, 5000));
+  ASSERT_EQ(prompter.Texts(), std::vector<std::string>{"Search String not found.\r\n\r\nClose Dialog?"});
+  QApplication::processEvents();
+  EXPECT_TRUE(window->Action("mnuFindNext")->isEnabled());
+  emit window->Menu("mnuEdit")->aboutToShow();
+  EXPECT_TRUE(window->Action("mnuFindNext")->isEnabled()) << "the Edit menu shows it as well";
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  window->rich()->setFocus();
+  std::vector<int64_t> selected;
+  for (int i = 0; i < 4; ++i) {
+    QTest::keyClick(window->rich(), Qt::Key_F3);
+    selected.push_back(window->rich()->SelLength() ? window->rich()->SelStart() : -1);
+  }
+  EXPECT_EQ(selected, (std::vector<int64_t>{0, 5, 5, 0})) << "top, next, not found, top again";
+  EXPECT_EQ(prompter.Texts().back(), "Search String not found.");
+}
+
 TEST_F(EditTest, DeleteNeedsASelectionTheDelKeyDoesNot) {
   Start();
   RichEdit* rich = window->rich();

@@ -17,9 +17,11 @@
 #include "editor/site/file_list.h"
 #include "editor/site/project_view.h"
 #include "editor/find/find_dialogs.h"
+#include "editor/find/site_search_window.h"
 #include "editor/tags/template_editor.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
@@ -84,6 +86,17 @@ TEST_F(Screenshots, MainWindowAndDialogs) {
   SearchDialog replace(*window, true, window.get());
   Save(&replace, "replace");
   replace.hide();
+  home->Write("site/about.htm", "<html>\r\n<title>About my page</title>\r\n<p>This page tells about <b>me</b>.</p>\r\n");
+  window->OpenFindInSite(home->File("site"));
+  auto* findInSite = window->findChild<SiteSearchWindow*>();
+  ASSERT_TRUE(findInSite);
+  findInSite->findWhat()->setEditText("page");
+  findInSite->replaceWith()->setEditText("site");
+  findInSite->FindAll();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !findInSite->Running(); }, 20000));
+  findInSite->resize(680, 380);
+  Save(findInSite, "find-in-site");
+  findInSite->hide();
   TemplateEditor templateEditor(home->File("autotag.dat"), window.get());
   Save(&templateEditor, "template-editor");
   templateEditor.hide();

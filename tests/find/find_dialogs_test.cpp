@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/find/find_dialogs.h"
 
+#include "editor/find/text_matcher.h"
+
 #include "platform/rich_edit.h"
 #include "shared/app_paths.h"
 #include "shared/prompter.h"
@@ -128,7 +130,7 @@ TEST(FindNext, ContinuesTheLastSearch) {
   TempHome home;
   TestHost host;
   host.rich.SetText("ab ab");
-  EXPECT_FALSE(FindNextAgain(host)) << "nothing to continue";
+  EXPECT_FALSE(FindNextAgain(host)) << "nothing searched yet";
   EXPECT_TRUE(host.prompter.asked.empty());
   host.search = {1, "ab", false, false};
   EXPECT_TRUE(FindNextAgain(host));
@@ -237,4 +239,126 @@ TEST(FindDialog, FocusDoesNotMoveTheFields) {
       EXPECT_EQ(combo->geometry(), before);
     }
   }
+}
+
+TEST(FindDialog, MatchCaseOffFoldsEveryLetter) {
+  TempHome home;
+  TestHost host;
+  const std::string text = "Le CAFÉ et la STRAẞE, İ";
+  host.rich.SetText(text);
+  SearchDialog dialog(host, false, nullptr);
+  struct Case {
+    const char* find;
+    const char* selects;
+  } cases[] = {{"café", "CAFÉ"}, {"straße", "STRAẞE"}, {"STRASSE", "STRAẞE"}, {"i̇", "İ"}};
+  for (const Case& c : cases) {
+    dialog.fromTop()->setChecked(true);
+    dialog.findWhat()->setEditText(QString::fromUtf8(c.find));
+    dialog.FindNext();
+    EXPECT_EQ(host.rich.SelText(), c.selects) << c.find;
+    EXPECT_EQ(host.rich.SelStart(), static_cast<int64_t>(text.find(c.selects))) << "a byte offset, as the editor counts";
+    EXPECT_EQ(host.search.position, host.rich.SelStart() + host.rich.SelLength());
+  }
+  EXPECT_TRUE(host.prompter.asked.empty());
+}
+
+TEST(ReplaceDialog, ReplaceIgnoresCaseByUnicodeAndGoesOnAfterTheReplacement) {
+  TempHome home;
+  TestHost host;
+  host.rich.SetText("CAFÉ a café");
+  SearchDialog dialog(host, true, nullptr);
+  dialog.findWhat()->setEditText("café");
+  dialog.replaceWith()->setEditText("café café");
+  host.rich.SetSelStart(0);
+  host.rich.SetSelLength(5);
+  dialog.fromTop()->setChecked(false);
+  dialog.ReplaceOne();
+  EXPECT_EQ(host.rich.Text(), "café café a café") << "CAFÉ is a hit with Match Case off";
+  EXPECT_EQ(host.rich.SelStart(), 14) << "the next hit after the replacement, not inside it";
+  host.prompter.Then(Answer::No);
+  dialog.ReplaceOne();
+  EXPECT_EQ(host.rich.Text(), "café café a café café");
+  EXPECT_EQ(host.prompter.Texts(), std::vector<std::string>{"Search String not found.\r\n\r\nClose Dialog?"})
+      << "no replacement is searched again";
+}
+
+TEST(ReplaceDialog, RegularExpressionsWithGroups) {
+  TempHome home;
+  TestHost host;
+  const std::string before = "<b>one</b> <B>two</B> <b></b>";
+  host.rich.SetText(before);
+  SearchDialog dialog(host, true, nullptr);
+  dialog.regex()->setChecked(true);
+  dialog.findWhat()->setEditText("<b>(\\w+)</b>");
+  dialog.replaceWith()->setEditText("<strong>\\1</strong>");
+  dialog.FindNext();
+  EXPECT_EQ(host.rich.SelText(), "<b>one</b>");
+  EXPECT_TRUE(host.search.regex);
+  dialog.ReplaceOne();
+  EXPECT_EQ(host.rich.Text(), "<strong>one</strong> <B>two</B> <b></b>");
+  EXPECT_EQ(host.rich.SelText(), "<B>two</B>") << "then the next hit, ignoring case";
+  host.rich.Undo();
+  EXPECT_EQ(host.rich.Text(), before) << "one step undoes the replacement";
+
+  dialog.replaceWith()->setEditText("[\\1]\\n");
+  dialog.ReplaceAllText();
+  EXPECT_EQ(host.rich.Text(), "[one]\r\n [two]\r\n <b></b>");
+  EXPECT_EQ(ReadBytes(DataFile("find.mru")), "") << "the lists are written when the dialog closes";
+  dialog.reject();
+  EXPECT_EQ(ReadBytes(DataFile("find.mru")), "<b>(\\w+)</b>\r\n");
+  EXPECT_TRUE(host.prompter.asked.empty());
+}
+
+TEST(ReplaceDialog, BadExpressionsAndReplacementsSayWhy) {
+  TempHome home;
+  TestHost host;
+  host.rich.SetText("td " + std::string(40, 'a') + "b");
+  SearchDialog dialog(host, true, nullptr);
+  dialog.regex()->setChecked(true);
+  struct Case {
+    const char* find;
+    const char* replace;
+    void (SearchDialog::*command)();
+    const char* says;
+  } cases[] = {
+      {"(td", "", &SearchDialog::FindNext,
+       "The regular expression is not valid: missing closing parenthesis (at the end)."},
+      {"(td", "", &SearchDialog::ReplaceAllText,
+       "The regular expression is not valid: missing closing parenthesis (at the end)."},
+      {"(t)d", "\\2", &SearchDialog::ReplaceOne, "The replacement uses \\2, but the expression has only 1 group."},
+      {"(a+)+$", "", &SearchDialog::FindNext, kTooComplexMessage},
+      {"(a+)+$", "x", &SearchDialog::ReplaceAllText, kTooComplexMessage},
+  };
+  for (const Case& c : cases) {
+    host.prompter.Clear();
+    const std::string text = host.rich.Text();
+    dialog.findWhat()->setEditText(c.find);
+    dialog.replaceWith()->setEditText(c.replace);
+    (dialog.*c.command)();
+    ASSERT_EQ(host.prompter.asked.size(), 1u) << c.find;
+    EXPECT_EQ(host.prompter.asked[0].text, c.says);
+    EXPECT_EQ(host.prompter.asked[0].title, "Replace");
+    EXPECT_EQ(host.prompter.asked[0].icon, Icon::Exclamation);
+    EXPECT_EQ(host.rich.Text(), text) << "nothing changed";
+  }
+}
+
+TEST(FindNext, AfterNotFoundStartsFromTheTop) {
+  TempHome home;
+  TestHost host;
+  host.rich.SetText("ab ab");
+  SearchDialog dialog(host, false, nullptr);
+  dialog.findWhat()->setEditText("AB");
+  host.prompter.Then(Answer::No).Then(Answer::No);
+  for (int i = 0; i < 3; ++i) dialog.FindNext();
+  EXPECT_EQ(host.prompter.asked.size(), 1u);
+  dialog.reject();
+  EXPECT_TRUE(host.search.CanFindAgain()) << "Find Next stays on after a search that found nothing";
+  EXPECT_TRUE(FindNextAgain(host));
+  EXPECT_EQ(host.rich.SelStart(), 0) << "from the top";
+  EXPECT_TRUE(FindNextAgain(host));
+  EXPECT_EQ(host.rich.SelStart(), 3);
+  EXPECT_FALSE(FindNextAgain(host));
+  EXPECT_TRUE(FindNextAgain(host));
+  EXPECT_EQ(host.rich.SelStart(), 0) << "and again after the message";
 }

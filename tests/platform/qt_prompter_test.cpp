@@ -47,3 +47,16 @@ TEST(QtPrompter, TextsThatLookLikeMarkupShowAsTheyAre) {
                 Icon::Critical, 0});
   EXPECT_EQ(format, Qt::PlainText) << "a file name with tags in it is a file name";
 }
+
+TEST(QtPrompter, YesToAllIsAButtonOfItsOwn) {
+  QtPrompter prompter;
+  QStringList buttons;
+  WhenShown<QMessageBox>([&](QMessageBox* box) {
+    for (QAbstractButton* b : box->buttons()) buttons << box->buttonText(box->standardButton(b));
+    EXPECT_EQ(box->escapeButton(), box->button(QMessageBox::Cancel));
+    box->button(QMessageBox::YesToAll)->click();
+  });
+  Answer answer = prompter.Ask({"Replace in a.htm?", "Find in Site", Buttons::YesToAllNoCancel, Icon::Question, 0});
+  EXPECT_EQ(answer, Answer::YesToAll);
+  EXPECT_EQ(buttons.size(), 4);
+}
