@@ -16,6 +16,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <sys/stat.h>
+
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -24,6 +27,17 @@ constexpr const char* kFileFilter =
     "HTML Files(*.htm*)|*.htm*|Scripts(*.vbs,*.js)|*.vbs;*.js|Text Files(*.txt)|*.txt|All Files(*.*)|*.*";
 
 bool IsTemplate(const std::string& path) { return LowerCase(path).find("autotag.dat") != std::string::npos; }
+
+// The Part's message, then the system's reason on a line of its own ("No space left on
+// device", "Permission denied", "Read-only file system").
+// A pipe or a device at the path is refused before anything is written; the system has no
+// text of its own for that.
+std::string WithCause(const std::string& message, int error, const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+    return message + "\r\nNot a regular file (a named pipe or a device)";
+  return error == 0 ? message : message + "\r\n" + std::strerror(error);
+}
 
 }  // namespace
 
@@ -60,6 +74,10 @@ bool MainWindow::OpenDocument(const std::string& path) {
     case Document::OpenResult::Missing:
       prompter_.Ask({"File doesn't exist!", "Open", Buttons::Ok, Icon::Critical, 0});
       return false;
+    case Document::OpenResult::NotRegular:
+      prompter_.Ask({FileNameOfPath(path) + " is not a regular file.\r\nFolders, named pipes and devices cannot be opened.",
+                     "Open", Buttons::Ok, Icon::Critical, 0});
+      return false;
     case Document::OpenResult::Unreadable:
       prompter_.Ask({"An error occured while trying to open this file.\r\nYou can not open files with any binary data.",
                      "Open", Buttons::Ok, Icon::Critical, 0});
@@ -92,7 +110,8 @@ MainWindow::SaveOutcome MainWindow::WriteDocument(const std::string& path, bool 
                                                                            : "Saving file in DOS/WIN format..");
   // Another program may have changed, moved or deleted the file since it was read.
   if (path == document_.Path() && !ConfirmOverwriteOnDisk()) return SaveOutcome::Declined;
-  if (!document_.Save(rich_->Text(), NewDocumentLineEnds(), path)) return SaveOutcome::Failed;
+  saveError_ = 0;
+  if (!document_.Save(rich_->Text(), NewDocumentLineEnds(), path, &saveError_)) return SaveOutcome::Failed;
   SetSaveEnabled(false);
   UpdateCaption();
   return SaveOutcome::Saved;
@@ -175,7 +194,7 @@ bool MainWindow::QuerySaveChanges() {
   // The same writer as Save, so that the file keeps its line ends; no status texts here.
   SaveOutcome outcome = WriteDocument(path, false);
   if (outcome == SaveOutcome::Failed)
-    prompter_.Ask({"An error occured while trying to save.", "Save", Buttons::Ok, Icon::Critical, 0});
+    prompter_.Ask({WithCause("An error occured while trying to save.", saveError_, path), "Save", Buttons::Ok, Icon::Critical, 0});
   return outcome == SaveOutcome::Saved;
 }
 
@@ -227,9 +246,10 @@ void MainWindow::FileInsert() {
 bool MainWindow::SaveDocument() { return SaveDocumentAs(document_.Path()); }
 
 bool MainWindow::SaveDocumentAs(const std::string& path) {
+  saveError_ = 0;
   SaveOutcome outcome = path.empty() ? SaveOutcome::Failed : WriteDocument(path, true);
   if (outcome == SaveOutcome::Failed) {
-    prompter_.Ask({"An error occured while saving file.", "Error", Buttons::Ok, Icon::Critical, 0});
+    prompter_.Ask({WithCause("An error occured while saving file.", saveError_, path), "Error", Buttons::Ok, Icon::Critical, 0});
     SetStatus("Could not save file..");
   } else if (outcome == SaveOutcome::Declined) {
     SetStatus("File not saved..");

@@ -274,6 +274,7 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   QPointer<QWidget> splash_;
 
   Document document_;
+  int saveError_ = 0;  // why the last save failed (an errno value)
   bool checkingDisk_ = false;
   bool firstActivationDone_ = false;
   bool loadingDocument_ = false;

@@ -220,6 +220,10 @@ TEST(AtomicWrite, FoldersThatTakeNoTemporaryFileAreWrittenInPlace) {
   if (!CanBecomeOtherUsers()) GTEST_SKIP() << "needs root to act as other users";
   TempHome home(false);
   ::chmod(home.path().c_str(), 0755);
+  // The writer's own data folder, where the copy of a write in place goes first.
+  std::string data = home.File("data of nobody");
+  std::filesystem::create_directory(data);
+  ASSERT_EQ(::chown(data.c_str(), kNobody, kNobody), 0);
   struct Case {
     const char* what;
     mode_t folderMode;
@@ -236,11 +240,15 @@ TEST(AtomicWrite, FoldersThatTakeNoTemporaryFileAreWrittenInPlace) {
     ::chmod(path.c_str(), 0666);
     ::chmod(folder.c_str(), c.folderMode);
     ino_t inode = StatOf(path).st_ino;
-    int result = RunAsUser(kNobody, kNobody, [&] { return AtomicWriteFile(path, "new") ? 0 : 1; });
+    int result = RunAsUser(kNobody, kNobody, [&] {
+      ::setenv("TAMBERLY_HOME", data.c_str(), 1);
+      return AtomicWriteFile(path, "new") ? 0 : 1;
+    });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(ReadBytes(path), "new");
     EXPECT_EQ(StatOf(path).st_ino, inode);
     EXPECT_EQ(StatOf(path).st_uid, c.fileOwner);
     EXPECT_EQ(Names(folder), std::vector<std::string>{"page.htm"});
+    EXPECT_TRUE(Names(data + "/recovery").empty()) << "the copy goes once the file holds the new bytes";
   }
 }
