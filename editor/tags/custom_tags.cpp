@@ -40,14 +40,41 @@ CustomTagList& CustomTags() {
 
 std::string CustomTagsFile() { return DataFile("ct.dat"); }
 
-std::string EncodeLineBreaks(const std::string& text) {
+namespace {
+
+constexpr const char* kFormatKey = "format";
+constexpr const char* kExactFormat = "2";
+
+// The escapes of the exact form, each starting with "%".
+struct Escape {
+  std::string_view code, text;
+};
+constexpr Escape kEscapes[] = {{"%cr%", "\r\n"}, {"%r%", "\r"}, {"%lf%", "\n"}, {"%%", "%"}};
+
+bool StartsWith(std::string_view text, size_t at, std::string_view prefix) {
+  return text.substr(at, prefix.size()) == prefix;
+}
+
+}  // namespace
+
+std::string EncodeTagText(const std::string& text) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
-    if (c == '\r' || c == '\n') {
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
       out += "%cr%";
+      ++i;
+    } else if (c == '\r') {
+      out += "%r%";
+    } else if (c == '\n') {
+      out += "%lf%";
+    } else if (c == '%') {
+      // Doubled only where what follows would make it read as an escape: the next
+      // character is itself written starting with "%", or the text goes on as one.
+      bool next = i + 1 < text.size() && (text[i + 1] == '%' || text[i + 1] == '\r' || text[i + 1] == '\n');
+      bool looksLike = StartsWith(text, i + 1, "cr%") || StartsWith(text, i + 1, "r%") || StartsWith(text, i + 1, "lf%");
+      out += next || looksLike ? "%%" : "%";
     } else {
       out += c;
     }
@@ -55,9 +82,29 @@ std::string EncodeLineBreaks(const std::string& text) {
   return out;
 }
 
-std::string DecodeLineBreaks(const std::string& text) {
-  std::string out = text;
-  ReplaceAll(out, "%cr%", "\r\n");
+std::string DecodeTagText(const std::string& text, bool exact) {
+  if (!exact) {
+    std::string out = text;
+    ReplaceAll(out, "%cr%", "\r\n");
+    return out;
+  }
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const Escape* found = nullptr;
+    if (text[i] == '%')
+      for (const Escape& escape : kEscapes)
+        if (StartsWith(text, i, escape.code)) {
+          found = &escape;
+          break;
+        }
+    if (found) {
+      out += found->text;
+      i += found->code.size();
+    } else {
+      out += text[i++];
+    }
+  }
   return out;
 }
 
@@ -85,15 +132,17 @@ void LoadCustomTags(CustomTagList& list, const std::string& path) {
                             [](const auto& a, const auto& b) { return a.first == b.first; }),
                 present.end());
   if (present.empty()) return;
+  const bool exact = Trim(Read(ini, kCountSection, kFormatKey)) == kExactFormat;
   list.tags.assign(present.size(), CustomTag{});
   list.hasTags = true;
   for (size_t i = 0; i < present.size(); ++i) {
     const std::string& section = present[i].second;
     CustomTag& tag = list.tags[i];
-    tag.name = Read(ini, section, "name");
-    tag.begin = DecodeLineBreaks(Read(ini, section, "begin"));
-    tag.end = DecodeLineBreaks(Read(ini, section, "end"));
-    tag.macro = Read(ini, section, "macro");
+    // Older files escaped only the line breaks of the two texts.
+    tag.name = exact ? DecodeTagText(Read(ini, section, "name"), true) : Read(ini, section, "name");
+    tag.begin = DecodeTagText(Read(ini, section, "begin"), exact);
+    tag.end = DecodeTagText(Read(ini, section, "end"), exact);
+    tag.macro = exact ? DecodeTagText(Read(ini, section, "macro"), true) : Read(ini, section, "macro");
     if (tag.macro.empty()) tag.macro = "none";
   }
 }
@@ -102,6 +151,7 @@ bool SaveCustomTags(const CustomTagList& list, const std::string& path) {
   bool readable = true;
   IniFile ini = IniLoad(path, &readable);
   if (!readable) return false;  // replacing it would lose what could not be read
+  ini.Set(kCountSection, kFormatKey, kExactFormat);
   if (!list.hasTags) {
     ini.Set(kCountSection, "count", "-1");
   } else {
@@ -109,10 +159,10 @@ bool SaveCustomTags(const CustomTagList& list, const std::string& path) {
     for (size_t i = 0; i < list.tags.size(); ++i) {
       const CustomTag& tag = list.tags[i];
       std::string section = std::to_string(i);
-      ini.Set(section, "name", ProfileValue(EncodeLineBreaks(tag.name)));
-      ini.Set(section, "begin", ProfileValue(EncodeLineBreaks(tag.begin)));
-      ini.Set(section, "end", ProfileValue(EncodeLineBreaks(tag.end)));
-      ini.Set(section, "macro", ProfileValue(EncodeLineBreaks(tag.macro)));
+      ini.Set(section, "name", ProfileValue(EncodeTagText(tag.name)));
+      ini.Set(section, "begin", ProfileValue(EncodeTagText(tag.begin)));
+      ini.Set(section, "end", ProfileValue(EncodeTagText(tag.end)));
+      ini.Set(section, "macro", ProfileValue(EncodeTagText(tag.macro)));
     }
   }
   // One write for the whole list rather than one per value.
