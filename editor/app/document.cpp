@@ -56,10 +56,12 @@ void MainWindow::WireDocument() {
 }
 
 void MainWindow::InstallDocument(const std::string& text) {
-  // The change this raises does not make the document dirty.
+  // The change this raises does not make the document dirty: the text shown is the saved
+  // one, which undoing back to makes the page clean again.
   loadingDocument_ = true;
   colouring_->ShowDocument(text, settings.ColorText);
   colouring_->SetPendingLine(-1);
+  rich_->SetModified(false);
   loadingDocument_ = false;
 }
 
@@ -112,6 +114,7 @@ MainWindow::SaveOutcome MainWindow::WriteDocument(const std::string& path, bool 
   if (path == document_.Path() && !ConfirmOverwriteOnDisk()) return SaveOutcome::Declined;
   saveError_ = 0;
   if (!document_.Save(rich_->Text(), NewDocumentLineEnds(), path, &saveError_)) return SaveOutcome::Failed;
+  rich_->SetModified(false);
   SetSaveEnabled(false);
   UpdateCaption();
   return SaveOutcome::Saved;
@@ -271,11 +274,14 @@ void MainWindow::FollowMovedPath(const std::string& from, const std::string& to)
   if (document_.FollowMove(from, to)) UpdateCaption();
 }
 
+// The page is dirty exactly while its text differs from the saved one by the undo history:
+// typing a character and undoing it leaves it clean. Colours never count.
 void MainWindow::OnTextChanged() {
-  if (loadingDocument_ || document_.Dirty()) return;
-  saveEnabledWhenClean_ = toolHold_[0]->button(2)->isEnabled();
-  document_.SetDirty(true);
-  SetSaveEnabled(true);
+  bool modified = rich_->Modified();
+  if (loadingDocument_ || modified == document_.Dirty()) return;
+  if (modified) saveEnabledWhenClean_ = toolHold_[0]->button(2)->isEnabled();
+  document_.SetDirty(modified);
+  SetSaveEnabled(modified || saveEnabledWhenClean_);
 }
 
 void MainWindow::UpdateFileMenu() {

@@ -406,6 +406,9 @@ void MainWindow::SetColourSettings(const ColorCodeOptions& options) {
 
 void MainWindow::SetDocumentDirty(bool dirty) {
   document_.SetDirty(dirty);
+  // Putting the flag back after a recolour changes nothing here: colours never count, and
+  // the saved place in the undo history must stay where it is.
+  if (rich_->Modified() != dirty) rich_->SetModified(dirty);
   SetSaveEnabled(dirty || saveEnabledWhenClean_);
 }
 

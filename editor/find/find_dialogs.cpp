@@ -189,10 +189,15 @@ void SearchDialog::ReplaceAllText() {
   RichEdit& rich = host_.Editor();
   int firstLine = rich.FirstVisibleLine();
   std::string text = rich.Text();
-  ReplaceAll(text, find, combo_[1]->currentText().toStdString());
-  rich.SetText("");
-  rich.SetText(text);
+  size_t replaced = 0;
+  ReplaceAll(text, find, combo_[1]->currentText().toStdString(), &replaced);
+  // The text outside the first and last change stays, with its colours and the undo steps
+  // before; the change is one step of its own.
+  rich.SetRedraw(false);
+  rich.ReplaceWholeText(text);
   rich.LineScroll(firstLine - rich.FirstVisibleLine());
+  rich.SetRedraw(true);
+  host_.ShowStatus(std::to_string(replaced) + " replaced");
 }
 
 void SearchDialog::RemoveEntry(int field) {
