@@ -120,6 +120,7 @@ class RichEdit : public QAbstractScrollArea {
   void SetEditListener(EditListener listener) { editListener_ = std::move(listener); }
   // The text in the store's counting, as the listener counts it.
   std::string StoreText() const { return model_.Bytes(0, model_.Size()); }
+  size_t StoreSize() const { return model_.Size(); }
 
   // Additions for the editor's line operations, none of which moves the selection.
 

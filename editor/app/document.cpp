@@ -4,6 +4,7 @@
 #include "editor/app/main_window.h"
 
 #include "editor/app/pane_widgets.h"
+#include "editor/recovery/journal_writer.h"
 #include "platform/busy_pump.h"
 #include "platform/rich_edit.h"
 #include "shared/app_paths.h"
@@ -68,6 +69,8 @@ void MainWindow::InstallDocument(const std::string& text) {
 bool MainWindow::OpenDocument(const std::string& path) {
   std::string content;
   bool isTemplate = IsTemplate(path);
+  // What an interrupted save left is put back first, so that the page reads whole.
+  if (!isTemplate) OfferRescueCopy(path);
   // The window paints while a large file is read and shown; the pump ends before a question.
   std::optional<BusyPump> busy(std::in_place);
   Document::OpenResult opened = document_.Open(path, content, isTemplate, [&] { busy->Pump(); });
@@ -88,6 +91,7 @@ bool MainWindow::OpenDocument(const std::string& path) {
       break;
   }
   UpdateCaption();
+  DiscardJournal();  // the journal of the page shown until now
   if (isTemplate) {
     InstallDocument(content);
     SetSaveEnabled(true);
@@ -101,6 +105,7 @@ bool MainWindow::OpenDocument(const std::string& path) {
     QApplication::restoreOverrideCursor();
   }
   document_.SetDirty(false);
+  if (!isTemplate) OfferRecovery();
   return true;
 }
 
@@ -115,6 +120,7 @@ MainWindow::SaveOutcome MainWindow::WriteDocument(const std::string& path, bool 
   saveError_ = 0;
   if (!document_.Save(rich_->Text(), NewDocumentLineEnds(), path, &saveError_)) return SaveOutcome::Failed;
   rich_->SetModified(false);
+  DiscardJournal();
   SetSaveEnabled(false);
   UpdateCaption();
   return SaveOutcome::Saved;
@@ -157,6 +163,7 @@ void MainWindow::CheckDocumentOnDisk() {
                      "Tamberly", Buttons::Ok, Icon::Exclamation, 0});
       // Leaving now would lose the text: the save question is asked again.
       SetDocumentDirty(true);
+      if (!journal_->Active()) journalFromFile_ = false;
       break;
   }
   checkingDisk_ = false;
@@ -202,6 +209,7 @@ bool MainWindow::QuerySaveChanges() {
 }
 
 void MainWindow::StartEmptyDocument() {
+  DiscardJournal();
   document_.New();
   InstallDocument("");
 }
@@ -271,7 +279,11 @@ void MainWindow::ToolbarSave() {
 }
 
 void MainWindow::FollowMovedPath(const std::string& from, const std::string& to) {
-  if (document_.FollowMove(from, to)) UpdateCaption();
+  if (!document_.FollowMove(from, to)) return;
+  UpdateCaption();
+  // The journal is named after the old path; the next edit starts one under the new name
+  // with the whole text.
+  if (document_.Dirty()) DiscardJournal(false);
 }
 
 // The page is dirty exactly while its text differs from the saved one by the undo history:
@@ -280,6 +292,7 @@ void MainWindow::OnTextChanged() {
   bool modified = rich_->Modified();
   if (loadingDocument_ || modified == document_.Dirty()) return;
   if (modified) saveEnabledWhenClean_ = toolHold_[0]->button(2)->isEnabled();
+  else DiscardJournal();  // undone back to the saved text: nothing to recover
   document_.SetDirty(modified);
   SetSaveEnabled(modified || saveEnabledWhenClean_);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/app/main_window.h"
 
+#include "editor/recovery/journal_writer.h"
+
 #include "editor/app/help_contents.h"
 #include "editor/app/main_menu.h"
 #include "editor/app/pane_widgets.h"
@@ -98,6 +100,7 @@ MainWindow::MainWindow(Prompter& prompter, std::string commandLine, double start
   WireDesktopKeys();
   WireFileDrops();
   WireDocument();
+  WireRecovery();
 }
 
 MainWindow::~MainWindow() = default;
