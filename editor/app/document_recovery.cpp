@@ -212,8 +212,9 @@ void MainWindow::OfferRecovery() {
     text = ReplayJournal(*journal, rich_->StoreText());
   if (!text) {
     std::string aside = SetJournalAside(file);
-    SetStatus(QString::fromStdString("Unsaved changes of " + name + " from an earlier run no longer fit the file; kept in " +
-                                     aside));
+    std::string note = "Unsaved changes of " + name + " from an earlier run no longer fit the file; kept in " + aside;
+    if (Busy) SetStartupNote(note);  // what the start-up shows last
+    SetStatus(QString::fromStdString(note));
     return;
   }
   RecoverText(file, name, rich_->StoreText(), *text, {});

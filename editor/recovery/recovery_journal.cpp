@@ -177,7 +177,9 @@ std::optional<JournalContent> ReadJournal(std::string_view in) {
 }
 
 std::optional<std::string> ReplayJournal(const JournalContent& journal, std::string_view base) {
-  if (journal.head.baseLength != base.size()) return std::nullopt;
+  // A journal that starts with a whole text needs no base.
+  bool whole = !journal.records.empty() && journal.records.front().kind == JournalRecord::Kind::Text;
+  if (!whole && journal.head.baseLength != base.size()) return std::nullopt;
   GapText text(base);
   for (const JournalRecord& record : journal.records) {
     if (record.kind == JournalRecord::Kind::Text) {

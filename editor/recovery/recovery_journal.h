@@ -57,5 +57,6 @@ std::optional<JournalContent> ReadJournal(std::string_view bytes);
 
 // The text the records make of `base` (the page's text as read now, or empty for an
 // untitled document); none when an edit does not fit the text (the journal belongs to
-// another text) or the head's length differs from the base's.
+// another text) or the head's length differs from the base's. A journal that starts with a
+// whole text needs no base.
 std::optional<std::string> ReplayJournal(const JournalContent& journal, std::string_view base);
