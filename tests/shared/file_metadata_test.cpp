@@ -3,6 +3,7 @@
 // ACLs, extended attributes and umasks on the temporary folder's file system.
 #include "shared/atomic_write.h"
 
+#include "shared/app_paths.h"
 #include "shared/settings_store.h"
 #include "tests/support/other_user.h"
 #include "tests/support/temp_home.h"
@@ -138,6 +139,14 @@ TEST(FileMetadata, NewFilesFollowTheUmaskAndSecretsStayPrivate) {
     std::string secret = home.File("secret" + std::to_string(c.mask));
     ASSERT_TRUE(AtomicWriteFile(secret, "pw", 0600));
     EXPECT_EQ(StatOf(secret).st_mode & 0777, 0600u);
+  }
+  {
+    // The data files a first start seeds from the installed defaults are the user's files.
+    Umask mask(077);
+    SeedDataFolder();
+    if (std::filesystem::exists(home.File("colors.dat"))) {
+      EXPECT_EQ(StatOf(home.File("colors.dat")).st_mode & 0777, 0600u);
+    }
   }
   Umask open(0);
   SettingsStore store(home.File("settings.store"));
