@@ -105,6 +105,8 @@ bool MainWindow::OpenDocument(const std::string& path) {
     QApplication::restoreOverrideCursor();
   }
   document_.SetDirty(false);
+  // The question takes keys and clicks, which the pump holds back while it lives.
+  busy.reset();
   if (!isTemplate) OfferRecovery();
   return true;
 }

@@ -185,7 +185,9 @@ bool MainWindow::RecoverText(const std::string& journal, const std::string& name
       rich_->ReplaceWholeText(text);
       FlushJournal();
       if (journal_->File() != journal) std::remove(journal.c_str());
-      SetStatus(QString::fromStdString("Recovered the unsaved changes of " + name));
+      std::string note = "Recovered the unsaved changes of " + name;
+      if (Busy) SetStartupNote(note);
+      SetStatus(QString::fromStdString(note));
       return true;
     }
     case Answer::No:

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real editor on an X server of its own, killed with SIGKILL after the user typed: the
 // next start offers the typed text back, and saving it writes exactly what a save before
-// the kill would have written. xdotool types; the questions are answered by their default
-// buttons (TAMBERLY_PROMPT_LOG).
+// the kill would have written. xdotool types and answers the questions.
 #include "editor/app/document_model.h"
 #include "editor/app/settings.h"
 #include "editor/recovery/recovery_journal.h"
@@ -11,6 +10,7 @@
 #include "tests/support/x_server.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -51,7 +51,6 @@ class RecoveryX : public ::testing::Test {
     QProcessEnvironment env = OnTheDisplay();
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("TAMBERLY_HOME", QString::fromStdString(home.path()));
-    env.insert("TAMBERLY_PROMPT_LOG", QString::fromStdString(home.File("prompts.log")));
     editor.setProcessEnvironment(env);
     editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     editor.start(QStringLiteral(TAMBERLY_BIN_DIR "/larkpad"), {QString::fromStdString(page)});
@@ -65,6 +64,20 @@ class RecoveryX : public ::testing::Test {
     return QString::fromUtf8(tool.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
   }
   bool WaitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 60000); }
+  QStringList Windows(const QString& title) { return Xdo({"search", "--onlyvisible", "--name", "^" + title + "$"}); }
+  // The question titled `title`, once it shows, answered with `key` as the user would.
+  bool Answer(const QString& title, const QString& key) {
+    QString box;
+    if (!WaitFor([&] {
+          QStringList found = Windows(QRegularExpression::escape(title));
+          if (found.size() == 1) box = found[0];
+          return !box.isEmpty();
+        }))
+      return false;
+    Xdo({"windowfocus", "--sync", box});
+    Xdo({"key", key});
+    return true;
+  }
   // The text the journal on disk replays to, once one is there.
   std::optional<std::string> Journalled(const std::string& base) {
     std::error_code ec;
@@ -114,7 +127,6 @@ TEST_F(RecoveryX, TypedTextComesBackAfterTheEditorIsKilled) {
     SCOPED_TRACE(c.what);
     std::string page = home.Write("page.htm", c.bytes);
     std::filesystem::remove_all(home.File("recovery"));
-    std::filesystem::remove(home.File("prompts.log"));
     Document read;
     std::string text;
     ASSERT_EQ(read.Open(page, text), Document::OpenResult::Opened);
@@ -143,14 +155,12 @@ TEST_F(RecoveryX, TypedTextComesBackAfterTheEditorIsKilled) {
     ASSERT_TRUE(editor.waitForFinished(30000));
 
     StartEditor(page);
-    ASSERT_TRUE(WaitFor([&] {
-      return ReadBytes(home.File("prompts.log")).find("Recover the unsaved changes of page.htm from ") != std::string::npos;
-    })) << "the next start offers the typed text back; it asked: " << ReadBytes(home.File("prompts.log"));
+    ASSERT_TRUE(Answer("Recover", "y")) << "the next start offers the typed text back";
+    ASSERT_TRUE(WaitFor([&] { return Windows("Recover").isEmpty(); })) << "the question takes the answer";
     // Ending the session asks about the recovered changes; Yes saves them.
-    ASSERT_TRUE(WaitFor([&] { return Xdo({"search", "--onlyvisible", "--name", "^Tamberly - page\\.htm$"}).size() == 1; }));
     editor.terminate();
+    ASSERT_TRUE(Answer("Save Changes?", "y"));
     ASSERT_TRUE(editor.waitForFinished(30000));
-    EXPECT_NE(ReadBytes(home.File("prompts.log")).find("Save Changes to page.htm?"), std::string::npos);
     EXPECT_EQ(ReadBytes(page), wouldSave) << "byte for byte what a save before the kill would have written";
   }
 }
