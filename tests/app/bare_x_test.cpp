@@ -7,7 +7,7 @@
 #include "shared/registry.h"
 #include "shared/settings_store.h"
 #include "tests/support/temp_home.h"
-#include "tests/support/x_server.h"
+#include "tests/support/x_desktop.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -27,11 +27,8 @@ namespace {
 class BareX : public ::testing::Test {
  protected:
   void SetUp() override {
-    xdotool = QStandardPaths::findExecutable("xdotool");
-    if (QStandardPaths::findExecutable("Xvfb").isEmpty() || xdotool.isEmpty())
-      GTEST_SKIP() << "needs Xvfb and xdotool (scripts/setup-deps installs them)";
-    x = std::make_unique<XServer>();
-    ASSERT_FALSE(x->display().isEmpty()) << "no free X display";
+    std::string why;
+    if (!desktop.Start(why)) GTEST_SKIP() << why;
   }
   void TearDown() override {
     for (QProcess* process : {&editor, &windowManager}) {
@@ -39,14 +36,10 @@ class BareX : public ::testing::Test {
       process->kill();
       process->waitForFinished();
     }
-    x.reset();
+    desktop.Stop();
   }
 
-  QProcessEnvironment OnTheDisplay() const {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", x->display());
-    return env;
-  }
+  QProcessEnvironment OnTheDisplay() const { return desktop.Environment(); }
 
   // With `logPrompts` false the editor shows its message boxes, for xdotool to answer.
   void StartEditor(const QStringList& arguments, bool logPrompts = true) {
@@ -70,20 +63,9 @@ class BareX : public ::testing::Test {
     return windowManager.waitForStarted() && WaitFor([&] { return QFileInfo::exists(QString::fromStdString(ready)); });
   }
 
-  // xdotool's output, one entry per line; empty when it found nothing.
-  QStringList Xdo(const QStringList& arguments) {
-    QProcess tool;
-    tool.setProcessEnvironment(OnTheDisplay());
-    tool.start(xdotool, arguments);
-    tool.waitForFinished(20000);
-    return QString::fromUtf8(tool.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-  }
-  // The visible windows of the editor titled exactly `title`.
-  QStringList Windows(const QString& title) {
-    return Xdo({"search", "--onlyvisible", "--name", "^" + QRegularExpression::escape(title) + "$"});
-  }
-  // Long enough for a start-up on a machine busy with other tests.
-  bool WaitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 60000); }
+  QStringList Xdo(const QStringList& arguments) { return desktop.Xdo(arguments); }
+  QStringList Windows(const QString& title) { return desktop.Windows(title); }
+  bool WaitFor(const std::function<bool()>& condition) { return XDesktop::WaitFor(condition); }
   // The one window a search finds once it finds exactly one; empty when it never does. The
   // window is kept from the search that found it, since a later search on a loaded machine
   // may come back empty.
@@ -110,8 +92,7 @@ class BareX : public ::testing::Test {
   }
 
   TempHome home;
-  QString xdotool;
-  std::unique_ptr<XServer> x;
+  XDesktop desktop;
   QProcess editor;
   QProcess windowManager;
 };

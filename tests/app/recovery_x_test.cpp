@@ -7,12 +7,9 @@
 #include "editor/recovery/recovery_journal.h"
 #include "shared/registry.h"
 #include "tests/support/temp_home.h"
-#include "tests/support/x_server.h"
+#include "tests/support/x_desktop.h"
 
 #include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -27,11 +24,8 @@ namespace {
 class RecoveryX : public ::testing::Test {
  protected:
   void SetUp() override {
-    xdotool = QStandardPaths::findExecutable("xdotool");
-    if (QStandardPaths::findExecutable("Xvfb").isEmpty() || xdotool.isEmpty())
-      GTEST_SKIP() << "needs Xvfb and xdotool (scripts/setup-deps installs them)";
-    x = std::make_unique<XServer>();
-    ASSERT_FALSE(x->display().isEmpty()) << "no free X display";
+    std::string why;
+    if (!desktop.Start(why)) GTEST_SKIP() << why;
     // Not a first run, which would offer its wizard.
     RegWriteString(RegRoot::LocalMachine, SettingsKey("editor"), "fontname", "Courier New");
   }
@@ -40,15 +34,10 @@ class RecoveryX : public ::testing::Test {
       editor.kill();
       editor.waitForFinished();
     }
-    x.reset();
-  }
-  QProcessEnvironment OnTheDisplay() const {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", x->display());
-    return env;
+    desktop.Stop();
   }
   void StartEditor(const std::string& page) {
-    QProcessEnvironment env = OnTheDisplay();
+    QProcessEnvironment env = desktop.Environment();
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("TAMBERLY_HOME", QString::fromStdString(home.path()));
     editor.setProcessEnvironment(env);
@@ -56,20 +45,13 @@ class RecoveryX : public ::testing::Test {
     editor.start(QStringLiteral(TAMBERLY_BIN_DIR "/larkpad"), {QString::fromStdString(page)});
     ASSERT_TRUE(editor.waitForStarted());
   }
-  QStringList Xdo(const QStringList& arguments) {
-    QProcess tool;
-    tool.setProcessEnvironment(OnTheDisplay());
-    tool.start(xdotool, arguments);
-    tool.waitForFinished(20000);
-    return QString::fromUtf8(tool.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-  }
-  bool WaitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 60000); }
-  QStringList Windows(const QString& title) { return Xdo({"search", "--onlyvisible", "--name", "^" + title + "$"}); }
+  QStringList Xdo(const QStringList& arguments) { return desktop.Xdo(arguments); }
+  static bool WaitFor(const std::function<bool()>& condition) { return XDesktop::WaitFor(condition); }
   // The question titled `title`, once it shows, answered with `key` as the user would.
   bool Answer(const QString& title, const QString& key) {
     QString box;
     if (!WaitFor([&] {
-          QStringList found = Windows(QRegularExpression::escape(title));
+          QStringList found = desktop.Windows(title);
           if (found.size() == 1) box = found[0];
           return !box.isEmpty();
         }))
@@ -90,8 +72,7 @@ class RecoveryX : public ::testing::Test {
   }
 
   TempHome home;
-  QString xdotool;
-  std::unique_ptr<XServer> x;
+  XDesktop desktop;
   QProcess editor;
 };
 
@@ -156,7 +137,7 @@ TEST_F(RecoveryX, TypedTextComesBackAfterTheEditorIsKilled) {
 
     StartEditor(page);
     ASSERT_TRUE(Answer("Recover", "y")) << "the next start offers the typed text back";
-    ASSERT_TRUE(WaitFor([&] { return Windows("Recover").isEmpty(); })) << "the question takes the answer";
+    ASSERT_TRUE(WaitFor([&] { return desktop.Windows("Recover").isEmpty(); })) << "the question takes the answer";
     // Ending the session asks about the recovered changes; Yes saves them.
     editor.terminate();
     ASSERT_TRUE(Answer("Save Changes?", "y"));
