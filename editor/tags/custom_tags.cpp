@@ -58,28 +58,31 @@ bool StartsWith(std::string_view text, size_t at, std::string_view prefix) {
 }  // namespace
 
 std::string EncodeTagText(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
+  // Written from the end, so that each "%" sees what follows it as the file holds it: it is
+  // doubled exactly where that would otherwise read as an escape with it ("%r" then a line
+  // break written as "%lf%" would read "%r%").
+  std::string reversed;
+  reversed.reserve(text.size() + 8);
+  auto put = [&](std::string_view piece) { reversed.append(piece.rbegin(), piece.rend()); };
+  auto follows = [&](std::string_view start) {
+    return reversed.size() >= start.size() && std::equal(start.begin(), start.end(), reversed.rbegin());
+  };
+  for (size_t i = text.size(); i-- > 0;) {
     char c = text[i];
-    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-      out += "%cr%";
-      ++i;
+    if (c == '\n' && i > 0 && text[i - 1] == '\r') {
+      put("%cr%");
+      --i;
     } else if (c == '\r') {
-      out += "%r%";
+      put("%r%");
     } else if (c == '\n') {
-      out += "%lf%";
+      put("%lf%");
     } else if (c == '%') {
-      // Doubled only where what follows would make it read as an escape: the next
-      // character is itself written starting with "%", or the text goes on as one.
-      bool next = i + 1 < text.size() && (text[i + 1] == '%' || text[i + 1] == '\r' || text[i + 1] == '\n');
-      bool looksLike = StartsWith(text, i + 1, "cr%") || StartsWith(text, i + 1, "r%") || StartsWith(text, i + 1, "lf%");
-      out += next || looksLike ? "%%" : "%";
+      put(follows("%") || follows("cr%") || follows("r%") || follows("lf%") ? "%%" : "%");
     } else {
-      out += c;
+      reversed += c;
     }
   }
-  return out;
+  return std::string(reversed.rbegin(), reversed.rend());
 }
 
 std::string DecodeTagText(const std::string& text, bool exact) {

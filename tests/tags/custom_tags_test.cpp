@@ -55,13 +55,19 @@ TEST(CustomTags, EveryTextComesBackExactly) {
   for (int round = 0; round < 300; ++round) {
     CustomTagList list;
     list.hasTags = true;
-    list.tags = {{text(), text(), text(), "none"}, {"b\rc", "a\rb", "%cr%\n", "F7"}};
+    list.tags = {{text(), text(), text(), "none"}, {"b\rc", "\n%r\nrr", "%cr%\n", "F7"}};
     if (list.tags[0].name.empty()) list.tags[0].name = "x";
     ASSERT_TRUE(SaveCustomTags(list, file));
     CustomTagList loaded;
     LoadCustomTags(loaded, file);
     ASSERT_EQ(loaded, list) << "round " << round;
     std::filesystem::remove(file);
+  }
+  // The escapes alone, over many more texts: a "%" before text that is written as an escape
+  // (a line break after "%r") must not read as one.
+  for (int round = 0; round < 200000; ++round) {
+    std::string t = text();
+    ASSERT_EQ(DecodeTagText(EncodeTagText(t), true), t);
   }
 }
 
