@@ -99,7 +99,9 @@ int64_t RichEdit::TextLength() const { return model_.EditorSize(); }
 std::string RichEdit::StoreTextOf(std::string_view text) const { return NormalizeLineEnds(ToValidUtf8(text)); }
 
 void RichEdit::Install(std::string_view text, const std::vector<RtfRun>& runs) {
+  const size_t before = model_.Size();
   model_.Reset(text);
+  if (editListener_) editListener_(0, before, text);
   if (!runs.empty()) model_.SetRuns(0, model_.Size(), RunsOf(text, runs));
   undo_.Clear();
   caret_ = anchor_ = 0;
@@ -129,7 +131,9 @@ void RichEdit::SetText(std::string_view text, const std::function<void()>& step)
 
 void RichEdit::AppendText(std::string_view text) {
   size_t end = model_.Size();
-  model_.Replace(end, end, StoreTextOf(text));
+  std::string added = StoreTextOf(text);
+  model_.Replace(end, end, added);
+  if (editListener_) editListener_(end, 0, added);
   UpdateScrollBars();
   RepaintRange(end, model_.Size(), model_.LineCount() > 1);
 }
@@ -174,6 +178,7 @@ void RichEdit::Edit(size_t from, size_t to, std::string_view text, const StyleRu
   step.kind = kind;
   TextModel::Change change = model_.Replace(from, to, text, runs);
   undo_.Record(std::move(step));
+  if (editListener_) editListener_(from, to - from, text);
   // What lies after the change moves with it; what lay inside goes to its start.
   auto follow = [&](size_t offset) {
     if (offset >= to) return offset + text.size() - (to - from);
@@ -270,6 +275,29 @@ void RichEdit::ReplaceRangeRtf(int64_t start, int64_t length, const std::string&
   Notify(true);
 }
 
+void RichEdit::SetRangePlain(int64_t start, int64_t length) {
+  Restyle(model_.StoreOf(start), model_.StoreOf(start + std::max<int64_t>(length, 0)),
+          [](const RtfStyle&) { return RtfStyle{}; });
+  Notify(true);  // as installed colours are reported
+}
+
+void RichEdit::ReplaceWholeText(const std::string& text) {
+  std::string now = StoreTextOf(text);
+  const size_t size = model_.Size();
+  std::string scratch;
+  std::string_view old = model_.Store().View(0, size, scratch);
+  size_t head = 0;
+  while (head < size && head < now.size() && old[head] == now[head]) ++head;
+  size_t tail = 0;
+  while (tail < size - head && tail < now.size() - head && old[size - 1 - tail] == now[now.size() - 1 - tail]) ++tail;
+  // The cut stays on character boundaries, so the replaced stretch is whole characters.
+  while (head > 0 && (static_cast<unsigned char>(now[head]) & 0xC0) == 0x80) --head;
+  while (tail > 0 && (static_cast<unsigned char>(now[now.size() - tail]) & 0xC0) == 0x80) --tail;
+  if (head == size && head == now.size()) return;
+  Edit(head, size - tail, std::string_view(now).substr(head, now.size() - head - tail), nullptr, UndoStep::Kind::Other);
+  Notify(true);
+}
+
 void RichEdit::DeleteNextCharacter() {
   if (caret_ >= model_.Size()) return;
   Edit(caret_, NextCharacter(caret_), "", nullptr, UndoStep::Kind::Erasing);
@@ -322,6 +350,11 @@ void RichEdit::SetRangeStyle(int64_t start, int64_t length, uint32_t color, bool
 
 bool RichEdit::CanUndo() const { return undo_.CanUndo(); }
 
+void RichEdit::SetModified(bool modified) {
+  if (modified) undo_.MarkUnsaved();
+  else undo_.MarkSaved();
+}
+
 void RichEdit::ApplyUndoStep(UndoStep& step, bool undo) {
   const std::string& out = undo ? step.inserted : step.removed;
   const std::string& in = undo ? step.removed : step.inserted;
@@ -329,6 +362,7 @@ void RichEdit::ApplyUndoStep(UndoStep& step, bool undo) {
   const StyleRuns& inRuns = undo ? step.removedRuns : step.insertedRuns;
   outRuns = model_.RunsOf(step.at, step.at + out.size());
   model_.Replace(step.at, step.at + out.size(), in, &inRuns);  // no runs: style 0
+  if (editListener_) editListener_(step.at, out.size(), in);
   restoredStart_ = model_.EditorOf(step.at);
   restoredLength_ = model_.EditorOf(step.at + in.size()) - restoredStart_;
   if (undo) {

@@ -108,6 +108,20 @@ class RichEdit : public QAbstractScrollArea {
   int64_t RestoredStart() const { return restoredStart_; }
   int64_t RestoredLength() const { return restoredLength_; }
 
+  // Whether the text differs from the one last marked as saved: typing a character and
+  // undoing it leaves the text unmodified. A whole new text (SetText) is modified until
+  // marked; colours never count.
+  bool Modified() const { return !undo_.AtSaved(); }
+  void SetModified(bool modified);
+
+  // Told of every change of the text, in the store's counting (one '\n' per line end):
+  // [at, at + removed) became `inserted`. For the recovery journal; cheap when unset.
+  using EditListener = std::function<void(size_t at, size_t removed, std::string_view inserted)>;
+  void SetEditListener(EditListener listener) { editListener_ = std::move(listener); }
+  // The text in the store's counting, as the listener counts it.
+  std::string StoreText() const { return model_.Bytes(0, model_.Size()); }
+  size_t StoreSize() const { return model_.Size(); }
+
   // Additions for the editor's line operations, none of which moves the selection.
 
   // Total length of Text() in bytes, without building it.
@@ -125,6 +139,13 @@ class RichEdit : public QAbstractScrollArea {
   // the selection; when the text stays the same only its colours change, which leaves
   // the undo history alone.
   void ReplaceRangeRtf(int64_t start, int64_t length, const std::string& rtf);
+  // Gives [start, start + length) the control's default style (plain, the text colour),
+  // reported as installed colours are.
+  void SetRangePlain(int64_t start, int64_t length);
+  // Replaces the whole text by `text` as one undoable change: only the stretch between
+  // the parts both texts share at their start and at their end is replaced, so the
+  // selection and the colours elsewhere stay.
+  void ReplaceWholeText(const std::string& text);
 
   // For tests and benchmarks: the style of the character at a position.
   RtfStyle StyleAtPosition(int64_t position) const;
@@ -249,6 +270,7 @@ class RichEdit : public QAbstractScrollArea {
 
   TextModel model_;
   UndoStack undo_;
+  EditListener editListener_;
   std::vector<RtfStyle> styles_;
   std::vector<QTextCharFormat> formats_;
   std::unordered_map<uint32_t, uint16_t> styleIndex_;

@@ -5,6 +5,12 @@ void UndoStack::Clear() {
   undo_.clear();
   redo_.clear();
   joinable_ = false;
+  saved_ = kNowhere;
+}
+
+void UndoStack::MarkSaved() {
+  saved_ = undo_.size();
+  joinable_ = false;
 }
 
 bool UndoStack::Join(const UndoStep& step) {
@@ -37,6 +43,8 @@ bool UndoStack::Join(const UndoStep& step) {
 }
 
 void UndoStack::Record(UndoStep step) {
+  // The saved text lay among the steps undone: no redo reaches it any more.
+  if (saved_ != kNowhere && saved_ > undo_.size()) saved_ = kNowhere;
   redo_.clear();
   bool joins = step.kind != UndoStep::Kind::Other;
   if (!Join(step)) undo_.push_back(std::move(step));

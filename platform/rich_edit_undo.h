@@ -22,7 +22,14 @@ class UndoStack {
  public:
   bool CanUndo() const { return !undo_.empty(); }
   bool CanRedo() const { return !redo_.empty(); }
+  // Empties both stacks; the text then matches no saved state until MarkSaved.
   void Clear();
+  // The text as it stands is the saved one (a file was read or written): undoing or redoing
+  // back to this place makes it unmodified again. A change after it never joins a step
+  // before it.
+  void MarkSaved();
+  void MarkUnsaved() { saved_ = kNowhere; }
+  bool AtSaved() const { return saved_ == undo_.size(); }
   // A new change; it joins the last step when both are typing (or erasing) next to it.
   void Record(UndoStep step);
   // The caret moved by itself: the next change starts a step of its own.
@@ -36,4 +43,7 @@ class UndoStack {
   bool Join(const UndoStep& step);
   std::vector<UndoStep> undo_, redo_;
   bool joinable_ = false;
+  // How many undo steps the saved text lies behind; kNowhere once no undo or redo reaches it.
+  static constexpr size_t kNowhere = static_cast<size_t>(-1);
+  size_t saved_ = kNowhere;
 };

@@ -104,7 +104,11 @@ void SeedDataFolder() {
     std::string name = entry.path().filename().string();
     if (!entry.is_regular_file(ec) || seeded.count(name)) continue;
     auto target = std::filesystem::path(to) / name;
-    if (!PathTaken(target.string())) std::filesystem::copy_file(entry.path(), target, ec);
+    // Read and written anew rather than copied: a copy would take the installed file's mode
+    // (0644), where the user's umask decides for a new file of theirs.
+    std::string bytes;
+    if (!PathTaken(target.string()) && ReadRegularFile(entry.path().string(), bytes) == ReadResult::Whole)
+      AtomicWriteFile(target.string(), bytes);
     added += name + "\n";
   }
   if (!added.empty()) {

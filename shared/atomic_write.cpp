@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shared/atomic_write.h"
 
+#include "shared/file_metadata.h"
 #include "shared/file_read.h"
+#include "shared/rescue_copy.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,6 +14,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <random>
 
 namespace {
@@ -93,8 +96,9 @@ void RemoveStaleTemporaries(const std::string& folder) {
   ::closedir(dir);
 }
 
-// Makes and locks a new temporary file beside `path`; -1 with errno on failure.
-int MakeTemporary(const std::string& path, std::string& temp) {
+// Makes and locks a new temporary file beside `path`, created with `createMode` (less the
+// umask); -1 with errno on failure.
+int MakeTemporary(const std::string& path, std::string& temp, mode_t createMode) {
   static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   std::random_device rd;
   std::string folder = FolderPart(path), name = NamePart(path);
@@ -104,7 +108,7 @@ int MakeTemporary(const std::string& path, std::string& temp) {
     std::string letters;
     for (size_t i = 0; i < kRandomLetters; ++i) letters += kLetters[rd() % (sizeof kLetters - 1)];
     temp = (folder == "/" ? std::string() : folder) + "/." + name + "." + letters + std::string(kTemporarySuffix);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
     if (fd >= 0) {
       ::flock(fd, LOCK_EX | LOCK_NB);
       return fd;
@@ -114,46 +118,100 @@ int MakeTemporary(const std::string& path, std::string& temp) {
   return -1;
 }
 
-enum class Outcome { Written, Failed, NoTemporary };
+enum class Outcome { Written, Failed, InPlaceInstead };
 
-Outcome Replace(const std::string& path, std::string_view bytes, mode_t perms) {
+// Why a temporary file beside the target or its rename was refused where writing into the
+// target itself may still work.
+bool RefusedByFolder(int error) { return error == EACCES || error == EPERM; }
+
+// The bytes into a temporary file beside `path`, flushed, then renamed over it. `old` is
+// the file it replaces (null for a new one), whose group, mode, ACL and attributes the new
+// one takes; `mode` >= 0 is given exactly.
+Outcome Replace(const std::string& path, std::string_view bytes, const struct stat* old, int mode, int& error) {
   RemoveStaleTemporaries(FolderPart(path));
   std::string temp;
-  int fd = MakeTemporary(path, temp);
-  if (fd < 0) return errno == EACCES || errno == EPERM ? Outcome::NoTemporary : Outcome::Failed;
-  bool ok = WriteAll(fd, bytes) && ::fchmod(fd, perms) == 0 && ::fsync(fd) == 0;
-  int renameError = 0;
-  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-    renameError = errno;
-    ok = false;
+  // A new file without a mode of its own is made as the umask (or a default ACL) says.
+  const bool fromUmask = !old && mode < 0;
+  int fd = MakeTemporary(path, temp, fromUmask ? 0666 : 0600);
+  if (fd < 0) {
+    error = errno;
+    return RefusedByFolder(error) && old ? Outcome::InPlaceInstead : Outcome::Failed;
+  }
+  auto fail = [&](int why, Outcome outcome) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    error = why;
+    return outcome;
+  };
+  if (old && !CopyFileMetadata(path, *old, fd)) return fail(errno, Outcome::InPlaceInstead);
+  if (mode >= 0 && ::fchmod(fd, static_cast<mode_t>(mode)) != 0) return fail(errno, Outcome::Failed);
+  if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) return fail(errno, Outcome::Failed);
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    int why = errno;
+    return fail(why, RefusedByFolder(why) && old ? Outcome::InPlaceInstead : Outcome::Failed);
   }
   // Closing after the rename keeps the lock until the file has its real name.
-  ok = ::close(fd) == 0 && ok;
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return renameError == EACCES || renameError == EPERM ? Outcome::NoTemporary : Outcome::Failed;
+  if (::close(fd) != 0) {
+    error = errno;
+    return Outcome::Failed;
   }
   SyncFolder(path);
   return Outcome::Written;
 }
 
-bool WriteInPlace(const std::string& path, std::string_view bytes) {
+// The old bytes of the file, when it can be read, to put back should the write fail.
+std::optional<std::string> OldContent(const std::string& path) {
+  std::string bytes;
+  if (ReadRegularFile(path, bytes) != ReadResult::Whole) return std::nullopt;
+  return bytes;
+}
+
+bool WriteInPlace(const std::string& path, std::string_view bytes, int& error) {
   int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
+  if (fd < 0) {
+    error = errno;
     return false;
   }
+  auto fail = [&](int why) {
+    ::close(fd);
+    error = why;
+    return false;
+  };
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return fail(errno);
+  if (!S_ISREG(st.st_mode)) return fail(EINVAL);
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::optional<std::string> before = OldContent(path);
+  // The copy first: from the first byte written over the old content until the file holds
+  // the new content whole, the copy does.
+  if (!WriteRescueCopy(path, bytes)) return fail(errno);
   // Taking the room first lets a full disk fail the write before the old content is touched.
   if (static_cast<off_t>(bytes.size()) > st.st_size &&
       ::fallocate(fd, 0, 0, static_cast<off_t>(bytes.size())) != 0 && errno != EOPNOTSUPP && errno != ENOSYS) {
-    ::close(fd);
+    int why = errno;
+    RemoveRescueCopy(path);
+    return fail(why);
+  }
+  if (!WriteAll(fd, bytes, 0) || ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd) != 0) {
+    int why = errno;
+    // The old bytes go back where they fit; the copy stays when they cannot.
+    if (before && WriteAll(fd, *before, 0) && ::ftruncate(fd, static_cast<off_t>(before->size())) == 0 &&
+        ::fsync(fd) == 0)
+      RemoveRescueCopy(path);
+    return fail(why);
+  }
+  if (::close(fd) != 0) {
+    error = errno;
     return false;
   }
-  bool ok = WriteAll(fd, bytes, 0) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd) == 0;
-  return ::close(fd) == 0 && ok;
+  RemoveRescueCopy(path);
+  return true;
+}
+
+bool Failed(int why, int* error) {
+  errno = why;
+  if (error) *error = why;
+  return false;
 }
 
 }  // namespace
@@ -177,8 +235,17 @@ WriteMethod ChooseWriteMethod(const struct stat& target, uid_t user, bool userMa
   return WriteMethod::Replace;
 }
 
-bool AtomicWriteFile(const std::string& target, std::string_view bytes, int mode) {
-  if (target.empty() || target.back() == '/') return false;
+bool ReplaceByRename(const std::string& path, std::string_view bytes, int mode, int* error) {
+  int why = 0;
+  struct stat old {};
+  bool exists = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  if (Replace(path, bytes, exists ? &old : nullptr, mode, why) == Outcome::Written) return true;
+  return Failed(why, error);
+}
+
+bool AtomicWriteFile(const std::string& target, std::string_view bytes, int mode, int* error) {
+  if (target.empty()) return Failed(ENOENT, error);
+  if (target.back() == '/') return Failed(EISDIR, error);
 
   // A link is followed so that the file it names is replaced, not the link itself.
   std::string path = target;
@@ -191,27 +258,31 @@ bool AtomicWriteFile(const std::string& target, std::string_view bytes, int mode
     }
   }
 
+  int why = 0;
   struct stat old {};
   if (::stat(path.c_str(), &old) != 0) {
-    if (errno != ENOENT) return false;
-    return Replace(path, bytes, mode >= 0 ? static_cast<mode_t>(mode) : 0644) == Outcome::Written;
+    if (errno != ENOENT) return Failed(errno, error);
+    if (Replace(path, bytes, nullptr, mode, why) == Outcome::Written) return true;
+    return Failed(why, error);
   }
   uid_t user = ::geteuid();
-  WriteMethod method = ChooseWriteMethod(old, user, MayWrite(path, old, user));
-  if (method == WriteMethod::Refuse) return false;
+  bool mayWrite = MayWrite(path, old, user);
+  WriteMethod method = ChooseWriteMethod(old, user, mayWrite);
+  if (method == WriteMethod::Refuse) return Failed(S_ISDIR(old.st_mode) ? EISDIR : !S_ISREG(old.st_mode) ? EINVAL : EACCES, error);
   if (method == WriteMethod::Replace) {
-    mode_t perms = mode >= 0 ? static_cast<mode_t>(mode) : (old.st_mode & 07777);
-    Outcome outcome = Replace(path, bytes, perms);
-    if (outcome != Outcome::NoTemporary) return outcome == Outcome::Written;
+    Outcome outcome = Replace(path, bytes, &old, mode, why);
+    if (outcome == Outcome::Written) return true;
+    if (outcome == Outcome::Failed) return Failed(why, error);
   }
-  return WriteInPlace(path, bytes);
+  if (WriteInPlace(path, bytes, why)) return true;
+  return Failed(why, error);
 }
 
-bool AtomicWriteFileIfChanged(const std::string& path, std::string_view bytes, int mode) {
+bool AtomicWriteFileIfChanged(const std::string& path, std::string_view bytes, int mode, int* error) {
   struct stat st {};
   std::string now;
   bool same = ::stat(path.c_str(), &st) == 0 && (mode < 0 || (st.st_mode & 07777) == static_cast<mode_t>(mode)) &&
               static_cast<size_t>(st.st_size) == bytes.size() && ReadRegularFile(path, now) == ReadResult::Whole &&
               now == bytes;
-  return same || AtomicWriteFile(path, bytes, mode);
+  return same || AtomicWriteFile(path, bytes, mode, error);
 }

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 #include <cerrno>
 #include <cstdio>
 #include <sstream>
@@ -30,9 +31,29 @@ SettingsStore::Node* SettingsStore::Node::Child(const std::string& childName, bo
 }
 
 std::pair<std::string, std::string>* SettingsStore::Node::Value(const std::string& valueName) {
-  for (auto& v : values)
-    if (EqualsIgnoreCase(v.first, valueName)) return &v;
-  return nullptr;
+  // A key may hold many thousand values: they are found through the index, never by a walk.
+  if (valueIndex.size() != values.size()) Reindex();
+  auto it = valueIndex.find(LowerCase(valueName));
+  return it == valueIndex.end() ? nullptr : &values[it->second];
+}
+
+void SettingsStore::Node::SetValue(const std::string& valueName, const std::string& text) {
+  if (auto* v = Value(valueName)) {
+    v->second = text;
+    return;
+  }
+  valueIndex.emplace(LowerCase(valueName), values.size());
+  values.emplace_back(valueName, text);
+}
+
+void SettingsStore::Node::RemoveValue(const std::string& valueName) {
+  std::erase_if(values, [&](const auto& v) { return EqualsIgnoreCase(v.first, valueName); });
+  Reindex();
+}
+
+void SettingsStore::Node::Reindex() {
+  valueIndex.clear();
+  for (size_t i = 0; i < values.size(); ++i) valueIndex.emplace(LowerCase(values[i].first), i);
 }
 
 namespace {
@@ -144,22 +165,37 @@ std::string SerializeStore(const Node& root) {
 
 std::unique_ptr<Node> ParseStore(const std::string& text, std::string* error) {
   auto root = std::make_unique<Node>();
-  auto fail = [&](const std::string& why) {
-    if (error) *error = why;
-    return std::unique_ptr<Node>();
+  // A damaged line is left out and the rest read on: a store cut off by a full disk or a
+  // crash keeps every setting written before the cut. The first fault found is the note.
+  std::string fault;
+  auto note = [&](const std::string& why) {
+    if (fault.empty()) fault = why;
   };
-  std::istringstream in(text);
-  std::string line;
-  if (!std::getline(in, line) || line != kHeader) return fail("the first line is not the store's header");
+  std::string_view rest(text);
+  auto nextLine = [&](std::string_view& line) {
+    if (rest.empty()) return false;
+    size_t end = rest.find('\n');
+    line = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return true;
+  };
+  std::string_view view;
+  if (!nextLine(view) || view != kHeader) {
+    if (error) *error = "the first line is not the store's header";
+    return root;
+  }
   Node* current = nullptr;
   bool skipping = false;
   bool ended = false;
   int number = 1;
-  while (std::getline(in, line)) {
+  std::string line, name, value;
+  while (nextLine(view)) {
     ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    line.assign(view);
+    const std::string where = "line " + std::to_string(number) + ": ";
     if (ended) {
-      if (!Trim(line, " \t").empty()) return fail("text after the end line");
+      if (!Trim(line, " \t").empty()) note("text after the end line");
       continue;
     }
     if (line == kEnd) {
@@ -168,7 +204,13 @@ std::unique_ptr<Node> ParseStore(const std::string& text, std::string* error) {
     }
     if (line.empty() || line[0] == ';') continue;
     if (line[0] == '[') {
-      if (line.back() != ']') return fail("line " + std::to_string(number) + ": unclosed key");
+      current = nullptr;
+      skipping = false;
+      if (line.back() != ']') {
+        note(where + "unclosed key");
+        skipping = true;  // its values belong to a key that cannot be named
+        continue;
+      }
       std::string path = line.substr(1, line.size() - 2);
       // A key deeper than any the programs make is dropped with its values: walking it
       // would cost time and stack out of all proportion, and the rest of the store is good.
@@ -177,22 +219,31 @@ std::unique_ptr<Node> ParseStore(const std::string& text, std::string* error) {
       continue;
     }
     if (skipping) continue;
-    if (!current) return fail("line " + std::to_string(number) + ": a value outside any key");
-    std::string name, value;
+    if (!current) {
+      note(where + "a value outside any key");
+      continue;
+    }
     size_t at = 0;
+    name.clear();
     if (line[0] == '@') {
       at = 1;
     } else if (!Unquote(line, at, name)) {
-      return fail("line " + std::to_string(number) + ": bad value name");
+      note(where + "bad value name");
+      continue;
     }
-    if (at >= line.size() || line[at] != '=') return fail("line " + std::to_string(number) + ": no \"=\"");
+    if (at >= line.size() || line[at] != '=') {
+      note(where + "no \"=\"");
+      continue;
+    }
     ++at;
-    if (!Unquote(line, at, value) || at != line.size())
-      return fail("line " + std::to_string(number) + ": bad value text");
-    if (auto* v = current->Value(name)) v->second = value;
-    else current->values.emplace_back(name, value);
+    if (!Unquote(line, at, value) || at != line.size()) {
+      note(where + "bad value text");
+      continue;
+    }
+    current->SetValue(name, value);
   }
-  if (!ended) return fail("the end line is missing (the file was cut off)");
+  if (!ended) note("the end line is missing (the file was cut off)");
+  if (error) *error = fault;
   return root;
 }
 
@@ -202,12 +253,17 @@ SettingsStore::~SettingsStore() {
   if (!pending_.empty()) Flush();
 }
 
-void SettingsStore::Refresh() {
+SettingsStore::FileStamp SettingsStore::StampOf(const std::string& path) {
   struct stat st {};
   FileStamp now;
-  if (::stat(path_.c_str(), &st) == 0)
+  if (::stat(path.c_str(), &st) == 0)
     now = {st.st_mtim.tv_sec, st.st_mtim.tv_nsec, static_cast<long long>(st.st_size),
            static_cast<long long>(st.st_ino)};
+  return now;
+}
+
+void SettingsStore::Refresh() {
+  FileStamp now = StampOf(path_);
   if (now == stamp_) return;
   stamp_ = now;
   root_ = std::make_unique<Node>();
@@ -221,15 +277,20 @@ void SettingsStore::Refresh() {
     return;
   }
   std::string why;
-  auto parsed = ParseStore(text, &why);
-  if (parsed) {
-    root_ = std::move(parsed);
+  root_ = ParseStore(text, &why);
+  if (why.empty()) return;
+  // Keep the damaged file for the user to look at, and what could be read of it as the
+  // store, written whole again so that the other program reads the same.
+  damageNote_ = why;
+  std::optional<FileLock> lock;
+  if (lockDepth_ == 0) lock.emplace(path_);
+  if (StampOf(path_) != now) {
+    stamp_ = {-2, -2, -2, -2};  // the other program wrote meanwhile: its file is read next time
     return;
   }
-  // Keep the damaged file for the user to look at and start again from the defaults.
-  damageNote_ = why;
   SetAside();
-  stamp_ = FileStamp{};
+  ::AtomicWriteFile(path_, SerializeStore(*root_), 0600);
+  stamp_ = StampOf(path_);
 }
 
 void SettingsStore::SetAside() {
@@ -297,11 +358,10 @@ bool SettingsStore::Apply(Change change) {
 void SettingsStore::ApplyToTree(Node& root, const Change& c) {
   if (c.kind == Change::SetValue) {
     Node* node = FindKey(&root, c.key, true);
-    if (auto* v = node->Value(c.valueName)) v->second = c.text;
-    else node->values.emplace_back(c.valueName, c.text);
+    node->SetValue(c.valueName, c.text);
   } else if (c.kind == Change::RemoveValue) {
     if (Node* node = FindKey(&root, c.key, false))
-      std::erase_if(node->values, [&](const auto& v) { return EqualsIgnoreCase(v.first, c.valueName); });
+      node->RemoveValue(c.valueName);
   } else {
     auto parts = SplitKeyPath(c.key);
     std::string last = parts.back();
@@ -321,12 +381,17 @@ bool SettingsStore::Flush() {
   if (!folder.empty()) MakeFolders(folder, 0700);
 
   FileLock lock(path_);
+  ++lockDepth_;
   stamp_ = FileStamp{};  // the other program may have written since: read afresh
   Refresh();
-  if (unreadable_) return false;
+  if (unreadable_) {
+    --lockDepth_;
+    return false;
+  }
   for (const auto& c : changes) ApplyToTree(*root_, c);
   bool ok = AtomicWriteFileIfChanged(path_, SerializeStore(*root_), 0600);
   stamp_ = FileStamp{};
   Refresh();
+  --lockDepth_;
   return ok;
 }

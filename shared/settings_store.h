@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,8 @@
 // (another program may have written it); each write is a locked read-modify-write that
 // replaces the file atomically. A damaged file is never thrown away: it is set aside
 // as "<file>.bad.1" (earlier ones move on to ".bad.2" ... ".bad.5", the oldest going)
-// and the tree starts empty, so the programs fall back to defaults. A file that cannot
+// and what could be read of it (every line before a cut, every good line around a bad
+// one) becomes the store, so only what was lost falls back to defaults. A file that cannot
 // be read at all (no permission, a disk error, not a regular file) also reads as empty,
 // and is never written over.
 class SettingsStore {
@@ -50,10 +52,14 @@ class SettingsStore {
   struct Node {
     std::string name;
     std::map<std::string, std::unique_ptr<Node>> children;  // by lower-case name
-    std::vector<std::pair<std::string, std::string>> values;
+    std::vector<std::pair<std::string, std::string>> values;  // in the order written
+    std::unordered_map<std::string, size_t> valueIndex;        // lower-case name to its place
 
     Node* Child(const std::string& childName, bool create);
     std::pair<std::string, std::string>* Value(const std::string& valueName);
+    void SetValue(const std::string& valueName, const std::string& text);
+    void RemoveValue(const std::string& valueName);
+    void Reindex();
   };
 
  private:
@@ -73,6 +79,8 @@ class SettingsStore {
     long long seconds = -1, nanos = -1, size = -1, inode = -1;
     bool operator==(const FileStamp&) const = default;
   } stamp_;
+  static FileStamp StampOf(const std::string& path);
+  int lockDepth_ = 0;  // Flush holds the lock file: a repair inside it must not take it again
   int batchDepth_ = 0;
   std::vector<Change> pending_;
   std::string damageNote_;
@@ -81,6 +89,7 @@ class SettingsStore {
 
 // Text form of the tree (exposed for tests): a header line, then for each key that holds
 // values a "[key path]" line and one `"name"="value"` line per value ("@" for the default),
-// then an end line, without which a file counts as damaged (cut off).
+// then an end line, without which a file counts as damaged (cut off). The parser gives
+// whatever it could read, and in `*error` the first fault (empty for a sound file).
 std::string SerializeStore(const SettingsStore::Node& root);
 std::unique_ptr<SettingsStore::Node> ParseStore(const std::string& text, std::string* error);

@@ -55,7 +55,10 @@ std::optional<size_t> FindInTail(const std::string& out, size_t from, std::strin
 
 }  // namespace
 
-std::string ReplaceAll(std::string& text, std::string_view searched, std::string_view replacement) {
+std::string ReplaceAll(std::string& text, std::string_view searched, std::string_view replacement,
+                       size_t* replaced) {
+  size_t count = 0;
+  if (replaced) *replaced = 0;
   if (searched.empty()) return text;
   const bool resumeAfter = replacement.find(searched) != std::string_view::npos;
   std::string_view in(text);
@@ -71,6 +74,7 @@ std::string ReplaceAll(std::string& text, std::string_view searched, std::string
     rest = hit + searched.size();
     size_t start = out.size();
     out.append(replacement);
+    ++count;
     yielder.Tick();
     if (resumeAfter) continue;
     // The search resumes where the replacement begins: an occurrence may start inside
@@ -81,11 +85,13 @@ std::string ReplaceAll(std::string& text, std::string_view searched, std::string
       out.resize(*q);
       start = out.size();
       out.append(replacement);
+      ++count;
       yielder.Tick();
     }
   }
   out.append(in.substr(rest));
   text = std::move(out);
+  if (replaced) *replaced = count;
   return text;
 }
 

@@ -17,8 +17,9 @@ int64_t LastPositionOf(std::string_view text, std::string_view searched, int64_t
 // replacement does not contain the searched text, the search resumes where the
 // replacement begins, so an occurrence formed by it and the following text is
 // replaced too ("ab" by "a" in "abb" gives "a"). Built in one pass; the window is
-// given time to repaint now and then.
-std::string ReplaceAll(std::string& text, std::string_view searched, std::string_view replacement);
+// given time to repaint now and then. `*replaced` counts the replacements made.
+std::string ReplaceAll(std::string& text, std::string_view searched, std::string_view replacement,
+                       size_t* replaced = nullptr);
 
 // Number of occurrences, overlapping ones included ("aa" in "aaa" is 2).
 int CountOccurrences(std::string_view text, std::string_view searched);

@@ -140,7 +140,7 @@ std::string ReadTextFile(const std::string& path, TextEncoding* encoding, const 
   return bytes;
 }
 
-bool WriteTextFile(const std::string& path, const std::string& content, TextEncoding encoding) {
+bool WriteTextFile(const std::string& path, const std::string& content, TextEncoding encoding, int* error) {
   size_t end = content.find_last_not_of("\r\n");
   std::string body = end == std::string::npos ? std::string() : content.substr(0, end + 1);
   std::string bytes;
@@ -150,5 +150,5 @@ bool WriteTextFile(const std::string& path, const std::string& content, TextEnco
     case TextEncoding::Windows1252: bytes = Utf8ToWindows1252(body); break;
   }
   bytes += "\r\n";
-  return AtomicWriteFile(path, bytes);
+  return AtomicWriteFile(path, bytes, -1, error);
 }

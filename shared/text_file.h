@@ -21,9 +21,10 @@ std::string ReadTextFile(const std::string& path, TextEncoding* encoding = nullp
 
 // Writes `content` with every trailing CR and LF removed and exactly one CR LF added,
 // atomically: on failure the old file is left as it was and the result is false.
-// Characters the encoding cannot hold are written as HTML numeric references.
+// Characters the encoding cannot hold are written as HTML numeric references. `*error`
+// tells why a write failed (an errno value).
 bool WriteTextFile(const std::string& path, const std::string& content,
-                   TextEncoding encoding = TextEncoding::Utf8);
+                   TextEncoding encoding = TextEncoding::Utf8, int* error = nullptr);
 
 // True when `path` names a regular file that can be opened for reading (a named pipe or
 // a device never counts, and is never opened in a way that waits).

@@ -4,6 +4,7 @@
 #include "editor/app/main_window.h"
 
 #include "editor/app/pane_widgets.h"
+#include "editor/recovery/journal_writer.h"
 #include "platform/busy_pump.h"
 #include "platform/rich_edit.h"
 #include "shared/app_paths.h"
@@ -16,6 +17,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <sys/stat.h>
+
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -24,6 +28,17 @@ constexpr const char* kFileFilter =
     "HTML Files(*.htm*)|*.htm*|Scripts(*.vbs,*.js)|*.vbs;*.js|Text Files(*.txt)|*.txt|All Files(*.*)|*.*";
 
 bool IsTemplate(const std::string& path) { return LowerCase(path).find("autotag.dat") != std::string::npos; }
+
+// The Part's message, then the system's reason on a line of its own ("No space left on
+// device", "Permission denied", "Read-only file system").
+// A pipe or a device at the path is refused before anything is written; the system has no
+// text of its own for that.
+std::string WithCause(const std::string& message, int error, const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+    return message + "\r\nNot a regular file (a named pipe or a device)";
+  return error == 0 ? message : message + "\r\n" + std::strerror(error);
+}
 
 }  // namespace
 
@@ -42,16 +57,20 @@ void MainWindow::WireDocument() {
 }
 
 void MainWindow::InstallDocument(const std::string& text) {
-  // The change this raises does not make the document dirty.
+  // The change this raises does not make the document dirty: the text shown is the saved
+  // one, which undoing back to makes the page clean again.
   loadingDocument_ = true;
   colouring_->ShowDocument(text, settings.ColorText);
   colouring_->SetPendingLine(-1);
+  rich_->SetModified(false);
   loadingDocument_ = false;
 }
 
 bool MainWindow::OpenDocument(const std::string& path) {
   std::string content;
   bool isTemplate = IsTemplate(path);
+  // What an interrupted save left is put back first, so that the page reads whole.
+  if (!isTemplate) OfferRescueCopy(path);
   // The window paints while a large file is read and shown; the pump ends before a question.
   std::optional<BusyPump> busy(std::in_place);
   Document::OpenResult opened = document_.Open(path, content, isTemplate, [&] { busy->Pump(); });
@@ -59,6 +78,10 @@ bool MainWindow::OpenDocument(const std::string& path) {
   switch (opened) {
     case Document::OpenResult::Missing:
       prompter_.Ask({"File doesn't exist!", "Open", Buttons::Ok, Icon::Critical, 0});
+      return false;
+    case Document::OpenResult::NotRegular:
+      prompter_.Ask({FileNameOfPath(path) + " is not a regular file.\r\nFolders, named pipes and devices cannot be opened.",
+                     "Open", Buttons::Ok, Icon::Critical, 0});
       return false;
     case Document::OpenResult::Unreadable:
       prompter_.Ask({"An error occured while trying to open this file.\r\nYou can not open files with any binary data.",
@@ -68,6 +91,7 @@ bool MainWindow::OpenDocument(const std::string& path) {
       break;
   }
   UpdateCaption();
+  DiscardJournal();  // the journal of the page shown until now
   if (isTemplate) {
     InstallDocument(content);
     SetSaveEnabled(true);
@@ -83,6 +107,9 @@ bool MainWindow::OpenDocument(const std::string& path) {
     QApplication::restoreOverrideCursor();
   }
   document_.SetDirty(false);
+  // The question takes keys and clicks, which the pump holds back while it lives.
+  busy.reset();
+  if (!isTemplate) OfferRecovery();
   return true;
 }
 
@@ -94,7 +121,10 @@ MainWindow::SaveOutcome MainWindow::WriteDocument(const std::string& path, bool 
                                                                            : "Saving file in DOS/WIN format..");
   // Another program may have changed, moved or deleted the file since it was read.
   if (path == document_.Path() && !ConfirmOverwriteOnDisk()) return SaveOutcome::Declined;
-  if (!document_.Save(rich_->Text(), NewDocumentLineEnds(), path)) return SaveOutcome::Failed;
+  saveError_ = 0;
+  if (!document_.Save(rich_->Text(), NewDocumentLineEnds(), path, &saveError_)) return SaveOutcome::Failed;
+  rich_->SetModified(false);
+  DiscardJournal();
   SetSaveEnabled(false);
   UpdateCaption();
   return SaveOutcome::Saved;
@@ -137,6 +167,7 @@ void MainWindow::CheckDocumentOnDisk() {
                      "Tamberly", Buttons::Ok, Icon::Exclamation, 0});
       // Leaving now would lose the text: the save question is asked again.
       SetDocumentDirty(true);
+      if (!journal_->Active()) journalFromFile_ = false;
       break;
   }
   checkingDisk_ = false;
@@ -177,11 +208,12 @@ bool MainWindow::QuerySaveChanges() {
   // The same writer as Save, so that the file keeps its line ends; no status texts here.
   SaveOutcome outcome = WriteDocument(path, false);
   if (outcome == SaveOutcome::Failed)
-    prompter_.Ask({"An error occured while trying to save.", "Save", Buttons::Ok, Icon::Critical, 0});
+    prompter_.Ask({WithCause("An error occured while trying to save.", saveError_, path), "Save", Buttons::Ok, Icon::Critical, 0});
   return outcome == SaveOutcome::Saved;
 }
 
 void MainWindow::StartEmptyDocument() {
+  DiscardJournal();
   document_.New();
   InstallDocument("");
 }
@@ -229,9 +261,10 @@ void MainWindow::FileInsert() {
 bool MainWindow::SaveDocument() { return SaveDocumentAs(document_.Path()); }
 
 bool MainWindow::SaveDocumentAs(const std::string& path) {
+  saveError_ = 0;
   SaveOutcome outcome = path.empty() ? SaveOutcome::Failed : WriteDocument(path, true);
   if (outcome == SaveOutcome::Failed) {
-    prompter_.Ask({"An error occured while saving file.", "Error", Buttons::Ok, Icon::Critical, 0});
+    prompter_.Ask({WithCause("An error occured while saving file.", saveError_, path), "Error", Buttons::Ok, Icon::Critical, 0});
     SetStatus("Could not save file..");
   } else if (outcome == SaveOutcome::Declined) {
     SetStatus("File not saved..");
@@ -250,14 +283,22 @@ void MainWindow::ToolbarSave() {
 }
 
 void MainWindow::FollowMovedPath(const std::string& from, const std::string& to) {
-  if (document_.FollowMove(from, to)) UpdateCaption();
+  if (!document_.FollowMove(from, to)) return;
+  UpdateCaption();
+  // The journal is named after the old path; the next edit starts one under the new name
+  // with the whole text.
+  if (document_.Dirty()) DiscardJournal(false);
 }
 
+// The page is dirty exactly while its text differs from the saved one by the undo history:
+// typing a character and undoing it leaves it clean. Colours never count.
 void MainWindow::OnTextChanged() {
-  if (loadingDocument_ || document_.Dirty()) return;
-  saveEnabledWhenClean_ = toolHold_[0]->button(2)->isEnabled();
-  document_.SetDirty(true);
-  SetSaveEnabled(true);
+  bool modified = rich_->Modified();
+  if (loadingDocument_ || modified == document_.Dirty()) return;
+  if (modified) saveEnabledWhenClean_ = toolHold_[0]->button(2)->isEnabled();
+  else DiscardJournal();  // undone back to the saved text: nothing to recover
+  document_.SetDirty(modified);
+  SetSaveEnabled(modified || saveEnabledWhenClean_);
 }
 
 void MainWindow::UpdateFileMenu() {

@@ -5,6 +5,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 namespace {
 
 std::string Encode(std::string text, TextEncoding encoding) {
@@ -53,7 +55,11 @@ FileIdentity IdentityOf(const std::string& path) {
 Document::OpenResult Document::Open(const std::string& pathGiven, std::string& text, bool asNew,
                                     const std::function<void()>& step) {
   const std::string path = pathGiven;  // it may be this document's own, which New() clears
-  if (!FileExists(path)) return OpenResult::Missing;
+  if (!FileExists(path)) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) ? OpenResult::NotRegular
+                                                                                      : OpenResult::Missing;
+  }
   TextEncoding encoding = TextEncoding::Utf8;
   std::string content = ReadTextFile(path, &encoding, step);
   if (content == kReadError) return OpenResult::Unreadable;
@@ -117,11 +123,14 @@ std::string Document::BytesFor(const std::string& editorText, LineEnds forNew) c
   return Encode(std::move(out), encoding_);
 }
 
-bool Document::Save(const std::string& editorText, LineEnds forNew, const std::string& path) {
+bool Document::Save(const std::string& editorText, LineEnds forNew, const std::string& path, int* error) {
   std::string target = path.empty() ? path_ : path;
-  if (target.empty()) return false;
+  if (target.empty()) {
+    if (error) *error = ENOENT;
+    return false;
+  }
   std::string bytes = BytesFor(editorText, forNew);
-  if (!AtomicWriteFile(target, bytes)) return false;
+  if (!AtomicWriteFile(target, bytes, -1, error)) return false;
   LineEnds written = SaveLineEnds(forNew);
   std::string text = bytes;
   if (encoding_ == TextEncoding::Utf8Bom) text.erase(0, 3);

@@ -53,7 +53,8 @@ enum class DiskChange { None, Changed, Gone };
 // a line end when the file's did. New documents take the style given for them.
 class Document {
  public:
-  enum class OpenResult { Opened, Missing, Unreadable };
+  // NotRegular: a folder, a named pipe or a device stands at the path.
+  enum class OpenResult { Opened, Missing, NotRegular, Unreadable };
 
   // The file's path; empty for an untitled document.
   const std::string& Path() const { return path_; }
@@ -80,8 +81,8 @@ class Document {
   std::string BytesFor(const std::string& editorText, LineEnds forNew) const;
   // Writes the editor's text to `path`, the document's own file when empty. On success the
   // document belongs to that file, is clean and remembers what it wrote; on failure
-  // nothing changes.
-  bool Save(const std::string& editorText, LineEnds forNew, const std::string& path = {});
+  // nothing changes and `*error` tells why (an errno value).
+  bool Save(const std::string& editorText, LineEnds forNew, const std::string& path = {}, int* error = nullptr);
 
   // The file on disk against what the document last read or wrote.
   DiskChange CheckDisk() const;

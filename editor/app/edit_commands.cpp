@@ -148,17 +148,16 @@ void MainWindow::UpdateEditMenu() {
 
 void MainWindow::EditFindNext() { FindNextAgain(*this); }
 
+// While Find or Replace is open the document shows plain, so that the found text shows in
+// the selection's colours. Only the colours change: the text, the selection, the view and
+// the undo history stay.
 void MainWindow::ShowPlain() {
   if (!ColorActive()) return;
-  int64_t start = rich_->SelStart(), length = rich_->SelLength();
-  int firstLine = rich_->FirstVisibleLine();
   rich_->SetRedraw(false);
-  loadingDocument_ = true;
-  rich_->SetText(rich_->Text());
-  loadingDocument_ = false;
-  rich_->SetSelStart(start);
-  rich_->SetSelLength(length);
-  rich_->LineScroll(firstLine - rich_->FirstVisibleLine());
+  // A colour number beyond six hex digits shows black, as in the colour table.
+  int32_t normal = scheme_.Class(ColorClassId::Normal).color;
+  rich_->SetRangeStyle(0, rich_->TextLength(), normal < 0 || normal > 0xFFFFFF ? 0 : static_cast<uint32_t>(normal),
+                       false, false);
   rich_->SetRedraw(true);
   colouring_->SetPendingLine(-1);
 }
@@ -167,7 +166,7 @@ void MainWindow::ShowColoured() {
   if (!ColorActive()) return;
   int64_t start = rich_->SelStart(), length = rich_->SelLength();
   int firstLine = rich_->FirstVisibleLine();
-  InstallDocument(rich_->Text());
+  colouring_->ColourInPlace();
   rich_->SetSelStart(start);
   rich_->SetSelLength(length);
   rich_->LineScroll(firstLine - rich_->FirstVisibleLine());

@@ -117,6 +117,8 @@ void MainWindow::FirstActivation() {
       SetStatus("AutoTag file was not found..");
     }
   }
+  // Unsaved work of an untitled page that an earlier run could not save.
+  OfferUntitledRecovery();
   SetStatus("Adding Custom Colors....");
   BuildColorsMenu();
   SetStatus("Loading Custom Tags..");
@@ -234,6 +236,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::Unload() {
   if (unloaded_) return;
   unloaded_ = true;
+  DiscardJournal();  // a clean close: the question about the changes has been answered
   rich_->setFocus();
   // What the store keeps goes to the disk in one write, instead of one write and flush each
   // for the base folders, the placement, the settings and the colours.

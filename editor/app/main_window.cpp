@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/app/main_window.h"
 
+#include "editor/recovery/journal_writer.h"
+
 #include "editor/app/help_contents.h"
 #include "editor/app/main_menu.h"
 #include "editor/app/pane_widgets.h"
@@ -98,6 +100,7 @@ MainWindow::MainWindow(Prompter& prompter, std::string commandLine, double start
   WireDesktopKeys();
   WireFileDrops();
   WireDocument();
+  WireRecovery();
 }
 
 MainWindow::~MainWindow() = default;
@@ -402,6 +405,9 @@ void MainWindow::SetColourSettings(const ColorCodeOptions& options) {
 
 void MainWindow::SetDocumentDirty(bool dirty) {
   document_.SetDirty(dirty);
+  // Putting the flag back after a recolour changes nothing here: colours never count, and
+  // the saved place in the undo history must stay where it is.
+  if (rich_->Modified() != dirty) rich_->SetModified(dirty);
   SetSaveEnabled(dirty || saveEnabledWhenClean_);
 }
 

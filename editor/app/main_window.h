@@ -20,6 +20,7 @@
 #include <vector>
 
 class EventHook;
+class JournalWriter;
 class ProjectView;
 class QAction;
 class QKeyEvent;
@@ -249,6 +250,18 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   LineEnds NewDocumentLineEnds() const;
   void StartEmptyDocument();
   void WireDocument();
+  // Crash recovery of unsaved work (document_recovery.cpp): the journal of the document's
+  // edits, and what a crash left to offer back when a page opens or the editor starts.
+  void WireRecovery();
+  void JournalEdit(size_t at, size_t removed, std::string_view inserted);
+  void ScheduleJournalFlush();
+  void FlushJournal();
+  void DiscardJournal(bool nextFromFile = true);
+  void OfferRecovery();
+  void OfferUntitledRecovery();
+  void OfferRescueCopy(const std::string& path);
+  bool RecoverText(const std::string& journal, const std::string& name, const std::string& now, const std::string& text,
+                   const std::function<void()>& beforeRecovering);
   std::string AskSaveName();
   std::string AskOpenName(const std::string& title);
   LayoutInput CurrentLayoutInput() const;
@@ -300,6 +313,11 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   QPointer<QWidget> splash_;
 
   Document document_;
+  std::unique_ptr<JournalWriter> journal_;
+  QTimer* journalTimer_ = nullptr;
+  int64_t journalPendingSince_ = -1;  // when the first edit not yet on the disk came (ms)
+  bool journalFromFile_ = true;       // the next journal's edits start from the file's text
+  int saveError_ = 0;  // why the last save failed (an errno value)
   bool checkingDisk_ = false;
   bool firstActivationDone_ = false;
   bool loadingDocument_ = false;

@@ -3,6 +3,7 @@
 
 #include "shared/paths.h"
 #include "shared/registry.h"
+#include "shared/settings_store.h"
 #include "shared/string_ops.h"
 
 #include <algorithm>
@@ -22,14 +23,24 @@ std::string Read(const char* group, const char* name) {
   return RegReadString(RegRoot::LocalMachine, SettingsKey(group), name);
 }
 
-bool ReadBool(const char* group, const char* name) {
+// A store found damaged (cut off by a full disk or a crash) kept what could be read of it;
+// a value it lost then takes its default alone, instead of every value of the set.
+bool salvagedStore = false;
+
+bool LostInTheDamage(const char* group, const char* name) {
+  return salvagedStore && !Store().Read("HKEY_LOCAL_MACHINE\\" + SettingsKey(group), name).has_value();
+}
+
+bool ReadBool(const char* group, const char* name, bool fallback) {
+  if (LostInTheDamage(group, name)) return fallback;
   auto value = TextToBool(Read(group, name));
   if (!value) throw ReadFailed();
   return *value;
 }
 
 // A whole number stored by the program; text that is not one fails the read.
-int ReadInt(const char* group, const char* name) {
+int ReadInt(const char* group, const char* name, int fallback) {
+  if (LostInTheDamage(group, name)) return fallback;
   std::string text = Trim(Read(group, name), " \t");
   long long value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -64,48 +75,49 @@ Settings DefaultSettings(const SettingsDefaults& defaults) {
 bool LoadSettings(Settings& settings, const SettingsDefaults& defaults, const std::string& templatePath) {
   Settings s = DefaultSettings(defaults);
   s.fontname = Read("editor", "fontname");
+  salvagedStore = !Store().damageNote().empty();
   if (s.fontname.empty()) {
     settings = DefaultSettings(defaults);
     return true;
   }
   try {
-    s.autoindent = ReadBool("editor", "autoindent");
-    s.fontsize = ReadInt("editor", "fontsize");
-    s.Bold = ReadBool("editor", "Bold");
-    s.Italic = ReadBool("editor", "Italic");
-    s.WordWrap = ReadBool("editor", "WordWrap");
-    s.TagHelp = ReadBool("editor", "TagHelp");
-    s.AutoCopy = ReadBool("editor", "AutoCopy");
-    s.ColorText = ReadBool("editor", "ColorText");
+    s.autoindent = ReadBool("editor", "autoindent", s.autoindent);
+    s.fontsize = ReadInt("editor", "fontsize", s.fontsize);
+    s.Bold = ReadBool("editor", "Bold", s.Bold);
+    s.Italic = ReadBool("editor", "Italic", s.Italic);
+    s.WordWrap = ReadBool("editor", "WordWrap", s.WordWrap);
+    s.TagHelp = ReadBool("editor", "TagHelp", s.TagHelp);
+    s.AutoCopy = ReadBool("editor", "AutoCopy", s.AutoCopy);
+    s.ColorText = ReadBool("editor", "ColorText", s.ColorText);
     s.safety = RegReadString(RegRoot::LocalMachine, SettingsKey("safety"), "");
-    s.tVisible = ReadBool("window", "tVisible");
-    s.t2Visible = ReadBool("window", "t2Visible");
+    s.tVisible = ReadBool("window", "tVisible", s.tVisible);
+    s.t2Visible = ReadBool("window", "t2Visible", s.t2Visible);
     s.t2pos = ReadPixels("window", "t2pos");
-    s.sVisible = ReadBool("window", "sVisible");
-    s.pVisible = ReadBool("window", "pVisible");
+    s.sVisible = ReadBool("window", "sVisible", s.sVisible);
+    s.pVisible = ReadBool("window", "pVisible", s.pVisible);
     s.pWidth = ReadPixels("window", "pWidth");
     s.pHeight = ReadPixels("window", "pHeight");
-    s.ClearOnMin = ReadBool("window", "ClearOnMin");
-    s.PVertical = ReadBool("window", "PVertical");
+    s.ClearOnMin = ReadBool("window", "ClearOnMin", s.ClearOnMin);
+    s.PVertical = ReadBool("window", "PVertical", s.PVertical);
     std::string view = Read("window", "ViewStyle");
-    s.ViewStyle = view.empty() ? 2 : ReadInt("window", "ViewStyle");
+    s.ViewStyle = view.empty() ? 2 : ReadInt("window", "ViewStyle", 2);
     if (s.ViewStyle < 1 || s.ViewStyle > 3) s.ViewStyle = 2;
-    s.AutoLoad = ReadBool("file", "AutoLoad");
+    s.AutoLoad = ReadBool("file", "AutoLoad", s.AutoLoad);
     s.LastOpenFile = Read("file", "LastOpenFile");
     if (s.LastOpenFile == templatePath) s.LastOpenFile.clear();  // the template never reopens as a document
     s.corvale = Read("directories", "corvale");
     s.Associations = Read("file", "Associations");
     s.PVFilter = Read("file", "PVFilter");
-    s.OnlyShowRegTypes = ReadBool("file", "OnlyShowRegTypes");
-    s.AutoTagNew = ReadBool("file", "AutoTagNew");
-    s.SaveUnix = ReadBool("file", "SaveUnix");
-    s.LCaseFiles = ReadBool("DragTags", "LCaseFiles");
-    s.StatusPrompt = ReadBool("DragTags", "StatusPrompt");
-    s.ImgHeightWidth = ReadBool("DragTags", "ImgHeightWidth");
-    s.AltFileSize = ReadBool("DragTags", "AltFileSize");
-    s.Border0 = ReadBool("DragTags", "Border0");
-    s.VidControls = ReadBool("DragTags", "VidControls");
-    s.AudioType = ReadInt("DragTags", "AudioType");
+    s.OnlyShowRegTypes = ReadBool("file", "OnlyShowRegTypes", s.OnlyShowRegTypes);
+    s.AutoTagNew = ReadBool("file", "AutoTagNew", s.AutoTagNew);
+    s.SaveUnix = ReadBool("file", "SaveUnix", s.SaveUnix);
+    s.LCaseFiles = ReadBool("DragTags", "LCaseFiles", s.LCaseFiles);
+    s.StatusPrompt = ReadBool("DragTags", "StatusPrompt", s.StatusPrompt);
+    s.ImgHeightWidth = ReadBool("DragTags", "ImgHeightWidth", s.ImgHeightWidth);
+    s.AltFileSize = ReadBool("DragTags", "AltFileSize", s.AltFileSize);
+    s.Border0 = ReadBool("DragTags", "Border0", s.Border0);
+    s.VidControls = ReadBool("DragTags", "VidControls", s.VidControls);
+    s.AudioType = ReadInt("DragTags", "AudioType", s.AudioType);
     // Multiple instances and the splash are read by the entry before any window exists;
     // they are kept here so that the next save writes them back unchanged.
     if (auto several = TextToBool(Read("window", "MultipleInstances"))) s.MultipleInstances = *several;

@@ -62,7 +62,14 @@ struct Superseded {};
 
 }  // namespace
 
-void EditorColouring::ShowDocument(std::string_view text, bool coloured) {
+void EditorColouring::ShowDocument(std::string_view text, bool coloured) { ShowOrColour(text, coloured, false); }
+
+void EditorColouring::ColourInPlace() {
+  std::string text = rich_.Text();
+  ShowOrColour(text, true, true);
+}
+
+void EditorColouring::ShowOrColour(std::string_view text, bool coloured, bool inPlace) {
   pending_ = {};
   const unsigned serial = ++shown_;
   BusyPump pump;
@@ -74,23 +81,28 @@ void EditorColouring::ShowDocument(std::string_view text, bool coloured) {
     if (serial != shown_) throw Superseded{};
   };
   try {
-    ShowPieces(text, coloured, step);
+    ShowPieces(text, coloured, step, inPlace);
   } catch (const Superseded&) {
     host_.ShowProgressBar(0, false);  // this document's progress ends with it
   }
 }
 
-void EditorColouring::ShowPieces(std::string_view text, bool coloured, const std::function<void()>& step) {
+void EditorColouring::ShowPieces(std::string_view text, bool coloured, const std::function<void()>& step,
+                                 bool inPlace) {
   const ColorCodeOptions settings = host_.ColourSettings();
   if (!coloured || !settings.colorText) {
-    rich_.SetText(text, step);
+    if (inPlace) rich_.SetRangePlain(0, rich_.TextLength());
+    else rich_.SetText(text, step);
     return;
   }
   // The text goes in as far as the colours that arrive need it, so the top of the page shows
-  // coloured at once while the rest is still coming.
-  rich_.SetText({});
-  rich_.ReserveText(text.size());
-  size_t installed = 0;
+  // coloured at once while the rest is still coming. Colouring in place, the text is there
+  // already and only the colours are laid over it.
+  if (!inPlace) {
+    rich_.SetText({});
+    rich_.ReserveText(text.size());
+  }
+  size_t installed = inPlace ? text.size() : 0;
   auto install = [&](int64_t upTo) {
     while (installed < text.size() && rich_.TextLength() < upTo) {
       size_t end = SliceEnd(text, installed, RichEdit::kSlice);
@@ -180,9 +192,8 @@ void EditorColouring::ColourInHalves(int64_t from, int64_t to, const std::functi
 }
 
 void EditorColouring::RecolorDocument() {
-  std::string text = rich_.Text();
   if (colorActive_) {
-    ShowDocument(text, true);
+    ColourInPlace();
     return;
   }
   ColorCodeOptions settings = host_.ColourSettings();
@@ -190,12 +201,13 @@ void EditorColouring::RecolorDocument() {
   font.name = settings.fontName;
   font.size = settings.fontSize;
   rich_.SetEditorFont(font);
-  ShowDocument(text, false);
+  pending_ = {};
+  rich_.SetRangePlain(0, rich_.TextLength());
 }
 
 void EditorColouring::SyntaxRecolor() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  KeepingSelectionAndFlag([this] { ShowDocument(rich_.Text(), true); });
+  KeepingSelectionAndFlag([this] { ColourInPlace(); });
   QApplication::restoreOverrideCursor();
 }
 

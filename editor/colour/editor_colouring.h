@@ -83,8 +83,12 @@ class EditorColouring {
   // the pieces (nothing else runs: keys, mouse and a close request wait). The control
   // reports the change; nothing is pending afterwards.
   void ShowDocument(std::string_view text, bool coloured);
-  // The whole content rebuilt from its plain text: coloured when ColorActive, else
-  // plain in the editor font. The control reports the change (the document becomes dirty).
+  // The whole text coloured again as ShowDocument colours it, without changing a character
+  // or the undo history: only the colours are laid over the text (where the engine's text
+  // would differ, that part stays as it is).
+  void ColourInPlace();
+  // The whole content coloured again from its plain text: coloured when ColorActive, else
+  // plain in the editor font. No character and no step of the undo history changes.
   void RecolorDocument();
   // "&Sytax Re-Color": the whole document coloured again, keeping the selection, the
   // view and the modified flag, with the wait cursor meanwhile.
@@ -127,8 +131,10 @@ class EditorColouring {
   // stays. Texts over 1000 characters show progress when `progress`. False when the engine's
   // RTF held other characters, which leaves the range as it was.
   bool RecolourRange(int64_t from, int64_t to, bool progress);
-  // ShowDocument's work, with `step` between its pieces.
-  void ShowPieces(std::string_view text, bool coloured, const std::function<void()>& step);
+  void ShowOrColour(std::string_view text, bool coloured, bool inPlace);
+  // ShowDocument's work, with `step` between its pieces; `inPlace`: the text is in the
+  // control already, only the colours go on.
+  void ShowPieces(std::string_view text, bool coloured, const std::function<void()>& step, bool inPlace);
   void ColourRest(int64_t from, const std::function<void()>& step);
   // [from, to) coloured as a whole or, where the engine changes a character, in ever smaller
   // parts down to the one line that stays as it is.

@@ -261,21 +261,27 @@ void SearchDialog::ReplaceAllText() {
   RichEdit& rich = host_.Editor();
   int firstLine = rich.FirstVisibleLine();
   std::string text = rich.Text();
+  size_t replaced = 0;
   if (regex_->isChecked()) {
     std::optional<Replacing> replacing = PrepareReplace();
     if (!replacing) return;
-    ReplacedText replaced = ReplaceEveryHit(text, *replacing->matcher, replacing->with, "\r\n");
-    if (replaced.status == MatchStatus::TooComplex) {
+    ReplacedText hits = ReplaceEveryHit(text, *replacing->matcher, replacing->with, "\r\n");
+    if (hits.status == MatchStatus::TooComplex) {
       Tell(kTooComplexMessage);
       return;
     }
-    text = std::move(replaced.text);
+    text = std::move(hits.text);
+    replaced = hits.count;
   } else {
-    ReplaceAll(text, find, combo_[1]->currentText().toStdString());
+    ReplaceAll(text, find, combo_[1]->currentText().toStdString(), &replaced);
   }
-  rich.SetText("");
-  rich.SetText(text);
+  // The text outside the first and last change stays, with its colours and the undo steps
+  // before; the change is one step of its own.
+  rich.SetRedraw(false);
+  rich.ReplaceWholeText(text);
   rich.LineScroll(firstLine - rich.FirstVisibleLine());
+  rich.SetRedraw(true);
+  host_.ShowStatus(std::to_string(replaced) + " replaced");
 }
 
 void SearchDialog::RemoveEntry(int field) {

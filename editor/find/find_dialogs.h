@@ -28,6 +28,8 @@ class FindHost {
   // both keep the selection and the first visible line.
   virtual void ShowPlain() = 0;
   virtual void ShowColoured() = 0;
+  // Status panel 1 (what Replace All did).
+  virtual void ShowStatus(const std::string& text) = 0;
 };
 
 // "Find.." and "Replace..": a search text (and a replacement) with remembered lists.
@@ -39,6 +41,8 @@ class SearchDialog : public QDialog {
 
   void FindNext();
   void ReplaceOne();
+  // Every occurrence replaced as one change of the text, which one Undo takes back; the
+  // status bar tells how many ("3 replaced").
   void ReplaceAllText();
 
   QComboBox* findWhat() const { return combo_[0]; }

@@ -40,24 +40,74 @@ CustomTagList& CustomTags() {
 
 std::string CustomTagsFile() { return DataFile("ct.dat"); }
 
-std::string EncodeLineBreaks(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '\r' || c == '\n') {
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      out += "%cr%";
-    } else {
-      out += c;
-    }
-  }
-  return out;
+namespace {
+
+constexpr const char* kFormatKey = "format";
+constexpr const char* kExactFormat = "2";
+
+// The escapes of the exact form, each starting with "%".
+struct Escape {
+  std::string_view code, text;
+};
+constexpr Escape kEscapes[] = {{"%cr%", "\r\n"}, {"%r%", "\r"}, {"%lf%", "\n"}, {"%%", "%"}};
+
+bool StartsWith(std::string_view text, size_t at, std::string_view prefix) {
+  return text.substr(at, prefix.size()) == prefix;
 }
 
-std::string DecodeLineBreaks(const std::string& text) {
-  std::string out = text;
-  ReplaceAll(out, "%cr%", "\r\n");
+}  // namespace
+
+std::string EncodeTagText(const std::string& text) {
+  // Written from the end, so that each "%" sees what follows it as the file holds it: it is
+  // doubled exactly where that would otherwise read as an escape with it ("%r" then a line
+  // break written as "%lf%" would read "%r%").
+  std::string reversed;
+  reversed.reserve(text.size() + 8);
+  auto put = [&](std::string_view piece) { reversed.append(piece.rbegin(), piece.rend()); };
+  auto follows = [&](std::string_view start) {
+    return reversed.size() >= start.size() && std::equal(start.begin(), start.end(), reversed.rbegin());
+  };
+  for (size_t i = text.size(); i-- > 0;) {
+    char c = text[i];
+    if (c == '\n' && i > 0 && text[i - 1] == '\r') {
+      put("%cr%");
+      --i;
+    } else if (c == '\r') {
+      put("%r%");
+    } else if (c == '\n') {
+      put("%lf%");
+    } else if (c == '%') {
+      put(follows("%") || follows("cr%") || follows("r%") || follows("lf%") ? "%%" : "%");
+    } else {
+      reversed += c;
+    }
+  }
+  return std::string(reversed.rbegin(), reversed.rend());
+}
+
+std::string DecodeTagText(const std::string& text, bool exact) {
+  if (!exact) {
+    std::string out = text;
+    ReplaceAll(out, "%cr%", "\r\n");
+    return out;
+  }
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const Escape* found = nullptr;
+    if (text[i] == '%')
+      for (const Escape& escape : kEscapes)
+        if (StartsWith(text, i, escape.code)) {
+          found = &escape;
+          break;
+        }
+    if (found) {
+      out += found->text;
+      i += found->code.size();
+    } else {
+      out += text[i++];
+    }
+  }
   return out;
 }
 
@@ -85,15 +135,17 @@ void LoadCustomTags(CustomTagList& list, const std::string& path) {
                             [](const auto& a, const auto& b) { return a.first == b.first; }),
                 present.end());
   if (present.empty()) return;
+  const bool exact = Trim(Read(ini, kCountSection, kFormatKey)) == kExactFormat;
   list.tags.assign(present.size(), CustomTag{});
   list.hasTags = true;
   for (size_t i = 0; i < present.size(); ++i) {
     const std::string& section = present[i].second;
     CustomTag& tag = list.tags[i];
-    tag.name = Read(ini, section, "name");
-    tag.begin = DecodeLineBreaks(Read(ini, section, "begin"));
-    tag.end = DecodeLineBreaks(Read(ini, section, "end"));
-    tag.macro = Read(ini, section, "macro");
+    // Older files escaped only the line breaks of the two texts.
+    tag.name = exact ? DecodeTagText(Read(ini, section, "name"), true) : Read(ini, section, "name");
+    tag.begin = DecodeTagText(Read(ini, section, "begin"), exact);
+    tag.end = DecodeTagText(Read(ini, section, "end"), exact);
+    tag.macro = exact ? DecodeTagText(Read(ini, section, "macro"), true) : Read(ini, section, "macro");
     if (tag.macro.empty()) tag.macro = "none";
   }
 }
@@ -102,6 +154,7 @@ bool SaveCustomTags(const CustomTagList& list, const std::string& path) {
   bool readable = true;
   IniFile ini = IniLoad(path, &readable);
   if (!readable) return false;  // replacing it would lose what could not be read
+  ini.Set(kCountSection, kFormatKey, kExactFormat);
   if (!list.hasTags) {
     ini.Set(kCountSection, "count", "-1");
   } else {
@@ -109,10 +162,10 @@ bool SaveCustomTags(const CustomTagList& list, const std::string& path) {
     for (size_t i = 0; i < list.tags.size(); ++i) {
       const CustomTag& tag = list.tags[i];
       std::string section = std::to_string(i);
-      ini.Set(section, "name", ProfileValue(EncodeLineBreaks(tag.name)));
-      ini.Set(section, "begin", ProfileValue(EncodeLineBreaks(tag.begin)));
-      ini.Set(section, "end", ProfileValue(EncodeLineBreaks(tag.end)));
-      ini.Set(section, "macro", ProfileValue(EncodeLineBreaks(tag.macro)));
+      ini.Set(section, "name", ProfileValue(EncodeTagText(tag.name)));
+      ini.Set(section, "begin", ProfileValue(EncodeTagText(tag.begin)));
+      ini.Set(section, "end", ProfileValue(EncodeTagText(tag.end)));
+      ini.Set(section, "macro", ProfileValue(EncodeTagText(tag.macro)));
     }
   }
   // One write for the whole list rather than one per value.

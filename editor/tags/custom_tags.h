@@ -28,7 +28,8 @@ CustomTagList& CustomTags();
 std::string CustomTagsFile();
 
 // Fills the list from the file: section "*" key "count" (the highest index, "-1" for none),
-// then sections "0" ... with "name", "begin", "end" (CR LF written as "%cr%") and "macro".
+// then sections "0" ... with "name", "begin", "end" (line breaks escaped, see below) and
+// "macro".
 // A missing file, a missing or non-numeric count or "-1" give no tags.
 void LoadCustomTags(CustomTagList& list, const std::string& path = CustomTagsFile());
 // Writes the list in one atomic write; sections of earlier tags beyond the count stay in
@@ -55,7 +56,10 @@ bool AnyCustomShortcut(const CustomTagList& list);
 // any modifiers as "F2" ... "F12". F1 is never looked up.
 const CustomTag* CustomTagForKey(const CustomTagList& list, int virtualKey, int shiftState);
 
-// CR LF as "%cr%" and back, as the file stores line breaks. A lone CR or LF counts as a
-// line break too, since a profile line cannot hold one.
-std::string EncodeLineBreaks(const std::string& text);
-std::string DecodeLineBreaks(const std::string& text);
+// How tag texts stand in the file, where a line cannot hold a line break. Older files know
+// one escape, "%cr%" for CR LF (they wrote a lone CR or LF as one too). Files that say
+// "format=2" in section "*" also hold "%r%" (a lone CR), "%lf%" (a lone LF) and "%%" (a "%"
+// that would otherwise be read as the start of an escape), so that every text comes back
+// exactly; "%cr%" keeps its meaning, so older programs still read the line breaks.
+std::string EncodeTagText(const std::string& text);
+std::string DecodeTagText(const std::string& text, bool exact);

@@ -3,6 +3,7 @@
 
 #include "editor/app/options_dialog.h"
 #include "shared/app_paths.h"
+#include "shared/paths.h"
 #include "tests/app/generated_files.h"
 #include "tests/support/hang_guard.h"
 
@@ -81,7 +82,7 @@ TEST_F(DocumentTest, OpenFailuresChangeNothing) {
   } cases[] = {
       {binary, "An error occured while trying to open this file.\r\nYou can not open files with any binary data."},
       {home->File("missing.htm"), "File doesn't exist!"},
-      {home->path(), "File doesn't exist!"},
+      {home->path(), FileNameOfPath(home->path()) + " is not a regular file.\r\nFolders, named pipes and devices cannot be opened."},
   };
   for (const auto& c : cases) {
     prompter.Clear();
@@ -186,7 +187,7 @@ TEST_F(DocumentTest, FailedSaveKeepsTheOldFileAndTheText) {
   std::filesystem::remove_all(home->File("site"));  // the folder vanished (a removed disk)
   prompter.Then(Answer::Yes);
   EXPECT_FALSE(window->QuerySaveChanges());
-  EXPECT_EQ(prompter.Texts().back(), "An error occured while trying to save.");
+  EXPECT_EQ(prompter.Texts().back(), "An error occured while trying to save.\r\nNo such file or directory");
   EXPECT_EQ(Text(), "precious work");
   EXPECT_TRUE(window->DocumentDirty());
 
@@ -194,7 +195,7 @@ TEST_F(DocumentTest, FailedSaveKeepsTheOldFileAndTheText) {
   EXPECT_FALSE(window->SaveDocument());
   EXPECT_EQ(prompter.Texts(), (std::vector<std::string>{"page.htm was deleted or moved by another program.\r\n"
                                                         "Save it again as " + page + "?",
-                                                        "An error occured while saving file."}));
+                                                        "An error occured while saving file.\r\nNo such file or directory"}));
   EXPECT_EQ(window->StatusText(1), "Could not save file..");
   EXPECT_TRUE(window->DocumentDirty());
 
@@ -421,14 +422,15 @@ TEST_F(DocumentTest, ANamedPipeIsAFileThatCannotBeRead) {
   std::string pipe = home->File("pipe.htm");
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   ASSERT_EQ(::mkfifo(home->File("autotag.dat").c_str(), 0600), 0);
+  const std::string refused = "pipe.htm is not a regular file.\r\nFolders, named pipes and devices cannot be opened.";
   Start(pipe);
-  EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"File doesn't exist!"});
+  EXPECT_EQ(prompter.Texts(), std::vector<std::string>{refused});
   EXPECT_EQ(window->CurrentFile(), "");
 
   prompter.Clear();
   prompter.ThenFile(pipe);
   window->FileOpen();
-  EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"File doesn't exist!"});
+  EXPECT_EQ(prompter.Texts(), std::vector<std::string>{refused});
   prompter.ThenFile(pipe);
   window->FileInsert();
   EXPECT_EQ(Text(), "");
@@ -440,7 +442,8 @@ TEST_F(DocumentTest, ANamedPipeIsAFileThatCannotBeRead) {
   window->rich()->SetText("work");
   prompter.ThenFile(pipe);
   window->FileSaveAs();
-  EXPECT_EQ(prompter.Texts().back(), "An error occured while saving file.") << "a pipe is not replaced by a file";
+  EXPECT_EQ(prompter.Texts().back(), "An error occured while saving file.\r\nNot a regular file (a named pipe or a device)")
+      << "a pipe is not replaced by a file";
 }
 
 TEST_F(DocumentTest, ANameWithBlanksAtItsEndsIsTheFileItNames) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/app/settings.h"
 
+#include "shared/app_paths.h"
 #include "shared/registry.h"
 #include "tests/support/temp_home.h"
 
@@ -126,6 +127,29 @@ TEST(Settings, AnUnreadableValueGivesTheWholeDefaultSet) {
     EXPECT_EQ(r.fontsize, 10);
     EXPECT_TRUE(r.ColorText);
   }
+}
+
+// A store cut off (a full disk, a crash of another program) keeps the settings before the
+// cut; only those after it take their defaults.
+TEST(Settings, ACutOffStoreKeepsTheSettingsBeforeTheCut) {
+  TempHome home;
+  Settings s = DefaultSettings(kDefaults);
+  s.fontname = "Liberation Mono";
+  s.fontsize = 14;
+  s.ColorText = false;
+  s.SaveUnix = true;
+  SaveSettings(s, "");
+  std::string text = ReadBytes(StorePath());
+  size_t cut = text.find("[HKEY_LOCAL_MACHINE\\Software\\Emberfold\\Tamberly\\file]");
+  ASSERT_NE(cut, std::string::npos);
+  home.Write("settings.store", text.substr(0, cut + 20));
+  Settings r;
+  EXPECT_FALSE(LoadSettings(r, kDefaults, ""));
+  EXPECT_EQ(r.fontname, "Liberation Mono");
+  EXPECT_EQ(r.fontsize, 14);
+  EXPECT_FALSE(r.ColorText);
+  EXPECT_FALSE(r.SaveUnix) << "lost with the cut: its default";
+  EXPECT_EQ(ReadBytes(StorePath() + ".bad.1"), text.substr(0, cut + 20)) << "the damaged file is kept aside";
 }
 
 TEST(Settings, TheTemplateIsNeverTheLastFile) {

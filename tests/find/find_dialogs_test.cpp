@@ -29,8 +29,10 @@ class TestHost : public FindHost {
   SearchState& Search() override { return search; }
   void ShowPlain() override { ++plain; }
   void ShowColoured() override { ++coloured; }
+  void ShowStatus(const std::string& text) override { status = text; }
 
   RichEdit rich;
+  std::string status;
   ScriptedPrompter prompter;
   SearchState search;
   int plain = 0, coloured = 0;
@@ -112,6 +114,9 @@ TEST(ReplaceDialog, ReplaceAndReplaceAll) {
   dialog.wholeWord()->setChecked(true);
   dialog.ReplaceAllText();
   EXPECT_EQ(host.rich.Text(), "TD TH THx") << "exact case, no whole words, whatever the boxes say";
+  EXPECT_EQ(host.status, "2 replaced");
+  host.rich.Undo();
+  EXPECT_EQ(host.rich.Text(), "TD td tdx") << "one undo takes the whole change back";
 
   host.rich.SetText("TD td");
   host.rich.SetSelStart(0);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shared/atomic_write.h"
 
+#include "shared/rescue_copy.h"
+
 #include "tests/support/full_disk.h"
 #include "tests/support/other_user.h"
 #include "tests/support/temp_home.h"
@@ -8,11 +10,16 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <random>
 #include <gtest/gtest.h>
 
 TEST(AtomicWrite, ReplacesWholeAndLeavesNoTemporaryFiles) {
@@ -220,6 +227,10 @@ TEST(AtomicWrite, FoldersThatTakeNoTemporaryFileAreWrittenInPlace) {
   if (!CanBecomeOtherUsers()) GTEST_SKIP() << "needs root to act as other users";
   TempHome home(false);
   ::chmod(home.path().c_str(), 0755);
+  // The writer's own data folder, where the copy of a write in place goes first.
+  std::string data = home.File("data of nobody");
+  std::filesystem::create_directory(data);
+  ASSERT_EQ(::chown(data.c_str(), kNobody, kNobody), 0);
   struct Case {
     const char* what;
     mode_t folderMode;
@@ -236,11 +247,90 @@ TEST(AtomicWrite, FoldersThatTakeNoTemporaryFileAreWrittenInPlace) {
     ::chmod(path.c_str(), 0666);
     ::chmod(folder.c_str(), c.folderMode);
     ino_t inode = StatOf(path).st_ino;
-    int result = RunAsUser(kNobody, kNobody, [&] { return AtomicWriteFile(path, "new") ? 0 : 1; });
+    int result = RunAsUser(kNobody, kNobody, [&] {
+      ::setenv("TAMBERLY_HOME", data.c_str(), 1);
+      return AtomicWriteFile(path, "new") ? 0 : 1;
+    });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(ReadBytes(path), "new");
     EXPECT_EQ(StatOf(path).st_ino, inode);
     EXPECT_EQ(StatOf(path).st_uid, c.fileOwner);
     EXPECT_EQ(Names(folder), std::vector<std::string>{"page.htm"});
+    EXPECT_TRUE(Names(data + "/recovery").empty()) << "the copy goes once the file holds the new bytes";
   }
+}
+
+TEST(AtomicWrite, AFailedWriteTellsWhy) {
+  TempHome home;
+  std::string readOnly = home.Write("read-only.htm", "old");
+  ::chmod(readOnly.c_str(), 0444);
+  std::string linked = home.Write("linked.htm", "old");
+  ASSERT_EQ(::link(linked.c_str(), home.File("second.htm").c_str()), 0);
+  struct Case {
+    const char* what;
+    std::string path;
+    size_t diskRoom;  // 0: room enough
+    int error;
+  } cases[] = {
+      {"a file nobody may write", readOnly, 0, EACCES},
+      {"a folder", home.path(), 0, EISDIR},
+      {"a missing folder", home.File("gone/page.htm"), 0, ENOENT},
+      {"a full disk", home.File("new.htm"), 64, EFBIG},
+      {"a full disk, in place", linked, 64, EFBIG},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    int error = 0;
+    std::string bytes(4096, 'x');
+    bool written = c.diskRoom == 0 ? AtomicWriteFile(c.path, bytes, -1, &error)
+                                   : AsIfTheDiskWereFull(c.diskRoom, [&] { return AtomicWriteFile(c.path, bytes, -1, &error); });
+    EXPECT_FALSE(written);
+    EXPECT_EQ(error, c.error) << std::strerror(error);
+  }
+  EXPECT_EQ(ReadBytes(linked), "old") << "a write in place that cannot start keeps the old content";
+}
+
+namespace {
+
+bool HasZeroByte(const std::string& bytes) { return bytes.find('\0') != std::string::npos; }
+
+}  // namespace
+
+// A writer saving in a loop into a file that must be written in place (it has a second
+// name), killed at random moments: after each kill the file holds the old text or the new
+// one, or the recovery folder holds a complete copy of what was being written.
+TEST(AtomicWrite, AKillDuringAWriteInPlaceLeavesOldOrNewOrACompleteCopy) {
+  TempHome home;
+  std::string page = home.Write("page.htm", "");
+  ASSERT_EQ(::link(page.c_str(), home.File("other name.htm").c_str()), 0);
+  // Two texts of different sizes (so the file grows and shrinks) large enough that a kill
+  // often lands inside a write.
+  std::string texts[2] = {std::string(3 << 20, 'a') + "\r\n", std::string(5 << 20, 'b') + "\r\n"};
+  ASSERT_TRUE(AtomicWriteFile(page, texts[0]));
+  std::mt19937 random(20240611);
+  constexpr int kKills = 120;
+  int mixed = 0;
+  for (int kill = 0; kill < kKills; ++kill) {
+    pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+      for (int n = 1;; ++n) AtomicWriteFile(page, texts[n % 2]);
+    }
+    ::usleep(static_cast<useconds_t>(2000 + random() % 60000));
+    ::kill(writer, SIGKILL);
+    int status = 0;
+    ::waitpid(writer, &status, 0);
+
+    std::string now = ReadBytes(page);
+    ASSERT_FALSE(HasZeroByte(now) && !FindRescueCopy(page)) << "kill " << kill << ": zeros and no copy";
+    if (now == texts[0] || now == texts[1]) continue;
+    ++mixed;
+    auto copy = FindRescueCopy(page);
+    ASSERT_TRUE(copy) << "kill " << kill << ": the file is neither text and there is no complete copy";
+    EXPECT_TRUE(copy->bytes == texts[0] || copy->bytes == texts[1]) << "kill " << kill;
+    // What the editor does when the user says so: the copy goes back, the file is whole.
+    ASSERT_TRUE(AtomicWriteFile(page, copy->bytes));
+    RemoveRescueCopy(page);
+  }
+  std::printf("%d of %d kills fell inside a write in place\n", mixed, kKills);
 }

@@ -129,25 +129,35 @@ TEST(SettingsStoreFile, MissingParentFoldersAreMade) {
   for (int i = 0; i < 2; ++i) had[i] ? ::setenv(variables[i], kept[i].c_str(), 1) : ::unsetenv(variables[i]);
 }
 
-TEST(SettingsStoreFile, DamagedFileIsSetAsideNotLost) {
+TEST(SettingsStoreFile, DamagedFileIsSetAsideAndWhatCouldBeReadIsKept) {
+  const std::string head = "; Tamberly settings store 1\n[HKEY_LOCAL_MACHINE\\k]\n";
   struct Case {
     const char* why;
     std::string content;
+    std::string a, b;  // what values "a" and "b" of key k read afterwards
   } cases[] = {
-      {"garbage", "\x01\x02 not a store at all"},
-      {"cut off", "; Tamberly settings store 1\n\n[HKEY_LOCAL_MACHINE\\k]\n\"a\"=\"1\"\n"},
-      {"cut inside a value", "; Tamberly settings store 1\n[HKEY_LOCAL_MACHINE\\k]\n\"a\"=\"1"},
-      {"value outside a key", "; Tamberly settings store 1\n\"a\"=\"1\"\n; end\n"},
-      {"empty file", ""},
+      {"garbage", "\x01\x02 not a store at all", "", ""},
+      {"cut off", head + "\"a\"=\"1\"\n", "1", ""},
+      {"cut inside a value", head + "\"a\"=\"1\"\n\"b\"=\"2", "1", ""},
+      {"cut inside a key line", head + "\"a\"=\"1\"\n[HKEY_LOCAL_MA", "1", ""},
+      {"a bad line between good ones", head + "\"a\"=\"1\"\n\"c\"=oops\n\"b\"=\"2\"\n; end\n", "1", "2"},
+      {"value outside a key", "; Tamberly settings store 1\n\"a\"=\"1\"\n; end\n", "", ""},
+      {"empty file", "", "", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     TempHome home;
     home.Write("settings.store", c.content);
-    EXPECT_EQ(RegReadString(RegRoot::LocalMachine, "k", "a"), "");
+    EXPECT_EQ(RegReadString(RegRoot::LocalMachine, "k", "a"), c.a);
+    EXPECT_EQ(RegReadString(RegRoot::LocalMachine, "k", "b"), c.b);
     EXPECT_EQ(ReadBytes(StorePath() + ".bad.1"), c.content);
+    std::string why;
+    ParseStore(ReadBytes(StorePath()), &why);
+    EXPECT_EQ(why, "") << "the store is whole again at once, for the other program too";
+    EXPECT_EQ(SettingsStore(StorePath()).Read("HKEY_LOCAL_MACHINE\\k", "a").value_or(""), c.a);
     EXPECT_TRUE(RegWriteString(RegRoot::LocalMachine, "k", "a", "2"));
     EXPECT_EQ(RegReadString(RegRoot::LocalMachine, "k", "a"), "2");
+    EXPECT_EQ(RegReadString(RegRoot::LocalMachine, "k", "b"), c.b);
   }
 }
 

@@ -7,11 +7,11 @@
 
 bool CanBecomeOtherUsers() { return ::geteuid() == 0; }
 
-int RunAsUser(uid_t uid, gid_t gid, const std::function<int()>& work) {
+int RunAsUser(uid_t uid, gid_t gid, const std::function<int()>& work, const std::vector<gid_t>& groups) {
   pid_t child = ::fork();
   if (child < 0) return -1;
   if (child == 0) {
-    if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) ::_exit(255);
+    if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) ::_exit(255);
     ::_exit(work());
   }
   int status = 0;

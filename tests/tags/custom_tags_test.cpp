@@ -7,7 +7,9 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -36,6 +38,55 @@ TEST(CustomTags, SavedLineBreaksAndCountComeBack) {
   CustomTagList loaded;
   LoadCustomTags(loaded, file);
   EXPECT_EQ(loaded, list) << "blanks at the ends and texts in quotes survive the profile reader";
+}
+
+// Any text, line breaks of every kind, percent signs and quotes included, comes back as it
+// was saved.
+TEST(CustomTags, EveryTextComesBackExactly) {
+  TempHome home;
+  std::string file = home.File("ct.dat");
+  const std::string alphabet = "%crlf\r\n a\"'\t<>=";
+  std::mt19937 random(7);
+  auto text = [&] {
+    std::string t;
+    for (size_t n = random() % 12; n > 0; --n) t += alphabet[random() % alphabet.size()];
+    return t;
+  };
+  for (int round = 0; round < 300; ++round) {
+    CustomTagList list;
+    list.hasTags = true;
+    list.tags = {{text(), text(), text(), "none"}, {"b\rc", "\n%r\nrr", "%cr%\n", "F7"}};
+    if (list.tags[0].name.empty()) list.tags[0].name = "x";
+    ASSERT_TRUE(SaveCustomTags(list, file));
+    CustomTagList loaded;
+    LoadCustomTags(loaded, file);
+    ASSERT_EQ(loaded, list) << "round " << round;
+    std::filesystem::remove(file);
+  }
+  // The escapes alone, over many more texts: a "%" before text that is written as an escape
+  // (a line break after "%r") must not read as one.
+  for (int round = 0; round < 200000; ++round) {
+    std::string t = text();
+    ASSERT_EQ(DecodeTagText(EncodeTagText(t), true), t);
+  }
+}
+
+// Files written before the exact form knew only "%cr%"; what they hold reads as it did.
+TEST(CustomTags, OlderFilesReadAsBefore) {
+  TempHome home;
+  std::string file = home.Write("ct.dat", "[*]\r\ncount=0\r\n[0]\r\nname=50%% off %r%\r\n"
+                                          "begin=<p>%cr%%lf% 100%%\r\nend=%r%</p>\r\nmacro=none\r\n");
+  CustomTagList loaded;
+  LoadCustomTags(loaded, file);
+  ASSERT_TRUE(loaded.hasTags);
+  EXPECT_EQ(loaded.tags[0].name, "50%% off %r%");
+  EXPECT_EQ(loaded.tags[0].begin, "<p>\r\n%lf% 100%%");
+  EXPECT_EQ(loaded.tags[0].end, "%r%</p>");
+  ASSERT_TRUE(SaveCustomTags(loaded, file));
+  CustomTagList again;
+  LoadCustomTags(again, file);
+  EXPECT_EQ(again, loaded) << "and is saved in the exact form from then on";
+  EXPECT_EQ(IniRead("0", "begin", file), "<p>%cr%%%lf% 100%%%") << "the line break still reads as %cr% for older programs";
 }
 
 TEST(CustomTags, NoTagsWritesOnlyTheCountAndKeepsOldSections) {

@@ -1,0 +1,245 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Crash recovery of unsaved work: the journal of the document's edits while it differs from
+// its file, and what a crash, a kill or a power loss left behind, offered back when the page
+// opens (or, for an untitled page, at the next start).
+#include "editor/app/main_window.h"
+
+#include "editor/recovery/journal_writer.h"
+#include "platform/rich_edit.h"
+#include "shared/atomic_write.h"
+#include "shared/file_read.h"
+#include "shared/paths.h"
+#include "shared/prompter.h"
+#include "shared/recovery_files.h"
+#include "shared/rescue_copy.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QTimer>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+
+namespace {
+
+// The journal reaches the disk once typing pauses this long, and at the latest this long
+// after the first edit it does not hold yet.
+constexpr int64_t kPauseMs = 1000;
+constexpr int64_t kAtMostMs = 3000;
+// A journal grown far beyond its text is written anew as the text.
+constexpr uint64_t kCompactFrom = 8u << 20;
+
+int64_t NowMs() {
+  static QElapsedTimer clock = [] {
+    QElapsedTimer started;
+    started.start();
+    return started;
+  }();
+  return clock.elapsed();
+}
+
+JournalIdentity JournalIdentityOf(const FileIdentity& id) {
+  return {id.exists, id.device, id.inode, id.size, id.modifiedSeconds, id.modifiedNanos};
+}
+
+std::string WhenWritten(const std::string& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return "an earlier run";
+  return QLocale().toString(QDateTime::fromSecsSinceEpoch(st.st_mtime), QLocale::ShortFormat).toStdString();
+}
+
+// The start of the character holding the byte at `at`.
+size_t CharacterStart(const std::string& text, size_t at) {
+  while (at > 0 && at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
+  return at;
+}
+
+// What the recovered text holds where it differs from the page as it stands: the changed
+// stretch with a little of the text around it, so that the user sees what comes back.
+std::string ChangedStretch(const std::string& now, const std::string& recovered) {
+  size_t head = 0;
+  while (head < now.size() && head < recovered.size() && now[head] == recovered[head]) ++head;
+  size_t tail = 0;
+  while (tail < now.size() - head && tail < recovered.size() - head &&
+         now[now.size() - 1 - tail] == recovered[recovered.size() - 1 - tail])
+    ++tail;
+  constexpr size_t kAround = 40, kLongest = 300;
+  size_t from = CharacterStart(recovered, head > kAround ? head - kAround : 0);
+  size_t to = std::min(recovered.size(), recovered.size() - tail + kAround);
+  bool cut = to - from > kLongest;
+  if (cut) to = from + kLongest;
+  to = CharacterStart(recovered, to);
+  std::string stretch = recovered.substr(from, to - from);
+  if (recovered.size() - tail == head) stretch = "(a part of the page was removed)";
+  return (from > 0 ? "..." : "") + stretch + (cut || to < recovered.size() ? "..." : "");
+}
+
+std::string ReadJournalFile(const std::string& file) {
+  std::string bytes;
+  return ReadRegularFile(file, bytes) == ReadResult::Whole ? bytes : std::string();
+}
+
+}  // namespace
+
+void MainWindow::WireRecovery() {
+  journal_ = std::make_unique<JournalWriter>();
+  journalTimer_ = new QTimer(this);
+  journalTimer_->setSingleShot(true);
+  connect(journalTimer_, &QTimer::timeout, this, &MainWindow::FlushJournal);
+  rich_->SetEditListener([this](size_t at, size_t removed, std::string_view inserted) { JournalEdit(at, removed, inserted); });
+}
+
+void MainWindow::JournalEdit(size_t at, size_t removed, std::string_view inserted) {
+  if (loadingDocument_) return;  // a page being shown is its file's text
+  if (!journal_->Active()) {
+    std::string file = document_.Untitled() ? UntitledJournalFile() : JournalFileOf(document_.Path());
+    if (file.empty()) return;  // no recovery folder can be made: the editor works on without
+    JournalHead head;
+    head.page = document_.Path();
+    head.identity = JournalIdentityOf(document_.Identity());
+    // The edits start from the file's text where the editor holds it as read; otherwise (an
+    // untitled page, a page moved meanwhile, characters the file's encoding writes as
+    // references) the journal starts with the whole text.
+    bool fromFile = journalFromFile_ && !document_.Untitled() && document_.Encoding() != TextEncoding::Windows1252;
+    head.baseLength = fromFile ? rich_->StoreSize() + removed - inserted.size() : 0;
+    journal_->Start(file, head);
+    if (!fromFile) {
+      journal_->AppendText(rich_->StoreText());
+      ScheduleJournalFlush();
+      return;
+    }
+  }
+  journal_->AppendEdit(at, removed, inserted);
+  ScheduleJournalFlush();
+}
+
+void MainWindow::ScheduleJournalFlush() {
+  int64_t now = NowMs();
+  if (journalPendingSince_ < 0) journalPendingSince_ = now;
+  int64_t wait = std::min(kPauseMs, kAtMostMs - (now - journalPendingSince_));
+  journalTimer_->start(static_cast<int>(std::max<int64_t>(0, wait)));
+}
+
+void MainWindow::FlushJournal() {
+  journalTimer_->stop();
+  journalPendingSince_ = -1;
+  if (!journal_->Active()) return;
+  if (journal_->Size() > kCompactFrom && journal_->Size() > 3 * rich_->StoreSize()) journal_->Compact(rich_->StoreText());
+  else journal_->Flush();
+}
+
+void MainWindow::DiscardJournal(bool nextFromFile) {
+  journalTimer_->stop();
+  journalPendingSince_ = -1;
+  journal_->Discard();
+  journalFromFile_ = nextFromFile;
+}
+
+// A write in place cut short leaves the complete copy of what was being written: offered
+// back before the page is read.
+void MainWindow::OfferRescueCopy(const std::string& path) {
+  auto copy = FindRescueCopy(path);
+  if (!copy) return;
+  std::string now;
+  if (ReadRegularFile(path, now) == ReadResult::Whole && now == copy->bytes) {
+    RemoveRescueCopy(path);  // the write finished after all
+    return;
+  }
+  std::string name = FileNameOfPath(path);
+  Answer answer = prompter_.Ask({name + " was being saved when the editor stopped, and may hold only part of its new "
+                                 "text.\r\nA complete copy of the text that was being saved was kept.\r\nPut it back into " +
+                                     name + "?",
+                                 "Recover", Buttons::YesNo, Icon::Exclamation, 0});
+  if (answer != Answer::Yes) {
+    SetRescueCopyAside(*copy);
+    return;
+  }
+  int error = 0;
+  if (AtomicWriteFile(path, copy->bytes, -1, &error)) {
+    RemoveRescueCopy(path);
+    return;
+  }
+  prompter_.Ask({"An error occured while saving file.\r\n" + std::string(std::strerror(error)), "Error", Buttons::Ok,
+                 Icon::Critical, 0});
+}
+
+bool MainWindow::RecoverText(const std::string& journal, const std::string& name, const std::string& now,
+                             const std::string& text, const std::function<void()>& beforeRecovering) {
+  if (text == now) {
+    std::remove(journal.c_str());
+    return false;
+  }
+  Message question{"Recover the unsaved changes of " + name + " from " + WhenWritten(journal) +
+                       "?\r\n\r\nThe page would read:\r\n" + ChangedStretch(now, text) +
+                       "\r\n\r\nYes recovers them, No discards them, Cancel keeps them aside unused.",
+                   "Recover", Buttons::YesNoCancel, Icon::Question, 0};
+  switch (prompter_.Ask(question)) {
+    case Answer::Yes: {
+      // One change, which Undo takes back; its journal takes the old one's place.
+      if (beforeRecovering) beforeRecovering();
+      rich_->ReplaceWholeText(text);
+      FlushJournal();
+      if (journal_->File() != journal) std::remove(journal.c_str());
+      std::string note = "Recovered the unsaved changes of " + name;
+      if (Busy) SetStartupNote(note);
+      SetStatus(QString::fromStdString(note));
+      return true;
+    }
+    case Answer::No:
+      std::remove(journal.c_str());
+      return false;
+    default:
+      SetJournalAside(journal);
+      return false;
+  }
+}
+
+void MainWindow::OfferRecovery() {
+  if (document_.Untitled()) return;
+  std::string file = JournalFileOf(document_.Path());
+  struct stat st {};
+  if (file.empty() || ::stat(file.c_str(), &st) != 0 || JournalInUse(file)) return;
+  std::string name = FileNameOfPath(document_.Path());
+  auto journal = ReadJournal(ReadJournalFile(file));
+  std::optional<std::string> text;
+  // Only a journal of this page whose file is as it was then is replayed; any other is kept
+  // aside, never applied.
+  if (journal && journal->head.page == document_.Path() &&
+      journal->head.identity == JournalIdentityOf(document_.Identity()))
+    text = ReplayJournal(*journal, rich_->StoreText());
+  if (!text) {
+    std::string aside = SetJournalAside(file);
+    std::string note = "Unsaved changes of " + name + " from an earlier run no longer fit the file; kept in " + aside;
+    if (Busy) SetStartupNote(note);  // what the start-up shows last
+    SetStatus(QString::fromStdString(note));
+    return;
+  }
+  RecoverText(file, name, rich_->StoreText(), *text, {});
+}
+
+void MainWindow::OfferUntitledRecovery() {
+  for (const std::string& file : UntitledJournals()) {
+    if (document_.Dirty()) return;  // one page at a time: the others wait for the next start
+    if (JournalInUse(file)) continue;
+    auto journal = ReadJournal(ReadJournalFile(file));
+    std::optional<std::string> text;
+    if (journal && journal->head.page.empty()) text = ReplayJournal(*journal, "");
+    if (!text) {
+      SetJournalAside(file);
+      continue;
+    }
+    if (text->empty()) {
+      std::remove(file.c_str());
+      continue;
+    }
+    RecoverText(file, "New File", "", *text, [this] {
+      StartEmptyDocument();
+      UpdateCaption();
+    });
+  }
+}
