@@ -7,15 +7,6 @@
 
 namespace {
 
-std::string Encode(std::string text, TextEncoding encoding) {
-  switch (encoding) {
-    case TextEncoding::Utf8: return text;
-    case TextEncoding::Utf8Bom: return "\xEF\xBB\xBF" + text;
-    case TextEncoding::Windows1252: return Utf8ToWindows1252(text);
-  }
-  return text;
-}
-
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 }  // namespace
@@ -114,7 +105,7 @@ std::string Document::BytesFor(const std::string& editorText, LineEnds forNew) c
     out.append(end.empty() ? style : end);
   }
   if (endsWithLineEnd_ && !now.back().text.empty()) out.append(style);
-  return Encode(std::move(out), encoding_);
+  return EncodeText(std::move(out), encoding_);
 }
 
 bool Document::Save(const std::string& editorText, LineEnds forNew, const std::string& path) {
