@@ -46,8 +46,9 @@ Document::OpenResult Document::Open(const std::string& pathGiven, std::string& t
   const std::string path = pathGiven;  // it may be this document's own, which New() clears
   if (!FileExists(path)) return OpenResult::Missing;
   TextEncoding encoding = TextEncoding::Utf8;
-  std::string content = ReadTextFile(path, &encoding, step);
-  if (content == kReadError) return OpenResult::Unreadable;
+  std::optional<std::string> read = ReadText(path, &encoding, step);
+  if (!read) return OpenResult::Unreadable;
+  std::string content = std::move(*read);
   std::string baseline;
   if (!asNew) {
     // A copy of a hundred megabytes takes a twentieth of a second: in parts, with the steps.
