@@ -64,6 +64,32 @@ TEST(RtfReader, StylesFontAndColours) {
   EXPECT_FALSE(IsRtf("plain {\\rtf1}"));
 }
 
+// Raw bytes of one UTF-8 character written in groups of different styles: the character
+// takes the style of its first byte, and the runs that began inside it, styling nothing,
+// go (the starts stay ascending and inside the text).
+TEST(RtfReader, ACharacterSplitAcrossStylesKeepsTheStyleOfItsFirstByte) {
+  struct Case {
+    const char* rtf;
+    const char* text;
+    std::vector<size_t> starts;
+    bool firstBold;
+  } cases[] = {
+      {"{\\rtf1 \xEC{\\i \xA4}{\\b \xA4}x}", "\xEC\xA4\xA4x", {0, 3}, false},  // bytes that are no UTF-8 alone
+      {"{\\rtf1 \xEC{\\i \xA4\xA4}}", "\xEC\xA4\xA4", {0}, false},
+      {"{\\rtf1 {\\b \xC3}{\\i \xA9}a}", "\xC3\xA9" "a", {0, 2}, true},            // a text that is UTF-8 whole
+      {"{\\rtf1 {\\b \xFF}{\\i \xA9}}", "\xC3\xBF\xC2\xA9", {0, 2}, true},       // Windows-1252 bytes
+  };
+  for (const auto& c : cases) {
+    RtfContent content = ReadRtf(c.rtf);
+    EXPECT_EQ(content.text, c.text) << c.rtf;
+    std::vector<size_t> starts;
+    for (const RtfRun& run : content.runs) starts.push_back(run.start);
+    EXPECT_EQ(starts, c.starts) << c.rtf;
+    ASSERT_FALSE(content.runs.empty()) << c.rtf;
+    EXPECT_EQ(content.runs[0].style.bold, c.firstBold) << c.rtf;
+  }
+}
+
 TEST(RtfReader, DeepNestingAndRandomInputNeverBreakIt) {
   std::string deep = "{\\rtf1 " + std::string(200000, '{') + "deep" + std::string(100, '}');
   EXPECT_EQ(ReadRtf(deep).text, "deep");
