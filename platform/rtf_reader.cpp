@@ -258,7 +258,7 @@ class Reader {
   void HexByte() {
     int value = 0, digits = 0;
     while (digits < 2 && pos_ < in_.size() && HexValue(in_[pos_]) >= 0) value = value * 16 + HexValue(in_[pos_++]), ++digits;
-    if (digits == 0) return;
+    if (digits == 0 || LineEndOrNul(static_cast<char32_t>(value))) return;
     if (group_.dest == Dest::Text) {
       Text(Windows1252ToUtf8(std::string(1, static_cast<char>(value))));
     } else {
@@ -353,7 +353,16 @@ class Reader {
     skip_ = group_.uc;  // the fallback characters for readers without Unicode
   }
 
+  // An escaped character is text, but a NUL never is, and a CR or LF ends a line as the
+  // raw ones of a text do (CR LF once), so that every line break of the text is one LF.
+  bool LineEndOrNul(char32_t c) {
+    if (c == '\r') RawCr();
+    else if (c == '\n') ParagraphEnd();
+    return c == 0 || c == '\r' || c == '\n';
+  }
+
   void Char(char32_t c) {
+    if (LineEndOrNul(c)) return;
     std::string bytes;
     AppendUtf8(bytes, c);
     Text(bytes);

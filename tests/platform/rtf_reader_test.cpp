@@ -33,6 +33,10 @@ TEST(RtfReader, TextOfDocuments) {
       {"}}{\\rtf1 {a", "a"},                  // closed too often, never closed
       {"{\\rtf1 \xE9t\xC3\xA9}", "\xC3\xA9t\xC3\xA9"},  // raw bytes: UTF-8 kept, others Windows-1252
       {"{\\rtf1 tail\\", "tail"},
+      // Escaped line ends end lines like the raw ones of a text (CR LF once); a NUL is no text.
+      {"{\\rtf1 a\\'0d\\'0ab\\'0dc\\'0a\\'0ad}", "a\nb\nc\n\nd"},
+      {"{\\rtf1 a\\u13?\\u10?b\\u10 c}", "a\nb\n"},
+      {"{\\rtf1 a\\'00b\\u0?c\\'Dg}", "abc\ng"},
       {"", ""},
   };
   for (const TextCase& c : cases) EXPECT_EQ(ReadRtf(c.rtf).text, c.text) << c.rtf;
