@@ -22,7 +22,7 @@ struct PublishProfile {
   std::string caFile;
   int connections = 4;  // how many connections send at once
 
-  // One trailing "/" of the value is dropped.
+  // Every trailing "/" of the value is dropped.
   void SetBaseDir(const std::string& folder);
 };
 
