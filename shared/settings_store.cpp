@@ -169,7 +169,8 @@ std::unique_ptr<Node> ParseStore(const std::string& text, std::string* error) {
     if (line.empty() || line[0] == ';') continue;
     if (line[0] == '[') {
       if (line.back() != ']') return fail("line " + std::to_string(number) + ": unclosed key");
-      std::string path = line.substr(1, line.size() - 2);
+      // A CR inside the line reads as the writer writes it back, as a blank.
+      std::string path = KeyLineText(line.substr(1, line.size() - 2));
       // A key deeper than any the programs make is dropped with its values: walking it
       // would cost time and stack out of all proportion, and the rest of the store is good.
       skipping = TooDeep(path);

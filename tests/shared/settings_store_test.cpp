@@ -163,6 +163,20 @@ TEST(SettingsStoreFile, ParseOfSerializeIsIdentity) {
   EXPECT_EQ(SerializeStore(*parsed), text);
 }
 
+// A key line holding a CR (a hand-edited store) reads as the writer writes it back, so
+// that its values stay under the key they were read under.
+TEST(SettingsStoreFile, AKeyLineWithACrReadsAsItIsWrittenBack) {
+  std::string why;
+  auto parsed = ParseStore("; Tamberly settings store 1\n[Soft\rware\\x]\n\"v\"=\"1\"\n; end\n", &why);
+  ASSERT_TRUE(parsed) << why;
+  ASSERT_EQ(parsed->children.count("soft ware"), 1u);
+  std::string written = SerializeStore(*parsed);
+  auto again = ParseStore(written, &why);
+  ASSERT_TRUE(again) << why;
+  EXPECT_EQ(again->children.at("soft ware")->children.at("x")->values, parsed->children.at("soft ware")->children.at("x")->values);
+  EXPECT_EQ(SerializeStore(*again), written);
+}
+
 TEST(SettingsStoreFile, EachDamagedStoreIsKeptUpToAFew) {
   TempHome home;
   for (int n = 1; n <= 7; ++n) {
