@@ -177,6 +177,19 @@ TEST(SettingsStoreFile, AKeyLineWithACrReadsAsItIsWrittenBack) {
   EXPECT_EQ(SerializeStore(*again), written);
 }
 
+// Values under a line that names no key have no key to be kept under: they are passed
+// over on reading, as the writer would drop them, and the keys after them read.
+TEST(SettingsStoreFile, ValuesUnderALineNamingNoKeyArePassedOver) {
+  for (const char* empty : {"[]", "[\\]", "[\\\\]"}) {
+    std::string why;
+    auto parsed = ParseStore(std::string("; Tamberly settings store 1\n") + empty + "\n\"v\"=\"1\"\n[k]\n@=\"2\"\n; end\n", &why);
+    ASSERT_TRUE(parsed) << why;
+    EXPECT_TRUE(parsed->values.empty()) << empty;
+    ASSERT_EQ(parsed->children.count("k"), 1u) << empty;
+    EXPECT_EQ(parsed->children.at("k")->values, (std::vector<std::pair<std::string, std::string>>{{"", "2"}}));
+  }
+}
+
 TEST(SettingsStoreFile, EachDamagedStoreIsKeptUpToAFew) {
   TempHome home;
   for (int n = 1; n <= 7; ++n) {
