@@ -68,7 +68,9 @@ void CheckCodes(const ColorScheme& scheme, const std::string& shown) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string input = FuzzText(data, size);
-  std::vector<std::string> fields = FuzzFields(input, kFields, true);
+  // One more field takes the rest, so that no value holds a NUL (the store cuts it there).
+  std::vector<std::string> fields = FuzzFields(input, kFields + 1, true);
+  fields.pop_back();
   RemoveScratchFile(ScratchPath("settings.store"));
   {
     StoreBatch batch;

@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(ReadScratchFile(record) == folded, input);
 
   for (const auto& [path, time] : before) {
-    if (auto when = ParseUploadTime(time)) {
+    // Years 0 to 9999 read; the clock's time points reach from 1678 to 2262.
+    if (auto when = ParseUploadTime(time); when && *when > -9'000'000'000LL && *when < 9'000'000'000LL) {
       std::string text = UploadTimeText(std::chrono::system_clock::from_time_t(*when));
       FUZZ_CHECK(ParseUploadTime(text) == when, time);
     }
