@@ -61,3 +61,20 @@ TEST(HandOff, QuickPublishUpdatesAnUnreadFileKeyByKey) {
   RemoveHandOff(path);
   EXPECT_EQ(ModeOf(path), -1);
 }
+
+// Folders and files whose names begin or end with a blank, and values in quotes, reach
+// the publisher as they are.
+TEST(HandOff, NamesWithBlanksAtTheirEndsArriveAsTheyAre) {
+  TempHome home;
+  PublishSite site{"/home/u/my site ", " ftp.example.com", "\"joe\"", " pw ", "www ", false, true};
+  std::vector<std::string> files{"/home/u/my site /a.htm ", "/home/u/my site / b.htm", "/home/u/my site /'c'"};
+  ASSERT_TRUE(WriteQuickPublishHandOff(site, files));
+  HandOff read = ReadHandOff(PublishHandOffPath());
+  EXPECT_EQ(read.baseDir, site.baseDir);
+  EXPECT_EQ(read.host, site.host);
+  EXPECT_EQ(read.user, site.user);
+  EXPECT_EQ(read.pass, site.password);
+  EXPECT_EQ(read.altDir, site.htmlDir);
+  EXPECT_TRUE(read.tls);
+  EXPECT_EQ(read.files, files);
+}
