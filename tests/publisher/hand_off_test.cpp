@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "publisher/hand_off.h"
 
+#include "editor/site/base_folders.h"
 #include "editor/site/publish_handoff.h"
+#include "shared/paths.h"
+#include "shared/registry.h"
 #include "shared/string_ops.h"
 #include "tests/support/temp_home.h"
 
@@ -77,4 +80,33 @@ TEST(HandOff, NamesWithBlanksAtTheirEndsArriveAsTheyAre) {
   EXPECT_EQ(read.altDir, site.htmlDir);
   EXPECT_TRUE(read.tls);
   EXPECT_EQ(read.files, files);
+}
+
+// The publisher finds a site's connection wherever the editor lists the site, whatever
+// the record's count holds: the two programs read one record by one rule.
+TEST(HandOff, ThePublisherFindsEverySiteTheEditorLists) {
+  const char* const counts[] = {"2", "40000", "x", " 2 ", "99999999999"};
+  for (const char* count : counts) {
+    TempHome home;
+    BaseFolderList list;
+    list.Append({"One", "/home/u/one", "ftp.one.example", "joe", "pw1", "www", true, false});
+    list.Append({"Two", "/home/u/two/", "sftp://two.example:2222", "ann", "pw2", "", false, true});
+    WriteBaseFolders(list);
+    RegWriteString(RegRoot::LocalMachine, BaseFoldersKey() + "\\2", "CAFile", "/etc/ca.pem");
+    RegWriteString(RegRoot::LocalMachine, BaseFoldersKey(), "Count", count);
+    BaseFolderList read = ReadBaseFolders();
+    ASSERT_EQ(read.Count(), 2) << count;
+    for (const BaseFolder& folder : read.Entries()) {
+      PublishProfile profile;
+      profile.SetBaseDir(folder.baseDir);
+      ASSERT_TRUE(ConnectionFromBaseFolders(profile)) << count << " " << folder.baseDir;
+      EXPECT_EQ(profile.host, folder.ftpAddress);
+      EXPECT_EQ(profile.user, folder.userId);
+      EXPECT_EQ(profile.pass, folder.password);
+      EXPECT_EQ(profile.altDir, folder.htmlDir);
+      EXPECT_EQ(profile.passive, folder.passive);
+      EXPECT_EQ(profile.tls, folder.tls);
+      EXPECT_EQ(profile.caFile, folder.siteName == "Two" ? "/etc/ca.pem" : "");
+    }
+  }
 }
