@@ -7,17 +7,9 @@
 #include "editor/app/command_line.h"
 #include "fuzz/fuzz_support.h"
 
-#include <QCoreApplication>
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  static QCoreApplication app(*argc, *argv);
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string input = FuzzText(data, size);
-  std::vector<std::string> arguments{"larkpad"};
-  for (std::string& field : FuzzFields(input, 32)) arguments.push_back(std::move(field));
+  std::vector<std::string> arguments = FuzzArguments(input, "larkpad");
   EditorCommandLine line = ParseEditorCommandLine(arguments, "/home/user/site");
   if (line.action != EditorCommandLine::Action::Run) {
     FUZZ_CHECK(!line.text.empty() && line.paths.empty(), input);

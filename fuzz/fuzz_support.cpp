@@ -30,6 +30,12 @@ std::vector<std::string> FuzzFields(std::string_view text, size_t most, bool pad
   return fields;
 }
 
+std::vector<std::string> FuzzArguments(std::string_view input, const char* program) {
+  std::vector<std::string> arguments{program};
+  for (std::string& field : FuzzFields(input, 32)) arguments.push_back(std::move(field));
+  return arguments;
+}
+
 namespace {
 
 std::string MakeScratchFolder() {

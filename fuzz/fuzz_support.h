@@ -27,6 +27,10 @@ inline std::string FuzzText(const uint8_t* data, size_t size) {
 // (missing ones empty).
 std::vector<std::string> FuzzFields(std::string_view text, size_t most, bool pad = false, char separator = '\0');
 
+// A command line: the program, then the input's fields (parted by NUL bytes, as the
+// arguments of a process are), at most 32.
+std::vector<std::string> FuzzArguments(std::string_view input, const char* program);
+
 // A folder of this process on a memory file system (the temporary folder elsewhere),
 // made on first use and removed when the process ends. TAMBERLY_HOME points there, so
 // that the store and the data files of the code under test lie in it too.

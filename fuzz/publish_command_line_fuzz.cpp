@@ -9,8 +9,6 @@
 #include "fuzz/fuzz_support.h"
 #include "publisher/command_line.h"
 
-#include <QCoreApplication>
-
 namespace {
 
 using Action = PublishCommandLine::Action;
@@ -45,15 +43,9 @@ std::vector<std::string> LongForm(const PublishCommandLine& line) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  static QCoreApplication app(*argc, *argv);
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string input = FuzzText(data, size);
-  std::vector<std::string> arguments{"publish"};
-  for (std::string& field : FuzzFields(input, 32)) arguments.push_back(std::move(field));
+  std::vector<std::string> arguments = FuzzArguments(input, "publish");
   PublishCommandLine line = ParsePublishCommandLine(arguments);
   bool atOnce = line.action == Action::Help || line.action == Action::Version || line.action == Action::Error;
   FUZZ_CHECK(!atOnce || !line.text.empty(), input);

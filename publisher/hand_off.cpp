@@ -49,14 +49,11 @@ bool ConnectionFromBaseFolders(PublishProfile& profile) {
   for (int n = 1; n <= list.Count(); ++n) {
     const BaseFolder& folder = list.At(n);
     if (StripTrailingBackslash(folder.baseDir) != profile.baseDir) continue;
-    profile.host = folder.ftpAddress;
-    profile.user = folder.userId;
-    profile.pass = folder.password;
-    profile.altDir = folder.htmlDir;
-    profile.passive = folder.passive;
-    profile.tls = folder.tls;
-    // Set by hand: the editor has no field for it.
-    profile.caFile = RegReadString(RegRoot::LocalMachine, BaseFoldersKey() + "\\" + std::to_string(n), "CAFile");
+    // The CA file is set by hand: the editor has no field for it.
+    std::string caFile = RegReadString(RegRoot::LocalMachine, BaseFoldersKey() + "\\" + std::to_string(n), "CAFile");
+    ApplyConnection({folder.ftpAddress, folder.userId, folder.password, folder.htmlDir, {}, folder.passive, folder.tls,
+                     caFile, {}, 0},
+                    profile);
     return true;
   }
   return false;

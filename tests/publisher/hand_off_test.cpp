@@ -3,12 +3,13 @@
 
 #include "editor/site/base_folders.h"
 #include "editor/site/publish_handoff.h"
-#include "shared/paths.h"
 #include "shared/registry.h"
 #include "shared/string_ops.h"
 #include "tests/support/temp_home.h"
 
 #include <sys/stat.h>
+
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -100,12 +101,9 @@ TEST(HandOff, ThePublisherFindsEverySiteTheEditorLists) {
       PublishProfile profile;
       profile.SetBaseDir(folder.baseDir);
       ASSERT_TRUE(ConnectionFromBaseFolders(profile)) << count << " " << folder.baseDir;
-      EXPECT_EQ(profile.host, folder.ftpAddress);
-      EXPECT_EQ(profile.user, folder.userId);
-      EXPECT_EQ(profile.pass, folder.password);
-      EXPECT_EQ(profile.altDir, folder.htmlDir);
-      EXPECT_EQ(profile.passive, folder.passive);
-      EXPECT_EQ(profile.tls, folder.tls);
+      EXPECT_TRUE(std::tie(profile.host, profile.user, profile.pass, profile.altDir, profile.passive, profile.tls) ==
+                  std::tie(folder.ftpAddress, folder.userId, folder.password, folder.htmlDir, folder.passive, folder.tls))
+          << count << " " << folder.baseDir;
       EXPECT_EQ(profile.caFile, folder.siteName == "Two" ? "/etc/ca.pem" : "");
     }
   }
