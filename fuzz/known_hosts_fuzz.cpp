@@ -23,14 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!ParseFtpAddress("sftp://" + fields[0], host, port)) host = "example.org", port = 22;
   HostKey key{fields[1]};
   const std::string& text = fields[2];
-  // The pattern matcher backtracks at each "*", so its time grows exponentially with the
-  // stars of one pattern; patterns of more than a few are a fault of the matcher mended on
-  // its own, and left out here so that this target finds the others.
-  if (std::count(text.begin(), text.end(), '*') > 6) return 0;
   FUZZ_CHECK(key.Fingerprint().compare(0, 7, "SHA256:") == 0, key.blob);
   std::string type = key.Type();
   FUZZ_CHECK(type.size() <= 64 && (type.empty() || key.Kind().size() > 0), key.blob);
 
+  // The pattern matcher backtracks at each "*", so its time grows exponentially with the
+  // stars of one pattern; patterns of more than a few are a fault of the matcher mended on
+  // its own, and left out here so that this target finds the others.
+  if (std::count(text.begin(), text.end(), '*') > 6) return 0;
   KnownHost before = LookUpHostKey(text, host, port, key);
   if (LowerCase(text).find(LowerCase(KnownHostsName(host, port))) == std::string::npos && text.find("|1|") == std::string::npos &&
       text.find_first_of("*?") == std::string::npos)
