@@ -1,68 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The settings store's parser on any bytes a full disk, a crash or another program may leave
-// in the store: it takes anything without failing, and what it reads is a store that writes
-// and reads back to itself (nothing it keeps is changed by a round trip).
-// As a libFuzzer target (built with -fsanitize=fuzzer) it runs LLVMFuzzerTestOneInput on each
-// input. Built alone it runs its own random run: settings_store_fuzz [SECONDS] [SEED]
-// (default 60 seconds, a random seed), printing how many inputs it ran.
+// The settings store's reader on any text a full disk, a crash or another program may leave:
+//   - it takes anything, keeping what it can read (what it passes over, it says);
+//   - what it read writes back as a text that reads as the same tree, every key, subkey and
+//     value kept, with nothing to say about it, and that writes back unchanged.
+// No stack or time out of proportion: keys nest at most SettingsStore::kMaxKeyDepth deep.
+#include "fuzz/fuzz_support.h"
 #include "shared/settings_store.h"
-
-#include <chrono>
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <random>
-#include <string>
 
 namespace {
 
-int Check(const std::string& input) {
-  std::string why;
-  auto tree = ParseStore(input, &why);
-  if (!tree) return 1;
-  std::string written = SerializeStore(*tree);
-  std::string again;
-  auto reread = ParseStore(written, &again);
-  if (!reread || !again.empty() || SerializeStore(*reread) != written) return 1;
-  return 0;
-}
+using Node = SettingsStore::Node;
 
-std::string SomeStore(std::mt19937& rng) {
-  static const char* lines[] = {"[HKEY_LOCAL_MACHINE\\Software\\a]", "[HKEY_CURRENT_USER\\b\\c]", "\"v\"=\"1\"",
-                                "@=\"default\"", "\"x\\\"y\"=\"a\\nb\\\\\"", "; comment", "", "[unclosed",
-                                "\"bad\"=oops", "\"V\"=\"upper\""};
-  std::string text = "; Tamberly settings store 1\n";
-  for (int n = static_cast<int>(rng() % 30); n > 0; --n) text += std::string(lines[rng() % std::size(lines)]) + "\n";
-  if (rng() % 2) text += "; end\n";
-  return text;
+bool SameTree(const Node& a, const Node& b) {
+  if (a.name != b.name || a.values != b.values || a.children.size() != b.children.size()) return false;
+  for (auto i = a.children.begin(), j = b.children.begin(); i != a.children.end(); ++i, ++j)
+    if (i->first != j->first || !SameTree(*i->second, *j->second)) return false;
+  return true;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (Check(std::string(reinterpret_cast<const char*>(data), size)) != 0) std::abort();
+  std::string text = FuzzText(data, size);
+  std::string why;
+  std::unique_ptr<Node> root = ParseStore(text, &why);
+  FUZZ_CHECK(root != nullptr, text);
+  std::string written = SerializeStore(*root);
+  std::string whyAgain;
+  std::unique_ptr<Node> again = ParseStore(written, &whyAgain);
+  FUZZ_CHECK(again != nullptr && whyAgain.empty(), written);
+  FUZZ_CHECK(SameTree(*root, *again), text);
+  FUZZ_CHECK(SerializeStore(*again) == written, text);
   return 0;
 }
-
-#ifndef TAMBERLY_LIBFUZZER
-int main(int argc, char** argv) {
-  double seconds = argc > 1 ? std::atof(argv[1]) : 60;
-  unsigned seed = argc > 2 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)) : std::random_device{}();
-  auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  std::mt19937 rng(seed);
-  long inputs = 0, wrong = 0;
-  while (std::chrono::steady_clock::now() < until) {
-    for (int batch = 0; batch < 256; ++batch, ++inputs) {
-      std::string text = SomeStore(rng);
-      for (int k = static_cast<int>(rng() % 4); k > 0 && !text.empty(); --k) {
-        size_t at = rng() % text.size();
-        if (rng() % 2) text.erase(at, rng() % 8);
-        else text[at] = static_cast<char>(rng());
-      }
-      if (Check(text) != 0 && wrong++ == 0) std::fprintf(stderr, "settings_store_fuzz (seed %u): no round trip\n", seed);
-    }
-  }
-  std::printf("settings_store_fuzz (seed %u): %ld inputs, %ld wrong\n", seed, inputs, wrong);
-  return wrong == 0 ? 0 : 1;
-}
-#endif

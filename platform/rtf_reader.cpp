@@ -120,6 +120,23 @@ void RepairUtf8(RtfContent& content) {
   content.text = std::move(out);
 }
 
+// Runs begin at characters: one that began inside a character of several bytes (its bytes
+// written in groups of different styles) begins after it, and one that then styles
+// nothing (the next begins there too, or the text ends) goes. A character so takes the
+// style of its first byte, and the starts ascend and lie inside the text.
+void SnapRuns(RtfContent& content) {
+  const std::string& text = content.text;
+  std::vector<RtfRun> kept;
+  for (size_t k = 0; k < content.runs.size(); ++k) {
+    RtfRun run = content.runs[k];
+    while (run.start < text.size() && (static_cast<unsigned char>(text[run.start]) & 0xC0) == 0x80) ++run.start;
+    if (run.start >= text.size()) break;
+    if (!kept.empty() && kept.back().start == run.start) kept.pop_back();
+    kept.push_back(run);
+  }
+  content.runs = std::move(kept);
+}
+
 class Reader {
  public:
   explicit Reader(std::string_view in) : in_(in) {}
@@ -149,6 +166,7 @@ class Reader {
     if (pendingCr_) Break(crStyle_);
     if (!fontTaken_) TakeFont(group_);
     RepairUtf8(out_);
+    SnapRuns(out_);
     return std::move(out_);
   }
 
@@ -240,7 +258,7 @@ class Reader {
   void HexByte() {
     int value = 0, digits = 0;
     while (digits < 2 && pos_ < in_.size() && HexValue(in_[pos_]) >= 0) value = value * 16 + HexValue(in_[pos_++]), ++digits;
-    if (digits == 0) return;
+    if (digits == 0 || LineEndOrNul(static_cast<char32_t>(value))) return;
     if (group_.dest == Dest::Text) {
       Text(Windows1252ToUtf8(std::string(1, static_cast<char>(value))));
     } else {
@@ -335,7 +353,16 @@ class Reader {
     skip_ = group_.uc;  // the fallback characters for readers without Unicode
   }
 
+  // An escaped character is text, but a NUL never is, and a CR or LF ends a line as the
+  // raw ones of a text do (CR LF once), so that every line break of the text is one LF.
+  bool LineEndOrNul(char32_t c) {
+    if (c == '\r') RawCr();
+    else if (c == '\n') ParagraphEnd();
+    return c == 0 || c == '\r' || c == '\n';
+  }
+
   void Char(char32_t c) {
+    if (LineEndOrNul(c)) return;
     std::string bytes;
     AppendUtf8(bytes, c);
     Text(bytes);

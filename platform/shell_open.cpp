@@ -54,13 +54,6 @@ void ShellOpen(QObject* context, const std::string& pathOrAddress, std::function
   opener->start("xdg-open", {target});
 }
 
-bool StartDetached(const std::string& program, const std::vector<std::string>& arguments,
-                   const std::string& folder) {
-  QStringList args;
-  for (const auto& a : arguments) args << QString::fromStdString(a);
-  return QProcess::startDetached(QString::fromStdString(program), args, QString::fromStdString(folder));
-}
-
 FileTypeApp WebBrowser() {
   for (const char* scheme : {"x-scheme-handler/http", "x-scheme-handler/https"}) {
     FileTypeApp browser = DefaultAppForType(scheme);

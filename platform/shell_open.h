@@ -15,11 +15,6 @@ class QObject;
 // it reports failure by exiting with an error soon after it started.
 void ShellOpen(QObject* context, const std::string& pathOrAddress, std::function<void()> failed);
 
-// Starts a program with arguments without waiting for it and without a shell between,
-// in `folder` when one is given; false when it cannot be started.
-bool StartDetached(const std::string& program, const std::vector<std::string>& arguments,
-                   const std::string& folder = {});
-
 // The desktop's web browser: the program it opens http addresses with (else https ones),
 // by its default applications (mimeapps.list) and desktop entries. Never its program for
 // HTML files, which on many desktops is a text editor, nor this editor. Empty id when the

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "publisher/hand_off.h"
 
+#include "editor/site/base_folders.h"
 #include "shared/app_paths.h"
 #include "shared/ini_file.h"
 #include "shared/paths.h"
@@ -42,19 +43,17 @@ void ApplyConnection(const HandOff& handOff, PublishProfile& profile) {
 void RemoveHandOff(const std::string& path) { std::remove(path.c_str()); }
 
 bool ConnectionFromBaseFolders(PublishProfile& profile) {
-  const std::string key = std::string(kProductKey) + "\\Base Folders";
-  int count = CountOf(RegReadString(RegRoot::LocalMachine, key, "Count"));
-  for (int n = 1; n <= count; ++n) {
-    std::string sub = key + "\\" + std::to_string(n);
-    if (StripTrailingBackslash(RegReadString(RegRoot::LocalMachine, sub, "BaseDir")) != profile.baseDir) continue;
-    profile.host = RegReadString(RegRoot::LocalMachine, sub, "Remote Address");
-    profile.user = RegReadString(RegRoot::LocalMachine, sub, "UserID");
-    std::string stored = RegReadString(RegRoot::LocalMachine, sub, "Password");
-    profile.pass = stored.empty() ? std::string() : ScramblePassword(stored);
-    profile.altDir = RegReadString(RegRoot::LocalMachine, sub, "HTML Dir");
-    profile.passive = TextToBool(RegReadString(RegRoot::LocalMachine, sub, "Passive")).value_or(false);
-    profile.tls = TextToBool(RegReadString(RegRoot::LocalMachine, sub, "FTPS")).value_or(false);
-    profile.caFile = RegReadString(RegRoot::LocalMachine, sub, "CAFile");
+  // The editor's own reading of its records, so that the publisher finds every site the
+  // editor lists, by the same count and the same values.
+  BaseFolderList list = ReadBaseFolders();
+  for (int n = 1; n <= list.Count(); ++n) {
+    const BaseFolder& folder = list.At(n);
+    if (StripTrailingBackslash(folder.baseDir) != profile.baseDir) continue;
+    // The CA file is set by hand: the editor has no field for it.
+    std::string caFile = RegReadString(RegRoot::LocalMachine, BaseFoldersKey() + "\\" + std::to_string(n), "CAFile");
+    ApplyConnection({folder.ftpAddress, folder.userId, folder.password, folder.htmlDir, {}, folder.passive, folder.tls,
+                     caFile, {}, 0},
+                    profile);
     return true;
   }
   return false;

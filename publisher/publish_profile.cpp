@@ -9,7 +9,11 @@
 
 #include <map>
 
-void PublishProfile::SetBaseDir(const std::string& folder) { baseDir = StripTrailingBackslash(folder); }
+void PublishProfile::SetBaseDir(const std::string& folder) {
+  // "/site//" names the folder "/site" names: a profile saved with it loads the same again.
+  size_t end = folder.find_last_not_of('/');
+  baseDir = end == std::string::npos ? std::string() : folder.substr(0, end + 1);
+}
 
 std::string RemoteNameFor(const PublishProfile& profile, const std::string& localPath) {
   size_t below = profile.baseDir.size() + 1;

@@ -23,7 +23,7 @@ struct PublishProfile {
   int connections = 4;  // how many connections send at once
   std::vector<std::string> excludes;  // --exclude: patterns after the site's exclusion rules
 
-  // One trailing "/" of the value is dropped.
+  // Every trailing "/" of the value is dropped.
   void SetBaseDir(const std::string& folder);
 };
 

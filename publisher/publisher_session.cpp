@@ -91,9 +91,10 @@ bool PublisherSession::SaveProfile(const std::string& file) {
   // leaves the old profile whole.
   IniFile ini = IniFile::Parse("\r\n");
   ini.Set("settings", "version", "1.0");
-  ini.Set("settings", "base", profile.baseDir);
+  // Names that begin or end with a blank come back as they are.
+  ini.Set("settings", "base", IniQuoted(profile.baseDir));
   ini.Set("settings", "total", std::to_string(queue.Count()));
-  for (int i = 0; i < queue.Count(); ++i) ini.Set("files", std::to_string(i + 1), queue.At(i).key);
+  for (int i = 0; i < queue.Count(); ++i) ini.Set("files", std::to_string(i + 1), IniQuoted(queue.At(i).key));
   if (!AtomicWriteFile(file, ini.Serialize())) {
     prompter_.Ask({"The profile " + file + " could not be saved.", "Publisher", Buttons::Ok, Icon::Critical, 0});
     return false;

@@ -136,6 +136,14 @@ std::string Unquoted(const std::string& v) {
 
 }  // namespace
 
+std::string IniQuoted(const std::string& text) {
+  if (text.empty()) return text;
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  bool quoted = Unquoted(text).size() != text.size();
+  if (blank(text.front()) || blank(text.back()) || quoted) return std::string(1, '"').append(text).append(1, '"');
+  return text;
+}
+
 std::optional<std::string> IniFile::Get(const std::string& section, const std::string& key) const {
   const Section* s = Find(section);
   if (!s) return std::nullopt;

@@ -56,6 +56,11 @@ class IniFile {
   std::unordered_map<std::string, size_t> index_;  // lower-case name to its first section
 };
 
+// `text` as a value to write so that the reader gives it back as it is: the reader trims
+// blanks around a value and drops one pair of enclosing quotes, so a text starting or
+// ending with a blank, or enclosed in quotes itself, is written inside one more pair.
+std::string IniQuoted(const std::string& text);
+
 // The value of `key` in `section` of the profile file, at most 255 characters; empty
 // when the file, the section or the key is absent.
 std::string IniRead(const std::string& section, const std::string& key, const std::string& path);

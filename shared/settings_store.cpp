@@ -211,10 +211,13 @@ std::unique_ptr<Node> ParseStore(const std::string& text, std::string* error) {
         skipping = true;  // its values belong to a key that cannot be named
         continue;
       }
-      std::string path = line.substr(1, line.size() - 2);
+      // A CR inside the line reads as the writer writes it back, as a blank.
+      std::string path = KeyLineText(line.substr(1, line.size() - 2));
       // A key deeper than any the programs make is dropped with its values: walking it
       // would cost time and stack out of all proportion, and the rest of the store is good.
-      skipping = TooDeep(path);
+      // So are the values of a line naming no key ("[]"): no key holds them, and the
+      // writer would lose them.
+      skipping = TooDeep(path) || SplitKeyPath(path).empty();
       current = skipping ? nullptr : FindKey(root.get(), path, true);
       continue;
     }

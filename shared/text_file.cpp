@@ -123,11 +123,8 @@ bool FileExists(const std::string& path) {
   return true;
 }
 
-std::string ReadTextFile(const std::string& path, TextEncoding* encoding, const std::function<void()>& step) {
-  std::string bytes;
-  if (ReadRegularFile(path, bytes, step) != ReadResult::Whole) return kReadError;
-  if (std::memchr(bytes.data(), 0, bytes.size()) != nullptr) return kReadError;
-
+std::optional<std::string> DecodeText(std::string bytes, TextEncoding* encoding) {
+  if (std::memchr(bytes.data(), 0, bytes.size()) != nullptr) return std::nullopt;
   TextEncoding found = TextEncoding::Utf8;
   if (!IsValidUtf8(bytes)) {
     bytes = Windows1252ToUtf8(bytes);
@@ -140,15 +137,27 @@ std::string ReadTextFile(const std::string& path, TextEncoding* encoding, const 
   return bytes;
 }
 
+std::string EncodeText(std::string text, TextEncoding encoding) {
+  switch (encoding) {
+    case TextEncoding::Utf8: return text;
+    case TextEncoding::Utf8Bom: return "\xEF\xBB\xBF" + text;
+    case TextEncoding::Windows1252: return Utf8ToWindows1252(text);
+  }
+  return text;
+}
+
+std::optional<std::string> ReadText(const std::string& path, TextEncoding* encoding, const std::function<void()>& step) {
+  std::string bytes;
+  if (ReadRegularFile(path, bytes, step) != ReadResult::Whole) return std::nullopt;
+  return DecodeText(std::move(bytes), encoding);
+}
+
+std::string ReadTextFile(const std::string& path, TextEncoding* encoding, const std::function<void()>& step) {
+  return ReadText(path, encoding, step).value_or(kReadError);
+}
+
 bool WriteTextFile(const std::string& path, const std::string& content, TextEncoding encoding, int* error) {
   size_t end = content.find_last_not_of("\r\n");
   std::string body = end == std::string::npos ? std::string() : content.substr(0, end + 1);
-  std::string bytes;
-  switch (encoding) {
-    case TextEncoding::Utf8: bytes = std::move(body); break;
-    case TextEncoding::Utf8Bom: bytes = "\xEF\xBB\xBF" + body; break;
-    case TextEncoding::Windows1252: bytes = Utf8ToWindows1252(body); break;
-  }
-  bytes += "\r\n";
-  return AtomicWriteFile(path, bytes, -1, error);
+  return AtomicWriteFile(path, EncodeText(std::move(body), encoding) + "\r\n", -1, error);
 }

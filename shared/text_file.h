@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 
 // The text ReadTextFile gives for any file it cannot return whole as text.
@@ -29,6 +30,18 @@ bool WriteTextFile(const std::string& path, const std::string& content,
 // True when `path` names a regular file that can be opened for reading (a named pipe or
 // a device never counts, and is never opened in a way that waits).
 bool FileExists(const std::string& path);
+
+// The same without the stand-in text: nothing where ReadTextFile gives kReadError, so that
+// a file that holds just that text reads too.
+std::optional<std::string> ReadText(const std::string& path, TextEncoding* encoding = nullptr,
+                                    const std::function<void()>& step = {});
+
+// The bytes of a file as ReadText gives them: UTF-8 text (a byte-order mark taken off)
+// and the encoding found; nothing for binary content (a NUL byte).
+std::optional<std::string> DecodeText(std::string bytes, TextEncoding* encoding = nullptr);
+// The text as the bytes of `encoding`, as a save writes them: DecodeText's text and
+// encoding give the file's bytes back exactly.
+std::string EncodeText(std::string text, TextEncoding encoding);
 
 // Encoding helpers, also used by tests and tools.
 void AppendUtf8(std::string& out, char32_t codePoint);

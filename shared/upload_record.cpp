@@ -226,7 +226,8 @@ void ReadRecord(const std::string& recordFile, bool withStamps, Time&& time, Sta
   enum { kOther, kTimesSection, kStampsSection } in = kOther;
   std::string_view name, key, value;
   ForEachLine(*text, false, [&](std::string_view line) {
-    if (!line.empty() && line[0] == '[' && SectionHeader(line, name)) {
+    // The same test of a section's line as the fold's, blanks before the bracket and all.
+    if (SectionHeader(line, name)) {
       in = name == kTimes ? kTimesSection : withStamps && name == kStamps ? kStampsSection : kOther;
     } else if (in != kOther && RecordLine(line, key, value)) {
       if (in == kTimesSection) time(key, value, false);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/app/command_line.h"
 
-#include "platform/shell_open.h"
+#include "platform/start_program.h"
 #include "shared/app_paths.h"
 #include "shared/text_file.h"
 #include "shared/toolkit_options.h"

@@ -9,15 +9,6 @@
 
 namespace {
 
-std::string Encode(std::string text, TextEncoding encoding) {
-  switch (encoding) {
-    case TextEncoding::Utf8: return text;
-    case TextEncoding::Utf8Bom: return "\xEF\xBB\xBF" + text;
-    case TextEncoding::Windows1252: return Utf8ToWindows1252(text);
-  }
-  return text;
-}
-
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 }  // namespace
@@ -61,8 +52,9 @@ Document::OpenResult Document::Open(const std::string& pathGiven, std::string& t
                                                                                       : OpenResult::Missing;
   }
   TextEncoding encoding = TextEncoding::Utf8;
-  std::string content = ReadTextFile(path, &encoding, step);
-  if (content == kReadError) return OpenResult::Unreadable;
+  std::optional<std::string> read = ReadText(path, &encoding, step);
+  if (!read) return OpenResult::Unreadable;
+  std::string content = std::move(*read);
   std::string baseline;
   if (!asNew) {
     // A copy of a hundred megabytes takes a twentieth of a second: in parts, with the steps.
@@ -120,7 +112,7 @@ std::string Document::BytesFor(const std::string& editorText, LineEnds forNew) c
     out.append(end.empty() ? style : end);
   }
   if (endsWithLineEnd_ && !now.back().text.empty()) out.append(style);
-  return Encode(std::move(out), encoding_);
+  return EncodeText(std::move(out), encoding_);
 }
 
 bool Document::Save(const std::string& editorText, LineEnds forNew, const std::string& path, int* error) {

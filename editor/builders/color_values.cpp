@@ -20,8 +20,11 @@ std::string NormalizedHexDigits(const std::string& text) {
 
 int32_t HexToColor(const std::string& text) {
   if (text.empty() || text[0] != '#') return -1;
+  // Every character after the "#" is a digit, also those past the six that count (a
+  // second "#" would otherwise read as a digit 0).
+  std::string rest = text.substr(1);
+  if (!IsHexColorText(rest) || rest.find('#') != std::string::npos) return -1;
   std::string digits = NormalizedHexDigits(text);
-  if (!IsHexColorText(digits)) return -1;
   int red = HexPairValue(digits.substr(0, 2)), green = HexPairValue(digits.substr(2, 2)),
       blue = HexPairValue(digits.substr(4, 2));
   return red + 256 * green + 65536 * blue;

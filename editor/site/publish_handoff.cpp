@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/site/publish_handoff.h"
 
-#include "platform/shell_open.h"
+#include "platform/start_program.h"
 #include "shared/app_paths.h"
 #include "shared/file_system.h"
 #include "shared/ini_file.h"
@@ -58,12 +58,14 @@ void WriteOption(const char* key, bool on, const std::string& file) {
 
 bool WriteConnection(const PublishSite& site, const std::string& file) {
   if (!MakePrivate(file)) return false;
-  // The first write names the file; the ones after it go to the remembered name.
-  ProfileWrite("*", "Host", site.host, file);
-  ProfileWrite("*", "User", site.user);
-  ProfileWrite("*", "Pass", ScramblePassword(site.password));
-  ProfileWrite("*", "AltDir", site.htmlDir);
-  return IniRead("*", "Host", file) == Trim(site.host, " \t");
+  // The first write names the file; the ones after it go to the remembered name. Values
+  // that begin or end with a blank (a folder's name may) or stand in quotes are quoted, so
+  // that the publisher reads them as they are.
+  ProfileWrite("*", "Host", IniQuoted(site.host), file);
+  ProfileWrite("*", "User", IniQuoted(site.user));
+  ProfileWrite("*", "Pass", IniQuoted(ScramblePassword(site.password)));
+  ProfileWrite("*", "AltDir", IniQuoted(site.htmlDir));
+  return IniLoad(file).Get("*", "Host") == site.host;
 }
 
 }  // namespace
@@ -77,11 +79,11 @@ bool WritePublishHandOff(const PublishSite& site, const std::string& file) {
 
 bool WriteQuickPublishHandOff(const PublishSite& site, const std::vector<std::string>& files, const std::string& file) {
   if (!WriteConnection(site, file)) return false;
-  ProfileWrite("*", "BaseDir", site.baseDir);
+  ProfileWrite("*", "BaseDir", IniQuoted(site.baseDir));
   WriteOption("Passive", site.passive, file);
   WriteOption("FTPS", site.tls, file);
   int j = 0;
-  for (const auto& path : files) ProfileWrite("Files", std::to_string(++j), path);
+  for (const auto& path : files) ProfileWrite("Files", std::to_string(++j), IniQuoted(path));
   ProfileWrite("Files", "Count", std::to_string(j));
   return IniRead("Files", "Count", file) == std::to_string(j);
 }

@@ -13,18 +13,6 @@ namespace {
 
 constexpr const char* kCountSection = "*";
 
-// A profile reader trims blanks around a value and drops one pair of enclosing quotes, so
-// a text starting or ending with a blank, or enclosed in quotes itself, is written inside
-// one more pair of quotes to come back as it was.
-std::string ProfileValue(const std::string& text) {
-  if (text.empty()) return text;
-  auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  bool quoted = text.size() >= 2 && ((text.front() == '"' && text.back() == '"') ||
-                                     (text.front() == '\'' && text.back() == '\''));
-  if (blank(text.front()) || blank(text.back()) || quoted) return std::string(1, '"').append(text).append(1, '"');
-  return text;
-}
-
 std::string FunctionKeyName(int number) { return std::string("F").append(std::to_string(number)); }
 
 std::string Read(const IniFile& ini, const std::string& section, const char* key) {
@@ -162,10 +150,10 @@ bool SaveCustomTags(const CustomTagList& list, const std::string& path) {
     for (size_t i = 0; i < list.tags.size(); ++i) {
       const CustomTag& tag = list.tags[i];
       std::string section = std::to_string(i);
-      ini.Set(section, "name", ProfileValue(EncodeTagText(tag.name)));
-      ini.Set(section, "begin", ProfileValue(EncodeTagText(tag.begin)));
-      ini.Set(section, "end", ProfileValue(EncodeTagText(tag.end)));
-      ini.Set(section, "macro", ProfileValue(EncodeTagText(tag.macro)));
+      ini.Set(section, "name", IniQuoted(EncodeTagText(tag.name)));
+      ini.Set(section, "begin", IniQuoted(EncodeTagText(tag.begin)));
+      ini.Set(section, "end", IniQuoted(EncodeTagText(tag.end)));
+      ini.Set(section, "macro", IniQuoted(EncodeTagText(tag.macro)));
     }
   }
   // One write for the whole list rather than one per value.

@@ -77,6 +77,18 @@ TEST(DocumentModel, SavesGiveTheFileBackAndDifferOnlyByTheEdit) {
   }
 }
 
+// A page holding just the text the plain reader gives for a failure opens like any other.
+TEST(DocumentModel, APageHoldingTheReadersErrorTextOpens) {
+  TempHome home(false);
+  std::string path = home.Write("error.htm", kReadError);
+  Document doc;
+  std::string text;
+  ASSERT_EQ(doc.Open(path, text), Document::OpenResult::Opened);
+  EXPECT_EQ(text, kReadError);
+  EXPECT_EQ(doc.BytesFor(text, LineEnds::Lf), kReadError);
+  EXPECT_EQ(doc.Open(home.File("missing.htm"), text), Document::OpenResult::Missing);
+}
+
 TEST(DocumentModel, ASaveBecomesWhatTheNextSaveComparesWith) {
   TempHome home(false);
   std::string path = home.Write("page.htm", "a\nb\n");

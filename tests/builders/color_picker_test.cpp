@@ -21,7 +21,8 @@ TEST(ColorValues, HexTexts) {
   struct Case {
     const char* text;
     int32_t color;
-  } cases[] = {{"#ff8000", 33023}, {"#FFF", 255 + 256 * 240}, {"FF0000", -1}, {"#12345G", -1}, {"#", 0}, {"#0000FF", 255 * 65536}};
+  } cases[] = {{"#ff8000", 33023}, {"#FFF", 255 + 256 * 240}, {"FF0000", -1}, {"#12345G", -1}, {"#", 0}, {"#0000FF", 255 * 65536},
+               {"#2#", -1}, {"#12#456", -1}, {"#1234567Z", -1}, {"#1234567", 0x12 + 0x34 * 256 + 0x56 * 65536}};
   for (const auto& c : cases) EXPECT_EQ(HexToColor(c.text), c.color) << c.text;
   EXPECT_TRUE(IsHexColorText("#1a2b3c"));
   EXPECT_TRUE(IsHexColorText(""));

@@ -150,7 +150,7 @@ TEST(ColorCodeText, FontNamesAreEscapedInTheFontTable) {
 }
 
 // The property itself, over texts made to hit the rules' odd corners: the RTF always
-// shows the text. The run here is a fixed sample; bench/colour/colour_fuzz runs millions.
+// shows the text. The run here is a fixed sample; fuzz/colour_engine_fuzz runs millions.
 TEST(ColorCodeText, EveryGeneratedTextIsShownExactly) {
   HtmlGenerator generator(7);
   ColorScheme other = DefaultColorScheme();

@@ -33,6 +33,10 @@ TEST(RtfReader, TextOfDocuments) {
       {"}}{\\rtf1 {a", "a"},                  // closed too often, never closed
       {"{\\rtf1 \xE9t\xC3\xA9}", "\xC3\xA9t\xC3\xA9"},  // raw bytes: UTF-8 kept, others Windows-1252
       {"{\\rtf1 tail\\", "tail"},
+      // Escaped line ends end lines like the raw ones of a text (CR LF once); a NUL is no text.
+      {"{\\rtf1 a\\'0d\\'0ab\\'0dc\\'0a\\'0ad}", "a\nb\nc\n\nd"},
+      {"{\\rtf1 a\\u13?\\u10?b\\u10 c}", "a\nb\n"},
+      {"{\\rtf1 a\\'00b\\u0?c\\'Dg}", "abc\ng"},
       {"", ""},
   };
   for (const TextCase& c : cases) EXPECT_EQ(ReadRtf(c.rtf).text, c.text) << c.rtf;
@@ -62,6 +66,32 @@ TEST(RtfReader, StylesFontAndColours) {
   EXPECT_EQ(empty.fontSize, 14);
   EXPECT_TRUE(IsRtf("{\\rtf1}"));
   EXPECT_FALSE(IsRtf("plain {\\rtf1}"));
+}
+
+// Raw bytes of one UTF-8 character written in groups of different styles: the character
+// takes the style of its first byte, and the runs that began inside it, styling nothing,
+// go (the starts stay ascending and inside the text).
+TEST(RtfReader, ACharacterSplitAcrossStylesKeepsTheStyleOfItsFirstByte) {
+  struct Case {
+    const char* rtf;
+    const char* text;
+    std::vector<size_t> starts;
+    bool firstBold;
+  } cases[] = {
+      {"{\\rtf1 \xEC{\\i \xA4}{\\b \xA4}x}", "\xEC\xA4\xA4x", {0, 3}, false},  // bytes that are no UTF-8 alone
+      {"{\\rtf1 \xEC{\\i \xA4\xA4}}", "\xEC\xA4\xA4", {0}, false},
+      {"{\\rtf1 {\\b \xC3}{\\i \xA9}a}", "\xC3\xA9" "a", {0, 2}, true},            // a text that is UTF-8 whole
+      {"{\\rtf1 {\\b \xFF}{\\i \xA9}}", "\xC3\xBF\xC2\xA9", {0, 2}, true},       // Windows-1252 bytes
+  };
+  for (const auto& c : cases) {
+    RtfContent content = ReadRtf(c.rtf);
+    EXPECT_EQ(content.text, c.text) << c.rtf;
+    std::vector<size_t> starts;
+    for (const RtfRun& run : content.runs) starts.push_back(run.start);
+    EXPECT_EQ(starts, c.starts) << c.rtf;
+    ASSERT_FALSE(content.runs.empty()) << c.rtf;
+    EXPECT_EQ(content.runs[0].style.bold, c.firstBold) << c.rtf;
+  }
 }
 
 TEST(RtfReader, DeepNestingAndRandomInputNeverBreakIt) {

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "publisher/hand_off.h"
 
+#include "editor/site/base_folders.h"
 #include "editor/site/publish_handoff.h"
+#include "shared/registry.h"
 #include "shared/string_ops.h"
 #include "tests/support/temp_home.h"
 
 #include <sys/stat.h>
+
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -60,4 +64,47 @@ TEST(HandOff, QuickPublishUpdatesAnUnreadFileKeyByKey) {
   EXPECT_FALSE(ReadHandOff(path).passive) << "a stale option is reset";
   RemoveHandOff(path);
   EXPECT_EQ(ModeOf(path), -1);
+}
+
+// Folders and files whose names begin or end with a blank, and values in quotes, reach
+// the publisher as they are.
+TEST(HandOff, NamesWithBlanksAtTheirEndsArriveAsTheyAre) {
+  TempHome home;
+  PublishSite site{"/home/u/my site ", " ftp.example.com", "\"joe\"", " pw ", "www ", false, true};
+  std::vector<std::string> files{"/home/u/my site /a.htm ", "/home/u/my site / b.htm", "/home/u/my site /'c'"};
+  ASSERT_TRUE(WriteQuickPublishHandOff(site, files));
+  HandOff read = ReadHandOff(PublishHandOffPath());
+  EXPECT_EQ(read.baseDir, site.baseDir);
+  EXPECT_EQ(read.host, site.host);
+  EXPECT_EQ(read.user, site.user);
+  EXPECT_EQ(read.pass, site.password);
+  EXPECT_EQ(read.altDir, site.htmlDir);
+  EXPECT_TRUE(read.tls);
+  EXPECT_EQ(read.files, files);
+}
+
+// The publisher finds a site's connection wherever the editor lists the site, whatever
+// the record's count holds: the two programs read one record by one rule.
+TEST(HandOff, ThePublisherFindsEverySiteTheEditorLists) {
+  const char* const counts[] = {"2", "40000", "x", " 2 ", "99999999999"};
+  for (const char* count : counts) {
+    TempHome home;
+    BaseFolderList list;
+    list.Append({"One", "/home/u/one", "ftp.one.example", "joe", "pw1", "www", true, false});
+    list.Append({"Two", "/home/u/two/", "sftp://two.example:2222", "ann", "pw2", "", false, true});
+    WriteBaseFolders(list);
+    RegWriteString(RegRoot::LocalMachine, BaseFoldersKey() + "\\2", "CAFile", "/etc/ca.pem");
+    RegWriteString(RegRoot::LocalMachine, BaseFoldersKey(), "Count", count);
+    BaseFolderList read = ReadBaseFolders();
+    ASSERT_EQ(read.Count(), 2) << count;
+    for (const BaseFolder& folder : read.Entries()) {
+      PublishProfile profile;
+      profile.SetBaseDir(folder.baseDir);
+      ASSERT_TRUE(ConnectionFromBaseFolders(profile)) << count << " " << folder.baseDir;
+      EXPECT_TRUE(std::tie(profile.host, profile.user, profile.pass, profile.altDir, profile.passive, profile.tls) ==
+                  std::tie(folder.ftpAddress, folder.userId, folder.password, folder.htmlDir, folder.passive, folder.tls))
+          << count << " " << folder.baseDir;
+      EXPECT_EQ(profile.caFile, folder.siteName == "Two" ? "/etc/ca.pem" : "");
+    }
+  }
 }

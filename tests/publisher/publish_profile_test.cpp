@@ -16,6 +16,8 @@ TEST(PublishProfile, RemoteNamesBelowTheBaseFolder) {
       {"/home/u/web", "public_html", "/home/u/web/img/logo.gif", "public_html/img/logo.gif"},
       {"/home/u/web", "", "/home/u/web/img/logo.gif", "img/logo.gif"},
       {"/home/u/web/", "", "/home/u/web/index.htm", "index.htm"},
+      {"/home/u/web//", "", "/home/u/web/index.htm", "index.htm"},  // the same folder
+      {"//", "", "/a.htm", "a.htm"},
       {"/home/u/Web", "", "/home/u/Web/Index.HTM", "Index.HTM"},  // the case stays
       {"/", "", "/a.htm", "a.htm"},                                 // the root is held as ""
       {"/home/u/web", "", "/home/u/web/a\\b.htm", "a\\b.htm"},      // a backslash is part of a name
@@ -25,6 +27,9 @@ TEST(PublishProfile, RemoteNamesBelowTheBaseFolder) {
     p.SetBaseDir(c.base);
     p.altDir = c.altDir;
     EXPECT_EQ(RemoteNameFor(p, c.local), c.remote) << c.local;
+    std::string held = p.baseDir;
+    p.SetBaseDir(held);
+    EXPECT_EQ(p.baseDir, held) << "a profile saved with its base folder loads it the same: " << c.base;
   }
 }
 

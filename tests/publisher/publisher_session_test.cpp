@@ -70,6 +70,20 @@ TEST_F(SessionTest, SaveWritesTheQueueAndLoadAddsOnlyNewPaths) {
   EXPECT_EQ(other.queue.Count(), 3);
 }
 
+// A base folder and files whose names end with a blank load as they were saved.
+TEST_F(SessionTest, NamesWithBlanksAtTheirEndsSurviveASaveAndALoad) {
+  PublisherSession saved(prompter);
+  saved.profile.SetBaseDir(base + " ");
+  ASSERT_TRUE(saved.QueueFile(base + " /index.htm "));
+  ASSERT_TRUE(saved.QueueFile(base + " /\"quoted\""));
+  std::string ppl = home.File("blanks.ppl");
+  ASSERT_TRUE(saved.SaveProfile(ppl));
+  session.LoadProfile(ppl);
+  EXPECT_EQ(session.profile.baseDir, base + " ");
+  EXPECT_EQ(Keys(), (std::vector<std::string>{base + " /index.htm ", base + " /\"quoted\""}));
+  EXPECT_TRUE(prompter.asked.empty());
+}
+
 TEST_F(SessionTest, SavingOverALongerProfileLeavesNoOldKeys) {
   std::string ppl = home.Write("old.ppl",
                                "[settings]\r\nversion=1.0\r\nbase=/x\r\ntotal=5\r\n[files]\r\n1=/x/1\r\n2=/x/2\r\n"

@@ -76,3 +76,15 @@ TEST(IniFile, EntriesListEveryKeyOnceInFileOrder) {
   for (int i = 0; i < 50000; ++i) text += "/site/page" + std::to_string(i) + ".htm=2024-01-01T00:00:00\r\n";
   EXPECT_EQ(IniFile::Parse(text).Entries("*").size(), 50000u);
 }
+
+// A value written quoted reads back as it was, blanks at its ends and quotes around it kept.
+TEST(IniFile, QuotedValuesReadBackAsTheyWere) {
+  const char* const texts[] = {"", "plain", " lead", "trail ", "\ttab\t", "\"quoted\"", "'single'", "\"",
+                               "\"open", "a \"b\" c", "\"\"", " \"both\" "};
+  for (const char* text : texts) {
+    IniFile ini = IniFile::Parse("[s]\r\n");
+    ini.Set("s", "k", IniQuoted(text));
+    EXPECT_EQ(IniFile::Parse(ini.Serialize()).Get("s", "k"), std::optional<std::string>(text)) << text;
+  }
+  EXPECT_EQ(IniQuoted("plain"), "plain") << "a value that needs none gets no quotes";
+}

@@ -173,6 +173,33 @@ TEST(SettingsStoreFile, ParseOfSerializeIsIdentity) {
   EXPECT_EQ(SerializeStore(*parsed), text);
 }
 
+// A key line holding a CR (a hand-edited store) reads as the writer writes it back, so
+// that its values stay under the key they were read under.
+TEST(SettingsStoreFile, AKeyLineWithACrReadsAsItIsWrittenBack) {
+  std::string why;
+  auto parsed = ParseStore("; Tamberly settings store 1\n[Soft\rware\\x]\n\"v\"=\"1\"\n; end\n", &why);
+  ASSERT_TRUE(parsed) << why;
+  ASSERT_EQ(parsed->children.count("soft ware"), 1u);
+  std::string written = SerializeStore(*parsed);
+  auto again = ParseStore(written, &why);
+  ASSERT_TRUE(again) << why;
+  EXPECT_EQ(again->children.at("soft ware")->children.at("x")->values, parsed->children.at("soft ware")->children.at("x")->values);
+  EXPECT_EQ(SerializeStore(*again), written);
+}
+
+// Values under a line that names no key have no key to be kept under: they are passed
+// over on reading, as the writer would drop them, and the keys after them read.
+TEST(SettingsStoreFile, ValuesUnderALineNamingNoKeyArePassedOver) {
+  for (const char* empty : {"[]", "[\\]", "[\\\\]"}) {
+    std::string why;
+    auto parsed = ParseStore(std::string("; Tamberly settings store 1\n") + empty + "\n\"v\"=\"1\"\n[k]\n@=\"2\"\n; end\n", &why);
+    ASSERT_TRUE(parsed) << why;
+    EXPECT_TRUE(parsed->values.empty()) << empty;
+    ASSERT_EQ(parsed->children.count("k"), 1u) << empty;
+    EXPECT_EQ(parsed->children.at("k")->values, (std::vector<std::pair<std::string, std::string>>{{"", "2"}}));
+  }
+}
+
 TEST(SettingsStoreFile, EachDamagedStoreIsKeptUpToAFew) {
   TempHome home;
   for (int n = 1; n <= 7; ++n) {

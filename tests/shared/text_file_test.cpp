@@ -35,6 +35,17 @@ TEST(TextFile, ReadGivesTheWholeTextOrTheErrorText) {
   }
 }
 
+// ReadText tells a failure from a file that holds just the error text; DecodeText refuses
+// binary bytes alone.
+TEST(TextFile, ReadTextTellsAFailureFromAFileHoldingTheErrorText) {
+  TempHome home(false);
+  std::string path = home.Write("error.htm", kReadError);
+  EXPECT_EQ(ReadText(path), std::optional<std::string>(kReadError));
+  EXPECT_EQ(ReadText(home.File("missing.htm")), std::nullopt);
+  EXPECT_EQ(DecodeText(std::string("a\0b", 3)), std::nullopt);
+  EXPECT_EQ(DecodeText("*error*"), std::optional<std::string>("*error*"));
+}
+
 TEST(TextFile, EncodingsRoundTrip) {
   TempHome home(false);
   struct Case {

@@ -71,6 +71,21 @@ TEST(UploadRecord, AJournalLeftByAKilledRunIsFoldedByTheNext) {
   EXPECT_EQ(home.Read("files.dat.journal"), "");
 }
 
+// A section's line with blanks (or a stray CR) before its bracket is one for the reader as
+// for the fold, so folding a journal in never moves an entry into or out of a section.
+TEST(UploadRecord, ASectionLineIndentedReadsTheSameBeforeAndAfterAFold) {
+  TempHome home;
+  std::string file = home.File("files.dat");
+  home.Write("files.dat", "[x]\r\n/w/a.htm=2024-05-06 07:08:09\r\n\r[*]\n/w/b.htm=2024-05-06 07:08:10\r\n  [other]\r\nc=d\r\n");
+  home.Write("files.dat.journal", "/w/c.htm=2024-05-06T07:08:11\r\n");
+  auto before = ReadUploadRecord(file);
+  EXPECT_EQ(Of(before, "/w/b.htm"), "2024-05-06 07:08:10");
+  EXPECT_EQ(Of(before, "/w/a.htm"), "(none)");
+  EXPECT_EQ(Of(before, "c"), "(none)");
+  ASSERT_TRUE(FoldUploadJournal(file));
+  EXPECT_EQ(ReadUploadRecord(file), before);
+}
+
 // Whatever else the record holds comes back byte for byte; the record's entries are the
 // old ones with the new ones set.
 TEST(UploadRecord, FoldingKeepsEveryOtherByte) {
