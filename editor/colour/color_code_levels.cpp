@@ -18,6 +18,7 @@
 namespace colour_scalar {
 #define TAMBERLY_SCAN 0
 #include "editor/colour/color_code_engine.inc"
+#include "editor/colour/color_code_write.inc"
 #undef TAMBERLY_SCAN
 }  // namespace colour_scalar
 
@@ -25,6 +26,7 @@ namespace colour_scalar {
 namespace colour_sse2 {
 #define TAMBERLY_SCAN 1
 #include "editor/colour/color_code_engine.inc"
+#include "editor/colour/color_code_write.inc"
 #undef TAMBERLY_SCAN
 }  // namespace colour_sse2
 
@@ -33,6 +35,7 @@ namespace colour_sse2 {
 namespace colour_avx2 {
 #define TAMBERLY_SCAN 2
 #include "editor/colour/color_code_engine.inc"
+#include "editor/colour/color_code_write.inc"
 #undef TAMBERLY_SCAN
 }  // namespace colour_avx2
 #pragma GCC pop_options

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Internals of the colour engine shared by its files.
 //
@@ -39,33 +40,65 @@ MarkPieces MarkPiecesOf(const ColorScheme& scheme);
 // alone for Value (it always follows R and an "=").
 std::string SwitchRtf(const ColorScheme& scheme, RunClass cls);
 
-// Gathers the class switches and hands them to the sink in batches.
+// Gathers the class switches and hands them to the sink in batches. Switches given
+// since a Mark can be taken back (a tag found malformed at its end); only Prepare hands
+// a batch over, so the marking calls it where nothing is to be taken back.
 class RunWriter {
  public:
   static constexpr size_t kBatch = 1024;
-  RunWriter(std::string_view text, ColourSink& sink) : text_(text), sink_(sink) {
+  RunWriter(std::string_view text, ColourSink& sink) : text_(text), sink_(sink), runs_(kBatch + 64) {
     runs_[0] = ColourRun(0, RunClass::Normal);
+    next_ = runs_.data() + 1;
+    end_ = runs_.data() + runs_.size();
   }
   RunWriter(const RunWriter&) = delete;
   RunWriter& operator=(const RunWriter&) = delete;
 
   // From `at` on the text is shown in `cls`; `at` never goes back.
-  void Switch(size_t at, RunClass cls) {
-    if (count_ == kBatch) Hand(at);
-    runs_[count_++] = ColourRun(at, cls);
+  [[gnu::always_inline]] void Switch(size_t at, RunClass cls) {
+    if (next_ == end_) [[unlikely]]
+      Grow(1);
+    *next_++ = ColourRun(at, cls);
   }
-  void Switch(size_t at, const Piece& piece) { Switch(at, piece.cls); }
-  void Finish() { Hand(text_.size()); }
+  [[gnu::always_inline]] void Switch(size_t at, const Piece& piece) { Switch(at, piece.cls); }
+  // Room for `count` switches at once, written directly; Commit gives the new end.
+  ColourRun* Room(size_t count) {
+    if (static_cast<size_t>(end_ - next_) < count) [[unlikely]]
+      Grow(count);
+    return next_;
+  }
+  void Commit(ColourRun* end) { next_ = end; }
+  size_t Mark() const { return Count(); }
+  void TakeBack(size_t mark) { next_ = runs_.data() + mark; }
+  // Hands over a batch once one has gathered: all runs but the last, still open.
+  void Prepare() {
+    if (next_ - runs_.data() >= static_cast<ptrdiff_t>(kBatch)) [[unlikely]]
+      HandClosed();
+  }
+  void Finish() {
+    sink_.Take({text_, runs_.data(), Count(), text_.size()});
+    next_ = runs_.data();
+  }
 
  private:
-  void Hand(size_t end) {
-    sink_.Take({text_, runs_, count_, end});
-    count_ = 0;
+  size_t Count() const { return static_cast<size_t>(next_ - runs_.data()); }
+  [[gnu::noinline]] void Grow(size_t room) {
+    size_t count = Count();
+    runs_.resize(std::max(runs_.size() * 2, count + room));
+    next_ = runs_.data() + count;
+    end_ = runs_.data() + runs_.size();
+  }
+  [[gnu::noinline]] void HandClosed() {
+    size_t count = Count();
+    sink_.Take({text_, runs_.data(), count - 1, runs_[count - 1].Start()});
+    runs_[0] = runs_[count - 1];
+    next_ = runs_.data() + 1;
   }
   std::string_view text_;
   ColourSink& sink_;
-  size_t count_ = 1;
-  ColourRun runs_[kBatch];
+  std::vector<ColourRun> runs_;
+  ColourRun* next_;
+  ColourRun* end_;
 };
 
 // The searches of the marking in one chunk, each remembering its last answer. The

@@ -40,6 +40,7 @@ class Tangle {
   size_t Run(size_t start) {
     size_t pos = start;
     for (bool first = true;; first = false) {
+      out_.Prepare();
       size_t s = find_.Char('<', pos);
       if (s == npos) return Finish();
       if (!first && (groups_.empty() || groups_.back().at <= s)) {  // nothing waits beyond s
