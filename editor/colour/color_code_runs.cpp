@@ -3,11 +3,22 @@
 #include "editor/colour/color_code_sink.h"
 
 void ColourRunsSink::Take(const ColourRunBatch& batch) {
+  // Without a branch per run: each is written at the end and kept when it is not empty
+  // and not of the class of the one before.
+  size_t kept = runs_.size();
+  runs_.resize(kept + batch.count + 1);
+  ColourRun* out = runs_.data();
+  int last = kept > 0 ? static_cast<int>(out[kept - 1].Class()) : -1;
   for (size_t i = 0; i < batch.count; ++i) {
-    if (batch.Length(i) == 0) continue;
-    if (!runs_.empty() && runs_.back().Class() == batch.runs[i].Class()) continue;  // it goes on
-    runs_.push_back(batch.runs[i]);
+    const size_t start = batch.runs[i].Start();
+    const size_t next = i + 1 < batch.count ? batch.runs[i + 1].Start() : batch.end;
+    const int cls = static_cast<int>(batch.runs[i].Class());
+    out[kept] = batch.runs[i];
+    const bool keep = next != start && cls != last;
+    kept += keep;
+    last = keep ? cls : last;
   }
+  runs_.resize(kept);
 }
 
 static_assert(static_cast<int>(RunClass::Error) == static_cast<int>(ColorClassId::Error) &&

@@ -21,7 +21,7 @@
 
 inline bool IsRtfSpecial(char c) { return c == '\\' || c == '{' || c == '}'; }
 // How many characters the escaped text gives the character.
-inline size_t EscapedWidth(char c) { return IsRtfSpecial(c) ? 2 : 1; }
+inline size_t EscapedWidth(char c) { return 1 + static_cast<size_t>((c == '\\') | (c == '{') | (c == '}')); }
 
 // A class switch the marking puts into the text: the class it switches to and how many
 // characters its RTF takes (the rules count them).
