@@ -3,6 +3,8 @@
 //   - the engine's RTF, read back, shows exactly the text it was made from;
 //   - wherever the literal insertion rules keep the text, the engine writes exactly
 //     what they write (where they damage it, the engine departs from them);
+//   - the runs the engine hands over cover the text exactly, in order, without overlap,
+//     and the runs sink keeps them merged, each starting inside the text;
 //   - the reader takes any damaged RTF without failing.
 // Usage: colour_fuzz [SECONDS] [SEED] (default 60 seconds, a random seed). It prints
 // how many texts it ran and how many of them the literal rules damage. Built with the
@@ -43,6 +45,35 @@ void Report(const char* what, const std::string& text, unsigned seed) {
 
 // Other class codes change the lengths of the pieces, and with them where the rules
 // search a malformed tag's text again.
+// True when the batches cover the text from 0 to its end, each run starting where the
+// one before ended, the first in Normal at 0.
+class CoverCheck : public ColourSink {
+ public:
+  void Take(const ColourRunBatch& batch) override {
+    for (size_t i = 0; i < batch.count; ++i) {
+      if (first_ && !(batch.runs[i] == ColourRun(0, RunClass::Normal))) good_ = false;
+      first_ = false;
+      if (batch.runs[i].Start() != end_) good_ = false;
+      end_ = batch.runs[i].Start() + batch.Length(i);
+    }
+    if (end_ != batch.end || end_ > batch.text.size()) good_ = false;
+  }
+  bool Covers(size_t size) const { return good_ && end_ == size; }
+
+ private:
+  size_t end_ = 0;
+  bool first_ = true, good_ = true;
+};
+
+bool RunsKept(const std::vector<ColourRun>& runs, size_t size) {
+  for (size_t k = 0; k < runs.size(); ++k) {
+    if (runs[k].Start() >= size) return false;
+    if (k == 0 ? runs[k].Start() != 0 : runs[k].Start() <= runs[k - 1].Start() || runs[k].Class() == runs[k - 1].Class())
+      return false;
+  }
+  return true;
+}
+
 ColorScheme OtherScheme() {
   ColorScheme scheme = DefaultColorScheme();
   scheme.Class(ColorClassId::Normal).style = 3;
@@ -61,7 +92,7 @@ int main(int argc, char** argv) {
   HtmlGenerator generator(seed);
   std::mt19937& rng = generator.Random();
   const ColorScheme schemes[] = {DefaultColorScheme(), OtherScheme()};
-  long texts = 0, literalDamaged = 0, equal = 0, documents = 0, damaged = 0, differ = 0;
+  long texts = 0, literalDamaged = 0, equal = 0, documents = 0, damaged = 0, differ = 0, badRuns = 0;
   size_t bytes = 0;
   while (std::chrono::steady_clock::now() < until) {
     for (int batch = 0; batch < 256; ++batch) {
@@ -70,6 +101,10 @@ int main(int argc, char** argv) {
       const ColorScheme& scheme = schemes[texts % 4 == 3];
       std::string fast = ColorCodeText(text, scheme, {});
       if (!ShowsExactly(fast, text) && damaged++ == 0) Report("the engine's RTF does not show the text", text, seed);
+      CoverCheck cover;
+      ColourText(text, scheme, cover);
+      if (!(cover.Covers(text.size()) && RunsKept(ColourRunsOf(text, scheme), text.size())) && badRuns++ == 0)
+        Report("the runs do not cover the text exactly", text, seed);
       std::string literal = LiteralColorCodeText(text, scheme, {});
       if (ShowsExactly(literal, text)) {
         if (fast != literal && differ++ == 0)
@@ -89,8 +124,8 @@ int main(int argc, char** argv) {
   std::printf(
       "colour_fuzz (seed %u): %ld texts (%.1f MB); the engine's RTF changes %ld of them (%.2f%%); the literal rules "
       "change %ld (%.2f%%); of the %ld they keep, the engine writes %ld otherwise than the rules; %ld damaged RTF "
-      "documents read\n",
+      "documents read; %ld texts with faulty runs\n",
       seed, texts, static_cast<double>(bytes) / 1e6, damaged, percent(damaged), literalDamaged, percent(literalDamaged),
-      equal, differ, documents);
-  return damaged == 0 && differ == 0 ? 0 : 1;
+      equal, differ, documents, badRuns);
+  return damaged == 0 && differ == 0 && badRuns == 0 ? 0 : 1;
 }

@@ -55,4 +55,5 @@ void RtfColourSink::Take(const ColourRunBatch& batch) { state_->write(*state_, b
 void RtfColourSink::Close() {
   state_->buffer.Put("}");
   if (state_->writer) state_->buffer.HandTo(*state_->writer);
+  state_->buffer.Settle();
 }

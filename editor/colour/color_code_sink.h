@@ -97,6 +97,7 @@ class RtfColourSink : public ColourSink {
 
   void SetWriter(const std::function<void(std::string_view)>* writer, size_t pieceSize);
   void Take(const ColourRunBatch& batch) override;
+  // Ends the document: `out` then holds all of it (or, with a writer, the writer has had it).
   void Close();
 
   struct State;  // the writing state, shared with the vectorised writers

@@ -197,6 +197,8 @@ class RtfBuffer {
   RtfBuffer& operator=(const RtfBuffer&) = delete;
 
   size_t Size() const { return size_; }
+  // The string holds what was written, and no more.
+  void Settle() { out_.resize(size_); }
   // Room for `need` bytes at the cursor: write there, then Commit the new end.
   char* Room(size_t need) {
     if (size_ + need > out_.size()) Grow(need);
