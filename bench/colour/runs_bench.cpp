@@ -31,7 +31,6 @@ void Runs(benchmark::State& state, const std::string& text, ScanLevel level) {
     ColourText(text, scheme, sink, nullptr, level);
     benchmark::DoNotOptimize(runs.data());
   }
-  state.counters["runs"] = static_cast<double>(runs.size());
   Report(state, text);
 }
 
