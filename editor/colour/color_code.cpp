@@ -79,7 +79,11 @@ void ColorCodeText(std::string_view text, const ColorScheme& scheme, const Color
     return;
   }
   out.clear();
-  RtfColourSink sink(scheme, options, out, text.size());
+  // Each tag takes about three switches: reserving for them at once saves copying the
+  // output as it grows (an estimate too high costs address space, not memory).
+  size_t tags = 0;
+  for (char c : text) tags += c == '<';
+  RtfColourSink sink(scheme, options, out, text.size() + text.size() / 8 + tags * 56 + 4096);
   ColourText(text, scheme, sink, progress);
   sink.Close();
 }
@@ -92,7 +96,7 @@ void ColorCodeText(std::string_view text, const ColorScheme& scheme, const Color
   }
   constexpr size_t kPiece = 1 << 18;
   std::string buffer;
-  RtfColourSink sink(scheme, options, buffer, 0);
+  RtfColourSink sink(scheme, options, buffer, 2 * kPiece);
   sink.SetWriter(&write, kPiece);
   ColourText(text, scheme, sink, progress);
   sink.Close();

@@ -19,11 +19,8 @@ std::string Escaped(std::string_view text) {
 }  // namespace
 
 RtfColourSink::RtfColourSink(const ColorScheme& scheme, const ColorCodeOptions& options, std::string& out,
-                             size_t expectedInput, ScanLevel level)
-    // Most pages give about two and a half times their size; a text of many short tags
-    // more, for which the buffer grows. Reserving more than is used costs address
-    // space, not memory.
-    : state_(std::make_unique<State>(out, expectedInput * 3 + (64u << 10))) {
+                             size_t reserve, ScanLevel level)
+    : state_(std::make_unique<State>(out, reserve)) {
   for (int k = 0; k < kRunClassCount; ++k) {
     std::string rtf = SwitchRtf(scheme, static_cast<RunClass>(k));
     SwitchBytes& bytes = state_->switches[k];

@@ -28,6 +28,12 @@ class ColourRun {
   constexpr ColourRun() = default;
   constexpr ColourRun(size_t start, RunClass cls)
       : bits_(static_cast<uint64_t>(start) << 8 | static_cast<uint8_t>(cls)) {}
+  // The start shifted left by 8, or'ed with the class.
+  static constexpr ColourRun FromBits(uint64_t bits) {
+    ColourRun run;
+    run.bits_ = bits;
+    return run;
+  }
   constexpr size_t Start() const { return static_cast<size_t>(bits_ >> 8); }
   constexpr RunClass Class() const { return static_cast<RunClass>(bits_ & 0xFF); }
   bool operator==(const ColourRun&) const = default;
@@ -87,9 +93,10 @@ RunLook LookOfRun(const ColorScheme& scheme, RunClass cls);
 // each LF as "\par "), and Close() writes the end. Into `out`, whose memory is used again;
 // or, after SetWriter, handed to `writer` a piece at a time (about `pieceSize` bytes, each
 // piece after the first starting with the class switch before a "<"), reusing one buffer.
+// `reserve`: the room to take at once (the whole document's likely size, or a piece's).
 class RtfColourSink : public ColourSink {
  public:
-  RtfColourSink(const ColorScheme& scheme, const ColorCodeOptions& options, std::string& out, size_t expectedInput,
+  RtfColourSink(const ColorScheme& scheme, const ColorCodeOptions& options, std::string& out, size_t reserve,
                 ScanLevel level = BestScanLevel());
   ~RtfColourSink() override;
   RtfColourSink(const RtfColourSink&) = delete;

@@ -68,6 +68,13 @@ class RunWriter {
     return next_;
   }
   void Commit(ColourRun* end) { next_ = end; }
+  // Takes back the switches from `at` on, but for one to Normal at `at` (the switch
+  // after a ">" just before it).
+  void TakeBackFrom(size_t at) {
+    while (next_ > runs_.data() + 1 &&
+           (next_[-1].Start() > at || (next_[-1].Start() == at && next_[-1].Class() != RunClass::Normal)))
+      --next_;
+  }
   size_t Mark() const { return Count(); }
   void TakeBack(size_t mark) { next_ = runs_.data() + mark; }
   // Hands over a batch once one has gathered: all runs but the last, still open.
@@ -205,6 +212,10 @@ class RtfBuffer {
     return out_.data() + size_;
   }
   void Commit(const char* end) { size_ = static_cast<size_t>(end - out_.data()); }
+  char* Begin() { return out_.data(); }
+  char* Cursor() { return out_.data() + size_; }
+  // The end of the room made so far: Room keeps it at least `need` bytes past the cursor.
+  char* RoomEnd() { return out_.data() + out_.size(); }
   void Put(std::string_view piece) {
     std::memcpy(Room(piece.size()), piece.data(), piece.size());
     size_ += piece.size();

@@ -13,6 +13,7 @@
 #include "editor/colour/color_scheme.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,7 +21,9 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -48,12 +51,32 @@ struct ReadFailure {
   std::string why;
 };
 
+// Bytes read into memory that is not cleared first (a big page is read once, and
+// clearing it would cost as much again).
+struct Bytes {
+  std::unique_ptr<char[]> data;
+  size_t size = 0;
+  std::string_view View() const { return {data.get(), size}; }
+};
+
+Bytes Allocate(size_t size) {
+  Bytes bytes{std::unique_ptr<char[]>(new char[std::max<size_t>(size, 1)]), size};
+#ifdef MADV_HUGEPAGE
+  // In huge pages a big page costs a few hundred page faults instead of thousands.
+  constexpr uintptr_t kHuge = 2u << 20;
+  auto begin = (reinterpret_cast<uintptr_t>(bytes.data.get()) + kHuge - 1) & ~(kHuge - 1);
+  auto end = (reinterpret_cast<uintptr_t>(bytes.data.get()) + size) & ~(kHuge - 1);
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#endif
+  return bytes;
+}
+
 // The whole of a regular file, its size known before it is read.
-std::optional<std::string> ReadRegular(int fd, size_t size, ReadFailure& failure) {
-  std::string bytes(size, '\0');
+std::optional<Bytes> ReadRegular(int fd, size_t size, ReadFailure& failure) {
+  Bytes bytes = Allocate(size);
   size_t got = 0;
   while (got < size) {
-    ssize_t n = read(fd, bytes.data() + got, size - got);
+    ssize_t n = read(fd, bytes.data.get() + got, size - got);
     if (n == 0) break;  // it shrank meanwhile
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -62,13 +85,13 @@ std::optional<std::string> ReadRegular(int fd, size_t size, ReadFailure& failure
     }
     got += static_cast<size_t>(n);
   }
-  bytes.resize(got);
+  bytes.size = got;
   return bytes;
 }
 
 // Standard input that is a pipe or a terminal: read in large blocks up to `limit`
 // bytes, stopping at the first NUL byte (binary data, such as /dev/zero gives).
-std::optional<std::string> ReadStream(int fd, size_t limit, ReadFailure& failure) {
+std::optional<Bytes> ReadStream(int fd, size_t limit, ReadFailure& failure) {
   std::string bytes;
   constexpr size_t kBlock = 1 << 20;
   for (;;) {
@@ -84,8 +107,11 @@ std::optional<std::string> ReadStream(int fd, size_t limit, ReadFailure& failure
       return std::nullopt;
     }
     bytes.resize(at + static_cast<size_t>(n));
-    if (n == 0) return bytes;
-    if (std::memchr(bytes.data() + at, '\0', static_cast<size_t>(n))) return bytes;  // refused below
+    if (n == 0 || std::memchr(bytes.data() + at, '\0', static_cast<size_t>(n))) {  // a NUL is refused below
+      Bytes all = Allocate(bytes.size());
+      std::memcpy(all.data.get(), bytes.data(), bytes.size());
+      return all;
+    }
     if (bytes.size() > limit) {
       failure.why = "it holds more than the limit of " + std::to_string(limit >> 20) + " MiB (see --limit)";
       return std::nullopt;
@@ -147,7 +173,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::optional<std::string> text;
+  std::optional<Bytes> bytes;
   ReadFailure failure;
   const bool named = file && *file != "-";
   std::string name = named ? *file : "standard input";
@@ -163,15 +189,16 @@ int main(int argc, char** argv) {
   if (named && !S_ISREG(info.st_mode))
     return Fail("cannot read " + name + ": it is not a regular file (a named pipe, device or socket)");
   if (S_ISREG(info.st_mode)) {
-    text = ReadRegular(fd, static_cast<size_t>(info.st_size), failure);
+    bytes = ReadRegular(fd, static_cast<size_t>(info.st_size), failure);
   } else if (S_ISDIR(info.st_mode)) {
     return Fail("cannot read standard input: it is a folder");
   } else {
-    text = ReadStream(fd, limit, failure);
+    bytes = ReadStream(fd, limit, failure);
   }
   if (named) close(fd);
-  if (!text) return Fail("cannot read " + name + ": " + failure.why);
-  if (std::memchr(text->data(), '\0', text->size())) return Fail(name + " is a binary file, not HTML text");
+  if (!bytes) return Fail("cannot read " + name + ": " + failure.why);
+  const std::string_view text = bytes->View();
+  if (std::memchr(text.data(), '\0', text.size())) return Fail(name + " is a binary file, not HTML text");
 
   ColorScheme scheme = DefaultColorScheme();
   if (userScheme) LoadColorScheme(scheme);
@@ -182,9 +209,10 @@ int main(int argc, char** argv) {
     if (written) written = WriteAll(piece);
   };
   std::string buffer;
-  RtfColourSink sink(scheme, options, buffer, 0);
-  sink.SetWriter(&write, 4u << 20);
-  ColourText(*text, scheme, sink);
+  constexpr size_t kPiece = 4u << 20;
+  RtfColourSink sink(scheme, options, buffer, 2 * kPiece);
+  sink.SetWriter(&write, kPiece);
+  ColourText(text, scheme, sink);
   sink.Close();
   if (!written) {
     std::cerr << "larkcolor: cannot write the output: " << std::strerror(errno) << "\n";
