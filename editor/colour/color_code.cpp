@@ -81,8 +81,7 @@ void ColorCodeText(std::string_view text, const ColorScheme& scheme, const Color
   out.clear();
   // Each tag takes about three switches: reserving for them at once saves copying the
   // output as it grows (an estimate too high costs address space, not memory).
-  size_t tags = 0;
-  for (char c : text) tags += c == '<';
+  const size_t tags = EngineAt(BestScanLevel()).countTags(text.data(), text.size());
   RtfColourSink sink(scheme, options, out, text.size() + text.size() / 8 + tags * 56 + 4096);
   ColourText(text, scheme, sink, progress);
   sink.Close();

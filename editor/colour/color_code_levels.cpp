@@ -58,10 +58,10 @@ ScanLevel BestScanLevel() {
 bool ScanLevelAvailable(ScanLevel level) { return level <= BestScanLevel(); }
 
 const EngineLevel& EngineAt(ScanLevel level) {
-  static const EngineLevel scalar{colour_scalar::Mark, colour_scalar::WriteRtf};
+  static const EngineLevel scalar{colour_scalar::Mark, colour_scalar::WriteRtf, colour_scalar::CountTags};
 #ifdef TAMBERLY_VECTOR_LEVELS
-  static const EngineLevel sse2{colour_sse2::Mark, colour_sse2::WriteRtf};
-  static const EngineLevel avx2{colour_avx2::Mark, colour_avx2::WriteRtf};
+  static const EngineLevel sse2{colour_sse2::Mark, colour_sse2::WriteRtf, colour_sse2::CountTags};
+  static const EngineLevel avx2{colour_avx2::Mark, colour_avx2::WriteRtf, colour_avx2::CountTags};
   switch (std::min(level, BestScanLevel())) {
     case ScanLevel::Avx2: return avx2;
     case ScanLevel::Sse2: return sse2;

@@ -262,5 +262,6 @@ struct RtfColourSink::State {
 struct EngineLevel {
   void (*mark)(std::string_view text, const MarkPieces& pieces, const ColorProgress* progress, RunWriter& out);
   void (*writeRtf)(RtfColourSink::State& state, const ColourRunBatch& batch);
+  size_t (*countTags)(const char* text, size_t size);  // how many "<"
 };
 const EngineLevel& EngineAt(ScanLevel level);
