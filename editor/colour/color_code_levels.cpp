@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The engine at each scan level: color_code_engine.inc compiled three times, the AVX2
-// copy for CPUs that have it, chosen at run time.
+// The engine at each scan level: its .inc files compiled three times, the AVX2 copy for
+// CPUs that have it, chosen at run time.
 #include "editor/colour/color_marking.h"
 
 #include "shared/string_ops.h"
@@ -18,6 +18,7 @@
 
 namespace colour_scalar {
 #define TAMBERLY_SCAN 0
+#include "editor/colour/color_code_scan.inc"
 #include "editor/colour/color_code_engine.inc"
 #include "editor/colour/color_code_write.inc"
 #undef TAMBERLY_SCAN
@@ -26,6 +27,7 @@ namespace colour_scalar {
 #if defined(TAMBERLY_X86) && defined(__SSE2__)
 namespace colour_sse2 {
 #define TAMBERLY_SCAN 1
+#include "editor/colour/color_code_scan.inc"
 #include "editor/colour/color_code_engine.inc"
 #include "editor/colour/color_code_write.inc"
 #undef TAMBERLY_SCAN
@@ -35,6 +37,7 @@ namespace colour_sse2 {
 #pragma GCC target("avx2,popcnt")
 namespace colour_avx2 {
 #define TAMBERLY_SCAN 2
+#include "editor/colour/color_code_scan.inc"
 #include "editor/colour/color_code_engine.inc"
 #include "editor/colour/color_code_write.inc"
 #undef TAMBERLY_SCAN
