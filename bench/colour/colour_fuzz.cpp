@@ -4,7 +4,8 @@
 //   - wherever the literal insertion rules keep the text, the engine writes exactly
 //     what they write (where they damage it, the engine departs from them);
 //   - the runs the engine hands over cover the text exactly, in order, without overlap,
-//     and the runs sink keeps them merged, each starting inside the text;
+//     and the runs sink keeps them merged, each starting inside the text; every scan
+//     level gives the same runs;
 //   - the reader takes any damaged RTF without failing.
 // Usage: colour_fuzz [SECONDS] [SEED] (default 60 seconds, a random seed). It prints
 // how many texts it ran and how many of them the literal rules damage. Built with the
@@ -103,8 +104,11 @@ int main(int argc, char** argv) {
       if (!ShowsExactly(fast, text) && damaged++ == 0) Report("the engine's RTF does not show the text", text, seed);
       CoverCheck cover;
       ColourText(text, scheme, cover);
-      if (!(cover.Covers(text.size()) && RunsKept(ColourRunsOf(text, scheme), text.size())) && badRuns++ == 0)
-        Report("the runs do not cover the text exactly", text, seed);
+      std::vector<ColourRun> runs = ColourRunsOf(text, scheme);
+      bool levelsAgree = ColourRunsOf(text, scheme, ScanLevel::Scalar) == runs &&
+                         ColourRunsOf(text, scheme, ScanLevel::Sse2) == runs;
+      if (!(cover.Covers(text.size()) && RunsKept(runs, text.size()) && levelsAgree) && badRuns++ == 0)
+        Report("the runs do not cover the text exactly or differ between scan levels", text, seed);
       std::string literal = LiteralColorCodeText(text, scheme, {});
       if (ShowsExactly(literal, text)) {
         if (fast != literal && differ++ == 0)

@@ -33,8 +33,12 @@ namespace colour_sse2 {
 #undef TAMBERLY_SCAN
 }  // namespace colour_sse2
 
+#ifdef __clang__
+#pragma clang attribute push(__attribute__((target("avx2,popcnt"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2,popcnt")
+#endif
 namespace colour_avx2 {
 #define TAMBERLY_SCAN 2
 #include "editor/colour/color_code_scan.inc"
@@ -42,7 +46,11 @@ namespace colour_avx2 {
 #include "editor/colour/color_code_write.inc"
 #undef TAMBERLY_SCAN
 }  // namespace colour_avx2
+#ifdef __clang__
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 #define TAMBERLY_VECTOR_LEVELS 1
 #endif
 
