@@ -205,8 +205,9 @@ int main(int argc, char** argv) {
   // The RTF goes out as it is made, a few MB at a time from one buffer, so a big page
   // needs no room for all of it.
   bool written = true;
+  int writeError = 0;
   const std::function<void(std::string_view)> write = [&](std::string_view piece) {
-    if (written) written = WriteAll(piece);
+    if (written && !(written = WriteAll(piece))) writeError = errno;
   };
   std::string buffer;
   constexpr size_t kPiece = 4u << 20;
@@ -215,7 +216,7 @@ int main(int argc, char** argv) {
   ColourText(text, scheme, sink);
   sink.Close();
   if (!written) {
-    std::cerr << "larkcolor: cannot write the output: " << std::strerror(errno) << "\n";
+    std::cerr << "larkcolor: cannot write the output: " << std::strerror(writeError) << "\n";
     return 1;
   }
   return 0;
