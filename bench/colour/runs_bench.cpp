@@ -45,8 +45,7 @@ void EngineOnly(benchmark::State& state, const std::string& text) {
 void Rtf(benchmark::State& state, const std::string& text, ScanLevel level) {
   ColorScheme scheme = DefaultColorScheme();
   std::string out;
-  for (auto _ : state) {
-    out.clear();
+  for (auto _ : state) {  // the string's memory is used again, as the editor's is
     RtfColourSink sink(scheme, ColorCodeOptions{}, out, text.size(), level);
     ColourText(text, scheme, sink, nullptr, level);
     sink.Close();

@@ -78,7 +78,6 @@ void ColorCodeText(std::string_view text, const ColorScheme& scheme, const Color
     out.assign(text);
     return;
   }
-  out.clear();
   // Each tag takes about three switches: reserving for them at once saves copying the
   // output as it grows (an estimate too high costs address space, not memory).
   const size_t tags = EngineAt(BestScanLevel()).countTags(text.data(), text.size());

@@ -194,11 +194,12 @@ void MarkAttributeText(std::string_view chunk, size_t space, size_t close, const
 size_t MarkTangle(std::string_view chunk, size_t base, size_t start, const MarkPieces& pieces, ChunkFinder& find,
                   RunWriter& out);
 
-// Writes to the end of a string through a raw cursor: the RTF is made of many short
-// pieces, and a capacity check per piece is all they should cost.
+// Writes a string from its start through a raw cursor: the RTF is made of many short
+// pieces, and a capacity check per piece is all they should cost. What the string held
+// is written over (it is room that needs no clearing), and cut off at the end.
 class RtfBuffer {
  public:
-  RtfBuffer(std::string& out, size_t expected) : out_(out), size_(out.size()) { Reserve(expected); }
+  RtfBuffer(std::string& out, size_t expected) : out_(out), size_(0) { Reserve(expected); }
   ~RtfBuffer() { out_.resize(size_); }
   RtfBuffer(const RtfBuffer&) = delete;
   RtfBuffer& operator=(const RtfBuffer&) = delete;
