@@ -73,7 +73,8 @@ void Copy(benchmark::State& state, const std::string& text) {
   Report(state, text);
 }
 
-void Register() {
+// Registered before main: the scan levels this CPU has decide which benchmarks there are.
+const bool kRegistered = [] {
   const std::string& real = RealHtml();
   struct Level {
     const char* name;
@@ -90,15 +91,9 @@ void Register() {
     add(std::string("Real/RunsSink/") + level.name, [&real, level](benchmark::State& s) { Runs(s, real, level.level); });
     add(std::string("Real/RtfSink/") + level.name, [&real, level](benchmark::State& s) { Rtf(s, real, level.level); });
   }
-}
+  return true;
+}();
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  Register();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+BENCHMARK_MAIN();
