@@ -4,6 +4,9 @@
 //   - wherever the literal insertion rules keep the text, the engine writes exactly
 //     what they write (where they damage it, the engine departs from them, also where
 //     the damage happens to show the same text);
+//   - the runs the engine hands over cover the text exactly, in order, without overlap,
+//     and the runs sink keeps them merged, each starting inside the text; every scan
+//     level gives the same runs;
 //   - the reader takes the engine's RTF cut short or damaged without failing.
 // One text in four is coloured with other class codes, which change the lengths of the
 // pieces and with them where the rules search a malformed tag's text again.
@@ -15,6 +18,35 @@
 #include "editor/colour/color_code.h"
 
 namespace {
+
+// True when the batches cover the text from 0 to its end, each run starting where the
+// one before ended, the first in Normal at 0.
+class CoverCheck : public ColourSink {
+ public:
+  void Take(const ColourRunBatch& batch) override {
+    for (size_t i = 0; i < batch.count; ++i) {
+      if (first_ && !(batch.runs[i] == ColourRun(0, RunClass::Normal))) good_ = false;
+      first_ = false;
+      if (batch.runs[i].Start() != end_) good_ = false;
+      end_ = batch.runs[i].Start() + batch.Length(i);
+    }
+    if (end_ != batch.end || end_ > batch.text.size()) good_ = false;
+  }
+  bool Covers(size_t size) const { return good_ && end_ == size; }
+
+ private:
+  size_t end_ = 0;
+  bool first_ = true, good_ = true;
+};
+
+bool RunsKept(const std::vector<ColourRun>& runs, size_t size) {
+  for (size_t k = 0; k < runs.size(); ++k) {
+    if (runs[k].Start() >= size) return false;
+    if (k == 0 ? runs[k].Start() != 0 : runs[k].Start() <= runs[k - 1].Start() || runs[k].Class() == runs[k - 1].Class())
+      return false;
+  }
+  return true;
+}
 
 ColorScheme OtherScheme() {
   ColorScheme scheme = DefaultColorScheme();
@@ -62,6 +94,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(ShowsExactly(fast, text), text);
   std::string literal = LiteralColorCodeText(text, scheme, {});
   if (ShowsExactly(literal, text) && !ResetSplicedIntoEscape(literal, scheme)) FUZZ_CHECK(fast == literal, text);
+
+  CoverCheck cover;
+  ColourText(text, scheme, cover);
+  FUZZ_CHECK(cover.Covers(text.size()), text);
+  std::vector<ColourRun> runs = ColourRunsOf(text, scheme);
+  FUZZ_CHECK(RunsKept(runs, text.size()), text);
+  FUZZ_CHECK(ColourRunsOf(text, scheme, ScanLevel::Scalar) == runs, text);
+  FUZZ_CHECK(ColourRunsOf(text, scheme, ScanLevel::Sse2) == runs, text);
 
   RtfContent content = ReadRtf(Damaged(fast, text));
   FUZZ_CHECK(content.runs.empty() || content.runs.front().start == 0, text);

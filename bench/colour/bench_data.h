@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
 // The texts the colour benchmarks run on.
 
-// Real HTML: the HTML documentation installed on this machine (/usr/share/doc), joined;
-// pages built here when the machine has too little of it.
+// Real HTML: 8 MiB of generated web pages (html_pages.h), the same on every machine.
+inline constexpr uint64_t kRealHtmlSeed = 20240611;
 const std::string& RealHtml();
 // Tag-dense synthetic HTML of about `size` bytes: tables, attributes, quoted values, comments.
 std::string DenseHtml(size_t size);
-// A document of `size` bytes made of the real HTML, repeated or cut at a line end.
+// A document of about `size` bytes of the same generated pages, cut at a line end.
 std::string RealHtmlOfSize(size_t size);
 
 // Texts shaped to make a colour engine read the same stretch again and again, each of

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "editor/colour/color_code_sink.h"
 #include "editor/colour/color_scheme.h"
 
 #include <cstdint>
@@ -7,8 +8,9 @@
 #include <string>
 #include <string_view>
 
-// The colour engine: HTML text to an RTF document whose class switches are control
-// words. Plain C++, no window: progress goes to a callback.
+// The colour engine: HTML text to runs of colour classes (color_code_sink.h), and from
+// them the RTF document whose class switches are control words. Plain C++, no window:
+// progress goes to a callback.
 
 // What the engine reads from the settings.
 struct ColorCodeOptions {
@@ -30,15 +32,24 @@ inline constexpr const char* kProgressDoneText = "Done..";
 // The texts longer than this are cut into chunks (at the next "<") and show progress.
 inline constexpr size_t kChunkLength = 1000;
 
-// The RTF document for `text`, or `text` itself when options.colorText is off.
+// The runs of `text`, handed to `sink` as they are found.
 //
 // Tags and comments are marked chunk by chunk, each chunk on its own, with the rules
 // the editor has always used, quirks included: a tag right after a comment stays
 // unmarked (the one character after "-->" takes the comment colour), values after
 // "= " show as parameters, a ">" inside quotes ends the tag, and a malformed tag's
-// text is searched again from a fixed distance after its "<". The output is built in
-// one pass; only a malformed tag holding another "<" far enough in is worked out on a
-// small copy of the text around it.
+// text is searched again from a fixed distance after its "<" (which is why the scheme,
+// whose codes set that distance, is needed even for runs). The text is read in one pass
+// of vector scans; only a malformed tag holding another "<" far enough in is worked out
+// with the switches kept beside the text until the marking has passed them.
+void ColourText(std::string_view text, const ColorScheme& scheme, ColourSink& sink,
+                const ColorProgress* progress = nullptr, ScanLevel level = BestScanLevel());
+// The runs of `text` as ColourRunsSink keeps them.
+std::vector<ColourRun> ColourRunsOf(std::string_view text, const ColorScheme& scheme,
+                                    ScanLevel level = BestScanLevel());
+
+// The RTF document for `text` (the runs written by RtfColourSink), or `text` itself when
+// options.colorText is off.
 std::string ColorCodeText(std::string_view text, const ColorScheme& scheme, const ColorCodeOptions& options,
                           const ColorProgress* progress = nullptr);
 // The same into `out`, whose memory is used again: for callers that colour many texts.

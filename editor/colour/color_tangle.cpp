@@ -2,10 +2,11 @@
 // The marking where a malformed tag's own text is searched again for further "<". The
 // rules count positions in the chunk as it grows with the inserted pieces; here the
 // pieces wait beside the text, in a group before the character they precede, and the
-// positions the rules count over text and pieces together are counted over both.
-// Every search sees only the text and every piece goes between two whole characters
-// of it (never inside another piece or an escape), so the RTF always shows the text;
-// where the inserted pieces are never searched, this gives what inserting them gives.
+// positions the rules count over text and pieces together are counted over both (a
+// backslash or brace counting two, as escaped). Every search sees only the text and
+// every piece goes between two whole characters of it (never inside another piece or
+// an escape), so the RTF always shows the text; where the inserted pieces are never
+// searched, this gives what inserting them gives.
 #include "editor/colour/color_code.h"
 #include "editor/colour/color_marking.h"
 
@@ -33,13 +34,13 @@ struct Place {
 
 class Tangle {
  public:
-  Tangle(std::string_view chunk, const MarkPieces& pieces, ChunkFinder& find, Sink& out)
-      : c_(chunk), p_(pieces), find_(find), out_(out) {}
+  Tangle(std::string_view chunk, size_t base, const MarkPieces& pieces, ChunkFinder& find, RunWriter& out)
+      : c_(chunk), base_(base), p_(pieces), find_(find), out_(out) {}
 
   size_t Run(size_t start) {
-    written_ = start;
     size_t pos = start;
     for (bool first = true;; first = false) {
+      out_.Prepare();
       size_t s = find_.Char('<', pos);
       if (s == npos) return Finish();
       if (!first && (groups_.empty() || groups_.back().at <= s)) {  // nothing waits beyond s
@@ -107,7 +108,10 @@ class Tangle {
       size_t group = Chars(at);
       if (left <= group) return at;
       left -= group;
-      if (at >= c_.size() || --left == 0) return std::min(at, c_.size());
+      if (at >= c_.size()) return c_.size();
+      size_t width = EscapedWidth(c_[at]);
+      if (left <= width) return at;
+      left -= width;
     }
   }
 
@@ -138,19 +142,15 @@ class Tangle {
     return it == groups_.end() || it->at > last;
   }
 
-  // Writes the text before `end` with the pieces waiting in it (and those before `end`
-  // itself when `withEnd`).
+  // Hands over the pieces waiting before `end` (and those before `end` itself when
+  // `withEnd`).
   void WriteBefore(size_t end, bool withEnd) {
     auto it = groups_.begin();
     for (; it != groups_.end() && (it->at < end || (withEnd && it->at == end)); ++it) {
-      out_.Text(c_.substr(written_, it->at - written_));
-      written_ = it->at;
-      for (auto piece = it->front.rbegin(); piece != it->front.rend(); ++piece) out_.Put(**piece);
-      for (const Piece* piece : it->back) out_.Put(*piece);
+      for (auto piece = it->front.rbegin(); piece != it->front.rend(); ++piece) out_.Switch(base_ + it->at, **piece);
+      for (const Piece* piece : it->back) out_.Switch(base_ + it->at, *piece);
     }
     groups_.erase(groups_.begin(), it);
-    out_.Text(c_.substr(written_, end - written_));
-    written_ = end;
   }
 
   size_t Finish() {
@@ -159,15 +159,16 @@ class Tangle {
   }
 
   std::string_view c_;
+  size_t base_;
   const MarkPieces& p_;
   ChunkFinder& find_;
-  Sink& out_;
+  RunWriter& out_;
   std::vector<Group> groups_;  // by `at`
-  size_t written_ = 0;
 };
 
 }  // namespace
 
-size_t MarkTangle(std::string_view chunk, size_t start, const MarkPieces& pieces, ChunkFinder& find, Sink& out) {
-  return Tangle(chunk, pieces, find, out).Run(start);
+size_t MarkTangle(std::string_view chunk, size_t base, size_t start, const MarkPieces& pieces, ChunkFinder& find,
+                  RunWriter& out) {
+  return Tangle(chunk, base, pieces, find, out).Run(start);
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -20,16 +21,21 @@ struct Outcome {
   std::string out, err;
 };
 
-Outcome Larkcolor(const TempHome& home, const std::string& args, const std::string& input = "") {
-  std::string in = home.Write("stdin.txt", input);
-  std::string command = std::string(LARKCOLOR_PATH) + " " + args + " < '" + in + "' > '" + home.File("out") + "' 2> '" +
-                        home.File("err") + "'";
+// `input`: a shell redirection or pipe that feeds standard input.
+Outcome RunShell(const TempHome& home, const std::string& args, const std::string& input) {
+  // A run that blocks would hang the test: it is ended after a while and fails.
+  std::string command = input + " timeout 60 " + std::string(LARKCOLOR_PATH) + " " + args + " > '" +
+                        home.File("out") + "' 2> '" + home.File("err") + "'";
   int raw = std::system(command.c_str());
   Outcome run;
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   run.out = home.Read("out");
   run.err = home.Read("err");
   return run;
+}
+
+Outcome Larkcolor(const TempHome& home, const std::string& args, const std::string& input = "") {
+  return RunShell(home, args + " < '" + home.Write("stdin.txt", input) + "'", "");
 }
 
 TEST(Larkcolor, ColoursAFileOrStandardInput) {
@@ -92,6 +98,35 @@ TEST(Larkcolor, MissingBinaryAndBadArgumentsFailWithOneLine) {
     EXPECT_EQ(run.err.rfind("larkcolor: ", 0), 0u) << run.err;
   }
   EXPECT_EQ(Larkcolor(home, "", std::string("a\0b", 3)).status, 2);
+}
+
+// A named pipe used to block the open (waiting for a writer) and /dev/zero filled the
+// memory: what is not a regular file is refused at once, and standard input, which may
+// be such a thing, is read only up to a limit and refused at its first NUL byte.
+TEST(Larkcolor, RefusesWhatIsNotARegularFileAndBoundsStandardInput) {
+  TempHome home;
+  std::string fifo = home.File("pipe.htm");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const struct {
+    std::string args, input, message;
+  } cases[] = {
+      {"'" + fifo + "'", "", "it is not a regular file"},
+      {"/dev/zero", "", "it is not a regular file"},
+      {"< /dev/zero", "", "standard input is a binary file"},
+      {"--limit 1", "yes '<p>x</p>' |", "more than the limit of 1 MiB"},
+      {"--limit 0", "", "the limit must be"},
+  };
+  for (const auto& c : cases) {
+    Outcome run = RunShell(home, c.args, c.input);
+    EXPECT_EQ(run.status, 2) << c.args;
+    EXPECT_TRUE(run.out.empty()) << c.args;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << ": " << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+  }
+  // Standard input from a pipe still works, and within the limit.
+  Outcome piped = RunShell(home, "--limit 1", "printf '<b>x</b>' |");
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(piped.out, ColorCodeText("<b>x</b>", DefaultColorScheme(), ColorCodeOptions{}));
 }
 
 }  // namespace
