@@ -166,6 +166,26 @@ std::string FtpConnection::LastResponse() const {
   return text.size() > 255 ? text.substr(0, 255) : text;
 }
 
+bool FtpConnection::FailureIsTransient() const {
+  switch (failure_) {
+    case FtpFailure::Network:
+      return !cancelled_;
+    case FtpFailure::DataConnection:
+      return options_.passive || sftp_;
+    case FtpFailure::Refused: {
+      if (sftp_) return false;
+      std::lock_guard lock(replyMutex_);
+      return !replies_.empty() && replies_.back().code >= 400 && replies_.back().code < 500;
+    }
+    default:
+      return false;
+  }
+}
+
+bool FtpConnection::Carries(const std::string& name) const {
+  return sftp_ ? name.find('\0') == std::string::npos : SafeForCommand(name);
+}
+
 bool FtpConnection::TransferStarted() const {
   if (sftp_) return sent_ > 0;
   std::lock_guard lock(replyMutex_);
@@ -453,6 +473,7 @@ bool FtpConnection::Open(const std::string& address, const std::string& user, co
   curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, options_.timeoutSeconds);
   curl_easy_setopt(h, CURLOPT_TCP_KEEPALIVE, 1L);
+  curl_easy_setopt(h, CURLOPT_MAX_SEND_SPEED_LARGE, static_cast<curl_off_t>(std::max<int64_t>(options_.maxSendSpeed, 0)));
   if (const char* trace = std::getenv("TAMBERLY_FTP_TRACE"); trace && *trace) {
     curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, &TraceLine);
     curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
@@ -527,7 +548,7 @@ bool FtpConnection::Commands(const std::vector<std::string>& commands, std::vect
 }
 
 bool FtpConnection::ChangeDir(const std::string& directory) {
-  if (!SafeForCommand(directory) || directory.empty()) return false;
+  if (!Carries(directory) || directory.empty()) return false;
   if (sftp_) return SftpChangeDir(directory);
   std::vector<Reply> replies;
   // "*" lets curl go on after a refusal instead of dropping the connection.
@@ -545,7 +566,7 @@ bool FtpConnection::ChangeDir(const std::string& directory) {
 }
 
 bool FtpConnection::MakeDir(const std::string& directory) {
-  if (!SafeForCommand(directory) || directory.empty()) return false;
+  if (!Carries(directory) || directory.empty()) return false;
   if (sftp_) return Quote({"mkdir " + SftpQuoted(AbsolutePath(directory))});
   std::vector<Reply> replies;
   if (!Commands({"*MKD " + directory}, replies)) return false;
@@ -554,7 +575,7 @@ bool FtpConnection::MakeDir(const std::string& directory) {
 }
 
 bool FtpConnection::Delete(const std::string& name) {
-  if (!SafeForCommand(name) || name.empty()) return false;
+  if (!Carries(name) || name.empty()) return false;
   if (sftp_) return Quote({"rm " + SftpQuoted(AbsolutePath(name))});
   std::vector<Reply> replies;
   if (!Commands({"*DELE " + AbsolutePath(name)}, replies)) return false;

@@ -36,6 +36,7 @@ struct FtpOptions {
   bool tls = false;         // explicit TLS ("AUTH TLS") on control and data connections
   std::string caFile;       // a certificate bundle to trust instead of the system's (TLS only)
   long timeoutSeconds = 60; // for connecting and for a stalled server
+  int64_t maxSendSpeed = 0; // bytes a second of this connection's sends; 0 for no limit
   // SFTP: a server key known_hosts does not have yet is trusted (and added there) only
   // when it is this one, as the user accepted it.
   std::string acceptedHostKey = {};
@@ -47,12 +48,13 @@ enum class FtpFailure {
   Refused,          // the server answered with a refusal (LastResponse)
   RenameRefused,    // the file arrived under its temporary name, the server would not rename it
   DataConnection,   // the data connection could not be made (PORT/EPRT, PASV/EPSV, 425)
-  LocalFile,        // the local file could not be opened or read
+  LocalFile,        // the local file could not be opened or read (FailureText: the system's reason)
   NotRegularFile,   // the local name is a named pipe, a device, a folder ...
   Network,          // no answer, a dropped or timed-out connection, TLS, a bad address
   Cancelled,
   HostKeyUnknown,   // SFTP: known_hosts has no key for the server (ServerHostKey)
   HostKeyChanged,   // SFTP: the server's key is not the one known_hosts has for it
+  BadName,          // FTP: the name holds a line break, which would end the command
 };
 
 // "host", "host:port" or "[v6]:port", with an optional "ftp://" (or "sftp://") in front
@@ -124,6 +126,13 @@ class FtpConnection {
   // Whether the server took the last send's name and began to receive (a 1xx reply):
   // then a refusal came mid-transfer (a full disk), not for the name.
   bool TransferStarted() const;
+  // Whether the last failure may pass if tried again in a moment: a dropped or stalled
+  // connection, no data connection to be had in passive mode ("500 Bad PASV" when the
+  // server's ports run out), or a 4xx reply (busy, aborted, try later).
+  bool FailureIsTransient() const;
+  // Whether `name` can travel in this protocol's commands: over FTP no CR, LF or NUL,
+  // over SFTP anything but NUL.
+  bool Carries(const std::string& name) const;
   bool IsSftp() const { return sftp_; }
   // SFTP: the key the server showed at the last login, and whether it was new and added
   // to known_hosts then (with HostKeyNote saying what happened).

@@ -18,10 +18,6 @@ namespace {
 
 CURL* Handle(void* p) { return static_cast<CURL*>(p); }
 
-bool SafeForCommand(const std::string& text) {
-  return text.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
-}
-
 const char* KindOf(mode_t mode) {
   if (S_ISFIFO(mode)) return "a named pipe";
   if (S_ISDIR(mode)) return "a folder";
@@ -36,7 +32,7 @@ int FtpConnection::OpenLocalFile(const std::string& localPath, bool ascii) {
   // Without O_NONBLOCK opening a named pipe waits for a writer, for good.
   int fd = ::open(localPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
-    FailedLocally(FtpFailure::LocalFile, "The local file could not be read: " + std::string(std::strerror(errno)) + ".");
+    FailedLocally(FtpFailure::LocalFile, std::strerror(errno));
     return CURLE_READ_ERROR;
   }
   struct stat st {};
@@ -50,7 +46,7 @@ int FtpConnection::OpenLocalFile(const std::string& localPath, bool ascii) {
   upload_ = Upload{::fdopen(fd, "rb"), ascii, false};
   if (!upload_.file) {
     ::close(fd);
-    FailedLocally(FtpFailure::LocalFile, "The local file could not be read.");
+    FailedLocally(FtpFailure::LocalFile, std::strerror(errno));
     return CURLE_READ_ERROR;
   }
   total_ = static_cast<int64_t>(st.st_size);
@@ -61,7 +57,7 @@ int FtpConnection::OpenLocalFile(const std::string& localPath, bool ascii) {
 
 void FtpConnection::CloseLocalFile() {
   if (upload_.file) std::fclose(upload_.file);
-  if (upload_.readError) FailedLocally(FtpFailure::LocalFile, "The local file could not be read to its end.");
+  if (upload_.readError) FailedLocally(FtpFailure::LocalFile, "it could not be read to its end");
   upload_ = Upload{};
 }
 
@@ -72,8 +68,8 @@ bool FtpConnection::SendFile(const std::string& remoteName, const std::string& l
     FailedLocally(FtpFailure::Cancelled, "Cancelled.");
     return false;
   }
-  if (remoteName.empty() || !SafeForCommand(remoteName) || !SafeForCommand(temporaryName)) {
-    FailedLocally(FtpFailure::Refused, "The name cannot be used on an FTP server.");
+  if (remoteName.empty() || !Carries(remoteName) || !Carries(temporaryName)) {
+    FailedLocally(FtpFailure::BadName, "A line break cannot be part of a name on an FTP server.");
     return false;
   }
   // SFTP knows no text transfers: every file travels as it is.

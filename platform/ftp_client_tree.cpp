@@ -9,10 +9,6 @@ namespace {
 
 CURL* Handle(void* p) { return static_cast<CURL*>(p); }
 
-bool SafeForCommand(const std::string& text) {
-  return text.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
-}
-
 // A listing larger than this is no listing a site needs, and is not kept in memory.
 constexpr size_t kLargestListing = 64u << 20;
 
@@ -32,7 +28,7 @@ size_t FtpConnection::OnBody(char* data, size_t size, size_t count, void* self) 
 
 bool FtpConnection::List(const std::string& directory, std::string& listing, bool& machineReadable) {
   listing.clear();
-  if (!curl_ || busy_ || !SafeForCommand(directory)) return false;
+  if (!curl_ || busy_ || !Carries(directory)) return false;
   if (cancelled_) {
     FailedLocally(FtpFailure::Cancelled, "Cancelled.");
     return false;
@@ -71,7 +67,7 @@ std::vector<bool> FtpConnection::ApplyEach(Each what, const std::vector<std::str
     const char* verb = what == Each::MakeDir ? "mkdir " : what == Each::Delete ? "rm " : "rmdir ";
     std::vector<bool> done;
     for (const auto& name : names) {
-      if (name.empty() || !SafeForCommand(name)) return {};
+      if (name.empty() || !Carries(name)) return {};
       done.push_back(Quote({verb + SftpQuoted(AbsolutePath(name))}));
       if (failure_ != FtpFailure::None && failure_ != FtpFailure::Refused) return {};
     }
@@ -80,7 +76,7 @@ std::vector<bool> FtpConnection::ApplyEach(Each what, const std::vector<std::str
   const char* verb = what == Each::MakeDir ? "MKD " : what == Each::Delete ? "DELE " : "RMD ";
   std::vector<std::string> commands;
   for (const auto& name : names) {
-    if (name.empty() || !SafeForCommand(name)) return {};
+    if (name.empty() || !Carries(name)) return {};
     // "*": a refusal of one does not end the request.
     commands.push_back("*" + std::string(verb) + AbsolutePath(name));
   }

@@ -122,8 +122,13 @@ PublishCommandLine ParsePublishCommandLine(const std::vector<std::string>& argum
                                "With /u or --sync: trusts an SFTP server whose key ~/.ssh/known_hosts does not have "
                                "yet, and adds it there. A changed key is refused always.");
   QCommandLineOption changed("changed", "With /b: queues the files a sync would send once the window is up.");
+  // The transport's options of the runs without a window.
+  QCommandLineOption limitRate("limit-rate",
+                               "With /u or --sync: sends at most RATE bytes a second over all connections together "
+                               "(each of N connections takes RATE/N); k and M suffixes for 1024 and 1024*1024.",
+                               "RATE");
   for (const auto* o : {&help, &version, &browse, &queue, &load, &upload, &sync, &dryRun, &remove, &createDirs,
-                        &parallel, &acceptKey, &changed})
+                        &parallel, &acceptKey, &changed, &limitRate})
     parser.addOption(*o);
   parser.addPositionalArgument("SWITCH", "/b FOLDER, /q, /l PROFILE or /u PROFILE.", "[/b|/q|/l|/u] [ARGUMENT]");
 
@@ -189,6 +194,11 @@ PublishCommandLine ParsePublishCommandLine(const std::vector<std::string>& argum
       return Failure("--parallel takes a number of connections from 1 to " + std::to_string(kMostConnections) + ".");
   }
   const bool windowLess = result.launchSwitch == "/u" || result.launchSwitch == "--sync";
+  if (parser.isSet(limitRate)) {
+    result.limitRate = ParseRate(parser.value(limitRate).toStdString());
+    if (result.limitRate <= 0) return Failure("--limit-rate takes bytes a second, such as 200k or 2M.");
+    if (!windowLess) return Failure("--limit-rate goes with /u or --sync.");
+  }
   if ((result.dryRun || result.deleteRemoved) && result.launchSwitch != "--sync")
     return Failure("--dry-run and --delete go with --sync.");
   if ((result.createDirs || result.acceptNewHostKey) && !windowLess)
@@ -198,6 +208,17 @@ PublishCommandLine ParsePublishCommandLine(const std::vector<std::string>& argum
                   : result.launchSwitch == "--sync" ? PublishCommandLine::Action::Sync
                                                     : PublishCommandLine::Action::Window;
   return result;
+}
+
+int64_t ParseRate(const std::string& text) {
+  std::string digits = text;
+  int64_t unit = 1;
+  if (!digits.empty() && (digits.back() == 'k' || digits.back() == 'K')) unit = 1024;
+  if (!digits.empty() && (digits.back() == 'm' || digits.back() == 'M')) unit = 1024 * 1024;
+  if (unit > 1) digits.pop_back();
+  if (digits.empty() || digits.size() > 12 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return 0;
+  return std::stoll(digits) * unit;
 }
 
 std::optional<int> AnswerAtOnce(const PublishCommandLine& commandLine) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ struct PublishCommandLine {
   bool deleteRemoved = false;     // --sync
   bool queueChanged = false;      // /b: queue what a sync would send once the window is up
   int parallel = 0;               // connections; 0 for the stored setting
+  int64_t limitRate = 0;          // /u, --sync: bytes a second over all connections; 0 for none
   std::string text;               // Help, Version, Error: ready to print
 
   // The switch and its argument as one text, as the window's start-up reads them.
@@ -31,6 +33,10 @@ struct PublishCommandLine {
 // -platform ...) with their values are passed over: the window takes them before it
 // parses, and runs without a window have no use for them.
 PublishCommandLine ParsePublishCommandLine(const std::vector<std::string>& arguments);
+
+// "RATE", "RATEk" or "RATEM" (1024 and 1024 * 1024 bytes, either case) as bytes a second;
+// 0 for anything else.
+int64_t ParseRate(const std::string& text);
 
 // What the publisher says to a start without one of its switches.
 inline constexpr const char* kOnlyFromProfileOrEditor =

@@ -21,6 +21,7 @@ struct PublishProfile {
   bool tls = false;
   std::string caFile;
   int connections = 4;  // how many connections send at once
+  int64_t sendRate = 0; // bytes a second over all connections together; 0 for no limit
 
   // One trailing "/" of the value is dropped.
   void SetBaseDir(const std::string& folder);

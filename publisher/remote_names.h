@@ -12,10 +12,15 @@ enum class RemoteNameProblem {
   NotAllowedOnFtp,  // CR, LF or NUL would end the FTP command; "\" is a separator on some servers
 };
 
+// Whether the name holds what FTP cannot carry: CR, LF or NUL, which would end the command,
+// or "\", a folder separator on some servers. (SFTP carries every one but NUL.)
+bool NotAllowedOnFtp(const std::string& name);
+
 // The remote folder (AltDir): relative to the login folder, or from the server's root
 // with a leading "/" ("/" alone is the root itself); one trailing "/" is harmless.
 RemoteNameProblem CheckRemoteFolder(const std::string& altDir);
-// A queued remote path: the profile's remote folder, then plain names below it.
+// A queued remote path: the profile's remote folder, then plain names below it. A name
+// that leads elsewhere says more than one FTP cannot carry: over SFTP that one is sent.
 RemoteNameProblem CheckRemotePath(const PublishProfile& profile, const std::string& remotePath);
 
 // What RemoteNameFor puts before the path below the base folder: the remote folder and

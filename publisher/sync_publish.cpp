@@ -43,7 +43,7 @@ int SyncPublish(const PublishCommandLine& commandLine, std::ostream& out) {
   PublishProfile profile;
   profile.launchMode = "--sync";
   profile.SetBaseDir(SiteFolder(commandLine.argument));
-  profile.connections = commandLine.parallel > 0 ? commandLine.parallel : StoredConnections();
+  ApplyRunOptions(commandLine, profile);
   std::error_code ec;
   if (!fs::is_directory(profile.baseDir.empty() ? "/" : profile.baseDir, ec)) {
     prompter.Ask({"The folder " + commandLine.argument + " does not exist.", "Publisher", Buttons::Ok, Icon::Critical, 0});

@@ -95,21 +95,21 @@ bool IsNewHostKeyQuestion(const Message& message) {
   return message.text.compare(0, std::strlen(kNewHostKey), kNewHostKey) == 0 && message.buttons == Buttons::YesNo;
 }
 
-// Names come from hand-edited files too.
+// Names come from hand-edited files too. A file name FTP cannot carry is passed over by
+// the send itself, the others go; over SFTP it is sent.
 bool NamesAreSendable(const PublishProfile& profile, const std::vector<QueueEntry>& entries, Prompter& prompter) {
   std::vector<std::string> notAllowed, leaving;
-  auto sort = [&](RemoteNameProblem problem, const std::string& name) {
-    if (problem == RemoteNameProblem::NotAllowedOnFtp) notAllowed.push_back(name);
-    if (problem == RemoteNameProblem::LeavesSite) leaving.push_back(name);
-  };
   RemoteNameProblem folder = CheckRemoteFolder(profile.altDir);
-  sort(folder, profile.altDir);
-  if (folder == RemoteNameProblem::None)
-    for (const auto& e : entries) sort(CheckRemotePath(profile, e.remotePath), e.remotePath);
+  if (folder == RemoteNameProblem::LeavesSite) leaving.push_back(profile.altDir);
+  if (folder == RemoteNameProblem::NotAllowedOnFtp && !IsSftpAddress(profile.host)) notAllowed.push_back(profile.altDir);
+  if (folder == RemoteNameProblem::None || leaving.empty())
+    for (const auto& e : entries)
+      if (CheckRemotePath(profile, e.remotePath) == RemoteNameProblem::LeavesSite) leaving.push_back(e.remotePath);
   if (!notAllowed.empty())
     Tell(prompter,
-         "These names are not allowed on an FTP server (a line break or a backslash cannot be part of a name "
-         "there), so nothing was sent:\r\n" + NameList(notAllowed),
+         "The remote folder " + NameList(notAllowed).substr(2) +
+             " is not allowed on an FTP server (a line break or a backslash cannot be part of a name there), so "
+             "nothing was sent.",
          Icon::Critical);
   else if (!leaving.empty())
     Tell(prompter,
@@ -147,6 +147,9 @@ UploadOutcome ConnectToSite(const PublishProfile& profile, FtpConnection& ftp, P
   options.passive = profile.passive;
   options.tls = profile.tls;
   options.caFile = profile.caFile;
+  // The limit holds for the run as a whole: each connection takes its share.
+  options.maxSendSpeed =
+      profile.sendRate > 0 ? std::max<int64_t>(1, profile.sendRate / std::max(1, profile.connections)) : 0;
   ftp.SetOptions(options);
   while (!ftp.Open(profile.host, profile.user, profile.pass)) {
     if (ftp.Cancelled()) return UploadOutcome::Cancelled;

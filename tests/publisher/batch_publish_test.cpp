@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <regex>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,13 @@ TEST_F(BatchPublishTest, SendsTheProfileWithTheBaseFoldersConnection) {
   EXPECT_NE(r.err.find("Upload was completed successfully!"), std::string::npos) << r.err;
   EXPECT_EQ((r.out + r.err).find(server.password()), std::string::npos) << "the password is never printed";
   EXPECT_NE(home.Read("files.dat").find(base + "/img/logo.gif="), std::string::npos);
+  // Every line of the log says when (UTC), and each file's header comes before its names.
+  const std::regex stamp(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ )");
+  for (const std::string& line : SplitLines(r.rawOut)) EXPECT_TRUE(std::regex_search(line, stamp)) << line;
+  for (const std::string& line : SplitLines(r.rawErr))
+    if (line.size() > 1 && line.compare(0, 2, "> ") != 0 && line.compare(0, 2, "< ") != 0 && line.compare(0, 2, "* ") != 0)
+      EXPECT_TRUE(std::regex_search(line, stamp)) << line;
+  EXPECT_LT(r.out.find("Sending file 2 of 2.."), r.out.find("Remote: img/logo.gif")) << r.out;
 }
 
 TEST_F(BatchPublishTest, AMissingRemoteFolderIsMadeOnlyWhenAskedFor) {

@@ -305,7 +305,7 @@ TEST_F(FtpClientTest, OnlyRegularFilesAreSent) {
   // upload goes too.
   EXPECT_FALSE(ftp.SendFile("x.htm", "/proc/self/mem", FtpTransferType::Ascii, ".x.htm.part"));
   EXPECT_EQ(ftp.LastFailure(), FtpFailure::LocalFile) << ftp.FailureText();
-  EXPECT_EQ(ftp.FailureText(), "The local file could not be read to its end.");
+  EXPECT_EQ(ftp.FailureText(), "it could not be read to its end");
   EXPECT_TRUE(server.Files().empty());
   EXPECT_TRUE(ftp.SendFile("x.htm", home.Write("x.htm", "x"), FtpTransferType::Ascii)) << "the connection goes on";
 }

@@ -6,6 +6,8 @@
 
 #include <QProcess>
 
+#include <cctype>
+
 Finished Publish(const QStringList& args, bool trace) {
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -22,9 +24,32 @@ Finished Publish(const QStringList& args, bool trace) {
     return r;
   }
   r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-  r.out = p.readAllStandardOutput().toStdString();
-  r.err = p.readAllStandardError().toStdString();
+  r.rawOut = p.readAllStandardOutput().toStdString();
+  r.rawErr = p.readAllStandardError().toStdString();
+  r.out = Unstamped(r.rawOut);
+  r.err = Unstamped(r.rawErr);
   return r;
+}
+
+std::string Unstamped(const std::string& text) {
+  // "2027-01-02T11:26:12Z ": digits where the pattern has 'd'.
+  static const std::string form = "dddd-dd-ddTdd:dd:ddZ ";
+  auto stamped = [&](size_t at) {
+    if (text.size() < at + form.size()) return false;
+    for (size_t k = 0; k < form.size(); ++k)
+      if (form[k] == 'd' ? !std::isdigit(static_cast<unsigned char>(text[at + k])) : text[at + k] != form[k])
+        return false;
+    return true;
+  };
+  std::string out;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\n', start);
+    end = end == std::string::npos ? text.size() : end + 1;
+    size_t from = stamped(start) ? start + form.size() : start;
+    out.append(text, from, end - from);
+    start = end;
+  }
+  return out;
 }
 
 void StoreBaseFolder(int number, const std::string& baseDir, const std::string& address, const std::string& user,

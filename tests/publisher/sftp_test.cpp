@@ -8,6 +8,7 @@
 #include "shared/prompter.h"
 #include "tests/publisher/publish_process.h"
 #include "tests/publisher/ssh_test_server.h"
+#include "tests/support/hang_guard.h"
 #include "tests/support/temp_home.h"
 
 #include <QByteArray>
@@ -111,7 +112,15 @@ TEST(KnownHosts, WhatTheFileSaysOfAKey) {
       {"*,![127.0.0.1]:2222 ssh-ed25519 " + b + "\n", KnownHost::Unknown},
       {"@cert-authority * ssh-ed25519 " + b + "\n", KnownHost::Unknown},
       {"[127.0.0.1]:2222 ssh-ed25519 " + a + "\n@revoked * ssh-ed25519 " + a + "\n", KnownHost::Changed},
+      {"[*1*2*7*.*0*.*0*.*1*]*:*2*2*2*2* ssh-ed25519 " + b + "\n", KnownHost::Changed},
+      {"[127.0.0.1]:2222?* ssh-ed25519 " + b + "\n*[*]*:*2*2*2*3* ssh-ed25519 " + b + "\n", KnownHost::Unknown},
   };
+  // Many stars that cannot match: tried star by star from every place, as a pattern once
+  // was, they would take longer than the universe has (16 of them took seconds).
+  std::string stars;
+  for (int i = 0; i < 60; ++i) stars += "*1";
+  HangGuard guard(60);
+  EXPECT_EQ(LookUpHostKey(stars + "x ssh-ed25519 " + b + "\n", "127.0.0.1", 2222, key), KnownHost::Unknown);
   for (const auto& c : cases) EXPECT_EQ(LookUpHostKey(c.text, "127.0.0.1", 2222, key), c.expected) << c.text;
 }
 

@@ -173,14 +173,31 @@ TEST_F(UploadRunTest, ASecondRefusalEndsTheRun) {
   EXPECT_NE(Recorded(first), "");
   EXPECT_EQ(Recorded(refused), "");
   EXPECT_EQ(Recorded(after), "");
+}
 
-  // A local file that has gone fails both attempts the same way.
-  session.queue.Clear();
+// A local file that cannot be read (gone since it was queued, a folder now) is no refusal
+// of the server's: the window says so, in its own words, and the others go.
+TEST_F(UploadRunTest, ALocalFileThatCannotBeReadIsPassedOver) {
+  ServerFolder("public_html");
+  session.profile.connections = 1;
   std::string gone = Local("gone.htm", "g");
+  std::string folder = Local("was-a-file.htm", "f");
+  std::string after = Local("z.htm", "z");
   std::filesystem::remove(gone);
-  prompter.Clear();
-  EXPECT_EQ(Run(), UploadOutcome::Rejected);
-  EXPECT_EQ(prompter.Texts().size(), 1u);
+  std::filesystem::remove(folder);
+  std::filesystem::create_directories(folder + "/now-a-folder");
+  EXPECT_EQ(Run(), UploadOutcome::Skipped);
+  EXPECT_EQ(prompter.Texts(),
+            (std::vector<std::string>{
+                "The local file " + gone + " could not be read (No such file or directory), so it was not sent.\r\n\r\n"
+                "The upload goes on with the other files.",
+                folder + " is a folder, not a file that can be sent.\r\n\r\nThe upload goes on with the other files.",
+                "The upload is complete, except for 2 files that were not sent:\r\n" + gone + "\r\n" + folder}));
+  for (const auto& text : prompter.Texts()) EXPECT_EQ(text.find("rejected"), std::string::npos) << text;
+  EXPECT_FALSE(view.Saw("Couldn't send file.. Checking directory structure")) << "the server was not asked twice";
+  EXPECT_EQ(server.Read("public_html/z.htm"), "z");
+  EXPECT_NE(Recorded(after), "");
+  EXPECT_EQ(Recorded(gone), "");
 }
 
 TEST_F(UploadRunTest, AWrongPasswordShowsTheServersReply) {
@@ -256,19 +273,21 @@ TEST_F(UploadRunTest, RemoteNamesThatLeaveTheSiteOrBreakTheCommandSendNothing) {
     EXPECT_NE(prompter.asked[0].text.find(altDir), std::string::npos);
   }
   // Legal names here, but a line break would end the FTP command and "\\" is a folder
-  // separator on some servers.
+  // separator on some servers: those two are passed over and named, the rest goes.
   session.profile.altDir = "";
+  session.profile.connections = 1;
   Local("bad\r\nname.htm", "b");
   Local("..\\..\\evil.htm", "e");
+  Local("good.htm", "g");
   prompter.Clear();
-  EXPECT_EQ(Run(), UploadOutcome::Unsafe);
-  ASSERT_EQ(prompter.asked.size(), 1u);
+  EXPECT_EQ(Run(), UploadOutcome::Skipped);
+  ASSERT_EQ(prompter.asked.size(), 3u);
   const std::string& text = prompter.asked[0].text;
   EXPECT_NE(text.find("not allowed on an FTP server"), std::string::npos) << text;
   EXPECT_NE(text.find("bad\\r\\nname.htm"), std::string::npos) << "control characters are shown escaped: " << text;
-  EXPECT_NE(text.find("..\\..\\evil.htm"), std::string::npos) << text;
+  EXPECT_NE(prompter.asked[1].text.find("..\\..\\evil.htm"), std::string::npos) << prompter.asked[1].text;
   EXPECT_EQ(text.find("outside"), std::string::npos) << text;
-  EXPECT_TRUE(std::filesystem::is_empty(server.root()));
+  EXPECT_EQ(server.Files(), (std::vector<std::string>{"good.htm", "public_html/index.htm"}));
 }
 
 TEST_F(UploadRunTest, ARemoteFolderFromTheServersRoot) {
@@ -410,11 +429,11 @@ TEST_F(UploadRunTest, ANamedPipeInTheQueueIsRefusedAtOnce) {
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   session.QueueFile(pipe);
   Local("z.htm", "z");
-  EXPECT_EQ(Run(), UploadOutcome::Rejected);
-  EXPECT_EQ(prompter.Texts(), std::vector<std::string>{pipe + " is a named pipe, not a file that can be sent."
-                                                              "\r\n\r\nOperation Aborted"});
+  EXPECT_EQ(Run(), UploadOutcome::Skipped);
+  EXPECT_EQ(prompter.Texts()[0], pipe + " is a named pipe, not a file that can be sent."
+                                        "\r\n\r\nThe upload goes on with the other files.");
   EXPECT_FALSE(view.Saw("Couldn't send file.. Checking directory structure")) << "no second try for what is no file";
-  EXPECT_EQ(server.Files(), std::vector<std::string>{"public_html/index.htm"});
+  EXPECT_EQ(server.Files(), (std::vector<std::string>{"public_html/index.htm", "public_html/z.htm"}));
   EXPECT_NE(Recorded(first), "");
 }
 
