@@ -111,6 +111,14 @@ std::string ReasonOf(const FtpConnection& ftp) {
   return ftp.LastFailure() == FtpFailure::Refused && !reply.empty() ? reply : ftp.FailureText();
 }
 
+// Whether a transient failure says the server has no room for another connection: no data
+// connection to be had, too many connections (421), a connection dropped or stalled.
+bool OutOfCapacity(const FtpConnection& ftp) {
+  if (ftp.LastFailure() != FtpFailure::Refused) return true;
+  std::string reply = ftp.LastResponse();
+  return reply.compare(0, 3, "421") == 0 || reply.compare(0, 3, "425") == 0;
+}
+
 // Waits `seconds`, or less when the run is cancelled meanwhile.
 void Pause(const FtpConnection& ftp, const ConnectionPool& pool, double seconds) {
   auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -155,10 +163,13 @@ EntryResult SendEntry(FtpConnection& ftp, const QueueEntry& entry, SharedRules& 
       break;
     }
     if (ftp.FailureIsTransient() && result.retries < kTransientTries) {
-      // The server may be short of ports or busy: fewer connections, a pause, a fresh login.
+      // The server may be short of ports or connections: fewer of them, a pause, a fresh
+      // login. (A busy reply to one file's name says nothing of the others.)
       ++result.retries;
-      rules.pool->Ease();
-      if (!rules.eased.exchange(true)) result.notes.push_back(kEaseNote);
+      if (OutOfCapacity(ftp)) {
+        rules.pool->Ease();
+        if (!rules.eased.exchange(true)) result.notes.push_back(kEaseNote);
+      }
       Pause(ftp, *rules.pool, 0.25 * (1 << result.retries));
       if (!rules.pool->Reconnect(ftp) && !ftp.Cancelled() && rules.pool->HandBack(ftp)) {
         result.handedBack = true;

@@ -6,7 +6,15 @@
 
 #include <QProcess>
 
+#include "tests/support/other_user.h"
+#include "tests/support/temp_home.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <filesystem>
 
 Finished Publish(const QStringList& args, bool trace) {
   QProcess p;
@@ -28,6 +36,35 @@ Finished Publish(const QStringList& args, bool trace) {
   r.rawErr = p.readAllStandardError().toStdString();
   r.out = Unstamped(r.rawOut);
   r.err = Unstamped(r.rawErr);
+  return r;
+}
+
+Finished PublishAsUser(unsigned uid, const QStringList& args) {
+  char folder[] = "/tmp/tamberly-publish-XXXXXX";
+  Finished r;
+  if (!::mkdtemp(folder)) return r;
+  ::chmod(folder, 0777);
+  const std::string out = std::string(folder) + "/out", err = std::string(folder) + "/err";
+  std::vector<std::string> words{TAMBERLY_PUBLISH_EXE};
+  for (const QString& a : args) words.push_back(a.toStdString());
+  r.exitCode = RunAsUser(uid, uid, [&] {
+    int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (o < 0 || e < 0) return 254;
+    ::dup2(o, 1);
+    ::dup2(e, 2);
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    return 254;
+  });
+  r.rawOut = ReadBytes(out);
+  r.rawErr = ReadBytes(err);
+  r.out = Unstamped(r.rawOut);
+  r.err = Unstamped(r.rawErr);
+  std::filesystem::remove_all(folder);
   return r;
 }
 

@@ -13,6 +13,9 @@ struct Finished {
 // The text without "2027-01-02T11:26:12Z " at the head of its lines.
 std::string Unstamped(const std::string& text);
 Finished Publish(const QStringList& args, bool trace = false);
+// The same run as user `uid` (the tests run as root, who may read any file): TAMBERLY_HOME
+// and what it holds must be that user's.
+Finished PublishAsUser(unsigned uid, const QStringList& args);
 
 // Stores base folder `number` of the editor (and the count of base folders) with the
 // connection the publisher finds by its folder.

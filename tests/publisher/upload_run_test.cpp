@@ -618,3 +618,26 @@ TEST(UploadRunParallel, CancelStopsEveryConnection) {
   EXPECT_LT(site.server.Files().size(), paths.size());
   for (const auto& f : site.server.Files()) EXPECT_EQ(f.find("tamberly-upload"), std::string::npos) << f;
 }
+
+// A server short of passive ports ("500 Bad PASV" beyond three at once) or one that
+// answers a busy 451 twice for each name: at eight connections every file still goes,
+// byte for byte, over fewer connections once the server could not cope, and nothing
+// temporary stays.
+TEST(UploadRunParallel, TransientFailuresAreTriedAgainOverFewerConnections) {
+  for (const char* how : {"few-ports", "flaky"}) {
+    FtpTestServer::Options options;
+    options.misbehave = how;
+    options.after = 3;  // passive ports
+    ParallelSite site(options);
+    ASSERT_TRUE(site.server.running()) << site.server.error();
+    site.session.profile.passive = true;
+    site.session.profile.connections = 8;
+    for (int i = 0; i < 24; ++i) site.Add("f" + std::to_string(i) + (i % 2 ? ".bin" : ".htm"), 40000);
+    ASSERT_EQ(site.Run(), UploadOutcome::Sent) << how << ": " << (site.prompter.asked.empty() ? "" : site.prompter.asked[0].text);
+    for (const auto& [remote, bytes] : site.expected) EXPECT_TRUE(site.server.Read(remote) == bytes) << how << " " << remote;
+    EXPECT_EQ(site.server.Files().size(), site.expected.size()) << how << ": no temporary file stays";
+    // A busy reply to one name is no sign of a full server: only the ports make it ease.
+    EXPECT_EQ(site.view.Saw("The server is busy.. Sending over fewer connections"), std::string(how) == "few-ports") << how;
+    EXPECT_EQ(site.RecordOrder().size(), 24u) << how;
+  }
+}
