@@ -97,9 +97,10 @@ class FtpConnection {
   bool ChangeDir(const std::string& directory);
   bool MakeDir(const std::string& directory);
   bool Delete(const std::string& name);
-  // Lists a remote folder: MLSD where the server has it (`machineReadable`), LIST
-  // otherwise. False, with the failure, when it cannot be listed (a refusal when the
-  // folder is not there).
+  // Lists a remote folder: MLSD where the server's FEAT names it (`machineReadable`),
+  // else "LIST -a", which shows the names beginning with a dot that a plain LIST hides on
+  // many servers, or plain LIST where the server does not take "-a". False, with the
+  // failure, when it cannot be listed (a refusal when the folder is not there).
   bool List(const std::string& directory, std::string& listing, bool& machineReadable);
   // Makes folders, deletes files or removes (empty) folders, all of `names` in one
   // request: whether each one was done. Empty when the request itself failed.
@@ -126,6 +127,8 @@ class FtpConnection {
   // Whether the server took the last send's name and began to receive (a 1xx reply):
   // then a refusal came mid-transfer (a full disk), not for the name.
   bool TransferStarted() const;
+  // Whether the last send left its temporary file on the server (its removal failed).
+  bool TemporaryLeft() const { return temporaryLeft_; }
   // Whether the last failure may pass if tried again in a moment: a dropped or stalled
   // connection, no data connection to be had in passive mode ("500 Bad PASV" when the
   // server's ports run out), or a 4xx reply (busy, aborted, try later).
@@ -173,6 +176,11 @@ class FtpConnection {
   bool Commands(const std::vector<std::string>& commands, std::vector<Reply>& replies);
   void PrepareRequest(const std::string& remotePath);
   std::string UrlFor(const std::string& absolutePath) const;
+  void LearnFeatures();
+  // One listing request with `command` ("MLSD", "LIST -a" ...; nullptr for curl's own):
+  // curl's code, the failure noted.
+  int ListWith(const char* command, const std::string& dir, std::string& listing);
+  int LastReplyCode() const;
   std::string AbsolutePath(const std::string& name) const;
   // Sets failure_ and failureText_ for a request that ended with `curlCode`.
   void Failed(int curlCode);
@@ -214,6 +222,7 @@ class FtpConnection {
   std::string failureText_;
   std::unique_ptr<char[]> errorBuffer_;
   std::atomic<bool> cancelled_{false};
+  bool temporaryLeft_ = false;
   std::atomic<bool> cleaningUp_{false};  // RemoveTemporary runs: Cancel does not stop it
   std::atomic<bool> busy_{false};
   std::atomic<bool> closeWhenDone_{false};
@@ -232,7 +241,11 @@ class FtpConnection {
   } upload_;
   // A listing under way.
   std::string* listing_ = nullptr;
-  bool noMlsd_ = false;  // the server said it has no MLSD
+  // What the server's FEAT says, asked once per connection before its first listing.
+  bool featuresKnown_ = false;
+  bool mlsd_ = false;
+  bool restStream_ = false;
+  bool listAll_ = true;  // "LIST -a" shows dot files here, as far as is known
   std::atomic<int64_t> sent_{0};
   std::atomic<int64_t> total_{0};
   std::function<void(int64_t, int64_t)> progressHandler_;

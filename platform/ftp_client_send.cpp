@@ -63,6 +63,7 @@ void FtpConnection::CloseLocalFile() {
 
 bool FtpConnection::SendFile(const std::string& remoteName, const std::string& localPath, FtpTransferType type,
                              const std::string& temporaryName) {
+  temporaryLeft_ = false;
   if (!curl_ || busy_) return false;
   if (cancelled_) {
     FailedLocally(FtpFailure::Cancelled, "Cancelled.");
@@ -141,7 +142,7 @@ void FtpConnection::RemoveTemporary(const std::string& temporaryName) {
   cleaningUp_ = true;
   long limit = std::min<long>(options_.timeoutSeconds, 3) * 1000;
   if (curl_) curl_easy_setopt(Handle(curl_), CURLOPT_TIMEOUT_MS, limit);
-  Delete(temporaryName);
+  temporaryLeft_ = !Delete(temporaryName);
   if (curl_) curl_easy_setopt(Handle(curl_), CURLOPT_TIMEOUT_MS, 0L);
   cleaningUp_ = false;
   failure_ = failure;

@@ -63,6 +63,7 @@ class ConnectionPool {
   // From a job whose connection is lost for good: the job goes to another connection and
   // this one stops. False, and nothing changes, when it is the last one working.
   bool HandBack(FtpConnection& connection);
+  const SiteLogin& login() const { return login_; }
   // The connections that may still work.
   int Working() const { return allowed_; }
 

@@ -4,6 +4,7 @@
 #include "platform/ftp_client.h"
 #include "publisher/connection_pool.h"
 #include "publisher/remote_names.h"
+#include "publisher/send_journal.h"
 #include "shared/paths.h"
 #include "shared/prompter.h"
 #include "shared/string_ops.h"
@@ -48,6 +49,7 @@ void WalkDirectories(FtpConnection& ftp, std::string dir) {
 struct SharedRules {
   std::string homeDir;
   ConnectionPool* pool = nullptr;
+  SendJournal* journal = nullptr;
   std::atomic<bool> passive{false};  // active data connections failed
   std::atomic<bool> direct{false};   // the server does not rename
   std::atomic<bool> eased{false};    // a connection fewer was taken on a busy server
@@ -135,6 +137,24 @@ void Walk(FtpConnection& ftp, const QueueEntry& entry, SharedRules& rules) {
     ftp.ChangeDir(rules.homeDir);
     rules.walked.insert(dir);
   }
+}
+
+EntryResult SendEntry(FtpConnection& ftp, const QueueEntry& entry, SharedRules& rules);
+
+// The name the journal keeps: a remote name is relative to the folder the run works from.
+std::string AbsoluteTemporary(const SharedRules& rules, const QueueEntry& entry) {
+  std::string name = RemoteTemporaryName(entry.remotePath);
+  if (!name.empty() && name[0] == '/') return name;
+  return rules.homeDir.empty() || rules.homeDir.back() != '/' ? rules.homeDir + "/" + name : rules.homeDir + name;
+}
+
+// The send with its temporary name in the journal until it is renamed or removed.
+EntryResult JournaledSend(FtpConnection& ftp, const QueueEntry& entry, SharedRules& rules) {
+  const std::string temporary = AbsoluteTemporary(rules, entry);
+  rules.journal->Begin(temporary);
+  EntryResult result = SendEntry(ftp, entry, rules);
+  if (result.sent || !ftp.TemporaryLeft() || result.handedBack) rules.journal->Settle(temporary);
+  return result;
 }
 
 EntryResult SendEntry(FtpConnection& ftp, const QueueEntry& entry, SharedRules& rules) {
@@ -225,12 +245,14 @@ UploadOutcome SendEntries(const std::vector<QueueEntry>& entries, ConnectionPool
   SharedRules rules;
   rules.homeDir = homeDir;
   rules.pool = &pool;
+  SendJournal journal(SendJournalFolder(), SendJournalSite(pool.login().address, pool.login().user));
+  rules.journal = &journal;
   std::vector<std::unique_ptr<EntryResult>> results(n);
   std::vector<std::string> skipped;
   UploadOutcome outcome = UploadOutcome::Sent;
   size_t awaited = 0;
   auto job = [&](size_t i, FtpConnection& ftp) {
-    results[i] = std::make_unique<EntryResult>(SendEntry(ftp, entries[i], rules));
+    results[i] = std::make_unique<EntryResult>(JournaledSend(ftp, entries[i], rules));
     const EntryResult& r = *results[i];
     // Without a window nothing but Cancel ends the run; in it, only the server's refusal.
     return r.sent || r.local || r.badName || r.handedBack || (unattended && !r.cancelled);

@@ -4,6 +4,7 @@
 #include "platform/ftp_client.h"
 #include "publisher/connection_pool.h"
 #include "publisher/remote_names.h"
+#include "publisher/send_journal.h"
 #include "publisher/send_queue.h"
 #include "shared/paths.h"
 #include "shared/prompter.h"
@@ -140,6 +141,17 @@ UploadOutcome OfferRemoteFolder(const PublishProfile& profile, FtpConnection& ft
   return UploadOutcome::NoWriteAccess;
 }
 
+// The temporary files a killed run of this site left on the server go first: they are
+// ours, and a listing made afterwards does not see them as the site's.
+void RemoveLeftoverSends(const PublishProfile& profile, FtpConnection& ftp, UploadView& view) {
+  LeftoverSends leftovers(SendJournalFolder(), SendJournalSite(profile.host, profile.user));
+  if (leftovers.names().empty()) return;
+  size_t n = leftovers.names().size();
+  view.SetStatus("Removing " + std::to_string(n) + (n == 1 ? " temporary file" : " temporary files") +
+                 " that an earlier run left on the server..");
+  if (!ftp.ApplyEach(FtpConnection::Each::Delete, leftovers.names()).empty()) leftovers.Settle();
+}
+
 UploadOutcome ConnectToSite(const PublishProfile& profile, FtpConnection& ftp, Prompter& prompter, UploadView& view,
                             std::string& homeDir, bool offerToMake) {
   ftp.Close();
@@ -178,6 +190,7 @@ UploadOutcome ConnectToSite(const PublishProfile& profile, FtpConnection& ftp, P
   }
   if (ftp.Cancelled()) return UploadOutcome::Cancelled;
   homeDir = ftp.CurrentDir();
+  RemoveLeftoverSends(profile, ftp, view);
   return UploadOutcome::Sent;
 }
 

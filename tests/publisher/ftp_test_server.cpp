@@ -19,6 +19,15 @@ FtpTestServer::FtpTestServer(const Options& options)
   folder_ = server_->folder();
   root_ = folder_ + "/root";
   fs::create_directories(root_);
+  if (options.vsftpd) {
+    options_.user = "anonymous";
+    auto said = server_->Start({TAMBERLY_VSFTPD_SERVER_SCRIPT, "--root", QString::fromStdString(root_), "--throttle",
+                                QString::number(options.throttle)},
+                               {"PORT "});
+    error_ = server_->error();
+    if (!said.empty()) port_ = std::stoi(said["PORT "]);
+    return;
+  }
   QStringList args{TAMBERLY_FTP_SERVER_SCRIPT, "--root", QString::fromStdString(root_),
                    "--user", QString::fromStdString(options.user),
                    "--password", QString::fromStdString(options.password),

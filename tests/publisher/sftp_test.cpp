@@ -332,3 +332,23 @@ TEST_F(SftpTest, SyncWithoutAWindow) {
   EXPECT_NE(changed.err.find("has changed"), std::string::npos) << changed.err;
   EXPECT_NE(changed.err.find("ssh-keygen -f \"" + home.File(".ssh/known_hosts") + "\" -R"), std::string::npos) << changed.err;
 }
+
+// A line break and a backslash are legal in names over SFTP: such files go like any
+// other, under a temporary name first, in folders of such names too.
+TEST_F(SftpTest, NamesFtpCannotCarryAreSent) {
+  KnowTheServer();
+  ScriptedPrompter prompter;
+  PublisherSession session{prompter};
+  session.profile.SetBaseDir(home.path() + "/web");
+  session.profile.host = server->address();
+  session.profile.user = server->user();
+  const std::vector<std::string> names = {"line\nbreak.htm", "back\\slash.htm", "odd\\folder/in\nside.gif", "plain.htm"};
+  for (const auto& name : names) session.QueueFile(home.Write("web/" + name, "<p>" + name + "</p>"));
+  FtpConnection ftp;
+  NoView view;
+  EXPECT_EQ(UploadRun(session.profile, session.queue.Entries(), ftp, prompter, view, home.File("files.dat")),
+            UploadOutcome::Sent)
+      << (prompter.asked.empty() ? "" : prompter.asked[0].text);
+  for (const auto& name : names) EXPECT_EQ(server->Read(name), "<p>" + name + "</p>") << name;
+  EXPECT_EQ(server->Files().size(), names.size()) << "no temporary file stays";
+}

@@ -1,0 +1,94 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Debian's vsftpd as a test server on 127.0.0.1 and a free port, with a configuration of
+its own in a folder of its own: an anonymous login that may write below --root (as the
+user who starts it), dot files hidden from LIST as vsftpd hides them by default.
+
+Prints "PORT <n>" once vsftpd answers, then serves until its standard input closes or it
+is killed; vsftpd ends with it. Exits 3 when vsftpd is missing or does not start.
+"""
+import argparse
+import os
+import signal
+import socket
+import subprocess
+import sys
+import threading
+import time
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--root", required=True)
+    parser.add_argument("--throttle", type=int, default=0, help="bytes per second of each transfer")
+    args = parser.parse_args()
+    if not os.path.exists("/usr/sbin/vsftpd"):
+        print("vsftpd is not installed", file=sys.stderr)
+        sys.exit(3)
+    root = os.path.abspath(args.root)
+    folder = os.path.dirname(root)
+    empty = os.path.join(folder, "empty")
+    os.makedirs(empty, exist_ok=True)
+    port = free_port()
+    config = os.path.join(folder, "vsftpd.conf")
+    with open(config, "w") as c:
+        c.write("\n".join([
+            "listen=YES",
+            "listen_ipv6=NO",
+            "listen_address=127.0.0.1",
+            "listen_port=%d" % port,
+            "background=NO",
+            "anonymous_enable=YES",
+            "no_anon_password=YES",
+            "anon_root=%s" % root,
+            "write_enable=YES",
+            "anon_upload_enable=YES",
+            "anon_mkdir_write_enable=YES",
+            "anon_other_write_enable=YES",
+            "anon_umask=022",
+            "anon_max_rate=%d" % args.throttle,
+            "local_enable=NO",
+            "run_as_launching_user=YES",
+            "secure_chroot_dir=%s" % empty,
+            "seccomp_sandbox=NO",
+            "xferlog_enable=YES",
+            "vsftpd_log_file=%s" % os.path.join(folder, "vsftpd.log"),
+            "log_ftp_protocol=YES",
+            "",
+        ]))
+    vsftpd = subprocess.Popen(["/usr/sbin/vsftpd", config], stdout=subprocess.DEVNULL,
+                              stderr=open(os.path.join(folder, "vsftpd.err"), "w"))
+
+    def stop(*_):
+        if vsftpd.poll() is None:
+            vsftpd.terminate()
+            try:
+                vsftpd.wait(3)
+            except subprocess.TimeoutExpired:
+                vsftpd.kill()
+        os._exit(0)
+
+    signal.signal(signal.SIGTERM, stop)
+    # The test that started the server ends it by closing our input (or by a kill).
+    threading.Thread(target=lambda: (sys.stdin.read(), stop()), daemon=True).start()
+    for _ in range(200):
+        if vsftpd.poll() is not None:
+            print("vsftpd ended at once: see %s" % os.path.join(folder, "vsftpd.err"), file=sys.stderr)
+            sys.exit(3)
+        try:
+            with socket.create_connection(("127.0.0.1", port), timeout=1) as s:
+                if s.recv(3) == b"220":
+                    break
+        except OSError:
+            time.sleep(0.05)
+    print("PORT %d" % port, flush=True)
+    vsftpd.wait()
+
+
+if __name__ == "__main__":
+    main()
