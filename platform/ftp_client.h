@@ -129,6 +129,20 @@ class FtpConnection {
   bool TransferStarted() const;
   // Whether the last send left its temporary file on the server (its removal failed).
   bool TemporaryLeft() const { return temporaryLeft_; }
+  // A binary file of at least kResumeFrom bytes whose send under a temporary name broke
+  // off (a transient failure after bytes went) keeps that temporary file: the next
+  // SendFile of the same file to the same names, on this connection or after it was made
+  // anew, appends the rest where the server's copy ends (FTP: SIZE and APPE; SFTP: an
+  // append) instead of sending it all again, unless the local file changed meanwhile or
+  // the server will not append; then it sends it whole.
+  static constexpr int64_t kResumeFrom = 256 * 1024;
+  bool HasPartial() const { return !partial_.temporary.empty(); }
+  // Removes the kept temporary file (the file is given up) or forgets it (another
+  // connection sends the file and writes that name anew).
+  void DropPartial();
+  void ForgetPartial() { partial_ = {}; }
+  // The bytes the last send appended to a kept temporary file from, 0 when it was none.
+  int64_t ResumedFrom() const { return resumedFrom_; }
   // Whether the last failure may pass if tried again in a moment: a dropped or stalled
   // connection, no data connection to be had in passive mode ("500 Bad PASV" when the
   // server's ports run out), or a 4xx reply (busy, aborted, try later).
@@ -204,6 +218,9 @@ class FtpConnection {
   // What an SFTP request that ended with `curlCode` means (with the host key's verdict).
   static FtpFailure SftpFailure(int curlCode, FtpFailure hostKey);
   static size_t OnRead(char* buffer, size_t size, size_t count, void* self);
+  static int OnSeek(void* self, int64_t offset, int origin);
+  bool SendOnce(const std::string& remoteName, const std::string& localPath, FtpTransferType type,
+                const std::string& temporaryName);
   static int OnProgress(void* self, int64_t, int64_t, int64_t ulTotal, int64_t ulNow);
 
   class TransferThread;
@@ -223,6 +240,15 @@ class FtpConnection {
   std::unique_ptr<char[]> errorBuffer_;
   std::atomic<bool> cancelled_{false};
   bool temporaryLeft_ = false;
+  // The file whose temporary copy on the server holds its beginning.
+  struct Partial {
+    std::string temporary, local;  // the absolute remote name, the local path
+    uint64_t device = 0, inode = 0;
+    int64_t size = 0, modified = 0;  // nanoseconds
+  } partial_;
+  Partial lastIdentity_;   // of the file the last send opened
+  bool resuming_ = false;  // the request under way appends
+  int64_t resumedFrom_ = 0;
   std::atomic<bool> cleaningUp_{false};  // RemoveTemporary runs: Cancel does not stop it
   std::atomic<bool> busy_{false};
   std::atomic<bool> closeWhenDone_{false};
@@ -238,6 +264,7 @@ class FtpConnection {
     bool ascii = false;
     bool heldCr = false;  // a CR at the end of the last read, not yet passed on
     bool readError = false;
+    Partial identity;  // what was opened
   } upload_;
   // A listing under way.
   std::string* listing_ = nullptr;

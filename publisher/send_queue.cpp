@@ -69,6 +69,7 @@ struct EntryResult {
   bool cancelled = false;
   bool handedBack = false;  // its connection was lost: another one sends it
   int retries = 0;        // transient failures tried again
+  int64_t resumedFrom = 0;  // where a send that broke off went on
   std::string reason;       // why it failed, for the status line
   std::string failureText;  // the local reason
   std::vector<const char*> notes;  // the fallbacks this entry was the first to take
@@ -153,6 +154,9 @@ EntryResult JournaledSend(FtpConnection& ftp, const QueueEntry& entry, SharedRul
   const std::string temporary = AbsoluteTemporary(rules, entry);
   rules.journal->Begin(temporary);
   EntryResult result = SendEntry(ftp, entry, rules);
+  // A beginning kept for a resume that will not come.
+  if (result.handedBack) ftp.ForgetPartial();
+  else if (!result.sent) ftp.DropPartial();
   if (result.sent || !ftp.TemporaryLeft() || result.handedBack) rules.journal->Settle(temporary);
   return result;
 }
@@ -168,6 +172,7 @@ EntryResult SendEntry(FtpConnection& ftp, const QueueEntry& entry, SharedRules& 
   for (;;) {
     if (TrySend(ftp, entry, result.walked, rules, result)) {
       result.sent = true;
+      result.resumedFrom = ftp.ResumedFrom();
       return result;
     }
     if (ftp.Cancelled()) break;
@@ -295,6 +300,8 @@ UploadOutcome SendEntries(const std::vector<QueueEntry>& entries, ConnectionPool
       skipped.push_back(entries[i].key);
       outcome = UploadOutcome::Skipped;
     } else {
+      if (r.resumedFrom > 0)
+        view.SetStatus("The send went on from byte " + std::to_string(r.resumedFrom) + ", where it had broken off..");
       record.Add(entries[i].key);
     }
     view.SetProgress(PercentOf(static_cast<int>(i) + 1, count));

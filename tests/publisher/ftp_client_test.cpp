@@ -274,6 +274,13 @@ TEST(FtpClientSends, TemporaryNamesLeaveNothingPartialBehind) {
     }
     EXPECT_TRUE(server.Read("site/big.bin") == (c.sent ? std::string(1024 * 1024, 'b') : "the old file"))
         << c.misbehave << ": " << server.Read("site/big.bin").size() << " bytes";
+    // A large file's beginning that broke off is kept for a resume, only under its
+    // temporary name, until the caller gives the file up.
+    EXPECT_EQ(ftp.HasPartial(), ftp.FailureIsTransient()) << c.misbehave;
+    if (ftp.HasPartial()) {
+      EXPECT_TRUE(server.Exists("site/.big.bin.part")) << c.misbehave;
+      ftp.DropPartial();
+    }
     EXPECT_EQ(server.Files(), std::vector<std::string>{"site/big.bin"}) << c.misbehave;
     if (c.failure == FtpFailure::RenameRefused) {
       EXPECT_EQ(ftp.LastResponse().substr(0, 3), "502");
@@ -281,8 +288,11 @@ TEST(FtpClientSends, TemporaryNamesLeaveNothingPartialBehind) {
     if (ftp.LastFailure() == FtpFailure::Refused) {
       EXPECT_EQ(ftp.LastResponse().substr(0, 3), "426") << "the server's word for its full disk";
     }
-    // The connection goes on after a failure (curl makes a new one after a drop).
-    EXPECT_TRUE(ftp.SendFile("page.htm", page, FtpTransferType::Ascii)) << c.misbehave << ftp.FailureText();
+    // The connection goes on after a failure (curl makes a new one after a drop); a
+    // full disk stays full.
+    if (std::string(c.misbehave) != "disk-full") {
+      EXPECT_TRUE(ftp.SendFile("page.htm", page, FtpTransferType::Ascii)) << c.misbehave << ftp.FailureText();
+    }
   }
 }
 

@@ -27,12 +27,13 @@ MISBEHAVIOURS = {
     "refuse-active": "answers PORT and EPRT with 502",
     "unreachable-client": "accepts PORT and EPRT but cannot connect back: STOR gets 425",
     "drop-data": "drops both connections after --after bytes of a file",
-    "disk-full": "runs out of space after --after bytes of a file",
+    "disk-full": "runs out of space once --after bytes arrived, in all files together",
     "stall-stor": "never answers STOR",
     "few-ports": "has --after passive ports: PASV and EPSV beyond them get 500 Bad PASV",
     "flaky": "answers the first two STOR of each name with 451",
     "drop-once": "drops both connections after --after bytes of the first file that gets that far",
     "no-resume": "refuses REST and APPE",
+    "drop-once-no-resume": "both of these",
 }
 
 
@@ -86,13 +87,18 @@ def handler_for(base, dtp_base, misbehave, after, delay, log):
     live = set()      # the command connections that are open
     refused = {}      # flaky: how often each name was refused
     dropped = []      # drop-once: whether it struck
+    received = [0]    # disk-full: the bytes of every file so far
 
     class Dtp(dtp_base):
         def handle_read(self):
             dtp_base.handle_read(self)
-            if self.tot_bytes_received < after:
+            received[0] += self.tot_bytes_received - getattr(self, "counted", 0)
+            self.counted = self.tot_bytes_received
+            if misbehave == "disk-full" and received[0] < after:
                 return
-            if misbehave == "drop-once" and not dropped:
+            if misbehave != "disk-full" and self.tot_bytes_received < after:
+                return
+            if misbehave.startswith("drop-once") and not dropped:
                 dropped.append(True)
                 self.cmd_channel.close()
             elif misbehave == "drop-data":
@@ -135,12 +141,12 @@ def handler_for(base, dtp_base, misbehave, after, delay, log):
             return sum(1 for h in live if h is not self and (h.data_channel is not None or h._dtp_acceptor is not None))
 
         def ftp_REST(self, line):
-            if misbehave == "no-resume":
+            if misbehave.endswith("no-resume"):
                 return self.respond("502 Command not implemented.")
             return base.ftp_REST(self, line)
 
         def ftp_APPE(self, file):
-            if misbehave == "no-resume":
+            if misbehave.endswith("no-resume"):
                 return self.respond("502 Command not implemented.")
             return base.ftp_APPE(self, file)
 

@@ -12,6 +12,7 @@
 #include "tests/support/temp_home.h"
 
 #include <QByteArray>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -351,4 +352,39 @@ TEST_F(SftpTest, NamesFtpCannotCarryAreSent) {
       << (prompter.asked.empty() ? "" : prompter.asked[0].text);
   for (const auto& name : names) EXPECT_EQ(server->Read(name), "<p>" + name + "</p>") << name;
   EXPECT_EQ(server->Files().size(), names.size()) << "no temporary file stays";
+}
+
+// The session drops while a large file goes (held to 2 MB/s): the run logs in again and
+// appends the rest to the temporary file, and the whole file lands under its name.
+TEST_F(SftpTest, ABrokenOffSendIsAppendedTo) {
+  KnowTheServer();
+  ScriptedPrompter prompter;
+  PublisherSession session{prompter};
+  session.profile.SetBaseDir(home.path() + "/web");
+  session.profile.host = server->address();
+  session.profile.user = server->user();
+  session.profile.connections = 1;
+  session.profile.sendRate = 2 * 1024 * 1024;
+  const std::string bytes = Bytes(6 * 1024 * 1024, 11);
+  session.QueueFile(home.Write("web/big.bin", bytes));
+  const std::string temporary = server->root() + "/.big.bin.tamberly-upload";
+  int dropped = 0;
+  QTimer drop;
+  QObject::connect(&drop, &QTimer::timeout, [&] {
+    std::error_code ec;
+    if (dropped == 0 && fs::exists(temporary, ec) && fs::file_size(temporary, ec) >= 1024 * 1024)
+      dropped = server->DropSessions();
+  });
+  drop.start(10);
+  FtpConnection ftp;
+  NoView view;
+  EXPECT_EQ(UploadRun(session.profile, session.queue.Entries(), ftp, prompter, view, home.File("files.dat")),
+            UploadOutcome::Sent)
+      << (prompter.asked.empty() ? "" : prompter.asked[0].text);
+  EXPECT_GT(dropped, 0);
+  EXPECT_TRUE(server->Read("big.bin") == bytes) << server->Read("big.bin").size() << " bytes";
+  bool resumed = false;
+  for (const auto& s : view.status) resumed = resumed || s.compare(0, 26, "The send went on from byte") == 0;
+  EXPECT_TRUE(resumed) << "appended, not sent from the start again";
+  EXPECT_EQ(server->Files(), std::vector<std::string>{"big.bin"});
 }

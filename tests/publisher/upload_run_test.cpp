@@ -18,6 +18,7 @@
 #include <random>
 #include <regex>
 #include <set>
+#include <sstream>
 
 #include <QTimer>
 
@@ -339,7 +340,8 @@ TEST(UploadRunServers, NothingPartialUnderARealName) {
       {"", UploadOutcome::Sent, nullptr},
       {"refuse-rename", UploadOutcome::Sent, kDirectNote},
       {"refuse-dotfiles", UploadOutcome::Sent, kDirectNote},
-      {"drop-data", UploadOutcome::Rejected, nullptr},
+      // Dropped after every 256 KB: each try appends to what the last one left.
+      {"drop-data", UploadOutcome::Sent, nullptr},
       {"disk-full", UploadOutcome::Rejected, nullptr},
   };
   const std::string big(600 * 1024, 'n');
@@ -639,5 +641,43 @@ TEST(UploadRunParallel, TransientFailuresAreTriedAgainOverFewerConnections) {
     // A busy reply to one name is no sign of a full server: only the ports make it ease.
     EXPECT_EQ(site.view.Saw("The server is busy.. Sending over fewer connections"), std::string(how) == "few-ports") << how;
     EXPECT_EQ(site.RecordOrder().size(), 24u) << how;
+  }
+}
+
+// A connection that drops in the middle of a large file: the next try appends the rest to
+// the temporary file where the server's copy ends (or, where the server will not append,
+// sends it all once more), and what lands under the real name is the whole file.
+TEST(UploadRunServers, ABrokenOffSendGoesOnWhereItStopped) {
+  const size_t size = 5 * 1024 * 1024, dropAt = 2 * 1024 * 1024;
+  for (const char* how : {"drop-once", "drop-once-no-resume"}) {
+    FtpTestServer::Options options;
+    options.misbehave = how;
+    options.after = static_cast<int>(dropAt);
+    ParallelSite site(options);
+    ASSERT_TRUE(site.server.running()) << site.server.error();
+    site.session.profile.connections = 1;
+    site.Add("big.bin", size);
+    site.Add("page.htm", 3000);
+    ASSERT_EQ(site.Run(), UploadOutcome::Sent) << how << ": " << (site.prompter.asked.empty() ? "" : site.prompter.asked[0].text);
+    EXPECT_TRUE(site.server.Read("big.bin") == site.expected["big.bin"]) << how;
+    EXPECT_EQ(site.server.Files(), (std::vector<std::string>{"big.bin", "page.htm"})) << how;
+    int64_t whole = 0, appended = -1;
+    for (const auto& line : site.server.Commands()) {
+      std::istringstream words(line);
+      std::string session, what, command, name, how_;
+      int64_t bytes = 0;
+      words >> session >> what >> command >> name >> bytes >> how_;
+      if (what != "TRANSFER" || name != ".big.bin.tamberly-upload" || how_ != "whole") continue;
+      if (command == "APPE") appended = bytes;
+      if (command == "STOR") whole = bytes;
+    }
+    if (std::string(how) == "drop-once") {
+      EXPECT_GT(appended, 0) << "the rest was appended";
+      EXPECT_LE(appended, static_cast<int64_t>(size - dropAt)) << "not sent from the start again";
+      EXPECT_TRUE(site.view.Saw("The send went on from byte " + std::to_string(size - appended) +
+                                ", where it had broken off.."));
+    } else {
+      EXPECT_EQ(whole, static_cast<int64_t>(size)) << "sent whole again where the server will not append";
+    }
   }
 }
