@@ -360,6 +360,7 @@ void FtpConnection::Failed(int curlCode) {
     return;
   }
   if (sftp_) failure_ = SftpFailure(curlCode, hostKeyCheck_.verdict);
+  else if (tlsCheck_.verdict != FtpFailure::None) failure_ = tlsCheck_.verdict;
   else if (IsDataConnectionFailure(curlCode, lastReply)) failure_ = FtpFailure::DataConnection;
   else if (lastReply >= 400) failure_ = FtpFailure::Refused;
   else failure_ = FtpFailure::Network;
@@ -433,6 +434,7 @@ bool FtpConnection::Open(const std::string& address, const std::string& user, co
   }
   sftp_ = IsSftpAddress(address);
   hostKeyCheck_ = {host, port, options_.acceptedHostKey};
+  tlsCheck_ = {host, port, options_.acceptedCertificate};
   curl_ = curl_easy_init();
   {
     std::lock_guard lock(multiMutex_);
@@ -466,10 +468,7 @@ bool FtpConnection::Open(const std::string& address, const std::string& user, co
   curl_easy_setopt(h, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_NONE));
   if (sftp_) SetUpSftp();
   else SetPassive(options_.passive);
-  if (options_.tls && !sftp_) {
-    curl_easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
-    if (!options_.caFile.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, options_.caFile.c_str());
-  }
+  if (options_.tls && !sftp_) SetUpTls();
   curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, options_.timeoutSeconds);
   curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, options_.timeoutSeconds);
   curl_easy_setopt(h, CURLOPT_ACCEPTTIMEOUT_MS, options_.timeoutSeconds * 1000);

@@ -40,6 +40,9 @@ struct FtpOptions {
   // SFTP: a server key known_hosts does not have yet is trusted (and added there) only
   // when it is this one, as the user accepted it.
   std::string acceptedHostKey = {};
+  // FTPS: a certificate no authority vouches for, and not kept yet, is trusted (and kept)
+  // only when it is this one (its SHA-256 fingerprint), as the user accepted it.
+  std::string acceptedCertificate = {};
 };
 
 // Why the last operation failed.
@@ -55,6 +58,8 @@ enum class FtpFailure {
   HostKeyUnknown,   // SFTP: known_hosts has no key for the server (ServerHostKey)
   HostKeyChanged,   // SFTP: the server's key is not the one known_hosts has for it
   BadName,          // FTP: the name holds a line break, which would end the command
+  CertificateUnknown,  // FTPS: no authority vouches for the certificate and it is not kept yet
+  CertificateChanged,  // FTPS: the certificate is not the one kept for the server
 };
 
 // "host", "host:port" or "[v6]:port", with an optional "ftp://" (or "sftp://") in front
@@ -63,6 +68,18 @@ enum class FtpFailure {
 bool ParseFtpAddress(const std::string& address, std::string& host, int& port);
 // Whether the address names an SFTP server ("sftp://...").
 bool IsSftpAddress(const std::string& address);
+
+// The check of an FTPS server's certificate while the connection is made.
+struct TlsCertificateCheck {
+  std::string host;
+  int port = 0;
+  std::string accepted;     // FtpOptions::acceptedCertificate
+  std::string fingerprint;  // of what the server showed
+  std::string problem;      // why no authority vouches for it
+  FtpFailure verdict = FtpFailure::None;
+  bool added = false;
+  std::string note;
+};
 
 // The check of an SFTP server's key while the connection is made (on the transfer's thread).
 struct SshHostKeyCheck {
@@ -156,6 +173,11 @@ class FtpConnection {
   const HostKey& ServerHostKey() const { return hostKeyCheck_.key; }
   bool HostKeyAdded() const { return hostKeyCheck_.added; }
   const std::string& HostKeyNote() const { return hostKeyCheck_.note; }
+  // FTPS: the SHA-256 fingerprint of the certificate the server showed at the last login,
+  // why no authority vouches for it (when none does), and what became of one accepted.
+  const std::string& ServerCertificate() const { return tlsCheck_.fingerprint; }
+  const std::string& CertificateProblem() const { return tlsCheck_.problem; }
+  const std::string& CertificateNote() const { return tlsCheck_.note; }
 
   // May be called from any thread, or from an event handler while an operation waits:
   // the operation under way stops at once (a file mid-transfer included) and fails,
@@ -211,6 +233,8 @@ class FtpConnection {
   static size_t OnBody(char* data, size_t size, size_t count, void* self);
   // The SSH side of Open: login methods and the host key check.
   void SetUpSftp();
+  // The TLS side of Open: the certificate check.
+  void SetUpTls();
   // SFTP has no current directory on the server: a folder is entered by listing it.
   bool SftpChangeDir(const std::string& directory);
   // A path as curl's SFTP commands take it: in quotes, with its quotes and backslashes escaped.
@@ -234,6 +258,7 @@ class FtpConnection {
   std::string origin_;     // "ftp://host:port" or "sftp://host:port"
   bool sftp_ = false;
   SshHostKeyCheck hostKeyCheck_;  // what curl's check of the server's key found
+  TlsCertificateCheck tlsCheck_;
   std::string cwd_;
   FtpFailure failure_ = FtpFailure::None;
   std::string failureText_;

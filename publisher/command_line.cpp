@@ -127,8 +127,12 @@ PublishCommandLine ParsePublishCommandLine(const std::vector<std::string>& argum
                                "With /u or --sync: sends at most RATE bytes a second over all connections together "
                                "(each of N connections takes RATE/N); k and M suffixes for 1024 and 1024*1024.",
                                "RATE");
+  QCommandLineOption acceptCertificate("accept-new-certificate",
+                                       "With /u or --sync: trusts an FTPS server whose certificate no authority vouches "
+                                       "for (self-signed) and that is not kept yet, and keeps it. A changed certificate "
+                                       "is refused always.");
   for (const auto* o : {&help, &version, &browse, &queue, &load, &upload, &sync, &dryRun, &remove, &createDirs,
-                        &parallel, &acceptKey, &changed, &limitRate})
+                        &parallel, &acceptKey, &changed, &limitRate, &acceptCertificate})
     parser.addOption(*o);
   parser.addPositionalArgument("SWITCH", "/b FOLDER, /q, /l PROFILE or /u PROFILE.", "[/b|/q|/l|/u] [ARGUMENT]");
 
@@ -199,6 +203,8 @@ PublishCommandLine ParsePublishCommandLine(const std::vector<std::string>& argum
     if (result.limitRate <= 0) return Failure("--limit-rate takes bytes a second, such as 200k or 2M.");
     if (!windowLess) return Failure("--limit-rate goes with /u or --sync.");
   }
+  result.acceptNewCertificate = parser.isSet(acceptCertificate);
+  if (result.acceptNewCertificate && !windowLess) return Failure("--accept-new-certificate goes with /u or --sync.");
   if ((result.dryRun || result.deleteRemoved) && result.launchSwitch != "--sync")
     return Failure("--dry-run and --delete go with --sync.");
   if ((result.createDirs || result.acceptNewHostKey) && !windowLess)

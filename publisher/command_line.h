@@ -23,6 +23,7 @@ struct PublishCommandLine {
   bool queueChanged = false;      // /b: queue what a sync would send once the window is up
   int parallel = 0;               // connections; 0 for the stored setting
   int64_t limitRate = 0;          // /u, --sync: bytes a second over all connections; 0 for none
+  bool acceptNewCertificate = false;  // /u, --sync: trust an FTPS certificate not kept yet
   std::string text;               // Help, Version, Error: ready to print
 
   // The switch and its argument as one text, as the window's start-up reads them.

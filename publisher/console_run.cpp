@@ -73,7 +73,8 @@ Answer BatchPrompter::Ask(const Message& message) {
     bool set;
     const char* name;
   } options[] = {{IsCreateFolderQuestion, commandLine_.createDirs, "--create-dirs"},
-                 {IsNewHostKeyQuestion, commandLine_.acceptNewHostKey, "--accept-new-host-key"}};
+                 {IsNewHostKeyQuestion, commandLine_.acceptNewHostKey, "--accept-new-host-key"},
+                 {IsNewCertificateQuestion, commandLine_.acceptNewCertificate, "--accept-new-certificate"}};
   for (const Option& o : options) {
     if (!o.asks(message)) continue;
     if (o.set) answer = Answer::Yes;

@@ -2,6 +2,7 @@
 #include "publisher/upload_run.h"
 
 #include "platform/ftp_client.h"
+#include "platform/known_certificates.h"
 #include "publisher/connection_pool.h"
 #include "publisher/remote_names.h"
 #include "publisher/send_journal.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr const char* kCaption = "Publish";
 constexpr const char* kNewHostKey = "The host key of ";
+constexpr const char* kNewCertificate = "The certificate of ";
 
 void Tell(Prompter& prompter, const std::string& text, Icon icon) {
   prompter.Ask({text, kCaption, Buttons::Ok, icon, 0});
@@ -90,7 +92,36 @@ UploadOutcome HostKeyChanged(const PublishProfile& profile, const FtpConnection&
   return UploadOutcome::ConnectFailed;
 }
 
+bool TrustNewCertificate(const PublishProfile& profile, const FtpConnection& ftp, Prompter& prompter) {
+  Answer a = prompter.Ask({std::string(kNewCertificate) + profile.host + " is not known yet, and no authority vouches "
+                               "for it: " + ftp.CertificateProblem() + ".\r\n\r\nIts SHA-256 fingerprint:\r\n" +
+                               ftp.ServerCertificate() +
+                               "\r\n\r\nIs this your server's certificate? Then the connection goes on and the "
+                               "certificate is remembered in " + KnownCertificatesPath() + ".",
+                           kCaption, Buttons::YesNo, Icon::Question, 1});
+  return a == Answer::Yes;
+}
+
+UploadOutcome CertificateChanged(const PublishProfile& profile, const FtpConnection& ftp, Prompter& prompter) {
+  std::string host;
+  int port = 21;
+  ParseFtpAddress(profile.host, host, port);
+  Tell(prompter,
+       std::string(kNewCertificate) + profile.host + " has changed: the server now shows the certificate " +
+           ftp.ServerCertificate() + " (SHA-256), not the one " + KnownCertificatesPath() +
+           " has for it. Someone may be listening in between, or the server has a new certificate. Nothing was "
+           "sent.\r\n\r\nIf the server's certificate was replaced on purpose, remove the line of " +
+           KnownCertificateName(host, port) + " from that file and connect again.",
+       Icon::Critical);
+  return UploadOutcome::ConnectFailed;
+}
+
 }  // namespace
+
+bool IsNewCertificateQuestion(const Message& message) {
+  return message.text.compare(0, std::strlen(kNewCertificate), kNewCertificate) == 0 &&
+         message.buttons == Buttons::YesNo;
+}
 
 bool IsNewHostKeyQuestion(const Message& message) {
   return message.text.compare(0, std::strlen(kNewHostKey), kNewHostKey) == 0 && message.buttons == Buttons::YesNo;
@@ -156,7 +187,8 @@ UploadOutcome ConnectToSite(const PublishProfile& profile, FtpConnection& ftp, P
                             std::string& homeDir, bool offerToMake) {
   ftp.Close();
   FtpOptions options = ftp.options();
-  options.passive = profile.passive;
+  // curl takes no active data connection under TLS (it stalls or breaks): FTPS is passive.
+  options.passive = profile.passive || profile.tls;
   options.tls = profile.tls;
   options.caFile = profile.caFile;
   // The limit holds for the run as a whole: each connection takes its share.
@@ -166,6 +198,14 @@ UploadOutcome ConnectToSite(const PublishProfile& profile, FtpConnection& ftp, P
   while (!ftp.Open(profile.host, profile.user, profile.pass)) {
     if (ftp.Cancelled()) return UploadOutcome::Cancelled;
     if (ftp.LastFailure() == FtpFailure::HostKeyChanged) return HostKeyChanged(profile, ftp, prompter);
+    if (ftp.LastFailure() == FtpFailure::CertificateChanged) return CertificateChanged(profile, ftp, prompter);
+    if (ftp.LastFailure() == FtpFailure::CertificateUnknown) {
+      // As with a host key: the user decides, the certificate is kept from then on.
+      if (!TrustNewCertificate(profile, ftp, prompter)) return UploadOutcome::ConnectFailed;
+      options.acceptedCertificate = ftp.ServerCertificate();
+      ftp.SetOptions(options);
+      continue;
+    }
     if (ftp.LastFailure() != FtpFailure::HostKeyUnknown) return ConnectionFailed(profile, ftp, prompter);
     // The user decides whether the key is the server's; then it is trusted from now on.
     if (!TrustNewHostKey(profile, ftp, prompter)) return UploadOutcome::ConnectFailed;
@@ -173,6 +213,7 @@ UploadOutcome ConnectToSite(const PublishProfile& profile, FtpConnection& ftp, P
     ftp.SetOptions(options);
   }
   if (!ftp.HostKeyNote().empty()) view.SetStatus(ftp.HostKeyNote());
+  if (!ftp.CertificateNote().empty()) view.SetStatus(ftp.CertificateNote());
   view.SetStatus("Connected.. Looking for directory, " + profile.altDir + "...");
   const std::string loginDir = ftp.CurrentDir();
   homeDir = loginDir;

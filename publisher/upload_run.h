@@ -48,6 +48,9 @@ UploadOutcome ConnectToSite(const PublishProfile& profile, FtpConnection& ftp, P
 // whether to trust an SFTP server's key that is not known yet.
 bool IsCreateFolderQuestion(const struct Message& message);
 bool IsNewHostKeyQuestion(const struct Message& message);
+// Whether it is the question whether to trust an FTPS server's certificate that no
+// authority vouches for and that is not kept yet.
+bool IsNewCertificateQuestion(const struct Message& message);
 // Asks whether to make the missing remote folder and makes it: Sent when it was made.
 UploadOutcome OfferRemoteFolder(const PublishProfile& profile, FtpConnection& ftp, Prompter& prompter, UploadView& view);
 // Whether the names of the entries may be sent (none leads out of the site's folder or

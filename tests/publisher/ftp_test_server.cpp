@@ -21,11 +21,18 @@ FtpTestServer::FtpTestServer(const Options& options)
   fs::create_directories(root_);
   if (options.vsftpd) {
     options_.user = "anonymous";
-    auto said = server_->Start({TAMBERLY_VSFTPD_SERVER_SCRIPT, "--root", QString::fromStdString(root_), "--throttle",
-                                QString::number(options.throttle)},
-                               {"PORT "});
+    QStringList args{TAMBERLY_VSFTPD_SERVER_SCRIPT, "--root", QString::fromStdString(root_), "--throttle",
+                     QString::number(options.throttle)};
+    std::vector<std::string> keys{"PORT "};
+    if (options.tls) {
+      args << "--tls";
+      keys.push_back("CERT ");
+    }
+    auto said = server_->Start(args, keys);
     error_ = server_->error();
-    if (!said.empty()) port_ = std::stoi(said["PORT "]);
+    if (said.empty()) return;
+    port_ = std::stoi(said["PORT "]);
+    if (options.tls) certificate_ = said["CERT "];
     return;
   }
   QStringList args{TAMBERLY_FTP_SERVER_SCRIPT, "--root", QString::fromStdString(root_),

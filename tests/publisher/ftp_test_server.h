@@ -20,7 +20,7 @@ class FtpTestServer {
     int after = 65536;      // bytes of a file before "drop-data" and "disk-full" strike
     int delay = 0;          // milliseconds each reply is held back, as by a distant host
     // Debian's vsftpd instead (anonymous, dot files hidden from LIST): only `throttle`
-    // applies, the remote names lie below Home() (no log of commands).
+    // and `tls` apply, the remote names lie below Home() (no log of commands).
     bool vsftpd = false;
   };
   FtpTestServer();

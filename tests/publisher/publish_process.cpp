@@ -26,12 +26,13 @@ Finished Publish(const QStringList& args, bool trace) {
   p.setProcessEnvironment(env);
   p.start(TAMBERLY_PUBLISH_EXE, args);
   Finished r;
-  if (!p.waitForFinished(60000)) {
+  // What a run that did not end had printed tells where it stopped.
+  bool ended = p.waitForFinished(60000);
+  if (!ended) {
     p.kill();
     p.waitForFinished();
-    return r;
   }
-  r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  r.exitCode = ended && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
   r.rawOut = p.readAllStandardOutput().toStdString();
   r.rawErr = p.readAllStandardError().toStdString();
   r.out = Unstamped(r.rawOut);

@@ -20,6 +20,7 @@
 #include <set>
 #include <sstream>
 
+#include <QProcess>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -217,12 +218,11 @@ TEST_F(UploadRunTest, AWrongPasswordShowsTheServersReply) {
 
 // Without a refusal from the server the message says what curl found.
 TEST(UploadRunFailures, ConnectionsThatFailSayWhy) {
-  FtpTestServer::Options silentOptions, hugeOptions, tlsOptions;
+  FtpTestServer::Options silentOptions, hugeOptions;
   silentOptions.misbehave = "silent";
   hugeOptions.misbehave = "huge-banner";
-  tlsOptions.tls = true;
-  FtpTestServer silent(silentOptions), huge(hugeOptions), tls(tlsOptions);
-  for (const auto* s : {&silent, &huge, &tls}) ASSERT_TRUE(s->running()) << s->error();
+  FtpTestServer silent(silentOptions), huge(hugeOptions);
+  for (const auto* s : {&silent, &huge}) ASSERT_TRUE(s->running()) << s->error();
   TempHome home;
   struct Case {
     std::string host;
@@ -233,7 +233,6 @@ TEST(UploadRunFailures, ConnectionsThatFailSayWhy) {
       {"no-such-host.invalid", false, "Could not resolve host: no-such-host.invalid"},
       {silent.address(), false, "time"},  // a response timeout or a connect timeout
       {huge.address(), false, "Too large"},
-      {tls.address(), true, "certificate"},  // not the server's "234 AUTH TLS successful."
   };
   for (const auto& c : cases) {
     ScriptedPrompter prompter;
@@ -680,4 +679,81 @@ TEST(UploadRunServers, ABrokenOffSendGoesOnWhereItStopped) {
       EXPECT_EQ(whole, static_cast<int64_t>(size)) << "sent whole again where the server will not append";
     }
   }
+}
+
+namespace {
+
+// The SHA-256 fingerprint of a PEM certificate, as openssl shows it.
+std::string FingerprintOf(const std::string& pem) {
+  QProcess openssl;
+  openssl.start("openssl", {"x509", "-noout", "-fingerprint", "-sha256", "-in", QString::fromStdString(pem)});
+  openssl.waitForFinished();
+  std::string out = openssl.readAllStandardOutput().trimmed().toStdString();
+  return out.substr(out.find('=') + 1);
+}
+
+}  // namespace
+
+// FTPS with a self-signed certificate (vsftpd's, whose TLS data connections work where
+// pyftpdlib's do not): its fingerprint is shown and it is trusted only on Yes, then kept
+// (0600) and known; a server that shows another certificate than the one kept for it is
+// refused, without a question.
+TEST(UploadRunTls, ASelfSignedCertificateIsTrustedOnFirstUse) {
+  FtpTestServer::Options options;
+  options.tls = true;
+  options.vsftpd = true;
+  FtpTestServer server(options);
+  if (!server.running()) GTEST_SKIP() << "vsftpd could not be started: " << server.error();
+  TempHome home;
+  ScriptedPrompter prompter;
+  PublisherSession session{prompter};
+  session.profile.SetBaseDir(home.path() + "/web");
+  session.profile.host = server.address();
+  session.profile.user = server.user();
+  session.profile.pass = server.password();
+  session.profile.tls = true;
+  session.profile.passive = true;
+  session.QueueFile(home.Write("web/index.htm", "<p>"));
+  const std::string fingerprint = FingerprintOf(server.certificate());
+  ASSERT_EQ(fingerprint.size(), 95u) << fingerprint;
+  auto run = [&] {
+    FtpConnection ftp;
+    ShownProgress view;
+    return UploadRun(session.profile, session.queue.Entries(), ftp, prompter, view, home.File("files.dat"));
+  };
+  prompter.Then(Answer::No);
+  EXPECT_EQ(run(), UploadOutcome::ConnectFailed);
+  ASSERT_EQ(prompter.asked.size(), 1u);
+  const Message& asked = prompter.asked[0];
+  EXPECT_EQ(asked.buttons, Buttons::YesNo);
+  EXPECT_NE(asked.text.find(fingerprint), std::string::npos) << asked.text;
+  EXPECT_NE(asked.text.find("self-signed"), std::string::npos) << asked.text;
+  EXPECT_TRUE(IsNewCertificateQuestion(asked));
+  EXPECT_FALSE(server.Exists("index.htm"));
+  EXPECT_FALSE(std::filesystem::exists(home.File("known_certificates")));
+
+  prompter.Clear();
+  prompter.Then(Answer::Yes);
+  EXPECT_EQ(run(), UploadOutcome::Sent) << prompter.Texts().back();
+  EXPECT_EQ(server.Read("index.htm"), "<p>");
+  EXPECT_EQ(home.Read("known_certificates"), "[127.0.0.1]:" + std::to_string(server.port()) + " SHA256 " + fingerprint + "\n");
+  struct stat st {};
+  ASSERT_EQ(::stat(home.File("known_certificates").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  prompter.Clear();
+  EXPECT_EQ(run(), UploadOutcome::Sent);
+  EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"Upload was completed successfully!"}) << "known now";
+
+  // Another certificate where one is kept: refused, however the user would answer.
+  home.Write("known_certificates", "[127.0.0.1]:" + std::to_string(server.port()) + " SHA256 " +
+                                       std::string(fingerprint.size(), '0') + "\n");
+  prompter.Clear();
+  prompter.Then(Answer::Yes);
+  EXPECT_EQ(run(), UploadOutcome::ConnectFailed);
+  ASSERT_EQ(prompter.asked.size(), 1u);
+  EXPECT_EQ(prompter.asked[0].buttons, Buttons::Ok);
+  EXPECT_NE(prompter.asked[0].text.find("has changed: the server now shows the certificate " + fingerprint),
+            std::string::npos)
+      << prompter.asked[0].text;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "publish --sync" against Debian's vsftpd, which hides names beginning with a dot from a
 // plain LIST: .htaccess and the temporary files of a killed run must be seen all the same.
+#include "shared/registry.h"
 #include "shared/string_ops.h"
 #include "tests/publisher/ftp_test_server.h"
 #include "tests/publisher/publish_process.h"
@@ -22,10 +23,11 @@ namespace {
 
 class VsftpdTest : public ::testing::Test {
  protected:
-  void StartServer(int throttle = 0) {
+  void StartServer(int throttle = 0, bool tls = false) {
     FtpTestServer::Options options;
     options.vsftpd = true;
     options.throttle = throttle;
+    options.tls = tls;
     server = std::make_unique<FtpTestServer>(options);
     if (!server->running()) GTEST_SKIP() << "vsftpd could not be started: " << server->error();
     base = home.path() + "/site";
@@ -93,4 +95,26 @@ TEST_F(VsftpdTest, AKilledRunsTemporaryFileGoesAtTheNextSync) {
   EXPECT_TRUE(server->Exists(".other-tool.tmp")) << "only our own names are removed";
   EXPECT_TRUE(server->Exists("index.htm"));
   EXPECT_TRUE(fs::is_empty(home.File("sends"))) << "the dead run's journal is settled";
+}
+
+// FTPS from cron against a self-signed certificate: refused (exit 3, with the fingerprint
+// and the option that would take it) until --accept-new-certificate, which keeps it;
+// from then on it is simply known.
+TEST_F(VsftpdTest, ANewCertificateIsTakenOnlyWithItsOption) {
+  StartServer(0, true);
+  RegWriteString(RegRoot::LocalMachine, std::string(kProductKey) + "\\Base Folders\\1", "FTPS", "True");
+  Finished refused = Sync();
+  EXPECT_EQ(refused.exitCode, 3) << refused.out << refused.err;
+  EXPECT_NE(refused.err.find("Its SHA-256 fingerprint:\n"), std::string::npos) << refused.err;
+  EXPECT_NE(refused.err.find("--accept-new-certificate answers Yes"), std::string::npos) << refused.err;
+  EXPECT_FALSE(server->Exists("index.htm"));
+  Finished accepted = Sync({"--accept-new-certificate"});
+  EXPECT_EQ(accepted.exitCode, 0) << accepted.out << accepted.err;
+  EXPECT_NE(accepted.out.find("The server's certificate was added to " + home.File("known_certificates")),
+            std::string::npos)
+      << accepted.out;
+  EXPECT_EQ(server->Read("index.htm"), "<p>index</p>\r\n") << "vsftpd keeps line ends as they come";
+  home.Write("site/index.htm", "<p>new</p>\r\n");
+  Finished known = Sync();
+  EXPECT_EQ(known.exitCode, 0) << known.out << known.err;
 }
