@@ -35,7 +35,7 @@ constexpr const char* kDescription =
     "~/.ssh/known_hosts.\n"
     "\n"
     "Exit codes: 0 everything was sent, 1 some file could not be sent, 2 a bad command line,\n"
-    "profile or folder, 3 no connection, the login was refused or the server's key was not\n"
+    "profile or folder, 3 no connection, the login was refused or the server's key or certificate was not\n"
     "trusted.";
 
 // Qt's own options, which QApplication takes out of the command line before we parse it;
