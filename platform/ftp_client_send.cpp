@@ -43,7 +43,9 @@ int FtpConnection::OpenLocalFile(const std::string& localPath, bool ascii) {
     return CURLE_READ_ERROR;
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  upload_ = Upload{::fdopen(fd, "rb"), ascii, false};
+  upload_ = Upload{};
+  upload_.file = ::fdopen(fd, "rb");
+  upload_.ascii = ascii;
   if (!upload_.file) {
     ::close(fd);
     FailedLocally(FtpFailure::LocalFile, std::strerror(errno));

@@ -172,6 +172,8 @@ UploadOutcome OfferRemoteFolder(const PublishProfile& profile, FtpConnection& ft
   return UploadOutcome::NoWriteAccess;
 }
 
+namespace {
+
 // The temporary files a killed run of this site left on the server go first: they are
 // ours, and a listing made afterwards does not see them as the site's.
 void RemoveLeftoverSends(const PublishProfile& profile, FtpConnection& ftp, UploadView& view) {
@@ -182,6 +184,8 @@ void RemoveLeftoverSends(const PublishProfile& profile, FtpConnection& ftp, Uplo
                  " that an earlier run left on the server..");
   if (!ftp.ApplyEach(FtpConnection::Each::Delete, leftovers.names()).empty()) leftovers.Settle();
 }
+
+}  // namespace
 
 UploadOutcome ConnectToSite(const PublishProfile& profile, FtpConnection& ftp, Prompter& prompter, UploadView& view,
                             std::string& homeDir, bool offerToMake) {
