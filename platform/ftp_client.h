@@ -74,11 +74,11 @@ struct TlsCertificateCheck {
   std::string host;
   int port = 0;
   std::string accepted;     // FtpOptions::acceptedCertificate
-  std::string fingerprint;  // of what the server showed
-  std::string problem;      // why no authority vouches for it
+  std::string fingerprint = {};  // of what the server showed
+  std::string problem = {};      // why no authority vouches for it
   FtpFailure verdict = FtpFailure::None;
   bool added = false;
-  std::string note;
+  std::string note = {};
 };
 
 // The check of an SFTP server's key while the connection is made (on the transfer's thread).

@@ -78,3 +78,15 @@ std::string EscapeControlCharacters(const std::string& text) {
   }
   return out;
 }
+
+std::string NamesForMessage(const std::vector<std::string>& names) {
+  std::string text;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i == 10) {
+      text += "\r\n... and " + std::to_string(names.size() - 10) + " more";
+      break;
+    }
+    text += "\r\n" + EscapeControlCharacters(names[i]);
+  }
+  return text;
+}

@@ -3,6 +3,7 @@
 #include "publisher/publish_profile.h"
 
 #include <string>
+#include <vector>
 
 // The rules for the names a site's files get on the server.
 
@@ -37,3 +38,6 @@ bool IsRemoteTemporaryName(const std::string& fileName);
 // The text with control characters written as \r, \n, \t or \xNN, for messages and
 // terminals.
 std::string EscapeControlCharacters(const std::string& text);
+// The names for a message, one a line after a line break, escaped; the first ten, then
+// "... and N more".
+std::string NamesForMessage(const std::vector<std::string>& names);

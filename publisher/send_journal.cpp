@@ -16,17 +16,13 @@ namespace {
 
 std::mutex journalMutex;  // the connections of a run write one journal
 
+// "%", control characters and DEL as %XX, so that a name holds no tab or line end.
 std::string Encoded(const std::string& text) {
+  static const char* const digits = "0123456789ABCDEF";
   std::string out;
-  for (char c : text) {
-    auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7f || c == '%') {
-      char hex[4];
-      std::snprintf(hex, sizeof hex, "%%%02X", u);
-      out += hex;
-    } else {
-      out += c;
-    }
+  for (unsigned char u : text) {
+    bool plain = u >= 0x20 && u != 0x7f && u != '%';
+    out += plain ? std::string(1, static_cast<char>(u)) : std::string{'%', digits[u >> 4], digits[u & 15]};
   }
   return out;
 }
@@ -132,7 +128,8 @@ LeftoverSends::LeftoverSends(const std::string& folder, const std::string& site)
   while (dirent* e = ::readdir(dir)) {
     std::string name = e->d_name;
     if (name.size() < 9 || name.compare(name.size() - 8, 8, ".journal") != 0) continue;
-    Journal j{folder + "/" + name};
+    Journal j;
+    j.path = folder + "/" + name;
     j.fd = ::open(j.path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
     if (j.fd < 0) continue;
     // A journal still locked is a live run's.

@@ -228,18 +228,6 @@ std::string NotSentMessage(const QueueEntry& entry, const EntryResult& r, bool g
   return text + then;
 }
 
-std::string NameList(const std::vector<std::string>& names) {
-  std::string text;
-  for (size_t i = 0; i < names.size(); ++i) {
-    if (i == 10) {
-      text += "\r\n... and " + std::to_string(names.size() - 10) + " more";
-      break;
-    }
-    text += "\r\n" + EscapeControlCharacters(names[i]);
-  }
-  return text;
-}
-
 }  // namespace
 
 UploadOutcome SendEntries(const std::vector<QueueEntry>& entries, ConnectionPool& pool, const std::string& homeDir,
@@ -328,7 +316,7 @@ UploadOutcome SendEntries(const std::vector<QueueEntry>& entries, ConnectionPool
   }
   if (outcome == UploadOutcome::Skipped)
     prompter.Ask({"The upload is complete, except for " + std::to_string(skipped.size()) +
-                      (skipped.size() == 1 ? " file that was" : " files that were") + " not sent:" + NameList(skipped),
+                      (skipped.size() == 1 ? " file that was" : " files that were") + " not sent:" + NamesForMessage(skipped),
                   "Publish", Buttons::Ok, Icon::Exclamation, 0});
   return outcome;
 }

@@ -24,18 +24,6 @@ void Tell(Prompter& prompter, const std::string& text, Icon icon) {
   prompter.Ask({text, kCaption, Buttons::Ok, icon, 0});
 }
 
-std::string NameList(const std::vector<std::string>& names) {
-  std::string text;
-  for (size_t i = 0; i < names.size(); ++i) {
-    if (i == 10) {
-      text += "\r\n... and " + std::to_string(names.size() - 10) + " more";
-      break;
-    }
-    text += "\r\n" + EscapeControlCharacters(names[i]);
-  }
-  return text;
-}
-
 UploadOutcome ConnectionFailed(const PublishProfile& profile, const FtpConnection& ftp, Prompter& prompter) {
   // The server's last reply explains only a refusal: after "234 AUTH TLS successful."
   // the certificate check may still have failed.
@@ -139,14 +127,14 @@ bool NamesAreSendable(const PublishProfile& profile, const std::vector<QueueEntr
       if (CheckRemotePath(profile, e.remotePath) == RemoteNameProblem::LeavesSite) leaving.push_back(e.remotePath);
   if (!notAllowed.empty())
     Tell(prompter,
-         "The remote folder " + NameList(notAllowed).substr(2) +
+         "The remote folder " + NamesForMessage(notAllowed).substr(2) +
              " is not allowed on an FTP server (a line break or a backslash cannot be part of a name there), so "
              "nothing was sent.",
          Icon::Critical);
   else if (!leaving.empty())
     Tell(prompter,
          "These remote names would lead outside the site's folder on the server, so nothing was sent:\r\n" +
-             NameList(leaving),
+             NamesForMessage(leaving),
          Icon::Critical);
   return notAllowed.empty() && leaving.empty();
 }

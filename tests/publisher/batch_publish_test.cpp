@@ -62,9 +62,10 @@ TEST_F(BatchPublishTest, SendsTheProfileWithTheBaseFoldersConnection) {
   // Every line of the log says when (UTC), and each file's header comes before its names.
   const std::regex stamp(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ )");
   for (const std::string& line : SplitLines(r.rawOut)) EXPECT_TRUE(std::regex_search(line, stamp)) << line;
-  for (const std::string& line : SplitLines(r.rawErr))
-    if (line.size() > 1 && line.compare(0, 2, "> ") != 0 && line.compare(0, 2, "< ") != 0 && line.compare(0, 2, "* ") != 0)
-      EXPECT_TRUE(std::regex_search(line, stamp)) << line;
+  for (const std::string& line : SplitLines(r.rawErr)) {
+    bool trace = line.compare(0, 2, "> ") == 0 || line.compare(0, 2, "< ") == 0 || line.compare(0, 2, "* ") == 0;
+    if (line.size() > 1 && !trace) EXPECT_TRUE(std::regex_search(line, stamp)) << line;
+  }
   EXPECT_LT(r.out.find("Sending file 2 of 2.."), r.out.find("Remote: img/logo.gif")) << r.out;
 }
 

@@ -39,6 +39,24 @@ struct NoView : UploadView {
   void SetSending(const std::string&, int, int) override {}
 };
 
+// The publisher's session with the test server's site, below the home's "web".
+struct SftpSite {
+  SftpSite(const SshTestServer& server, const TempHome& home) : files(home.File("files.dat")) {
+    session.profile.SetBaseDir(home.path() + "/web");
+    session.profile.host = server.address();
+    session.profile.user = server.user();
+  }
+  UploadOutcome Run() {
+    FtpConnection ftp;
+    return UploadRun(session.profile, session.queue.Entries(), ftp, prompter, view, files);
+  }
+  std::string FirstMessage() const { return prompter.asked.empty() ? std::string() : prompter.asked[0].text; }
+  ScriptedPrompter prompter;
+  PublisherSession session{prompter};
+  NoView view;
+  std::string files;
+};
+
 class SftpTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -338,18 +356,10 @@ TEST_F(SftpTest, SyncWithoutAWindow) {
 // other, under a temporary name first, in folders of such names too.
 TEST_F(SftpTest, NamesFtpCannotCarryAreSent) {
   KnowTheServer();
-  ScriptedPrompter prompter;
-  PublisherSession session{prompter};
-  session.profile.SetBaseDir(home.path() + "/web");
-  session.profile.host = server->address();
-  session.profile.user = server->user();
+  SftpSite site(*server, home);
   const std::vector<std::string> names = {"line\nbreak.htm", "back\\slash.htm", "odd\\folder/in\nside.gif", "plain.htm"};
-  for (const auto& name : names) session.QueueFile(home.Write("web/" + name, "<p>" + name + "</p>"));
-  FtpConnection ftp;
-  NoView view;
-  EXPECT_EQ(UploadRun(session.profile, session.queue.Entries(), ftp, prompter, view, home.File("files.dat")),
-            UploadOutcome::Sent)
-      << (prompter.asked.empty() ? "" : prompter.asked[0].text);
+  for (const auto& name : names) site.session.QueueFile(home.Write("web/" + name, "<p>" + name + "</p>"));
+  EXPECT_EQ(site.Run(), UploadOutcome::Sent) << site.FirstMessage();
   for (const auto& name : names) EXPECT_EQ(server->Read(name), "<p>" + name + "</p>") << name;
   EXPECT_EQ(server->Files().size(), names.size()) << "no temporary file stays";
 }
@@ -358,15 +368,11 @@ TEST_F(SftpTest, NamesFtpCannotCarryAreSent) {
 // appends the rest to the temporary file, and the whole file lands under its name.
 TEST_F(SftpTest, ABrokenOffSendIsAppendedTo) {
   KnowTheServer();
-  ScriptedPrompter prompter;
-  PublisherSession session{prompter};
-  session.profile.SetBaseDir(home.path() + "/web");
-  session.profile.host = server->address();
-  session.profile.user = server->user();
-  session.profile.connections = 1;
-  session.profile.sendRate = 2 * 1024 * 1024;
+  SftpSite site(*server, home);
+  site.session.profile.connections = 1;
+  site.session.profile.sendRate = 2 * 1024 * 1024;
   const std::string bytes = Bytes(6 * 1024 * 1024, 11);
-  session.QueueFile(home.Write("web/big.bin", bytes));
+  site.session.QueueFile(home.Write("web/big.bin", bytes));
   const std::string temporary = server->root() + "/.big.bin.tamberly-upload";
   int dropped = 0;
   QTimer drop;
@@ -376,15 +382,11 @@ TEST_F(SftpTest, ABrokenOffSendIsAppendedTo) {
       dropped = server->DropSessions();
   });
   drop.start(10);
-  FtpConnection ftp;
-  NoView view;
-  EXPECT_EQ(UploadRun(session.profile, session.queue.Entries(), ftp, prompter, view, home.File("files.dat")),
-            UploadOutcome::Sent)
-      << (prompter.asked.empty() ? "" : prompter.asked[0].text);
+  EXPECT_EQ(site.Run(), UploadOutcome::Sent) << site.FirstMessage();
   EXPECT_GT(dropped, 0);
   EXPECT_TRUE(server->Read("big.bin") == bytes) << server->Read("big.bin").size() << " bytes";
   bool resumed = false;
-  for (const auto& s : view.status) resumed = resumed || s.compare(0, 26, "The send went on from byte") == 0;
+  for (const auto& s : site.view.status) resumed = resumed || s.compare(0, 26, "The send went on from byte") == 0;
   EXPECT_TRUE(resumed) << "appended, not sent from the start again";
   EXPECT_EQ(server->Files(), std::vector<std::string>{"big.bin"});
 }

@@ -11,18 +11,13 @@ is killed; vsftpd ends with it. Exits 3 when vsftpd is missing or does not start
 """
 import argparse
 import os
-import signal
 import socket
 import subprocess
 import sys
-import threading
 import time
 
+from server_script import end_with_input, free_port
 
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
 
 
 def main():
@@ -75,18 +70,7 @@ def main():
     vsftpd = subprocess.Popen(["/usr/sbin/vsftpd", config], stdout=subprocess.DEVNULL,
                               stderr=open(os.path.join(folder, "vsftpd.err"), "w"))
 
-    def stop(*_):
-        if vsftpd.poll() is None:
-            vsftpd.terminate()
-            try:
-                vsftpd.wait(3)
-            except subprocess.TimeoutExpired:
-                vsftpd.kill()
-        os._exit(0)
-
-    signal.signal(signal.SIGTERM, stop)
-    # The test that started the server ends it by closing our input (or by a kill).
-    threading.Thread(target=lambda: (sys.stdin.read(), stop()), daemon=True).start()
+    end_with_input(vsftpd)
     for _ in range(200):
         if vsftpd.poll() is not None:
             print("vsftpd ended at once: see %s" % os.path.join(folder, "vsftpd.err"), file=sys.stderr)
