@@ -64,7 +64,9 @@ TEST_F(BatchPublishTest, SendsTheProfileWithTheBaseFoldersConnection) {
   for (const std::string& line : SplitLines(r.rawOut)) EXPECT_TRUE(std::regex_search(line, stamp)) << line;
   for (const std::string& line : SplitLines(r.rawErr)) {
     bool trace = line.compare(0, 2, "> ") == 0 || line.compare(0, 2, "< ") == 0 || line.compare(0, 2, "* ") == 0;
-    if (line.size() > 1 && !trace) EXPECT_TRUE(std::regex_search(line, stamp)) << line;
+    if (line.size() > 1 && !trace) {
+      EXPECT_TRUE(std::regex_search(line, stamp)) << line;
+    }
   }
   EXPECT_LT(r.out.find("Sending file 2 of 2.."), r.out.find("Remote: img/logo.gif")) << r.out;
 }
