@@ -68,6 +68,7 @@ struct EntryResult {
   bool notAFile = false;  // a named pipe, a folder ...: refused without a second try
   bool cancelled = false;
   bool handedBack = false;  // its connection was lost: another one sends it
+  bool connectionLost = false;  // and no connection is left to send it
   int retries = 0;        // transient failures tried again
   int64_t resumedFrom = 0;  // where a send that broke off went on
   std::string reason;       // why it failed, for the status line
@@ -196,9 +197,14 @@ EntryResult SendEntry(FtpConnection& ftp, const QueueEntry& entry, SharedRules& 
         if (!rules.eased.exchange(true)) result.notes.push_back(kEaseNote);
       }
       Pause(ftp, *rules.pool, 0.25 * (1 << result.retries));
-      if (!rules.pool->Reconnect(ftp) && !ftp.Cancelled() && rules.pool->HandBack(ftp)) {
-        result.handedBack = true;
-        return result;
+      if (!rules.pool->Reconnect(ftp) && !ftp.Cancelled()) {
+        if (rules.pool->HandBack(ftp)) {
+          result.handedBack = true;
+          return result;
+        }
+        // The last connection: nothing more can be sent in this run.
+        result.connectionLost = true;
+        break;
       }
       continue;
     }
@@ -248,7 +254,7 @@ UploadOutcome SendEntries(const std::vector<QueueEntry>& entries, ConnectionPool
     results[i] = std::make_unique<EntryResult>(JournaledSend(ftp, entries[i], rules));
     const EntryResult& r = *results[i];
     // Without a window nothing but Cancel ends the run; in it, only the server's refusal.
-    return r.sent || r.local || r.badName || r.handedBack || (unattended && !r.cancelled);
+    return r.sent || r.local || r.badName || r.handedBack || (unattended && !r.cancelled && !r.connectionLost);
   };
   auto awaiting = [&](size_t i) {
     awaited = i;
@@ -278,6 +284,13 @@ UploadOutcome SendEntries(const std::vector<QueueEntry>& entries, ConnectionPool
         return false;
       }
       view.SetStatus(r.reason.empty() ? EscapeControlCharacters(r.failureText) : r.reason);
+      if (r.connectionLost) {
+        prompter.Ask({"The connection with the server was lost and could not be made again (" + r.reason +
+                          "). The upload stopped at file " + std::to_string(i + 1) + " of " + std::to_string(n) + ".",
+                      "Publish", Buttons::Ok, Icon::Critical, 0});
+        outcome = UploadOutcome::ConnectFailed;
+        return false;
+      }
       bool goOn = unattended || r.local || r.badName;
       prompter.Ask({NotSentMessage(entries[i], r, goOn), "Publish", Buttons::Ok,
                     goOn ? Icon::Exclamation : Icon::Critical, 0});

@@ -34,6 +34,7 @@ MISBEHAVIOURS = {
     "drop-once": "drops both connections after --after bytes of the first file that gets that far",
     "no-resume": "refuses REST and APPE",
     "drop-once-no-resume": "both of these",
+    "vanish": "ends, as a server that goes away does, after --after bytes of a file",
 }
 
 
@@ -98,6 +99,8 @@ def handler_for(base, dtp_base, misbehave, after, delay, log):
                 return
             if misbehave != "disk-full" and self.tot_bytes_received < after:
                 return
+            if misbehave == "vanish":
+                os._exit(0)
             if misbehave.startswith("drop-once") and not dropped:
                 dropped.append(True)
                 self.cmd_channel.close()

@@ -752,3 +752,28 @@ TEST(UploadRunTls, ASelfSignedCertificateIsTrustedOnFirstUse) {
             std::string::npos)
       << prompter.asked[0].text;
 }
+
+// The server goes away for good in the middle of a run nobody watches: after the tries
+// again, one message says so and the run ends, instead of every later file failing alone.
+TEST(UploadRunServers, AServerThatIsGoneEndsTheRun) {
+  FtpTestServer::Options options;
+  options.misbehave = "vanish";
+  options.after = 64 * 1024;
+  ParallelSite site(options);
+  ASSERT_TRUE(site.server.running()) << site.server.error();
+  site.session.profile.connections = 1;
+  site.Add("first.htm", 1000);
+  site.Add("big.bin", 400 * 1024);
+  for (int i = 0; i < 5; ++i) site.Add("after" + std::to_string(i) + ".htm", 1000);
+  struct Unwatched : ShownProgress {
+    bool Unattended() const override { return true; }
+  } view;
+  EXPECT_EQ(UploadRun(site.session.profile, site.session.queue.Entries(), site.ftp, site.prompter, view,
+                      site.home.File("files.dat")),
+            UploadOutcome::ConnectFailed);
+  ASSERT_EQ(site.prompter.asked.size(), 1u) << site.prompter.Texts().back();
+  EXPECT_NE(site.prompter.asked[0].text.find("could not be made again"), std::string::npos) << site.prompter.asked[0].text;
+  EXPECT_NE(site.prompter.asked[0].text.find("The upload stopped at file 2 of 7."), std::string::npos)
+      << site.prompter.asked[0].text;
+  EXPECT_EQ(site.RecordOrder().size(), 1u) << "the first file went and is recorded";
+}
