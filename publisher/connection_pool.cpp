@@ -62,7 +62,16 @@ void ConnectionPool::Work(Worker& worker, size_t count, const Job& job) {
     }
     if (worker.state == Worker::Idle) {
       worker.state = Worker::Opening;
-      worker.state = OpenFurther(worker) ? Worker::Open : Worker::Refused;
+      bool open = OpenFurther(worker);
+      // Called off because the Run had nothing left for it (not refused, not the user's
+      // Cancel): it logs in again when the next Run needs it. Left open, it would stay
+      // cancelled and fail whatever it took next.
+      if (worker.connection->Cancelled() && !cancelled_) {
+        if (open) worker.connection->Close();
+        worker.state = Worker::Idle;
+        break;
+      }
+      worker.state = open ? Worker::Open : Worker::Refused;
       continue;
     }
     if (worker.state != Worker::Open) break;

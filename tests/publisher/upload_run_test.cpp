@@ -2,6 +2,7 @@
 #include "publisher/upload_run.h"
 
 #include "platform/ftp_client.h"
+#include "publisher/connection_pool.h"
 #include "publisher/publisher_session.h"
 #include "shared/prompter.h"
 #include "shared/string_ops.h"
@@ -19,6 +20,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include <QProcess>
 #include <QTimer>
@@ -776,4 +778,36 @@ TEST(UploadRunServers, AServerThatIsGoneEndsTheRun) {
   EXPECT_NE(site.prompter.asked[0].text.find("The upload stopped at file 2 of 7."), std::string::npos)
       << site.prompter.asked[0].text;
   EXPECT_EQ(site.RecordOrder().size(), 1u) << "the first file went and is recorded";
+}
+
+// A further connection still logging in when a short Run (making one folder) ends is
+// called off; the next Run logs it in again and works over all four, instead of keeping
+// it as refused, or as open but cancelled (which failed its next file as if the user had
+// cancelled).
+TEST(UploadRunParallel, AConnectionCalledOffWhileLoggingInWorksInTheNextRun) {
+  FtpTestServer::Options slow;
+  slow.delay = 50;
+  FtpTestServer server(slow);
+  ASSERT_TRUE(server.running()) << server.error();
+  FtpConnection first;
+  ASSERT_TRUE(first.Open(server.address(), server.user(), server.password()));
+  ConnectionPool pool(first, {server.address(), server.user(), server.password(), first.options(), first.CurrentDir()}, 4);
+  pool.Run(1, [](size_t, FtpConnection& c) { return c.MakeDir("a"); }, nullptr, [](size_t) { return true; });
+  std::mutex mutex;
+  std::set<const FtpConnection*> used;
+  std::vector<int> made(8, 0);
+  pool.Run(
+      8,
+      [&](size_t i, FtpConnection& c) {
+        {
+          std::lock_guard lock(mutex);
+          used.insert(&c);
+        }
+        made[i] = c.MakeDir("a/" + std::to_string(i)) ? 1 : 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return true;
+      },
+      nullptr, [](size_t) { return true; });
+  EXPECT_EQ(used.size(), 4u);
+  EXPECT_EQ(made, std::vector<int>(8, 1)) << "no connection fails as cancelled";
 }
