@@ -475,6 +475,8 @@ bool FtpConnection::Open(const std::string& address, const std::string& user, co
   curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, options_.timeoutSeconds);
   curl_easy_setopt(h, CURLOPT_TCP_KEEPALIVE, 1L);
+  // Larger reads of the file and writes to the data connection than curl's 64 KB.
+  curl_easy_setopt(h, CURLOPT_UPLOAD_BUFFERSIZE, 512L * 1024);
   curl_easy_setopt(h, CURLOPT_MAX_SEND_SPEED_LARGE, static_cast<curl_off_t>(std::max<int64_t>(options_.maxSendSpeed, 0)));
   if (const char* trace = std::getenv("TAMBERLY_FTP_TRACE"); trace && *trace) {
     curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, &TraceLine);
