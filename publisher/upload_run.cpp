@@ -118,16 +118,16 @@ bool IsNewHostKeyQuestion(const Message& message) {
 // Names come from hand-edited files too. A file name FTP cannot carry is passed over by
 // the send itself, the others go; over SFTP it is sent.
 bool NamesAreSendable(const PublishProfile& profile, const std::vector<QueueEntry>& entries, Prompter& prompter) {
-  std::vector<std::string> notAllowed, leaving;
+  std::vector<std::string> leaving;
   RemoteNameProblem folder = CheckRemoteFolder(profile.altDir);
+  const bool folderNotAllowed = folder == RemoteNameProblem::NotAllowedOnFtp && !IsSftpAddress(profile.host);
   if (folder == RemoteNameProblem::LeavesSite) leaving.push_back(profile.altDir);
-  if (folder == RemoteNameProblem::NotAllowedOnFtp && !IsSftpAddress(profile.host)) notAllowed.push_back(profile.altDir);
-  if (folder == RemoteNameProblem::None || leaving.empty())
+  else
     for (const auto& e : entries)
       if (CheckRemotePath(profile, e.remotePath) == RemoteNameProblem::LeavesSite) leaving.push_back(e.remotePath);
-  if (!notAllowed.empty())
+  if (folderNotAllowed)
     Tell(prompter,
-         "The remote folder " + NamesForMessage(notAllowed).substr(2) +
+         "The remote folder " + EscapeControlCharacters(profile.altDir) +
              " is not allowed on an FTP server (a line break or a backslash cannot be part of a name there), so "
              "nothing was sent.",
          Icon::Critical);
@@ -136,7 +136,7 @@ bool NamesAreSendable(const PublishProfile& profile, const std::vector<QueueEntr
          "These remote names would lead outside the site's folder on the server, so nothing was sent:\r\n" +
              NamesForMessage(leaving),
          Icon::Critical);
-  return notAllowed.empty() && leaving.empty();
+  return !folderNotAllowed && leaving.empty();
 }
 
 namespace {
