@@ -20,10 +20,6 @@ namespace {
 
 CURL* Handle(void* p) { return static_cast<CURL*>(p); }
 
-bool SafeForCommand(const std::string& text) {
-  return text.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
-}
-
 const char* KindOf(mode_t mode) {
   if (S_ISFIFO(mode)) return "a named pipe";
   if (S_ISDIR(mode)) return "a folder";
@@ -38,7 +34,7 @@ int FtpConnection::OpenLocalFile(const std::string& localPath, bool ascii) {
   // Without O_NONBLOCK opening a named pipe waits for a writer, for good.
   int fd = ::open(localPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
-    FailedLocally(FtpFailure::LocalFile, "The local file could not be read: " + std::string(std::strerror(errno)) + ".");
+    FailedLocally(FtpFailure::LocalFile, std::strerror(errno));
     return CURLE_READ_ERROR;
   }
   struct stat st {};
@@ -55,13 +51,25 @@ int FtpConnection::OpenLocalFile(const std::string& localPath, bool ascii) {
     return CURLE_READ_ERROR;
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  upload_ = Upload{::fdopen(fd, "rb"), ascii, false};
+  upload_ = Upload{};
+  upload_.file = ::fdopen(fd, "rb");
+  upload_.ascii = ascii;
   if (!upload_.file) {
     ::close(fd);
-    FailedLocally(FtpFailure::LocalFile, "The local file could not be read.");
+    FailedLocally(FtpFailure::LocalFile, std::strerror(errno));
     return CURLE_READ_ERROR;
   }
   total_ = static_cast<int64_t>(st.st_size);
+  upload_.identity = {"", localPath, static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                      static_cast<int64_t>(st.st_size),
+                      static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+  // A kept beginning is of this very file only as it was then.
+  const Partial& p = partial_;
+  if (resuming_ && (p.device != upload_.identity.device || p.inode != upload_.identity.inode ||
+                    p.size != upload_.identity.size || p.modified != upload_.identity.modified)) {
+    resuming_ = false;
+    curl_easy_setopt(Handle(curl_), CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(0));
+  }
   // An ASCII upload changes its line ends, so only a binary one knows its size.
   if (!ascii) curl_easy_setopt(Handle(curl_), CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(st.st_size));
   return CURLE_OK;
@@ -69,19 +77,54 @@ int FtpConnection::OpenLocalFile(const std::string& localPath, bool ascii) {
 
 void FtpConnection::CloseLocalFile() {
   if (upload_.file) std::fclose(upload_.file);
-  if (upload_.readError) FailedLocally(FtpFailure::LocalFile, "The local file could not be read to its end.");
+  lastIdentity_ = upload_.identity;
+  if (upload_.readError) FailedLocally(FtpFailure::LocalFile, "it could not be read to its end");
   upload_ = Upload{};
+}
+
+int FtpConnection::OnSeek(void* self, int64_t offset, int origin) {
+  auto* c = static_cast<FtpConnection*>(self);
+  if (!c->upload_.file || c->upload_.ascii) return CURL_SEEKFUNC_CANTSEEK;
+  if (::fseeko(c->upload_.file, static_cast<off_t>(offset), origin) != 0) return CURL_SEEKFUNC_FAIL;
+  c->resumedFrom_ = offset;
+  c->sent_ = offset;
+  return CURL_SEEKFUNC_OK;
+}
+
+void FtpConnection::DropPartial() {
+  if (partial_.temporary.empty()) return;
+  std::string temporary = partial_.temporary;
+  partial_ = {};
+  RemoveTemporary(temporary);
 }
 
 bool FtpConnection::SendFile(const std::string& remoteName, const std::string& localPath, FtpTransferType type,
                              const std::string& temporaryName) {
+  const std::string temporary = temporaryName.empty() ? std::string() : AbsolutePath(temporaryName);
+  // A kept beginning of another file (or of this one under other names) is of no use.
+  if (HasPartial() && (partial_.temporary != temporary || partial_.local != localPath)) DropPartial();
+  resuming_ = HasPartial() && type == FtpTransferType::Binary;
+  bool sent = SendOnce(remoteName, localPath, type, temporaryName);
+  // A server that will not append: the whole file once more.
+  if (!sent && resuming_ && !cancelled_ && failure_ == FtpFailure::Refused && !FailureIsTransient()) {
+    resuming_ = false;
+    sent = SendOnce(remoteName, localPath, type, temporaryName);
+  }
+  resuming_ = false;
+  return sent;
+}
+
+bool FtpConnection::SendOnce(const std::string& remoteName, const std::string& localPath, FtpTransferType type,
+                             const std::string& temporaryName) {
+  temporaryLeft_ = false;
+  resumedFrom_ = 0;
   if (!curl_ || busy_) return false;
   if (cancelled_) {
     FailedLocally(FtpFailure::Cancelled, "Cancelled.");
     return false;
   }
-  if (remoteName.empty() || !SafeForCommand(remoteName) || !SafeForCommand(temporaryName)) {
-    FailedLocally(FtpFailure::Refused, "The name cannot be used on an FTP server.");
+  if (remoteName.empty() || !Carries(remoteName) || !Carries(temporaryName)) {
+    FailedLocally(FtpFailure::BadName, "A line break cannot be part of a name on an FTP server.");
     return false;
   }
   // SFTP knows no text transfers: every file travels as it is.
@@ -92,6 +135,8 @@ bool FtpConnection::SendFile(const std::string& remoteName, const std::string& l
   curl_easy_setopt(h, CURLOPT_NOBODY, 0L);
   curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
   curl_easy_setopt(h, CURLOPT_TRANSFERTEXT, ascii ? 1L : 0L);
+  // -1: where the server's copy ends, as curl asks it (SIZE, or SFTP's stat).
+  curl_easy_setopt(h, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(resuming_ ? -1 : 0));
   if (!temporaryName.empty()) {
     curl_slist* list = nullptr;
     if (sftp_) {
@@ -122,9 +167,20 @@ bool FtpConnection::SendFile(const std::string& remoteName, const std::string& l
   bool renameFailed = sftp_ && !local && !cancelled_ && !temporaryName.empty() && code == CURLE_QUOTE_ERROR;
   if ((code != CURLE_OK && !renameFailed) || local) {
     if (!local) Failed(code);
-    if (!temporaryName.empty() && opened) RemoveTemporary(temporaryName);
+    // A large file's beginning stays on the server for the next try, when that may pass.
+    bool keep = !local && !ascii && !temporaryName.empty() && opened && FailureIsTransient() && sent_ > 0 &&
+                total_ >= kResumeFrom && !renameFailed;
+    if (keep) {
+      partial_ = lastIdentity_;
+      partial_.temporary = target;
+      temporaryLeft_ = true;
+    } else {
+      partial_ = {};
+      if (!temporaryName.empty() && opened) RemoveTemporary(temporaryName);
+    }
     return false;
   }
+  partial_ = {};
   if (temporaryName.empty()) return true;
   bool renamed = sftp_ && !renameFailed;
   if (!sftp_) {
@@ -153,7 +209,7 @@ void FtpConnection::RemoveTemporary(const std::string& temporaryName) {
   cleaningUp_ = true;
   long limit = std::min<long>(options_.timeoutSeconds, 3) * 1000;
   if (curl_) curl_easy_setopt(Handle(curl_), CURLOPT_TIMEOUT_MS, limit);
-  Delete(temporaryName);
+  temporaryLeft_ = !Delete(temporaryName);
   if (curl_) curl_easy_setopt(Handle(curl_), CURLOPT_TIMEOUT_MS, 0L);
   cleaningUp_ = false;
   failure_ = failure;

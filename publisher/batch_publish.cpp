@@ -29,7 +29,7 @@ int BatchPublish(const PublishCommandLine& commandLine, std::ostream& out) {
   PublishProfile& profile = session.profile;
   profile.launchMode = "/u";
   profile.SetBaseDir(ini.Get("settings", "base").value_or(""));
-  profile.connections = commandLine.parallel > 0 ? commandLine.parallel : StoredConnections();
+  ApplyRunOptions(commandLine, profile);
   if (!FindConnection(profile, prompter)) return BatchExitCode({});
 
   ListedFiles listed = ReadListedFiles(ini, "settings", "total", "files");

@@ -40,7 +40,7 @@ constexpr const char* kDescription =
     "~/.ssh/known_hosts.\n"
     "\n"
     "Exit codes: 0 everything was sent, 1 some file could not be sent, 2 a bad command line,\n"
-    "profile or folder, 3 no connection, the login was refused or the server's key was not\n"
+    "profile or folder, 3 no connection, the login was refused or the server's key or certificate was not\n"
     "trusted.";
 
 // The parser sees the arguments decoded; a name that is not valid text in the locale
@@ -100,8 +100,17 @@ PublishCommandLine ParsePublishCommandLine(const std::vector<std::string>& argum
                                "the site or remove more than half of it.",
                                "N");
   QCommandLineOption changed("changed", "With /b: queues the files a sync would send once the window is up.");
+  // The transport's options of the runs without a window.
+  QCommandLineOption limitRate("limit-rate",
+                               "With /u or --sync: sends at most RATE bytes a second over all connections together "
+                               "(each of N connections takes RATE/N); k and M suffixes for 1024 and 1024*1024.",
+                               "RATE");
+  QCommandLineOption acceptCertificate("accept-new-certificate",
+                                       "With /u or --sync: trusts an FTPS server whose certificate no authority vouches "
+                                       "for (self-signed) and that is not kept yet, and keeps it. A changed certificate "
+                                       "is refused always.");
   for (const auto* o : {&help, &version, &browse, &queue, &load, &upload, &sync, &dryRun, &remove, &createDirs,
-                        &parallel, &acceptKey, &exclude, &maxDelete, &changed})
+                        &parallel, &acceptKey, &exclude, &maxDelete, &changed, &limitRate, &acceptCertificate})
     parser.addOption(*o);
   parser.addPositionalArgument("SWITCH", "/b FOLDER, /q, /l PROFILE or /u PROFILE.", "[/b|/q|/l|/u] [ARGUMENT]");
 
@@ -180,6 +189,13 @@ PublishCommandLine ParsePublishCommandLine(const std::vector<std::string>& argum
   const bool windowLess = result.launchSwitch == "/u" || result.launchSwitch == "--sync";
   if (!result.excludes.empty() && !windowLess) return Failure("--exclude goes with /u or --sync.");
   if (result.maxDelete >= 0 && !result.deleteRemoved) return Failure("--max-delete goes with --sync --delete.");
+  if (parser.isSet(limitRate)) {
+    result.limitRate = ParseRate(parser.value(limitRate).toStdString());
+    if (result.limitRate <= 0) return Failure("--limit-rate takes bytes a second, such as 200k or 2M.");
+    if (!windowLess) return Failure("--limit-rate goes with /u or --sync.");
+  }
+  result.acceptNewCertificate = parser.isSet(acceptCertificate);
+  if (result.acceptNewCertificate && !windowLess) return Failure("--accept-new-certificate goes with /u or --sync.");
   if ((result.dryRun || result.deleteRemoved) && result.launchSwitch != "--sync")
     return Failure("--dry-run and --delete go with --sync.");
   if ((result.createDirs || result.acceptNewHostKey) && !windowLess)
@@ -189,6 +205,17 @@ PublishCommandLine ParsePublishCommandLine(const std::vector<std::string>& argum
                   : result.launchSwitch == "--sync" ? PublishCommandLine::Action::Sync
                                                     : PublishCommandLine::Action::Window;
   return result;
+}
+
+int64_t ParseRate(const std::string& text) {
+  std::string digits = text;
+  int64_t unit = 1;
+  if (!digits.empty() && (digits.back() == 'k' || digits.back() == 'K')) unit = 1024;
+  if (!digits.empty() && (digits.back() == 'm' || digits.back() == 'M')) unit = 1024 * 1024;
+  if (unit > 1) digits.pop_back();
+  if (digits.empty() || digits.size() > 12 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return 0;
+  return std::stoll(digits) * unit;
 }
 
 std::optional<int> AnswerAtOnce(const PublishCommandLine& commandLine) {

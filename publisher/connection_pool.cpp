@@ -6,8 +6,10 @@
 
 ConnectionPool::ConnectionPool(FtpConnection& first, SiteLogin login, int size)
     : first_(first), login_(std::move(login)) {
+  allowed_ = std::max(1, size);
   for (int i = 0; i < std::max(1, size); ++i) {
     auto worker = std::make_unique<Worker>();
+    worker->index = i;
     if (i == 0) {
       worker->connection = &first;
       worker->state = Worker::Open;
@@ -32,19 +34,62 @@ bool ConnectionPool::OpenFurther(Worker& worker) {
   return true;
 }
 
+bool ConnectionPool::TakeJob(size_t count, size_t& index) {
+  {
+    std::lock_guard lock(mutex_);
+    if (!handedBack_.empty()) {
+      index = handedBack_.back();
+      handedBack_.pop_back();
+      return true;
+    }
+  }
+  index = next_++;
+  return index < count;
+}
+
+ConnectionPool::Worker* ConnectionPool::WorkerOf(const FtpConnection& connection) {
+  for (auto& w : workers_)
+    if (w->connection == &connection) return w.get();
+  return nullptr;
+}
+
 void ConnectionPool::Work(Worker& worker, size_t count, const Job& job) {
   while (!stop_) {
+    // A connection beyond what the server copes with takes no further job.
+    if (worker.index >= allowed_ && worker.state != Worker::Refused) {
+      if (worker.own) worker.connection->Close();
+      worker.state = Worker::Refused;
+    }
     if (worker.state == Worker::Idle) {
       worker.state = Worker::Opening;
-      worker.state = OpenFurther(worker) ? Worker::Open : Worker::Refused;
+      bool open = OpenFurther(worker);
+      // Called off because the Run had nothing left for it (not refused, not the user's
+      // Cancel): it logs in again when the next Run needs it. Left open, it would stay
+      // cancelled and fail whatever it took next.
+      if (worker.connection->Cancelled() && !cancelled_) {
+        if (open) worker.connection->Close();
+        worker.state = Worker::Idle;
+        break;
+      }
+      worker.state = open ? Worker::Open : Worker::Refused;
       continue;
     }
     if (worker.state != Worker::Open) break;
-    size_t i = next_++;
-    if (i >= count) break;
+    size_t i = 0;
+    if (!TakeJob(count, i)) break;
     worker.job = static_cast<int64_t>(i);
     if (!job(i, *worker.connection)) stop_ = true;
     worker.job = -1;
+    if (worker.handingBack) {
+      // Its job goes to the next free connection; this one is done for the run.
+      {
+        std::lock_guard lock(mutex_);
+        handedBack_.push_back(i);
+      }
+      worker.state = Worker::Refused;
+      waiter_.Wake();
+      break;
+    }
     {
       std::lock_guard lock(mutex_);
       finished_[i] = 1;
@@ -67,6 +112,7 @@ void ConnectionPool::Run(size_t count, const Job& job, const Awaiting& awaiting,
     working_ = static_cast<int>(workers_.size());
   }
   next_ = 0;
+  handedBack_.clear();
   stop_ = false;
   std::vector<std::thread> threads;
   for (auto& w : workers_) threads.emplace_back([this, w = w.get(), count, &job] { Work(*w, count, job); });
@@ -129,6 +175,34 @@ bool ConnectionPool::Progress(size_t index, int64_t& sent, int64_t& total) const
     return true;
   }
   return false;
+}
+
+void ConnectionPool::Ease() {
+  int n = allowed_;
+  while (n > 1 && !allowed_.compare_exchange_weak(n, n - 1)) {
+  }
+}
+
+bool ConnectionPool::Reconnect(FtpConnection& connection) {
+  if (cancelled_ || connection.Cancelled()) return false;
+  connection.Close();
+  bool open = connection.Open(login_.address, login_.user, login_.password) &&
+              (login_.homeDir.empty() || connection.CurrentDir() == login_.homeDir || connection.ChangeDir(login_.homeDir));
+  // A Cancel while the login was under way is not undone by it.
+  if (cancelled_) connection.Cancel();
+  return open && !cancelled_;
+}
+
+bool ConnectionPool::HandBack(FtpConnection& connection) {
+  Worker* worker = WorkerOf(connection);
+  if (!worker) return false;
+  std::lock_guard lock(mutex_);
+  int working = 0;
+  for (auto& w : workers_)
+    if (w.get() != worker && w->index < allowed_ && w->state != Worker::Refused && !w->handingBack) ++working;
+  if (working == 0) return false;
+  worker->handingBack = true;
+  return true;
 }
 
 void ConnectionPool::CloseFurther() {

@@ -54,15 +54,33 @@ class ConnectionPool {
   // Says goodbye to the server on every further connection at once.
   void CloseFurther();
 
+  // From a job, when the server could not cope (no passive port left, a busy reply, a
+  // dropped connection): one connection fewer works from now on, down to one.
+  void Ease();
+  // From a job: logs `connection` in again, as it first was, in the folder the run works
+  // from. False when the server would not have it back.
+  bool Reconnect(FtpConnection& connection);
+  // From a job whose connection is lost for good: the job goes to another connection and
+  // this one stops. False, and nothing changes, when it is the last one working.
+  bool HandBack(FtpConnection& connection);
+  const SiteLogin& login() const { return login_; }
+  // The connections that may still work.
+  int Working() const { return allowed_; }
+
  private:
   struct Worker {
     enum State { Idle, Opening, Open, Refused };
+    int index = 0;
     std::unique_ptr<FtpConnection> own;  // null for the first connection
     FtpConnection* connection = nullptr;
     std::atomic<State> state{Idle};
     std::atomic<int64_t> job{-1};
+    std::atomic<bool> handingBack{false};
   };
   void Work(Worker& worker, size_t count, const Job& job);
+  // The next job for a connection: one handed back first, then the next in number order.
+  bool TakeJob(size_t count, size_t& index);
+  Worker* WorkerOf(const FtpConnection& connection);
   bool OpenFurther(Worker& worker);
   void CancelOpening();
 
@@ -72,6 +90,8 @@ class ConnectionPool {
   Waiter waiter_;
   std::mutex mutex_;
   std::vector<char> finished_;  // per job of the Run under way
+  std::vector<size_t> handedBack_;  // jobs whose connection was lost, to be taken again
+  std::atomic<int> allowed_{1};     // connections below this number may work
   std::atomic<size_t> next_{0};
   std::atomic<bool> stop_{false};
   std::atomic<bool> cancelled_{false};

@@ -7,6 +7,8 @@
 #include "shared/string_ops.h"
 #include "shared/text_file.h"
 
+#include <cstring>
+#include <ctime>
 #include <iostream>
 
 namespace {
@@ -73,7 +75,8 @@ Answer BatchPrompter::Ask(const Message& message) {
     bool set;
     const char* name;
   } options[] = {{IsCreateFolderQuestion, commandLine_.createDirs, "--create-dirs"},
-                 {IsNewHostKeyQuestion, commandLine_.acceptNewHostKey, "--accept-new-host-key"}};
+                 {IsNewHostKeyQuestion, commandLine_.acceptNewHostKey, "--accept-new-host-key"},
+                 {IsNewCertificateQuestion, commandLine_.acceptNewCertificate, "--accept-new-certificate"}};
   for (const Option& o : options) {
     if (!o.asks(message)) continue;
     if (o.set) answer = Answer::Yes;
@@ -97,6 +100,43 @@ bool FindConnection(PublishProfile& profile, Prompter& prompter) {
                       ", and no publish information was handed over: there is no server to send to.",
                   "Publisher", Buttons::Ok, Icon::Critical, 0});
   return found;
+}
+
+void ApplyRunOptions(const PublishCommandLine& commandLine, PublishProfile& profile) {
+  profile.connections = commandLine.parallel > 0 ? commandLine.parallel : StoredConnections();
+  profile.sendRate = commandLine.limitRate;
+  profile.excludes = commandLine.excludes;
+}
+
+bool TimestampedLines::Stamp() {
+  if (!lineStart_) return true;
+  lineStart_ = false;
+  char stamp[32];
+  std::time_t now = std::time(nullptr);
+  std::tm utc {};
+  ::gmtime_r(&now, &utc);
+  size_t n = std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ ", &utc);
+  return target_->sputn(stamp, static_cast<std::streamsize>(n)) == static_cast<std::streamsize>(n);
+}
+
+int TimestampedLines::overflow(int c) {
+  if (c == traits_type::eof()) return traits_type::not_eof(c);
+  if (!Stamp()) return traits_type::eof();
+  lineStart_ = c == '\n';
+  return target_->sputc(static_cast<char>(c));
+}
+
+std::streamsize TimestampedLines::xsputn(const char* text, std::streamsize n) {
+  std::streamsize done = 0;
+  while (done < n) {
+    if (!Stamp()) return done;
+    const char* end = static_cast<const char*>(std::memchr(text + done, '\n', static_cast<size_t>(n - done)));
+    std::streamsize part = end ? end - (text + done) + 1 : n - done;
+    if (target_->sputn(text + done, part) != part) return done;
+    done += part;
+    lineStart_ = end != nullptr;
+  }
+  return done;
 }
 
 int StoredConnections() {

@@ -5,7 +5,7 @@
 #include "publisher/upload_run.h"
 #include "shared/prompter.h"
 
-#include <iosfwd>
+#include <streambuf>
 #include <string>
 
 // What the runs without a window (/u, --sync) share: progress as lines, messages and
@@ -20,6 +20,7 @@ class ConsoleView : public UploadView {
   void SetRemoteLine(const std::string& text) override;
   void SetProgress(int) override {}
   void SetSending(const std::string&, int, int) override {}
+  bool Unattended() const override { return true; }
 
  private:
   std::ostream& out_;
@@ -42,6 +43,27 @@ class BatchPrompter : public ConsolePrompter {
 // directory, else the hand-off file, which is removed in either case as it holds a
 // password. False (and the message) when neither has one.
 bool FindConnection(PublishProfile& profile, Prompter& prompter);
+
+// What the command line says of the transport: connections (--parallel, else the stored
+// setting) and --limit-rate.
+void ApplyRunOptions(const PublishCommandLine& commandLine, PublishProfile& profile);
+
+// Puts the time (UTC, "2027-01-02T11:26:12Z ") before every line written through it to
+// `target`, so that a log of nightly runs says when each thing happened.
+class TimestampedLines : public std::streambuf {
+ public:
+  explicit TimestampedLines(std::streambuf* target) : target_(target) {}
+
+ protected:
+  int overflow(int c) override;
+  std::streamsize xsputn(const char* text, std::streamsize n) override;
+  int sync() override { return target_->pubsync(); }
+
+ private:
+  bool Stamp();
+  std::streambuf* target_;
+  bool lineStart_ = true;
+};
 
 // How many connections send at once: the stored setting of both the window and the
 // runs without one (4 unless changed); `--parallel` overrides it for a run.

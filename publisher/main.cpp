@@ -6,9 +6,10 @@
 #include "platform/display.h"
 #include "publisher/batch_publish.h"
 #include "publisher/command_line.h"
-#include "shared/core_dumps.h"
+#include "publisher/console_run.h"
 #include "publisher/sync_publish.h"
 #include "shared/app_paths.h"
+#include "shared/core_dumps.h"
 
 #include <unistd.h>
 
@@ -36,6 +37,20 @@ int RunWindow(char** argv, const std::vector<std::string>& arguments, const Publ
   return kExitFileFailed;
 }
 
+// Every line of a run without a window says when it was written.
+int RunWithoutWindow(const PublishCommandLine& commandLine) {
+  TimestampedLines out(std::cout.rdbuf()), err(std::cerr.rdbuf());
+  std::streambuf* plainOut = std::cout.rdbuf(&out);
+  std::streambuf* plainErr = std::cerr.rdbuf(&err);
+  InstallContentTypeView();
+  int code = commandLine.action == PublishCommandLine::Action::Upload ? BatchPublish(commandLine, std::cout)
+                                                                      : SyncPublish(commandLine, std::cout);
+  std::cout.flush();
+  std::cout.rdbuf(plainOut);
+  std::cerr.rdbuf(plainErr);
+  return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,15 +59,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv, argv + argc);
   PublishCommandLine commandLine = ParsePublishCommandLine(arguments);
   if (std::optional<int> code = AnswerAtOnce(commandLine)) return *code;
-  switch (commandLine.action) {
-    case PublishCommandLine::Action::Upload:
-      InstallContentTypeView();
-      return BatchPublish(commandLine, std::cout);
-    case PublishCommandLine::Action::Sync:
-      InstallContentTypeView();
-      return SyncPublish(commandLine, std::cout);
-    default:
-      break;
-  }
+  if (commandLine.action == PublishCommandLine::Action::Upload || commandLine.action == PublishCommandLine::Action::Sync)
+    return RunWithoutWindow(commandLine);
   return RunWindow(argv, arguments, commandLine);
 }

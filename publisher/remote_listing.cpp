@@ -101,6 +101,13 @@ bool ParseDosLine(const std::string& line, RemoteEntry& entry) {
 
 }  // namespace
 
+std::string TooDeepMessage(const std::string& host, const std::string& folder) {
+  return "The folders on " + host + " go deeper than " + std::to_string(kDeepestRemoteFolder) +
+         " levels below the site's folder (at " + folder +
+         "), which no site needs: the server may show a folder inside itself. The look at the server stopped "
+         "there, and nothing was changed.";
+}
+
 std::vector<RemoteEntry> ParseMlsd(const std::string& listing) {
   std::vector<RemoteEntry> entries;
   for (const std::string& line : Lines(listing)) {

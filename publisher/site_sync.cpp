@@ -83,7 +83,11 @@ bool SiteSync::ListTree(bool whole, const std::set<std::string>& folders, Remote
   }
   std::vector<std::string> level(folders.begin(), folders.end());
   if (whole) level = {""};
-  while (!level.empty()) {
+  for (size_t depth = 0; !level.empty(); ++depth) {
+    if (depth > kDeepestRemoteFolder) {
+      prompter_.Ask({TooDeepMessage(profile_.host, Remote(level[0])), "Publish", Buttons::Ok, Icon::Critical, 0});
+      return false;
+    }
     std::vector<RemoteFolder> found(level.size());
     std::vector<char> failed(level.size(), 0);
     std::vector<std::string> reasons(level.size());

@@ -65,8 +65,7 @@ int SyncPublish(const PublishCommandLine& commandLine, std::ostream& out) {
   PublishProfile profile;
   profile.launchMode = "--sync";
   profile.SetBaseDir(SiteFolder(commandLine.argument));
-  profile.connections = commandLine.parallel > 0 ? commandLine.parallel : StoredConnections();
-  profile.excludes = commandLine.excludes;
+  ApplyRunOptions(commandLine, profile);
   std::error_code ec;
   if (!fs::is_directory(profile.baseDir.empty() ? "/" : profile.baseDir, ec)) {
     prompter.Ask({"The folder " + commandLine.argument + " does not exist.", "Publisher", Buttons::Ok, Icon::Critical, 0});

@@ -2,8 +2,10 @@
 #include "publisher/upload_run.h"
 
 #include "platform/ftp_client.h"
+#include "platform/known_certificates.h"
 #include "publisher/connection_pool.h"
 #include "publisher/remote_names.h"
+#include "publisher/send_journal.h"
 #include "publisher/send_queue.h"
 #include "shared/opened_for_sending.h"
 #include "shared/paths.h"
@@ -17,21 +19,10 @@ namespace {
 
 constexpr const char* kCaption = "Publish";
 constexpr const char* kNewHostKey = "The host key of ";
+constexpr const char* kNewCertificate = "The certificate of ";
 
 void Tell(Prompter& prompter, const std::string& text, Icon icon) {
   prompter.Ask({text, kCaption, Buttons::Ok, icon, 0});
-}
-
-std::string NameList(const std::vector<std::string>& names) {
-  std::string text;
-  for (size_t i = 0; i < names.size(); ++i) {
-    if (i == 10) {
-      text += "\r\n... and " + std::to_string(names.size() - 10) + " more";
-      break;
-    }
-    text += "\r\n" + EscapeControlCharacters(names[i]);
-  }
-  return text;
 }
 
 UploadOutcome ConnectionFailed(const PublishProfile& profile, const FtpConnection& ftp, Prompter& prompter) {
@@ -90,34 +81,63 @@ UploadOutcome HostKeyChanged(const PublishProfile& profile, const FtpConnection&
   return UploadOutcome::ConnectFailed;
 }
 
+bool TrustNewCertificate(const PublishProfile& profile, const FtpConnection& ftp, Prompter& prompter) {
+  Answer a = prompter.Ask({std::string(kNewCertificate) + profile.host + " is not known yet, and no authority vouches "
+                               "for it: " + ftp.CertificateProblem() + ".\r\n\r\nIts SHA-256 fingerprint:\r\n" +
+                               ftp.ServerCertificate() +
+                               "\r\n\r\nIs this your server's certificate? Then the connection goes on and the "
+                               "certificate is remembered in " + KnownCertificatesPath() + ".",
+                           kCaption, Buttons::YesNo, Icon::Question, 1});
+  return a == Answer::Yes;
+}
+
+UploadOutcome CertificateChanged(const PublishProfile& profile, const FtpConnection& ftp, Prompter& prompter) {
+  std::string host;
+  int port = 21;
+  ParseFtpAddress(profile.host, host, port);
+  Tell(prompter,
+       std::string(kNewCertificate) + profile.host + " has changed: the server now shows the certificate " +
+           ftp.ServerCertificate() + " (SHA-256), not the one " + KnownCertificatesPath() +
+           " has for it. Someone may be listening in between, or the server has a new certificate. Nothing was "
+           "sent.\r\n\r\nIf the server's certificate was replaced on purpose, remove the line of " +
+           KnownCertificateName(host, port) + " from that file and connect again.",
+       Icon::Critical);
+  return UploadOutcome::ConnectFailed;
+}
+
 }  // namespace
+
+bool IsNewCertificateQuestion(const Message& message) {
+  return message.text.compare(0, std::strlen(kNewCertificate), kNewCertificate) == 0 &&
+         message.buttons == Buttons::YesNo;
+}
 
 bool IsNewHostKeyQuestion(const Message& message) {
   return message.text.compare(0, std::strlen(kNewHostKey), kNewHostKey) == 0 && message.buttons == Buttons::YesNo;
 }
 
-// Names come from hand-edited files too.
+// Names come from hand-edited files too. A file name FTP cannot carry is passed over by
+// the send itself, the others go; over SFTP it is sent.
 bool NamesAreSendable(const PublishProfile& profile, const std::vector<QueueEntry>& entries, Prompter& prompter) {
-  std::vector<std::string> notAllowed, leaving;
-  auto sort = [&](RemoteNameProblem problem, const std::string& name) {
-    if (problem == RemoteNameProblem::NotAllowedOnFtp) notAllowed.push_back(name);
-    if (problem == RemoteNameProblem::LeavesSite) leaving.push_back(name);
-  };
+  std::vector<std::string> leaving;
   RemoteNameProblem folder = CheckRemoteFolder(profile.altDir);
-  sort(folder, profile.altDir);
-  if (folder == RemoteNameProblem::None)
-    for (const auto& e : entries) sort(CheckRemotePath(profile, e.remotePath), e.remotePath);
-  if (!notAllowed.empty())
+  const bool folderNotAllowed = folder == RemoteNameProblem::NotAllowedOnFtp && !IsSftpAddress(profile.host);
+  if (folder == RemoteNameProblem::LeavesSite) leaving.push_back(profile.altDir);
+  else
+    for (const auto& e : entries)
+      if (CheckRemotePath(profile, e.remotePath) == RemoteNameProblem::LeavesSite) leaving.push_back(e.remotePath);
+  if (folderNotAllowed)
     Tell(prompter,
-         "These names are not allowed on an FTP server (a line break or a backslash cannot be part of a name "
-         "there), so nothing was sent:\r\n" + NameList(notAllowed),
+         "The remote folder " + EscapeControlCharacters(profile.altDir) +
+             " is not allowed on an FTP server (a line break or a backslash cannot be part of a name there), so "
+             "nothing was sent.",
          Icon::Critical);
   else if (!leaving.empty())
     Tell(prompter,
          "These remote names would lead outside the site's folder on the server, so nothing was sent:\r\n" +
-             NameList(leaving),
+             NamesForMessage(leaving),
          Icon::Critical);
-  return notAllowed.empty() && leaving.empty();
+  return !folderNotAllowed && leaving.empty();
 }
 
 namespace {
@@ -141,17 +161,44 @@ UploadOutcome OfferRemoteFolder(const PublishProfile& profile, FtpConnection& ft
   return UploadOutcome::NoWriteAccess;
 }
 
+namespace {
+
+// The temporary files a killed run of this site left on the server go first: they are
+// ours, and a listing made afterwards does not see them as the site's.
+void RemoveLeftoverSends(const PublishProfile& profile, FtpConnection& ftp, UploadView& view) {
+  LeftoverSends leftovers(SendJournalFolder(), SendJournalSite(profile.host, profile.user));
+  if (leftovers.names().empty()) return;
+  size_t n = leftovers.names().size();
+  view.SetStatus("Removing " + std::to_string(n) + (n == 1 ? " temporary file" : " temporary files") +
+                 " that an earlier run left on the server..");
+  if (!ftp.ApplyEach(FtpConnection::Each::Delete, leftovers.names()).empty()) leftovers.Settle();
+}
+
+}  // namespace
+
 UploadOutcome ConnectToSite(const PublishProfile& profile, FtpConnection& ftp, Prompter& prompter, UploadView& view,
                             std::string& homeDir, bool offerToMake) {
   ftp.Close();
   FtpOptions options = ftp.options();
-  options.passive = profile.passive;
+  // curl takes no active data connection under TLS (it stalls or breaks): FTPS is passive.
+  options.passive = profile.passive || profile.tls;
   options.tls = profile.tls;
   options.caFile = profile.caFile;
+  // The limit holds for the run as a whole: each connection takes its share.
+  options.maxSendSpeed =
+      profile.sendRate > 0 ? std::max<int64_t>(1, profile.sendRate / std::max(1, profile.connections)) : 0;
   ftp.SetOptions(options);
   while (!ftp.Open(profile.host, profile.user, profile.pass)) {
     if (ftp.Cancelled()) return UploadOutcome::Cancelled;
     if (ftp.LastFailure() == FtpFailure::HostKeyChanged) return HostKeyChanged(profile, ftp, prompter);
+    if (ftp.LastFailure() == FtpFailure::CertificateChanged) return CertificateChanged(profile, ftp, prompter);
+    if (ftp.LastFailure() == FtpFailure::CertificateUnknown) {
+      // As with a host key: the user decides, the certificate is kept from then on.
+      if (!TrustNewCertificate(profile, ftp, prompter)) return UploadOutcome::ConnectFailed;
+      options.acceptedCertificate = ftp.ServerCertificate();
+      ftp.SetOptions(options);
+      continue;
+    }
     if (ftp.LastFailure() != FtpFailure::HostKeyUnknown) return ConnectionFailed(profile, ftp, prompter);
     // The user decides whether the key is the server's; then it is trusted from now on.
     if (!TrustNewHostKey(profile, ftp, prompter)) return UploadOutcome::ConnectFailed;
@@ -159,6 +206,7 @@ UploadOutcome ConnectToSite(const PublishProfile& profile, FtpConnection& ftp, P
     ftp.SetOptions(options);
   }
   if (!ftp.HostKeyNote().empty()) view.SetStatus(ftp.HostKeyNote());
+  if (!ftp.CertificateNote().empty()) view.SetStatus(ftp.CertificateNote());
   view.SetStatus("Connected.. Looking for directory, " + profile.altDir + "...");
   const std::string loginDir = ftp.CurrentDir();
   homeDir = loginDir;
@@ -176,6 +224,7 @@ UploadOutcome ConnectToSite(const PublishProfile& profile, FtpConnection& ftp, P
   }
   if (ftp.Cancelled()) return UploadOutcome::Cancelled;
   homeDir = ftp.CurrentDir();
+  RemoveLeftoverSends(profile, ftp, view);
   return UploadOutcome::Sent;
 }
 

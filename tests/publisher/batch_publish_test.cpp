@@ -5,13 +5,17 @@
 #include "shared/string_ops.h"
 #include "tests/publisher/ftp_test_server.h"
 #include "tests/publisher/publish_process.h"
+#include "tests/support/other_user.h"
 #include "tests/support/temp_home.h"
 
 #include <QProcess>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <regex>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +59,16 @@ TEST_F(BatchPublishTest, SendsTheProfileWithTheBaseFoldersConnection) {
   EXPECT_NE(r.err.find("Upload was completed successfully!"), std::string::npos) << r.err;
   EXPECT_EQ((r.out + r.err).find(server.password()), std::string::npos) << "the password is never printed";
   EXPECT_NE(home.Read("files.dat").find(base + "/img/logo.gif="), std::string::npos);
+  // Every line of the log says when (UTC), and each file's header comes before its names.
+  const std::regex stamp(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ )");
+  for (const std::string& line : SplitLines(r.rawOut)) EXPECT_TRUE(std::regex_search(line, stamp)) << line;
+  for (const std::string& line : SplitLines(r.rawErr)) {
+    bool trace = line.compare(0, 2, "> ") == 0 || line.compare(0, 2, "< ") == 0 || line.compare(0, 2, "* ") == 0;
+    if (line.size() > 1 && !trace) {
+      EXPECT_TRUE(std::regex_search(line, stamp)) << line;
+    }
+  }
+  EXPECT_LT(r.out.find("Sending file 2 of 2.."), r.out.find("Remote: img/logo.gif")) << r.out;
 }
 
 TEST_F(BatchPublishTest, AMissingRemoteFolderIsMadeOnlyWhenAskedFor) {
@@ -80,6 +94,49 @@ TEST_F(BatchPublishTest, FallsBackToTheHandOffFileAndFailsOnAWrongPassword) {
   home.Write("pub.ini", server.HandOff());
   EXPECT_EQ(Publish({"/u", QString::fromStdString(profile)}).exitCode, 0);
   EXPECT_TRUE(server.Exists("index.htm"));
+}
+
+// Run by a normal user from cron: a page nobody may read and a file the server refuses
+// are each passed over and named with their reason, every other file goes, the exit code
+// says not everything went.
+TEST_F(BatchPublishTest, AFileThatCannotBeSentIsPassedOverAndTheOthersGo) {
+  if (!CanBecomeOtherUsers()) GTEST_SKIP() << "only root can run the publisher as another user here";
+  RegisterBaseFolder(server.password(), "");
+  std::string secret = home.Write("site/secret.htm", "<p>mine</p>\r\n");
+  ::chmod(secret.c_str(), 0);
+  home.Write("site/blocked/page.htm", "b");
+  home.Write("site/z/last.htm", "l");
+  std::ofstream(server.root() + "/blocked") << "a file where a folder should be";
+  std::string ppl = home.Write("more.ppl", "[settings]\r\nversion=1.0\r\nbase=" + base + "\r\ntotal=5\r\n[files]\r\n1=" +
+                                               base + "/index.htm\r\n2=" + secret + "\r\n3=" + base +
+                                               "/blocked/page.htm\r\n4=" + base + "/img/logo.gif\r\n5=" + base +
+                                               "/z/last.htm\r\n");
+  // Everything of the run is the user's, the server's folder the server's (root).
+  std::filesystem::permissions(home.path(), std::filesystem::perms::all);
+  for (const auto& e : std::filesystem::recursive_directory_iterator(home.path()))
+    ::lchown(e.path().c_str(), kNobody, kNobody);
+  ::chown(home.path().c_str(), kNobody, kNobody);
+  Finished r = PublishAsUser(kNobody, {"/u", QString::fromStdString(ppl), "--parallel", "1"});
+  EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+  EXPECT_NE(r.err.find("The local file " + secret + " could not be read (Permission denied), so it was not sent.\n\n"
+                       "The upload goes on with the other files."),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("Two attempts were made to upload " + base + "/blocked/page.htm. Both were rejected...\n\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("The upload is complete, except for 2 files that were not sent:\n" + secret + "\n" + base +
+                       "/blocked/page.htm"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("Upload was completed successfully!"), std::string::npos) << r.err;
+  EXPECT_EQ(server.Read("index.htm"), "<p>\n");
+  EXPECT_EQ(server.Read("img/logo.gif"), "GIF\r\n");
+  EXPECT_EQ(server.Read("z/last.htm"), "l") << "the files after the failed ones went";
+  EXPECT_FALSE(server.Exists("secret.htm"));
+  auto record = ReadUploadRecord(home.File("files.dat"));
+  EXPECT_EQ(record.count(secret), 0u);
+  EXPECT_EQ(record.count(base + "/z/last.htm"), 1u);
 }
 
 TEST_F(BatchPublishTest, BadProfilesAndOutsidePaths) {

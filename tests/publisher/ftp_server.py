@@ -27,8 +27,14 @@ MISBEHAVIOURS = {
     "refuse-active": "answers PORT and EPRT with 502",
     "unreachable-client": "accepts PORT and EPRT but cannot connect back: STOR gets 425",
     "drop-data": "drops both connections after --after bytes of a file",
-    "disk-full": "runs out of space after --after bytes of a file",
+    "disk-full": "runs out of space once --after bytes arrived, in all files together",
     "stall-stor": "never answers STOR",
+    "few-ports": "has --after passive ports: PASV and EPSV beyond them get 500 Bad PASV",
+    "flaky": "answers the first two STOR of each name with 451",
+    "drop-once": "drops both connections after --after bytes of the first file that gets that far",
+    "no-resume": "refuses REST and APPE",
+    "drop-once-no-resume": "both of these",
+    "vanish": "ends, as a server that goes away does, after --after bytes of a file",
 }
 
 
@@ -79,13 +85,26 @@ def handler_for(base, dtp_base, misbehave, after, delay, log):
     back every reply for `delay` seconds, as a distant host would, and writes each
     command it gets to `log` (a file, or None) after the number of its connection."""
     sessions = []
+    live = set()      # the command connections that are open
+    refused = {}      # flaky: how often each name was refused
+    dropped = []      # drop-once: whether it struck
+    received = [0]    # disk-full: the bytes of every file so far
 
     class Dtp(dtp_base):
         def handle_read(self):
             dtp_base.handle_read(self)
-            if self.tot_bytes_received < after:
+            received[0] += self.tot_bytes_received - getattr(self, "counted", 0)
+            self.counted = self.tot_bytes_received
+            if misbehave == "disk-full" and received[0] < after:
                 return
-            if misbehave == "drop-data":
+            if misbehave != "disk-full" and self.tot_bytes_received < after:
+                return
+            if misbehave == "vanish":
+                os._exit(0)
+            if misbehave.startswith("drop-once") and not dropped:
+                dropped.append(True)
+                self.cmd_channel.close()
+            elif misbehave == "drop-data":
                 self.cmd_channel.close()
             elif misbehave == "disk-full":
                 self.handle_read = lambda: None
@@ -108,6 +127,31 @@ def handler_for(base, dtp_base, misbehave, after, delay, log):
             sessions.append(None)
             self._session = len(sessions)
             base.__init__(self, *args, **kwargs)
+            live.add(self)
+
+        def write_log(self, text):
+            if log:
+                log.write("%d %s\n" % (self._session, text))
+                log.flush()
+
+        # What travelled of each file, whole or not, for the tests of resumed sends.
+        def log_transfer(self, cmd, filename, receive, completed, elapsed, bytes):
+            self.write_log("TRANSFER %s %s %d %s" % (cmd, os.path.basename(filename), bytes,
+                                                    "whole" if completed else "broken"))
+            return base.log_transfer(self, cmd, filename, receive, completed, elapsed, bytes)
+
+        def ports_in_use(self):
+            return sum(1 for h in live if h is not self and (h.data_channel is not None or h._dtp_acceptor is not None))
+
+        def ftp_REST(self, line):
+            if misbehave.endswith("no-resume"):
+                return self.respond("502 Command not implemented.")
+            return base.ftp_REST(self, line)
+
+        def ftp_APPE(self, file):
+            if misbehave.endswith("no-resume"):
+                return self.respond("502 Command not implemented.")
+            return base.ftp_APPE(self, file)
 
         def pre_process_command(self, line, cmd, arg):
             if log:
@@ -142,6 +186,7 @@ def handler_for(base, dtp_base, misbehave, after, delay, log):
                 base.close_when_done(self)
 
         def close(self):
+            live.discard(self)
             if self._flush_timer is not None:
                 self._flush_timer.cancel()
                 self._flush_timer = None
@@ -158,6 +203,9 @@ def handler_for(base, dtp_base, misbehave, after, delay, log):
                 return None
             if misbehave == "refuse-dotfiles" and os.path.basename(file).startswith("."):
                 return self.respond("553 Names beginning with a dot are not allowed.")
+            if misbehave == "flaky" and refused.get(file, 0) < 2:
+                refused[file] = refused.get(file, 0) + 1
+                return self.respond("451 Requested action aborted: local error in processing.")
             if self.faked_active:
                 return self.respond("425 Can't open data connection.")
             return base.ftp_STOR(self, file, mode)
@@ -166,6 +214,8 @@ def handler_for(base, dtp_base, misbehave, after, delay, log):
             self.faked_active = False
             if misbehave == "refuse-passive":
                 return self.respond("502 Command not implemented.")
+            if misbehave == "few-ports" and self.ports_in_use() >= after:
+                return self.respond("500 Bad PASV")
             return command(self, line)
 
         def active(self, command, line):

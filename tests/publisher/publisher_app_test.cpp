@@ -324,8 +324,11 @@ TEST(PublisherUpload, ANamedPipeInTheQueueNeitherHangsNorIsSent) {
   a.app.session().QueueFile(pipe);
   a.app.window()->UploadFiles();
   EXPECT_TRUE(RunUntil([&] { return a.app.upload() == nullptr; }));
+  // No fault of the server's: the others go.
   EXPECT_EQ(prompter.Texts(),
-            std::vector<std::string>{pipe + " is a named pipe, not a file that can be sent.\r\n\r\nOperation Aborted"});
+            (std::vector<std::string>{
+                pipe + " is a named pipe, not a file that can be sent.\r\n\r\nThe upload goes on with the other files.",
+                "The upload is complete, except for 1 file that was not sent:\r\n" + pipe}));
   EXPECT_TRUE(server.Exists("index.htm"));
   EXPECT_FALSE(server.Exists("feed.htm"));
   EXPECT_TRUE(a.app.window()->isVisible());

@@ -219,3 +219,17 @@ TEST(SyncPages, AnUnchangedSiteAsksNothingOfTheServer) {
   EXPECT_NE(again.out.find("0 files to send, 3 files unchanged."), std::string::npos) << again.out;
   EXPECT_EQ(server.Commands().size(), before) << "no connection was made";
 }
+
+// A remote tree deeper than any site (as a server that lists a folder inside itself
+// shows one) is walked only so far, with a message, and nothing is changed.
+TEST_F(SyncTest, TheWalkOfTheRemoteTreeIsBounded) {
+  std::string deep = server.root();
+  for (int i = 0; i < 120; ++i) deep += "/d";
+  fs::create_directories(deep);
+  std::ofstream(deep + "/bottom.htm") << "b";
+  Finished r = Sync({"--delete"});
+  EXPECT_NE(r.exitCode, 0);
+  EXPECT_NE(r.err.find("go deeper than 100 levels below the site's folder"), std::string::npos) << r.err;
+  EXPECT_TRUE(fs::exists(deep + "/bottom.htm"));
+  EXPECT_FALSE(server.Exists("index.htm")) << "nothing was sent";
+}
