@@ -4,7 +4,7 @@
 #include "shared/app_paths.h"
 #include "shared/ini_file.h"
 #include "shared/paths.h"
-#include "shared/registry.h"
+#include "shared/site_records.h"
 #include "shared/string_ops.h"
 
 #include <cstdio>
@@ -23,6 +23,7 @@ HandOff ReadHandOff(const std::string& path) {
   h.passive = TextToBool(get("*", "Passive")).value_or(false);
   h.tls = TextToBool(get("*", "FTPS")).value_or(false);
   h.caFile = get("*", "CAFile");
+  h.passInKeyring = TextToBool(get("*", "Keyring")).value_or(false);
   ListedFiles listed = ReadListedFiles(ini, "Files", "Count", "Files");
   h.files = std::move(listed.paths);
   h.missing = listed.missing;
@@ -41,21 +42,53 @@ void ApplyConnection(const HandOff& handOff, PublishProfile& profile) {
 
 void RemoveHandOff(const std::string& path) { std::remove(path.c_str()); }
 
-bool ConnectionFromBaseFolders(PublishProfile& profile) {
-  const std::string key = std::string(kProductKey) + "\\Base Folders";
-  int count = CountOf(RegReadString(RegRoot::LocalMachine, key, "Count"));
-  for (int n = 1; n <= count; ++n) {
-    std::string sub = key + "\\" + std::to_string(n);
-    if (StripTrailingBackslash(RegReadString(RegRoot::LocalMachine, sub, "BaseDir")) != profile.baseDir) continue;
-    profile.host = RegReadString(RegRoot::LocalMachine, sub, "Remote Address");
-    profile.user = RegReadString(RegRoot::LocalMachine, sub, "UserID");
-    std::string stored = RegReadString(RegRoot::LocalMachine, sub, "Password");
-    profile.pass = stored.empty() ? std::string() : ScramblePassword(stored);
-    profile.altDir = RegReadString(RegRoot::LocalMachine, sub, "HTML Dir");
-    profile.passive = TextToBool(RegReadString(RegRoot::LocalMachine, sub, "Passive")).value_or(false);
-    profile.tls = TextToBool(RegReadString(RegRoot::LocalMachine, sub, "FTPS")).value_or(false);
-    profile.caFile = RegReadString(RegRoot::LocalMachine, sub, "CAFile");
-    return true;
+namespace {
+
+SiteConnection PasswordFromKeyring(BaseFolder& site, Keyring& keyring, bool mayAsk, std::string& problem) {
+  KeyringAnswer answer = ReadKeyringPassword(site, keyring, mayAsk);
+  if (answer == KeyringAnswer::Found) return SiteConnection::Found;
+  problem = KeyringPasswordProblem(site.Login(), answer, keyring);
+  return SiteConnection::NoPassword;
+}
+
+}  // namespace
+
+SiteConnection ConnectionFromBaseFolders(PublishProfile& profile, Keyring& keyring, bool mayAsk, std::string& problem,
+                                         std::string* note) {
+  BaseFolderList list = ReadBaseFolders();
+  std::vector<int> numbers = BaseFoldersOf(list, profile.baseDir);
+  if (numbers.empty()) return SiteConnection::NoSite;
+  BaseFolder site = list.At(numbers.front());
+  if (note && numbers.size() > 1) {
+    bool differ = false;
+    for (int n : numbers) {
+      const BaseFolder& other = list.At(n);
+      differ |= other.ftpAddress != site.ftpAddress || other.userId != site.userId || other.htmlDir != site.htmlDir;
+    }
+    if (differ)
+      *note = "The folder is the base folder of " + std::to_string(numbers.size()) +
+              " sites of the editor, with different servers; this run takes the first, \"" + site.siteName + "\" (" +
+              site.userId + " on " + site.ftpAddress + ").";
   }
-  return false;
+  profile.host = site.ftpAddress;
+  profile.user = site.userId;
+  profile.altDir = site.htmlDir;
+  profile.passive = site.passive;
+  profile.tls = site.tls;
+  profile.caFile = site.caFile;
+  SiteConnection found = PasswordFromKeyring(site, keyring, mayAsk, problem);
+  profile.pass = site.password;
+  return found;
+}
+
+SiteConnection PasswordOfHandOff(const HandOff& handOff, PublishProfile& profile, Keyring& keyring, bool mayAsk,
+                                 std::string& problem) {
+  if (!handOff.passInKeyring || !handOff.pass.empty()) return SiteConnection::Found;
+  BaseFolder site;
+  site.ftpAddress = handOff.host;
+  site.userId = handOff.user;
+  site.passwordPlace = PasswordPlace::KeyringUnread;
+  SiteConnection found = PasswordFromKeyring(site, keyring, mayAsk, problem);
+  profile.pass = site.password;
+  return found;
 }

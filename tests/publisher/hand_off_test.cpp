@@ -10,6 +10,18 @@
 #include <gtest/gtest.h>
 
 namespace {
+BaseFolder Site(const std::string& dir, const std::string& host, const std::string& user, const std::string& password,
+               const std::string& htmlDir = "", bool passive = false) {
+  BaseFolder site;
+  site.baseDir = dir;
+  site.ftpAddress = host;
+  site.userId = user;
+  site.password = password;
+  site.htmlDir = htmlDir;
+  site.passive = passive;
+  return site;
+}
+
 int ModeOf(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
@@ -18,11 +30,14 @@ int ModeOf(const std::string& path) {
 
 TEST(HandOff, PublishWritesTheFourKeysPrivately) {
   TempHome home;
-  PublishSite site{home.path() + "/web", "ftp.example.com", "joe", "pa55word", "", false, false};
-  EXPECT_TRUE(PublishInfoIncomplete({site.baseDir, "", "joe", "x", "", false, false}));
-  EXPECT_TRUE(PublishInfoIncomplete({site.baseDir, "h", "joe", "", "", false, false}));
-  EXPECT_FALSE(PublishInfoIncomplete({site.baseDir, " SFTP://h", "joe", "", "", false, false})) << "the key logs in";
-  EXPECT_TRUE(PublishInfoIncomplete({site.baseDir, "sftp://h", "", "", "", false, false}));
+  BaseFolder site = Site(home.path() + "/web", "ftp.example.com", "joe", "pa55word");
+  EXPECT_TRUE(PublishInfoIncomplete(Site(site.baseDir, "", "joe", "x")));
+  EXPECT_TRUE(PublishInfoIncomplete(Site(site.baseDir, "h", "joe", "")));
+  EXPECT_FALSE(PublishInfoIncomplete(Site(site.baseDir, " SFTP://h", "joe", ""))) << "the key logs in";
+  EXPECT_TRUE(PublishInfoIncomplete(Site(site.baseDir, "sftp://h", "", "")));
+  BaseFolder inKeyring = Site(site.baseDir, "h", "joe", "");
+  inKeyring.passwordPlace = PasswordPlace::KeyringUnread;
+  EXPECT_FALSE(PublishInfoIncomplete(inKeyring)) << "the keyring holds it, read or not";
   EXPECT_FALSE(PublishInfoIncomplete(site));
   ASSERT_TRUE(WritePublishHandOff(site));
   std::string path = PublishHandOffPath();
@@ -41,7 +56,7 @@ TEST(HandOff, QuickPublishUpdatesAnUnreadFileKeyByKey) {
   TempHome home;
   std::string path = home.Write("pub.ini", "[Files]\r\n1=/old/1\r\n2=/old/2\r\n3=/old/3\r\nCount=3\r\n");
   ::chmod(path.c_str(), 0644);
-  PublishSite site{"/home/u/Web", "127.0.0.1:2121", "joe", "pw", "public_html", true, false};
+  BaseFolder site = Site("/home/u/Web", "127.0.0.1:2121", "joe", "pw", "public_html", true);
   ASSERT_TRUE(WriteQuickPublishHandOff(site, {"/home/u/Web/Index.htm", "/home/u/Web/img/a b.gif"}));
   EXPECT_EQ(ModeOf(path), 0600);
   std::string text = ReadBytes(path);
@@ -55,9 +70,29 @@ TEST(HandOff, QuickPublishUpdatesAnUnreadFileKeyByKey) {
   EXPECT_EQ(read.files, (std::vector<std::string>{"/home/u/Web/Index.htm", "/home/u/Web/img/a b.gif"}));
 
   // No selected row: Count=0.
-  ASSERT_TRUE(WriteQuickPublishHandOff({"/w", "h", "u", "p", "", false, false}, {}));
+  ASSERT_TRUE(WriteQuickPublishHandOff(Site("/w", "h", "u", "p"), {}));
   EXPECT_TRUE(ReadHandOff(path).files.empty());
   EXPECT_FALSE(ReadHandOff(path).passive) << "a stale option is reset";
   RemoveHandOff(path);
   EXPECT_EQ(ModeOf(path), -1);
+}
+
+TEST(HandOff, APasswordOfTheKeyringStaysThere) {
+  TempHome home;
+  for (PasswordPlace place : {PasswordPlace::Keyring, PasswordPlace::KeyringUnread}) {
+    BaseFolder site = Site(home.path() + "/web", "ftp.example.com", "joe", place == PasswordPlace::Keyring ? "pa55word" : "");
+    site.passwordPlace = place;
+    ASSERT_TRUE(WritePublishHandOff(site));
+    std::string text = ReadBytes(PublishHandOffPath());
+    EXPECT_NE(text.find("Pass=\r\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find(ScramblePassword("pa55word")), std::string::npos) << "the file never holds it";
+    HandOff read = ReadHandOff(PublishHandOffPath());
+    EXPECT_TRUE(read.passInKeyring);
+    EXPECT_EQ(read.pass, "");
+  }
+  // The next site keeps its password in the store: the mark of the last one goes.
+  ASSERT_TRUE(WriteQuickPublishHandOff(Site("/w", "h", "u", "p"), {}));
+  HandOff read = ReadHandOff(PublishHandOffPath());
+  EXPECT_FALSE(read.passInKeyring);
+  EXPECT_EQ(read.pass, "p");
 }
