@@ -102,6 +102,15 @@ struct SecretServiceKeyring::Call {
     return result;
   }
 
+  // Run, then `finish` takes the result (and sets `error` when it made nothing).
+  template <class Start, class Finish>
+  auto Step(int ms, Start start, Finish finish, GError** error) {
+    GAsyncResult* result = Run(ms, start);
+    auto made = finish(result, error);
+    g_object_unref(result);
+    return made;
+  }
+
   const WaitPump& pump;
   GMainContext* context;
   GCancellable* cancellable = g_cancellable_new();
@@ -114,35 +123,34 @@ struct SecretServiceKeyring::Call {
 SecretServiceKeyring::SecretServiceKeyring() : context_(g_main_context_new()) {}
 SecretServiceKeyring::~SecretServiceKeyring() { g_main_context_unref(context_); }
 
+bool SecretServiceKeyring::Failed(const Call& call, const std::string& who, GError* error) {
+  trouble_ = call.timedOut ? who + " did not answer in time" : who + " does not answer (" + ErrorText(error) + ")";
+  return false;
+}
+
 bool SecretServiceKeyring::Open(Call& call) {
   if (!SessionBusKnown()) {
     trouble_ = NoBus();
     return false;
   }
   GError* error = nullptr;
-  GAsyncResult* result = call.Run(kConnectMs, [&](GAsyncResult** slot) {
-    g_bus_get(G_BUS_TYPE_SESSION, call.cancellable, Finished, slot);
-  });
-  call.bus = g_bus_get_finish(result, &error);
-  g_object_unref(result);
-  if (!call.bus) {
-    trouble_ = call.timedOut ? "the session bus did not answer in time" : "the session bus cannot be reached (" + ErrorText(error) + ")";
-    return false;
-  }
+  call.bus = call.Step(
+      kConnectMs, [&](GAsyncResult** slot) { g_bus_get(G_BUS_TYPE_SESSION, call.cancellable, Finished, slot); },
+      [](GAsyncResult* result, GError** e) { return g_bus_get_finish(result, e); }, &error);
+  if (!call.bus) return Failed(call, "the session bus", error);
   // GLib ends a program whose session bus goes away; here the bus is only a way to the
   // keyring, and the editor must outlive it.
   g_dbus_connection_set_exit_on_close(call.bus, FALSE);
-  result = call.Run(kConnectMs, [&](GAsyncResult** slot) {
-    g_dbus_connection_call(call.bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                           "NameHasOwner", g_variant_new("(s)", "org.freedesktop.secrets"), G_VARIANT_TYPE("(b)"),
-                           G_DBUS_CALL_FLAGS_NONE, kConnectMs, call.cancellable, Finished, slot);
-  });
-  GVariant* reply = g_dbus_connection_call_finish(call.bus, result, &error);
-  g_object_unref(result);
-  if (!reply) {
-    trouble_ = call.timedOut ? "the session bus did not answer in time" : "the session bus does not answer (" + ErrorText(error) + ")";
-    return false;
-  }
+  // Asked without D-Bus activation: a keyring that is not running stays so.
+  GVariant* reply = call.Step(
+      kConnectMs,
+      [&](GAsyncResult** slot) {
+        g_dbus_connection_call(call.bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                               "NameHasOwner", g_variant_new("(s)", "org.freedesktop.secrets"), G_VARIANT_TYPE("(b)"),
+                               G_DBUS_CALL_FLAGS_NONE, kConnectMs, call.cancellable, Finished, slot);
+      },
+      [&](GAsyncResult* result, GError** e) { return g_dbus_connection_call_finish(call.bus, result, e); }, &error);
+  if (!reply) return Failed(call, "the session bus", error);
   gboolean running = FALSE;
   g_variant_get(reply, "(b)", &running);
   g_variant_unref(reply);
@@ -150,15 +158,11 @@ bool SecretServiceKeyring::Open(Call& call) {
     trouble_ = "no keyring is running on the session bus";
     return false;
   }
-  result = call.Run(kConnectMs + kAnswerMs, [&](GAsyncResult** slot) {
-    secret_service_get(SECRET_SERVICE_OPEN_SESSION, call.cancellable, Finished, slot);
-  });
-  call.service = secret_service_get_finish(result, &error);
-  g_object_unref(result);
-  if (!call.service) {
-    trouble_ = call.timedOut ? "the keyring did not answer in time" : "the keyring does not answer (" + ErrorText(error) + ")";
-    return false;
-  }
+  call.service = call.Step(
+      kConnectMs + kAnswerMs,
+      [&](GAsyncResult** slot) { secret_service_get(SECRET_SERVICE_OPEN_SESSION, call.cancellable, Finished, slot); },
+      [](GAsyncResult* result, GError** e) { return secret_service_get_finish(result, e); }, &error);
+  if (!call.service) return Failed(call, "the keyring", error);
   trouble_.clear();
   return true;
 }
@@ -176,15 +180,16 @@ KeyringAnswer SecretServiceKeyring::Lookup(const KeyringLogin& login, bool mayAs
   if (!Open(call)) return KeyringAnswer::Unreachable;
   GHashTable* attributes = AttributesOf(login);
   auto flags = static_cast<SecretSearchFlags>(SECRET_SEARCH_LOAD_SECRETS | (mayAsk ? SECRET_SEARCH_UNLOCK : 0));
-  GAsyncResult* result = call.Run(mayAsk ? kPromptMs : kAnswerMs, [&](GAsyncResult** slot) {
-    secret_service_search(call.service, SiteSchema(), attributes, flags, call.cancellable, Finished, slot);
-  });
-  g_hash_table_unref(attributes);
   GError* error = nullptr;
-  GList* items = secret_service_search_finish(call.service, result, &error);
-  g_object_unref(result);
+  GList* items = call.Step(
+      mayAsk ? kPromptMs : kAnswerMs,
+      [&](GAsyncResult** slot) {
+        secret_service_search(call.service, SiteSchema(), attributes, flags, call.cancellable, Finished, slot);
+      },
+      [&](GAsyncResult* result, GError** e) { return secret_service_search_finish(call.service, result, e); }, &error);
+  g_hash_table_unref(attributes);
   if (error) {
-    trouble_ = call.timedOut ? "the keyring did not answer in time" : "the keyring refused the search (" + ErrorText(error) + ")";
+    Failed(call, "the keyring", error);
     return KeyringAnswer::Unreachable;
   }
   KeyringAnswer answer = KeyringAnswer::Missing;
@@ -211,17 +216,17 @@ bool SecretServiceKeyring::Keep(const KeyringLogin& login, const std::string& pa
   GHashTable* attributes = AttributesOf(login);
   SecretValue* value = secret_value_new(password.data(), static_cast<gssize>(password.size()), "text/plain");
   const std::string label = "Tamberly site password for " + login.user + " on " + login.address;
-  GAsyncResult* result = call.Run(kPromptMs, [&](GAsyncResult** slot) {
-    secret_service_store(call.service, SiteSchema(), attributes, SECRET_COLLECTION_DEFAULT, label.c_str(), value,
-                         call.cancellable, Finished, slot);
-  });
+  GError* error = nullptr;
+  bool kept = call.Step(
+      kPromptMs,
+      [&](GAsyncResult** slot) {
+        secret_service_store(call.service, SiteSchema(), attributes, SECRET_COLLECTION_DEFAULT, label.c_str(), value,
+                             call.cancellable, Finished, slot);
+      },
+      [&](GAsyncResult* result, GError** e) { return secret_service_store_finish(call.service, result, e); }, &error);
   g_hash_table_unref(attributes);
   secret_value_unref(value);
-  GError* error = nullptr;
-  bool kept = secret_service_store_finish(call.service, result, &error);
-  g_object_unref(result);
-  if (!kept) trouble_ = call.timedOut ? "the keyring did not answer in time" : "the keyring refused it (" + ErrorText(error) + ")";
-  return kept;
+  return kept || Failed(call, "the keyring", error);
 }
 
 Keyring& DesktopKeyring() {

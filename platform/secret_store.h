@@ -24,6 +24,8 @@ class SecretServiceKeyring : public Keyring {
   struct Call;
   // Connects and checks that a keyring runs; false, with the trouble, when not.
   bool Open(Call& call);
+  // Sets the trouble of a step of `who` that failed or ran out of time; false.
+  bool Failed(const Call& call, const std::string& who, struct _GError* error);
 
   struct _GMainContext* context_;
   std::string trouble_;

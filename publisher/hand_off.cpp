@@ -15,34 +15,34 @@ HandOff ReadHandOff(const std::string& path) {
   IniFile ini = IniLoad(path);
   auto get = [&](const char* section, const std::string& key) { return ini.Get(section, key).value_or(""); };
   HandOff h;
-  h.host = get("*", "Host");
-  h.user = get("*", "User");
-  h.pass = ScramblePassword(get("*", "Pass"));
-  h.altDir = get("*", "AltDir");
+  BaseFolder& site = h.site;
+  site.ftpAddress = get("*", "Host");
+  site.userId = get("*", "User");
+  site.password = ScramblePassword(get("*", "Pass"));
+  site.htmlDir = get("*", "AltDir");
   h.baseDir = get("*", "BaseDir");
-  h.passive = TextToBool(get("*", "Passive")).value_or(false);
-  h.tls = TextToBool(get("*", "FTPS")).value_or(false);
-  h.caFile = get("*", "CAFile");
-  h.passInKeyring = TextToBool(get("*", "Keyring")).value_or(false);
+  site.passive = TextToBool(get("*", "Passive")).value_or(false);
+  site.tls = TextToBool(get("*", "FTPS")).value_or(false);
+  site.caFile = get("*", "CAFile");
+  if (site.password.empty() && TextToBool(get("*", "Keyring")).value_or(false))
+    site.passwordPlace = PasswordPlace::KeyringUnread;
   ListedFiles listed = ReadListedFiles(ini, "Files", "Count", "Files");
   h.files = std::move(listed.paths);
   h.missing = listed.missing;
   return h;
 }
 
-void ApplyConnection(const HandOff& handOff, PublishProfile& profile) {
-  profile.host = handOff.host;
-  profile.user = handOff.user;
-  profile.pass = handOff.pass;
-  profile.altDir = handOff.altDir;
-  profile.passive = handOff.passive;
-  profile.tls = handOff.tls;
-  profile.caFile = handOff.caFile;
-}
-
-void RemoveHandOff(const std::string& path) { std::remove(path.c_str()); }
-
 namespace {
+
+void ApplySite(const BaseFolder& site, PublishProfile& profile) {
+  profile.host = site.ftpAddress;
+  profile.user = site.userId;
+  profile.pass = site.password;
+  profile.altDir = site.htmlDir;
+  profile.passive = site.passive;
+  profile.tls = site.tls;
+  profile.caFile = site.caFile;
+}
 
 SiteConnection PasswordFromKeyring(BaseFolder& site, Keyring& keyring, bool mayAsk, std::string& problem) {
   KeyringAnswer answer = ReadKeyringPassword(site, keyring, mayAsk);
@@ -52,6 +52,10 @@ SiteConnection PasswordFromKeyring(BaseFolder& site, Keyring& keyring, bool mayA
 }
 
 }  // namespace
+
+void ApplyConnection(const HandOff& handOff, PublishProfile& profile) { ApplySite(handOff.site, profile); }
+
+void RemoveHandOff(const std::string& path) { std::remove(path.c_str()); }
 
 SiteConnection ConnectionFromBaseFolders(PublishProfile& profile, Keyring& keyring, bool mayAsk, std::string& problem,
                                          std::string* note) {
@@ -70,24 +74,14 @@ SiteConnection ConnectionFromBaseFolders(PublishProfile& profile, Keyring& keyri
               " sites of the editor, with different servers; this run takes the first, \"" + site.siteName + "\" (" +
               site.userId + " on " + site.ftpAddress + ").";
   }
-  profile.host = site.ftpAddress;
-  profile.user = site.userId;
-  profile.altDir = site.htmlDir;
-  profile.passive = site.passive;
-  profile.tls = site.tls;
-  profile.caFile = site.caFile;
   SiteConnection found = PasswordFromKeyring(site, keyring, mayAsk, problem);
-  profile.pass = site.password;
+  ApplySite(site, profile);
   return found;
 }
 
 SiteConnection PasswordOfHandOff(const HandOff& handOff, PublishProfile& profile, Keyring& keyring, bool mayAsk,
                                  std::string& problem) {
-  if (!handOff.passInKeyring || !handOff.pass.empty()) return SiteConnection::Found;
-  BaseFolder site;
-  site.ftpAddress = handOff.host;
-  site.userId = handOff.user;
-  site.passwordPlace = PasswordPlace::KeyringUnread;
+  BaseFolder site = handOff.site;
   SiteConnection found = PasswordFromKeyring(site, keyring, mayAsk, problem);
   profile.pass = site.password;
   return found;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "publisher/publish_profile.h"
-#include "shared/keyring.h"
+#include "shared/site_records.h"
 
 #include <cstdint>
 #include <string>
@@ -9,11 +9,10 @@
 
 // The hand-off file "pub.ini" the editor writes before it starts the publisher.
 struct HandOff {
-  std::string host, user, pass, altDir, baseDir;
-  bool passive = false;
-  bool tls = false;
-  std::string caFile;
-  bool passInKeyring = false;      // "Keyring": the password is the desktop keyring's
+  // The connection as the site record holds it (address, user, password, remote folder,
+  // options); its password is the keyring's, unread, when "Keyring" = "True" stands for it.
+  BaseFolder site;
+  std::string baseDir;
   std::vector<std::string> files;  // section "Files", 1 .. Count ("" for a key without a value)
   int64_t missing = 0;             // numbers up to Count that name no file at all
 };

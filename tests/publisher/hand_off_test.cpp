@@ -47,8 +47,8 @@ TEST(HandOff, PublishWritesTheFourKeysPrivately) {
   EXPECT_EQ(ModeOf(path), 0600);
   EXPECT_EQ(ReadBytes(path).find("pa55word"), std::string::npos) << "never in the clear";
   HandOff read = ReadHandOff(path);
-  EXPECT_EQ(read.pass, "pa55word");
-  EXPECT_EQ(read.altDir, "");
+  EXPECT_EQ(read.site.password, "pa55word");
+  EXPECT_EQ(read.site.htmlDir, "");
   EXPECT_TRUE(read.files.empty());
 }
 
@@ -62,17 +62,17 @@ TEST(HandOff, QuickPublishUpdatesAnUnreadFileKeyByKey) {
   std::string text = ReadBytes(path);
   EXPECT_NE(text.find("3=/old/3"), std::string::npos) << "numbered keys above Count stay";
   HandOff read = ReadHandOff(path);
-  EXPECT_EQ(read.host, "127.0.0.1:2121");
+  EXPECT_EQ(read.site.ftpAddress, "127.0.0.1:2121");
   EXPECT_EQ(read.baseDir, "/home/u/Web");
-  EXPECT_EQ(read.altDir, "public_html");
-  EXPECT_TRUE(read.passive);
-  EXPECT_FALSE(read.tls);
+  EXPECT_EQ(read.site.htmlDir, "public_html");
+  EXPECT_TRUE(read.site.passive);
+  EXPECT_FALSE(read.site.tls);
   EXPECT_EQ(read.files, (std::vector<std::string>{"/home/u/Web/Index.htm", "/home/u/Web/img/a b.gif"}));
 
   // No selected row: Count=0.
   ASSERT_TRUE(WriteQuickPublishHandOff(Site("/w", "h", "u", "p"), {}));
   EXPECT_TRUE(ReadHandOff(path).files.empty());
-  EXPECT_FALSE(ReadHandOff(path).passive) << "a stale option is reset";
+  EXPECT_FALSE(ReadHandOff(path).site.passive) << "a stale option is reset";
   RemoveHandOff(path);
   EXPECT_EQ(ModeOf(path), -1);
 }
@@ -87,12 +87,12 @@ TEST(HandOff, APasswordOfTheKeyringStaysThere) {
     EXPECT_NE(text.find("Pass=\r\n"), std::string::npos) << text;
     EXPECT_EQ(text.find(ScramblePassword("pa55word")), std::string::npos) << "the file never holds it";
     HandOff read = ReadHandOff(PublishHandOffPath());
-    EXPECT_TRUE(read.passInKeyring);
-    EXPECT_EQ(read.pass, "");
+    EXPECT_EQ(read.site.passwordPlace, PasswordPlace::KeyringUnread);
+    EXPECT_EQ(read.site.password, "");
   }
   // The next site keeps its password in the store: the mark of the last one goes.
   ASSERT_TRUE(WriteQuickPublishHandOff(Site("/w", "h", "u", "p"), {}));
   HandOff read = ReadHandOff(PublishHandOffPath());
-  EXPECT_FALSE(read.passInKeyring);
-  EXPECT_EQ(read.pass, "p");
+  EXPECT_EQ(read.site.passwordPlace, PasswordPlace::Store);
+  EXPECT_EQ(read.site.password, "p");
 }

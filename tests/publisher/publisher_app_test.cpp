@@ -142,22 +142,22 @@ TEST(PublisherStart, TheWindowLogsInWithThePasswordOfTheKeyring) {
   WriteBaseFolders(list);
   std::string profile = home.Write("site.ppl", "[settings]\r\nversion=1.0\r\nbase=" + base +
                                                    "\r\ntotal=1\r\n[files]\r\n1=" + index + "\r\n");
-  {
+  // The password the window has for the profile's site once it started, and what it said.
+  auto passwordOfProfile = [&](std::vector<std::string>& told) {
     ScriptedPrompter prompter;
     App a(prompter);
-    ASSERT_TRUE(a.app.Start("/l " + profile));
-    EXPECT_EQ(a.app.session().profile.pass, server.password());
-    EXPECT_TRUE(prompter.Texts().empty());
-  }
+    EXPECT_TRUE(a.app.Start("/l " + profile));
+    told = prompter.Texts();
+    return a.app.session().profile.pass;
+  };
+  std::vector<std::string> told;
+  EXPECT_EQ(passwordOfProfile(told), server.password());
+  EXPECT_TRUE(told.empty());
   list.Find(1)->userId = "ann";
   WriteBaseFolders(list);
-  ScriptedPrompter prompter;
-  App a(prompter);
-  ASSERT_TRUE(a.app.Start("/l " + profile));
-  EXPECT_EQ(a.app.session().profile.pass, "");
-  EXPECT_EQ(prompter.Texts(),
-            std::vector<std::string>{"The desktop keyring holds no password for ann on " + server.address() +
-                                     " any more: enter it again in the editor, in the site's Base Folder Properties."});
+  EXPECT_EQ(passwordOfProfile(told), "");
+  EXPECT_EQ(told, std::vector<std::string>{"The desktop keyring holds no password for ann on " + server.address() +
+                                           " any more: enter it again in the editor, in the site's Base Folder Properties."});
 }
 
 // Numbered entries that the hand-off's Count promises but that name no file are told

@@ -16,9 +16,7 @@ class TestKeyring {
  public:
   // Without `withKeyring` only the bus runs: a session where no keyring is.
   explicit TestKeyring(bool withKeyring = true);
-  ~TestKeyring();
-  TestKeyring(const TestKeyring&) = delete;
-  TestKeyring& operator=(const TestKeyring&) = delete;
+  ~TestKeyring();  // its processes make it one of a kind: it cannot be copied
 
   bool running() const { return running_; }
   const std::string& why() const { return why_; }
