@@ -30,7 +30,10 @@ int BatchPublish(const PublishCommandLine& commandLine, std::ostream& out) {
   profile.launchMode = "/u";
   profile.SetBaseDir(ini.Get("settings", "base").value_or(""));
   ApplyRunOptions(commandLine, profile);
-  if (!FindConnection(profile, prompter)) return BatchExitCode({});
+  SiteConnection connection = FindConnection(profile, prompter);
+  if (connection == SiteConnection::NoSite) return BatchExitCode({});
+  // A login without its password would only be refused by the server.
+  if (connection == SiteConnection::NoPassword) return kExitNoConnection;
 
   ListedFiles listed = ReadListedFiles(ini, "settings", "total", "files");
   if (listed.missing > 0)

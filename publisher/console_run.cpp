@@ -2,6 +2,7 @@
 #include "publisher/console_run.h"
 
 #include "publisher/hand_off.h"
+#include "platform/secret_store.h"
 #include "publisher/remote_names.h"
 #include "shared/registry.h"
 #include "shared/string_ops.h"
@@ -86,19 +87,26 @@ Answer BatchPrompter::Ask(const Message& message) {
   return answer;
 }
 
-bool FindConnection(PublishProfile& profile, Prompter& prompter) {
+SiteConnection FindConnection(PublishProfile& profile, Prompter& prompter) {
   const std::string handOffPath = HandOffPath();
   const bool handedOver = FileExists(handOffPath);
-  bool found = ConnectionFromBaseFolders(profile);
-  if (!found && handedOver) {
-    ApplyConnection(ReadHandOff(handOffPath), profile);
-    found = !profile.host.empty();
+  std::string problem, note;
+  // Without a window nobody could answer the keyring's unlock prompt.
+  SiteConnection found = ConnectionFromBaseFolders(profile, DesktopKeyring(), false, problem, &note);
+  if (!note.empty()) prompter.Ask({note, "Publisher", Buttons::Ok, Icon::Exclamation, 0});
+  if (found == SiteConnection::NoSite && handedOver) {
+    HandOff handOff = ReadHandOff(handOffPath);
+    ApplyConnection(handOff, profile);
+    found = profile.host.empty() ? SiteConnection::NoSite
+                                 : PasswordOfHandOff(handOff, profile, DesktopKeyring(), false, problem);
   }
   if (handedOver) RemoveHandOff(handOffPath);
-  if (!found)
+  if (found == SiteConnection::NoSite)
     prompter.Ask({"No base folder of the editor is " + (profile.baseDir.empty() ? "/" : profile.baseDir) +
                       ", and no publish information was handed over: there is no server to send to.",
                   "Publisher", Buttons::Ok, Icon::Critical, 0});
+  if (found == SiteConnection::NoPassword)
+    prompter.Ask({"The login has no password. " + problem, "Publisher", Buttons::Ok, Icon::Critical, 0});
   return found;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "publisher/command_line.h"
+#include "publisher/hand_off.h"
 #include "publisher/publish_profile.h"
 #include "publisher/upload_run.h"
 #include "shared/prompter.h"
@@ -41,8 +42,11 @@ class BatchPrompter : public ConsolePrompter {
 
 // The connection of the site in profile.baseDir: the editor's base folder of that
 // directory, else the hand-off file, which is removed in either case as it holds a
-// password. False (and the message) when neither has one.
-bool FindConnection(PublishProfile& profile, Prompter& prompter);
+// password. A password kept in the desktop keyring is asked for there when a session bus
+// and an unlocked keyring are at hand; the store's own value serves a site that was
+// last saved where there was no keyring. NoSite when neither names a server, NoPassword
+// when the keyring did not give the password; each with its message.
+SiteConnection FindConnection(PublishProfile& profile, Prompter& prompter);
 
 // What the command line says of the transport: connections (--parallel, else the stored
 // setting) and --limit-rate.

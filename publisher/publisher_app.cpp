@@ -3,6 +3,7 @@
 
 #include "platform/ftp_client.h"
 #include "platform/publisher_channel.h"
+#include "platform/secret_store.h"
 #include "platform/single_instance.h"
 #include "publisher/command_line.h"
 #include "publisher/console_run.h"
@@ -70,6 +71,9 @@ bool PublisherApp::Start(const std::string& commandLine) {
   const std::string handOffPath = HandOffPath();
   HandOff handOff = ReadHandOff(handOffPath);
   ApplyConnection(handOff, session_.profile);
+  std::string problem;
+  if (PasswordOfHandOff(handOff, session_.profile, DesktopKeyring(), true, problem) == SiteConnection::NoPassword)
+    prompter_.Ask({problem, "Publisher", Buttons::Ok, Icon::Exclamation, 0});
 
   std::string launchSwitch, argument;
   SplitCommandLine(commandLine, launchSwitch, argument);
@@ -83,7 +87,7 @@ bool PublisherApp::Start(const std::string& commandLine) {
   } else if (launchSwitch == "/b") {
     session_.profile.SetBaseDir(argument);
     // Started by hand, nothing was handed over: the base folder knows its site.
-    if (session_.profile.host.empty()) ConnectionFromBaseFolders(session_.profile);
+    if (session_.profile.host.empty()) session_.ConnectionOfBaseFolder();
     window_ = std::make_unique<PublishWindow>(session_, false);
   } else {
     return Refuse(kOnlyFromProfileOrEditor, kExitBadRequest);

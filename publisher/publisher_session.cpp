@@ -2,6 +2,7 @@
 #include "publisher/publisher_session.h"
 
 #include "platform/ftp_client.h"
+#include "platform/secret_store.h"
 #include "publisher/hand_off.h"
 #include "publisher/remote_names.h"
 #include "shared/atomic_write.h"
@@ -77,13 +78,19 @@ void PublisherSession::LoadProfile(const std::string& file) {
   // The site is the editor's base folder of that folder, wherever the window was opened
   // from (a profile opened in the file manager has nothing handed over, and one of
   // another site must not go to this one's server).
-  ConnectionFromBaseFolders(profile);
+  ConnectionOfBaseFolder();
   if (hooks_) hooks_->ListFolder(profile.baseDir);
   // Names keep their letter case: on this file system another case names another file.
   QueueFiles(ReadListedFiles(ini, "settings", "total", "files").paths, true);
   profile.profileFile = file;
   profile.savedCount = queue.Count();
   if (hooks_) hooks_->SetCaption(Caption());
+}
+
+void PublisherSession::ConnectionOfBaseFolder() {
+  std::string problem;
+  if (ConnectionFromBaseFolders(profile, DesktopKeyring(), true, problem) == SiteConnection::NoPassword)
+    prompter_.Ask({problem, "Publisher", Buttons::Ok, Icon::Exclamation, 0});
 }
 
 bool PublisherSession::SaveProfile(const std::string& file) {

@@ -38,6 +38,9 @@ class PublisherSession {
   void QueueFiles(const std::vector<std::string>& paths, bool withIcons);
 
   void LoadProfile(const std::string& file);
+  // The connection of the editor's base folder of profile.baseDir, in the window (a
+  // locked keyring asks to be unlocked); a password the keyring did not give is told.
+  void ConnectionOfBaseFolder();
   // False (and a message) when the file could not be written.
   bool SaveProfile(const std::string& file);
 

@@ -71,7 +71,10 @@ int SyncPublish(const PublishCommandLine& commandLine, std::ostream& out) {
     prompter.Ask({"The folder " + commandLine.argument + " does not exist.", "Publisher", Buttons::Ok, Icon::Critical, 0});
     return BatchExitCode({});
   }
-  if (!FindConnection(profile, prompter)) return BatchExitCode({});
+  SiteConnection connection = FindConnection(profile, prompter);
+  if (connection == SiteConnection::NoSite) return BatchExitCode({});
+  // A login without its password would only be refused by the server.
+  if (connection == SiteConnection::NoPassword) return kExitNoConnection;
   std::string problem;
   if (!SiteExclusions::ForSite(profile.baseDir, profile.excludes, problem)) {
     prompter.Ask({problem, "Publisher", Buttons::Ok, Icon::Critical, 0});

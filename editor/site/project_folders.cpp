@@ -9,6 +9,8 @@
 #include "editor/site/project_tree.h"
 #include "editor/site/project_view.h"
 #include "editor/site/site_host.h"
+#include "platform/busy_pump.h"
+#include "platform/secret_store.h"
 #include "platform/shell_ops.h"
 #include "shared/file_system.h"
 #include "shared/paths.h"
@@ -57,7 +59,12 @@ void ProjectView::RebuildTree() {
   }
 }
 
-void ProjectView::SaveBaseFolders() { WriteBaseFolders(baseFolders_); }
+// The passwords the store still holds move into the desktop keyring; the window paints
+// while the keyring's own unlock prompt waits for the user.
+void ProjectView::SaveBaseFolders() {
+  BusyPump busy;
+  WriteBaseFolders(baseFolders_, &DesktopKeyring(), [&busy] { busy.Pump(); });
+}
 
 void ProjectView::RemoveBaseFolder(int number) {
   if (!baseFolders_.Valid(number)) return;
@@ -98,7 +105,14 @@ void ProjectView::OpenBaseFolderProperties(int number) {
 void ProjectView::RunBaseFolderProperties() {
   int number = editedNumber_;
   if (!baseFolders_.Valid(number)) return;
-  BaseFolderProperties dialog(baseFolders_.At(number), host_.Prompts(), host_.Window());
+  BaseFolder& entry = *baseFolders_.Find(number);
+  if (entry.passwordPlace == PasswordPlace::KeyringUnread) {
+    BusyPump busy;
+    KeyringAnswer answer = ReadKeyringPassword(entry, DesktopKeyring(), true, [&busy] { busy.Pump(); });
+    if (answer != KeyringAnswer::Found)
+      host_.SetStatus(KeyringPasswordProblem(entry.Login(), answer, DesktopKeyring()));
+  }
+  BaseFolderProperties dialog(entry, host_.Prompts(), host_.Window());
   if (dialog.exec() != QDialog::Accepted) return;
   BaseFolder edited = dialog.Result();
   QTreeWidgetItem* root = tree_->FindNode(MakeNodeKey(baseFolders_.At(number).baseDir, number));
