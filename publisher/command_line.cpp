@@ -58,12 +58,12 @@ struct OptionRow {
 constexpr OptionRow kOptions[] = {
     {"h,help", TR_MARK("CommandLine", "Shows this help and ends."), nullptr},
     {"version", TR_MARK("CommandLine", "Shows the version and ends."), nullptr},
-    {"browse", TR_MARK("CommandLine", "The same as /b FOLDER."), "FOLDER"},
+    {"browse", TR_MARK("CommandLine", "The same as /b FOLDER."), TR_MARK("CommandLine", "FOLDER")},
     {"queue", TR_MARK("CommandLine", "The same as /q."), nullptr},
-    {"load", TR_MARK("CommandLine", "The same as /l PROFILE."), "PROFILE"},
-    {"upload", TR_MARK("CommandLine", "The same as /u PROFILE."), "PROFILE"},
+    {"load", TR_MARK("CommandLine", "The same as /l PROFILE."), TR_MARK("CommandLine", "PROFILE")},
+    {"upload", TR_MARK("CommandLine", "The same as /u PROFILE."), TR_MARK("CommandLine", "PROFILE")},
     {"sync", TR_MARK("CommandLine", "Sends the files of the base folder FOLDER that changed since they were sent."),
-     "FOLDER"},
+     TR_MARK("CommandLine", "FOLDER")},
     {"dry-run", TR_MARK("CommandLine", "With --sync: prints what would be sent and deleted, and changes nothing."),
      nullptr},
     {"delete", TR_MARK("CommandLine", "With --sync: deletes the files on the server that the folder no longer has."),
@@ -79,7 +79,7 @@ constexpr OptionRow kOptions[] = {
     {"exclude",
      TR_MARK("CommandLine", "With /u or --sync: leaves out what PATTERN (in gitignore's form) matches, after the "
                             "site's .publishignore; may be given again."),
-     "PATTERN"},
+     TR_MARK("CommandLine", "PATTERN")},
     {"max-delete",
      TR_MARK("CommandLine", "With --sync --delete: deletes at most N files, and allows a delete that would empty the "
                             "site or remove more than half of it."),
@@ -89,7 +89,7 @@ constexpr OptionRow kOptions[] = {
     {"limit-rate",
      TR_MARK("CommandLine", "With /u or --sync: sends at most RATE bytes a second over all connections together (each "
                             "of N connections takes RATE/N); k and M suffixes for 1024 and 1024*1024."),
-     "RATE"},
+     TR_MARK("CommandLine", "RATE")},
     {"accept-new-certificate",
      TR_MARK("CommandLine", "With /u or --sync: trusts an FTPS server whose certificate no authority vouches for "
                             "(self-signed) and that is not kept yet, and keeps it. A changed certificate is refused "
@@ -134,11 +134,12 @@ PublishCommandLine ParsePublishCommandLine(const std::vector<std::string>& argum
   parser.setApplicationDescription(TrText(kDescription));
   for (const OptionRow& row : kOptions) {
     QStringList names = QString(row.names).split(',');
-    parser.addOption(row.valueName ? QCommandLineOption(names, TrText(row.description), row.valueName)
+    parser.addOption(row.valueName ? QCommandLineOption(names, TrText(row.description), TrText(row.valueName))
                                    : QCommandLineOption(names, TrText(row.description)));
   }
-  parser.addPositionalArgument("SWITCH", TrText(TR_MARK("CommandLine", "/b FOLDER, /q, /l PROFILE or /u PROFILE.")),
-                               "[/b|/q|/l|/u] [ARGUMENT]");
+  parser.addPositionalArgument(TrText(TR_MARK("CommandLine", "SWITCH")),
+                               TrText(TR_MARK("CommandLine", "/b FOLDER, /q, /l PROFILE or /u PROFILE.")),
+                               TrText(TR_MARK("CommandLine", "[/b|/q|/l|/u] [ARGUMENT]")));
 
   QStringList texts;
   for (const std::string& a : args) texts << QString::fromLocal8Bit(a);
