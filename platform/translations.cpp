@@ -9,10 +9,8 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <string_view>
 #include <vector>
 
 namespace {
@@ -28,14 +26,22 @@ std::string TranslateWithQt(const char* context, const char* source) {
 
 // The C library's rule: the first of LC_ALL, LC_MESSAGES and LANG that is set names the
 // messages' locale, "C" when none is.
-bool MessagesLocaleIsC() {
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (!value || !*value) continue;
-    std::string_view locale(value);
-    return locale == "C" || locale == "POSIX";
-  }
-  return true;
+QString MessagesLocale() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+    if (QString value = qEnvironmentVariable(name); !value.isEmpty()) return value;
+  return "C";
+}
+
+// The languages in the order gettext takes them: LANGUAGE's list when it is set, else the
+// messages' locale; none for "C" or "POSIX", whatever LANGUAGE says.
+QStringList UserLanguages() {
+  QString locale = MessagesLocale();
+  if (locale == "C" || locale == "POSIX") return {};
+  QStringList languages = qEnvironmentVariable("LANGUAGE").split(':', Qt::SkipEmptyParts);
+  if (languages.isEmpty()) languages << locale;
+  // "de_DE.UTF-8@euro" names the language de_DE.
+  for (QString& language : languages) language = language.section('.', 0, 0).section('@', 0, 0);
+  return languages;
 }
 
 bool Load(const QLocale& locale, const QString& name, const QString& folder) {
@@ -61,13 +67,15 @@ std::string TranslationsFolder() {
 
 std::string InstallTranslations(const std::string& program) {
   RemoveTranslations();
-  if (!QCoreApplication::instance() || MessagesLocaleIsC()) return {};
+  if (!QCoreApplication::instance()) return {};
   const QString folder = QString::fromStdString(TranslationsFolder());
   if (folder.isEmpty()) return {};
-  for (const QString& language : QLocale::system().uiLanguages()) {
+  for (const QString& language : UserLanguages()) {
     QLocale locale(language);
-    // English is the texts' own language: a user who puts it before another gets it.
-    if (locale.language() == QLocale::C || locale.language() == QLocale::English) return {};
+    // English is the texts' own language: a user who puts it before another gets it. A
+    // name Qt does not know is passed over.
+    if (locale.language() == QLocale::English) return {};
+    if (locale.language() == QLocale::C) continue;
     if (!Load(locale, QString::fromStdString(program), folder)) continue;
     Load(locale, "tamberly", folder);
     Load(locale, "qtbase", QLibraryInfo::path(QLibraryInfo::TranslationsPath));
