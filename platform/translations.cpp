@@ -54,16 +54,18 @@ bool Load(const QLocale& locale, const QString& name, const QString& folder) {
 
 }  // namespace
 
-std::string TranslationsFolder() {
+std::string TranslationsFolderFor(const std::string& programFolder) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  std::string data = InstalledDataFolder();
+  std::string data = InstalledDataFolderFor(programFolder);
   if (!data.empty() && fs::is_directory(data + "/translations", ec)) return data + "/translations";
   // publish-window lies in libexec/tamberly, whose way to share/ the build fixes.
-  fs::path internal = fs::path(ExecutableFolder()) / TAMBERLY_DATA_FROM_INTERNAL / "translations";
+  fs::path internal = fs::path(programFolder) / TAMBERLY_DATA_FROM_INTERNAL / "translations";
   if (fs::is_directory(internal, ec)) return fs::weakly_canonical(internal, ec).string();
   return {};
 }
+
+std::string TranslationsFolder() { return TranslationsFolderFor(ExecutableFolder()); }
 
 std::string InstallTranslations(const std::string& program) {
   RemoveTranslations();

@@ -21,3 +21,5 @@ void RemoveTranslations();
 // Where the .qm files are: share/tamberly/translations of the installation (as seen from
 // bin/ or from libexec/tamberly/), or of the build, beside build/bin; empty when neither.
 std::string TranslationsFolder();
+// The same for a program in `programFolder`.
+std::string TranslationsFolderFor(const std::string& programFolder);

@@ -71,6 +71,8 @@ PublishWindow::PublishWindow(PublisherSession& session, bool quickMode, QWidget*
   // The bar between the lists stops 10 pixels short of either edge.
   splitter_->setHandleWidth(4);
   splitter_->setChildrenCollapsible(false);
+  SetAccessibleText(splitter_, tr("Local files and publish queue"),
+                    tr("The site's files above, the files to send below; the bar between them moves with the mouse"));
   filelist_->setMinimumHeight(10);
   plist_->setMinimumHeight(10);
   setCentralWidget(splitter_);

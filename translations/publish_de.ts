@@ -574,6 +574,14 @@ Mehr dazu mit „publish --help“.
         <source>The changed files are in the queue already.</source>
         <translation>Die geänderten Dateien sind schon in der Warteschlange.</translation>
     </message>
+    <message>
+        <source>Local files and publish queue</source>
+        <translation>Lokale Dateien und Warteschlange</translation>
+    </message>
+    <message>
+        <source>The site&apos;s files above, the files to send below; the bar between them moves with the mouse</source>
+        <translation>Oben die Dateien der Website, unten die zu sendenden; der Balken dazwischen lässt sich mit der Maus verschieben</translation>
+    </message>
 </context>
 <context>
     <name>PublisherApp</name>
