@@ -61,7 +61,8 @@ int VerifyServer(X509_STORE_CTX* store, void* data) {
       break;
   }
   if (chain && NameMatches(leaf, check->host)) return accept();
-  check->problem = chain ? Tr("FtpConnection", "it is made out to another name") : X509_verify_cert_error_string(chainError);
+  check->problem =
+      chain ? Tr("FtpConnection", "it is made out to another name") : X509_verify_cert_error_string(chainError);
   if (check->fingerprint != check->accepted) return refuse(FtpFailure::CertificateUnknown, check);
   std::string error;
   check->added = RememberCertificate(check->host, check->port, check->fingerprint, error);

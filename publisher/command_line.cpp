@@ -196,7 +196,8 @@ PublishCommandLine ParsePublishCommandLine(const std::vector<std::string>& argum
   }
   if (result.launchSwitch == "/u" && result.argument.empty())
     return Failure(Tr("CommandLine", "/u needs the publish profile to send."));
-  if (result.launchSwitch == "--sync" && result.argument.empty()) return Failure(Tr("CommandLine", "--sync needs a folder."));
+  if (result.launchSwitch == "--sync" && result.argument.empty())
+    return Failure(Tr("CommandLine", "--sync needs a folder."));
 
   result.createDirs = parser.isSet("create-dirs");
   result.acceptNewHostKey = parser.isSet("accept-new-host-key");
@@ -224,7 +225,8 @@ PublishCommandLine ParsePublishCommandLine(const std::vector<std::string>& argum
     return Failure(Tr("CommandLine", "--max-delete goes with --sync --delete."));
   if (parser.isSet("limit-rate")) {
     result.limitRate = ParseRate(parser.value("limit-rate").toStdString());
-    if (result.limitRate <= 0) return Failure(Tr("CommandLine", "--limit-rate takes bytes a second, such as 200k or 2M."));
+    if (result.limitRate <= 0)
+      return Failure(Tr("CommandLine", "--limit-rate takes bytes a second, such as 200k or 2M."));
     if (!windowLess) return Failure(Tr("CommandLine", "--limit-rate goes with /u or --sync."));
   }
   result.acceptNewCertificate = parser.isSet("accept-new-certificate");

@@ -37,7 +37,8 @@ bool ListFolderRows(const std::string& folder, const std::string& baseDir, std::
   std::string root = fs::canonical(baseDir.empty() ? "/" : baseDir, ec).string();
   fs::directory_iterator it(f.empty() ? "/" : f, ec);
   if (ec) {
-    prompter.Ask({Tr("FolderListing", "Disk Not Ready!"), Tr("FolderListing", "Disk Error"), Buttons::Ok, Icon::Critical, 0});
+    prompter.Ask(
+        {Tr("FolderListing", "Disk Not Ready!"), Tr("FolderListing", "Disk Error"), Buttons::Ok, Icon::Critical, 0});
     return false;
   }
   for (; it != fs::directory_iterator(); it.increment(ec)) {

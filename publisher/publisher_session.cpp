@@ -12,6 +12,11 @@
 #include "shared/text_file.h"
 #include "shared/translation.h"
 
+namespace {
+// The title of the session's messages.
+std::string Title() { return Tr("PublisherSession", "Publisher"); }
+}  // namespace
+
 bool PublisherSession::QueueFile(const std::string& path) {
   QueueEntry entry = EntryFor(profile, path);
   entry.icon = hooks_ ? hooks_->FileTypeIcon(path) : -1;
@@ -22,7 +27,7 @@ void PublisherSession::QueueFiles(const std::vector<std::string>& paths, bool wi
   std::string problem;
   auto exclusions = SiteExclusions::ForSite(profile.baseDir, profile.excludes, problem);
   if (!exclusions) {
-    prompter_.Ask({problem, Tr("PublisherSession", "Publisher"), Buttons::Ok, Icon::Critical, 0});
+    prompter_.Ask({problem, Title(), Buttons::Ok, Icon::Critical, 0});
     return;
   }
   const bool ftpNames = !IsSftpAddress(profile.host);
@@ -45,14 +50,14 @@ void PublisherSession::QueueFiles(const std::vector<std::string>& paths, bool wi
   hooks_ = hooks;
   Changed();
   if (!outside.empty())
-    prompter_.Ask({OutsideBaseMessage(profile.baseDir, outside), Tr("PublisherSession", "Publisher"), Buttons::Ok,
+    prompter_.Ask({OutsideBaseMessage(profile.baseDir, outside), Title(), Buttons::Ok,
                    Icon::Exclamation, 0});
   if (!notPublished.empty()) {
     std::string text = Tr("PublisherSession", "These files are not published, so they were not queued:");
     for (size_t i = 0; i < notPublished.size() && i < 10; ++i) text += "\r\n" + notPublished[i];
     if (notPublished.size() > 10)
       text += "\r\n" + Fill(Tr("PublisherSession", "... and %1 more"), {std::to_string(notPublished.size() - 10)});
-    prompter_.Ask({text, Tr("PublisherSession", "Publisher"), Buttons::Ok, Icon::Exclamation, 0});
+    prompter_.Ask({text, Title(), Buttons::Ok, Icon::Exclamation, 0});
   }
 }
 
@@ -61,7 +66,7 @@ void PublisherSession::Changed() {
 }
 
 std::string PublisherSession::Caption() const {
-  return profile.profileFile.empty() ? Tr("PublisherSession", "Publisher")
+  return profile.profileFile.empty() ? Title()
                                      : Fill(Tr("PublisherSession", "Publisher - %1"), {FileNameOfPath(profile.profileFile)});
 }
 
@@ -103,7 +108,7 @@ bool PublisherSession::SaveProfile(const std::string& file) {
   for (int i = 0; i < queue.Count(); ++i) ini.Set("files", std::to_string(i + 1), IniQuoted(queue.At(i).key));
   if (!AtomicWriteFile(file, ini.Serialize())) {
     prompter_.Ask({Fill(Tr("PublisherSession", "The profile %1 could not be saved."), {file}),
-                   Tr("PublisherSession", "Publisher"), Buttons::Ok, Icon::Critical, 0});
+                   Title(), Buttons::Ok, Icon::Critical, 0});
     return false;
   }
   profile.profileFile = file;

@@ -130,7 +130,8 @@ int SyncPublish(const PublishCommandLine& commandLine, std::ostream& out) {
       done += ", " + Counted("SyncPublish", sync.deleted(), TR_MARK("SyncPublish", "1 file deleted"),
                              TR_MARK("SyncPublish", "%1 files deleted"));
       if (sync.keptFolders() > 0)
-        done += ", " + Counted("SyncPublish", sync.keptFolders(), TR_MARK("SyncPublish", "1 folder kept as something is left in it"),
+        done += ", " + Counted("SyncPublish", sync.keptFolders(),
+                               TR_MARK("SyncPublish", "1 folder kept as something is left in it"),
                                TR_MARK("SyncPublish", "%1 folders kept as something is left in it"));
     }
     out << done << "." << std::endl;

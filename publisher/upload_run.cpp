@@ -73,8 +73,9 @@ std::string KnownHostsNameOf(const PublishProfile& profile) {
 
 bool TrustNewHostKey(const PublishProfile& profile, const FtpConnection& ftp, Prompter& prompter) {
   const HostKey& key = ftp.ServerHostKey();
-  Answer a = prompter.Ask({Fill(Tr("UploadRun", kNewHostKey), {profile.host, key.Kind(), key.Fingerprint(), KnownHostsPath()}),
-                           Caption(), Buttons::YesNo, Icon::Question, 1});
+  Answer a = prompter.Ask(
+      {Fill(Tr("UploadRun", kNewHostKey), {profile.host, key.Kind(), key.Fingerprint(), KnownHostsPath()}), Caption(),
+       Buttons::YesNo, Icon::Question, 1});
   return a == Answer::Yes;
 }
 

@@ -118,7 +118,8 @@ void UploadWindow::SetSending(const std::string& fileName, int index, int count)
 
 void UploadWindow::UpdateCaption() {
   if (isMinimized() && sendingIndex_ > 0)
-    setWindowTitle(tr("Sending %1 (%2 of %3)").arg(Q(sendingName_), QString::number(sendingIndex_), QString::number(sendingCount_)));
+    setWindowTitle(tr("Sending %1 (%2 of %3)")
+                       .arg(Q(sendingName_), QString::number(sendingIndex_), QString::number(sendingCount_)));
   else if (sendingIndex_ > 0)
     setWindowTitle(tr("Uploading.."));
 }
