@@ -2,6 +2,7 @@
 #include "platform/ftp_client.h"
 
 #include "platform/responsive_wait.h"
+#include "shared/translation.h"
 
 #include <curl/curl.h>
 
@@ -356,7 +357,7 @@ void FtpConnection::Failed(int curlCode) {
   }
   if (cancelled_ && !cleaningUp_) {
     failure_ = FtpFailure::Cancelled;
-    failureText_ = "Cancelled.";
+    failureText_ = Tr("FtpConnection", "Cancelled.");
     return;
   }
   if (sftp_) failure_ = SftpFailure(curlCode, hostKeyCheck_.verdict);
@@ -429,7 +430,7 @@ bool FtpConnection::Open(const std::string& address, const std::string& user, co
   std::string host;
   int port = 21;
   if (!ParseFtpAddress(address, host, port) || !SafeForCommand(user) || !SafeForCommand(password)) {
-    FailedLocally(FtpFailure::Network, "The address is not a valid host name.");
+    FailedLocally(FtpFailure::Network, Tr("FtpConnection", "The address is not a valid host name."));
     return false;
   }
   sftp_ = IsSftpAddress(address);
@@ -441,7 +442,7 @@ bool FtpConnection::Open(const std::string& address, const std::string& user, co
     multi_ = curl_multi_init();
   }
   if (!curl_ || !multi_) {
-    FailedLocally(FtpFailure::Network, "The network functions could not be set up.");
+    FailedLocally(FtpFailure::Network, Tr("FtpConnection", "The network functions could not be set up."));
     CloseHandle();
     return false;
   }
@@ -523,7 +524,7 @@ void FtpConnection::Close() { CloseHandle(); }
 
 bool FtpConnection::Quote(const std::vector<std::string>& commands) {
   if (!curl_ || busy_ || (cancelled_ && !cleaningUp_)) {
-    if (cancelled_) FailedLocally(FtpFailure::Cancelled, "Cancelled.");
+    if (cancelled_) FailedLocally(FtpFailure::Cancelled, Tr("FtpConnection", "Cancelled."));
     return false;
   }
   PrepareRequest("/");

@@ -5,6 +5,7 @@
 #include "platform/ftp_client.h"
 
 #include "shared/opened_for_sending.h"
+#include "shared/translation.h"
 
 #include <curl/curl.h>
 
@@ -20,12 +21,12 @@ namespace {
 
 CURL* Handle(void* p) { return static_cast<CURL*>(p); }
 
-const char* KindOf(mode_t mode) {
-  if (S_ISFIFO(mode)) return "a named pipe";
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISSOCK(mode)) return "a socket";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-  return "not a regular file";
+std::string KindOf(mode_t mode) {
+  if (S_ISFIFO(mode)) return Tr("FtpConnection", "a named pipe");
+  if (S_ISDIR(mode)) return Tr("FtpConnection", "a folder");
+  if (S_ISSOCK(mode)) return Tr("FtpConnection", "a socket");
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return Tr("FtpConnection", "a device");
+  return Tr("FtpConnection", "not a regular file");
 }
 
 }  // namespace
@@ -41,7 +42,7 @@ int FtpConnection::OpenLocalFile(const std::string& localPath, bool ascii) {
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     FailedLocally(FtpFailure::NotRegularFile,
-                  localPath + " is " + KindOf(st.st_mode) + ", not a file that can be sent.");
+                  Fill(Tr("FtpConnection", "%1 is %2, not a file that can be sent."), {localPath, KindOf(st.st_mode)}));
     return CURLE_READ_ERROR;
   }
   // The record takes the stamp of the file as opened here; a link out of the site goes no further.
@@ -78,7 +79,7 @@ int FtpConnection::OpenLocalFile(const std::string& localPath, bool ascii) {
 void FtpConnection::CloseLocalFile() {
   if (upload_.file) std::fclose(upload_.file);
   lastIdentity_ = upload_.identity;
-  if (upload_.readError) FailedLocally(FtpFailure::LocalFile, "it could not be read to its end");
+  if (upload_.readError) FailedLocally(FtpFailure::LocalFile, Tr("FtpConnection", "it could not be read to its end"));
   upload_ = Upload{};
 }
 
@@ -120,11 +121,11 @@ bool FtpConnection::SendOnce(const std::string& remoteName, const std::string& l
   resumedFrom_ = 0;
   if (!curl_ || busy_) return false;
   if (cancelled_) {
-    FailedLocally(FtpFailure::Cancelled, "Cancelled.");
+    FailedLocally(FtpFailure::Cancelled, Tr("FtpConnection", "Cancelled."));
     return false;
   }
   if (remoteName.empty() || !Carries(remoteName) || !Carries(temporaryName)) {
-    FailedLocally(FtpFailure::BadName, "A line break cannot be part of a name on an FTP server.");
+    FailedLocally(FtpFailure::BadName, Tr("FtpConnection", "A line break cannot be part of a name on an FTP server."));
     return false;
   }
   // SFTP knows no text transfers: every file travels as it is.

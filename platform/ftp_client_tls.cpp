@@ -4,6 +4,7 @@
 // trusted on first use (known_certificates.h).
 #include "platform/ftp_client.h"
 #include "platform/known_certificates.h"
+#include "shared/translation.h"
 
 #include <curl/curl.h>
 #include <openssl/ssl.h>
@@ -60,13 +61,15 @@ int VerifyServer(X509_STORE_CTX* store, void* data) {
       break;
   }
   if (chain && NameMatches(leaf, check->host)) return accept();
-  check->problem = chain ? "it is made out to another name" : X509_verify_cert_error_string(chainError);
+  check->problem =
+      chain ? Tr("FtpConnection", "it is made out to another name") : X509_verify_cert_error_string(chainError);
   if (check->fingerprint != check->accepted) return refuse(FtpFailure::CertificateUnknown, check);
   std::string error;
   check->added = RememberCertificate(check->host, check->port, check->fingerprint, error);
-  check->note = check->added ? "The server's certificate was added to " + KnownCertificatesPath() + "."
-                             : "The server's certificate could not be added to " + KnownCertificatesPath() + ": " +
-                                   error + ".";
+  check->note = check->added
+                    ? Fill(Tr("FtpConnection", "The server's certificate was added to %1."), {KnownCertificatesPath()})
+                    : Fill(Tr("FtpConnection", "The server's certificate could not be added to %1: %2."),
+                           {KnownCertificatesPath(), error});
   return accept();
 }
 

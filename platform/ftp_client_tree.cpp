@@ -2,6 +2,7 @@
 // Looking at and changing the remote tree: listings, and many folders or files made,
 // deleted or removed in one request.
 #include "platform/ftp_client.h"
+#include "shared/translation.h"
 
 #include <curl/curl.h>
 
@@ -80,7 +81,7 @@ bool FtpConnection::List(const std::string& directory, std::string& listing, boo
   machineReadable = false;
   if (!curl_ || busy_ || !Carries(directory)) return false;
   if (cancelled_) {
-    FailedLocally(FtpFailure::Cancelled, "Cancelled.");
+    FailedLocally(FtpFailure::Cancelled, Tr("FtpConnection", "Cancelled."));
     return false;
   }
   std::string dir = AbsolutePath(directory);

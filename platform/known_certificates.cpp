@@ -2,6 +2,7 @@
 #include "platform/known_certificates.h"
 
 #include "shared/app_paths.h"
+#include "shared/translation.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -56,7 +57,7 @@ bool RememberCertificate(const std::string& host, int port, const std::string& f
   const std::string path = KnownCertificatesPath();
   if (fingerprint.empty() || fingerprint.find_first_of(" \t\r\n") != std::string::npos ||
       host.find_first_of(" \t\r\n[]") != std::string::npos) {
-    error = "the certificate cannot be named in " + path;
+    error = Fill(Tr("KnownCertificates", "the certificate cannot be named in %1"), {path});
     return false;
   }
   MakeFolders(DataFolder());

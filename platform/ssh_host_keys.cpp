@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ssh_host_keys.h"
+#include "shared/translation.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -164,7 +165,7 @@ std::string KnownHostsLine(const std::string& host, int port, const HostKey& key
 
 bool RememberHostKey(const std::string& host, int port, const HostKey& key, std::string& error) {
   if (key.Type().empty()) {
-    error = "the server's key is of no form ssh knows";
+    error = Tr("SshHostKeys", "the server's key is of no form ssh knows");
     return false;
   }
   std::string folder = SshFolder();

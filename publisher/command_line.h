@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "shared/translation.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -41,10 +43,10 @@ PublishCommandLine ParsePublishCommandLine(const std::vector<std::string>& argum
 // 0 for anything else.
 int64_t ParseRate(const std::string& text);
 
-// What the publisher says to a start without one of its switches.
+// What the publisher says to a start without one of its switches (translated where it is shown).
 inline constexpr const char* kOnlyFromProfileOrEditor =
-    "This program can only be opened by double clicking on a Publisher Profile File(*.ppl) in the file manager, or "
-    "when opened by Tamberly.";
+    TR_MARK("CommandLine", "This program can only be opened by double clicking on a Publisher Profile File(*.ppl) in "
+                           "the file manager, or when opened by Tamberly.");
 
 // The exit codes of publish, as --help and the manual page list them.
 enum PublishExitCode {

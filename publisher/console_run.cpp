@@ -7,6 +7,7 @@
 #include "shared/registry.h"
 #include "shared/string_ops.h"
 #include "shared/text_file.h"
+#include "shared/translation.h"
 
 #include <cstring>
 #include <ctime>
@@ -34,16 +35,16 @@ Answer SafeAnswer(Buttons buttons) {
   return Answer::Cancel;
 }
 
-const char* AnswerText(Answer a) {
+std::string AnswerText(Answer a) {
   switch (a) {
-    case Answer::Ok: return "OK";
-    case Answer::Cancel: return "Cancel";
-    case Answer::Abort: return "Abort";
-    case Answer::Retry: return "Retry";
-    case Answer::Ignore: return "Ignore";
-    case Answer::Yes: return "Yes";
-    case Answer::No: return "No";
-    case Answer::YesToAll: return "Yes to All";
+    case Answer::Ok: return Tr("BatchPrompter", "OK");
+    case Answer::Cancel: return Tr("BatchPrompter", "Cancel");
+    case Answer::Abort: return Tr("BatchPrompter", "Abort");
+    case Answer::Retry: return Tr("BatchPrompter", "Retry");
+    case Answer::Ignore: return Tr("BatchPrompter", "Ignore");
+    case Answer::Yes: return Tr("BatchPrompter", "Yes");
+    case Answer::No: return Tr("BatchPrompter", "No");
+    case Answer::YesToAll: return Tr("BatchPrompter", "Yes to All");
   }
   return "";
 }
@@ -69,7 +70,7 @@ Answer BatchPrompter::Ask(const Message& message) {
   std::cerr << (message.title.empty() ? "" : message.title + ": ") << Lines(message.text) << std::endl;
   if (message.buttons == Buttons::Ok) return Answer::Ok;
   Answer answer = SafeAnswer(message.buttons);
-  std::string why = "the answer that changes nothing, without a window";
+  std::string why = Tr("BatchPrompter", "the answer that changes nothing, without a window");
   // The options that answer a question, and the one a log should point to.
   struct Option {
     bool (*asks)(const Message&);
@@ -81,9 +82,9 @@ Answer BatchPrompter::Ask(const Message& message) {
   for (const Option& o : options) {
     if (!o.asks(message)) continue;
     if (o.set) answer = Answer::Yes;
-    why = o.set ? std::string(o.name) : why + "; " + o.name + " answers Yes";
+    why = o.set ? std::string(o.name) : Fill(Tr("BatchPrompter", "%1; %2 answers Yes"), {why, o.name});
   }
-  std::cerr << "  Answered: " << AnswerText(answer) << " (" << why << ")" << std::endl;
+  std::cerr << "  " << Fill(Tr("BatchPrompter", "Answered: %1 (%2)"), {AnswerText(answer), why}) << std::endl;
   return answer;
 }
 
@@ -102,11 +103,13 @@ SiteConnection FindConnection(PublishProfile& profile, Prompter& prompter) {
   }
   if (handedOver) RemoveHandOff(handOffPath);
   if (found == SiteConnection::NoSite)
-    prompter.Ask({"No base folder of the editor is " + (profile.baseDir.empty() ? "/" : profile.baseDir) +
-                      ", and no publish information was handed over: there is no server to send to.",
-                  "Publisher", Buttons::Ok, Icon::Critical, 0});
+    prompter.Ask({Fill(Tr("BatchPrompter", "No base folder of the editor is %1, and no publish information was handed "
+                                           "over: there is no server to send to."),
+                       {profile.baseDir.empty() ? "/" : profile.baseDir}),
+                  Tr("BatchPrompter", "Publisher"), Buttons::Ok, Icon::Critical, 0});
   if (found == SiteConnection::NoPassword)
-    prompter.Ask({"The login has no password. " + problem, "Publisher", Buttons::Ok, Icon::Critical, 0});
+    prompter.Ask({Fill(Tr("BatchPrompter", "The login has no password. %1"), {problem}), Tr("BatchPrompter", "Publisher"),
+                  Buttons::Ok, Icon::Critical, 0});
   return found;
 }
 

@@ -4,12 +4,16 @@
 // becomes, so that a run from cron pays for no GUI library.
 #include "platform/content_types.h"
 #include "platform/display.h"
+#include "platform/translations.h"
 #include "publisher/batch_publish.h"
 #include "publisher/command_line.h"
 #include "publisher/console_run.h"
 #include "publisher/sync_publish.h"
 #include "shared/app_paths.h"
 #include "shared/core_dumps.h"
+#include "shared/translation.h"
+
+#include <QCoreApplication>
 
 #include <unistd.h>
 
@@ -24,16 +28,19 @@ int RunWindow(char** argv, const std::vector<std::string>& arguments, const Publ
   if (!HasDisplay(arguments)) {
     const std::string& mode = commandLine.launchSwitch;
     if (mode == "/b" || mode == "/q" || mode == "/l")
-      std::fprintf(stderr, "publish: %s needs a display for its window; without one, send with /u PROFILE or "
-                           "--sync FOLDER.\n", mode.c_str());
+      std::fputs(Fill(Tr("Main", "publish: %1 needs a display for its window; without one, send with /u PROFILE or "
+                                 "--sync FOLDER.\n"),
+                      {mode})
+                     .c_str(),
+                 stderr);
     else
-      std::fprintf(stderr, "Publisher: %s\n", kOnlyFromProfileOrEditor);
+      std::fputs(Fill(Tr("Main", "Publisher: %1\n"), {Tr("CommandLine", kOnlyFromProfileOrEditor)}).c_str(), stderr);
     return kExitBadRequest;
   }
   std::string window = InternalProgram("publish-window");
   argv[0] = window.data();
   ::execv(window.c_str(), argv);
-  std::fprintf(stderr, "publish: %s could not be started: %s\n", window.c_str(), std::strerror(errno));
+  std::fputs(Fill(Tr("Main", "publish: %1 could not be started: %2\n"), {window, std::strerror(errno)}).c_str(), stderr);
   return kExitFileFailed;
 }
 
@@ -57,6 +64,9 @@ int main(int argc, char** argv) {
   // Both programs read the site's password (from the hand-off file or the store).
   KeepOutOfCoreDumps();
   std::vector<std::string> arguments(argv, argv + argc);
+  // Qt Core only: the help, the messages and the progress speak the user's language.
+  QCoreApplication app(argc, argv);
+  InstallTranslations("publish");
   PublishCommandLine commandLine = ParsePublishCommandLine(arguments);
   if (std::optional<int> code = AnswerAtOnce(commandLine)) return *code;
   if (commandLine.action == PublishCommandLine::Action::Upload || commandLine.action == PublishCommandLine::Action::Sync)

@@ -2,6 +2,7 @@
 #pragma once
 #include "publisher/publish_profile.h"
 #include "publisher/publish_queue.h"
+#include "shared/translation.h"
 
 #include <string>
 
@@ -19,7 +20,8 @@ class PublisherWindowHooks {
   virtual void QueueChanged() = 0;
 };
 
-inline constexpr const char* kProfileFilter = "Publisher Profiles(*.ppl)|*.ppl";
+// The file dialog's filter; translated where it is used.
+inline constexpr const char* kProfileFilter = TR_MARK("PublisherSession", "Publisher Profiles(*.ppl)|*.ppl");
 
 // The publisher's profile and queue with the commands that load, save and fill them.
 class PublisherSession {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "publisher/remote_names.h"
+#include "shared/translation.h"
 
 #include <cstdio>
 
@@ -83,7 +84,7 @@ std::string NamesForMessage(const std::vector<std::string>& names) {
   std::string text;
   for (size_t i = 0; i < names.size(); ++i) {
     if (i == 10) {
-      text += "\r\n... and " + std::to_string(names.size() - 10) + " more";
+      text += "\r\n" + Fill(Tr("RemoteNames", "... and %1 more"), {std::to_string(names.size() - 10)});
       break;
     }
     text += "\r\n" + EscapeControlCharacters(names[i]);

@@ -8,6 +8,7 @@
 #include "shared/paths.h"
 #include "shared/prompter.h"
 #include "shared/string_ops.h"
+#include "shared/translation.h"
 #include "shared/upload_record.h"
 
 #include <atomic>
@@ -19,9 +20,12 @@
 
 namespace {
 
-constexpr const char* kPassiveNote = "Active mode failed.. Sending in passive mode for the rest of this run";
-constexpr const char* kDirectNote = "The server does not rename files.. Sending them directly under their names";
-constexpr const char* kEaseNote = "The server is busy.. Sending over fewer connections";
+// Taken on the sending threads, told (translated) on the window's.
+constexpr const char* kPassiveNote =
+    TR_MARK("SendQueue", "Active mode failed.. Sending in passive mode for the rest of this run");
+constexpr const char* kDirectNote =
+    TR_MARK("SendQueue", "The server does not rename files.. Sending them directly under their names");
+constexpr const char* kEaseNote = TR_MARK("SendQueue", "The server is busy.. Sending over fewer connections");
 
 // A transient failure is tried again this many times, after 0.5, 1, 2 and 4 s, on a
 // connection made anew each time.
@@ -221,15 +225,19 @@ EntryResult SendEntry(FtpConnection& ftp, const QueueEntry& entry, SharedRules& 
 // The message of a file that was not sent.
 std::string NotSentMessage(const QueueEntry& entry, const EntryResult& r, bool goOn) {
   const std::string path = EscapeControlCharacters(entry.key);
-  const std::string then = goOn ? "\r\n\r\nThe upload goes on with the other files." : "\r\n\r\nOperation Aborted";
+  const std::string then = "\r\n\r\n" + (goOn ? Tr("SendQueue", "The upload goes on with the other files.")
+                                                 : Tr("SendQueue", "Operation Aborted"));
   if (r.notAFile) return EscapeControlCharacters(r.failureText) + then;
   // A local failure is told as such: the server has not even been asked.
-  if (r.local) return "The local file " + path + " could not be read (" + r.failureText + "), so it was not sent." + then;
+  if (r.local)
+    return Fill(Tr("SendQueue", "The local file %1 could not be read (%2), so it was not sent."), {path, r.failureText}) +
+           then;
   if (r.badName)
-    return "The remote name " + EscapeControlCharacters(entry.remotePath) + " of " + path +
-           " is not allowed on an FTP server (a line break or a backslash cannot be part of a name there), so it was "
-           "not sent." + then;
-  std::string text = "Two attempts were made to upload " + path + ". Both were rejected...";
+    return Fill(Tr("SendQueue", "The remote name %1 of %2 is not allowed on an FTP server (a line break or a backslash "
+                                "cannot be part of a name there), so it was not sent."),
+                {EscapeControlCharacters(entry.remotePath), path}) +
+           then;
+  std::string text = Fill(Tr("SendQueue", "Two attempts were made to upload %1. Both were rejected..."), {path});
   if (goOn) text += "\r\n\r\n" + r.reason;
   return text + then;
 }
@@ -260,10 +268,10 @@ UploadOutcome SendEntries(const std::vector<QueueEntry>& entries, ConnectionPool
     awaited = i;
     const std::string& local = entries[i].key;
     // The header first, so that a log reads each file's lines below it.
-    view.SetStatus("Sending file " + std::to_string(i + 1) + " of " + std::to_string(n) + "..");
+    view.SetStatus(Fill(Tr("SendQueue", "Sending file %1 of %2.."), {std::to_string(i + 1), std::to_string(n)}));
     view.SetSending(FileNameOfPath(local), count > 0 ? static_cast<int>(i) + 1 : 0, count);
-    view.SetLocalLine("Local: " + local);
-    view.SetRemoteLine("Remote: " + entries[i].remotePath);
+    view.SetLocalLine(Fill(Tr("SendQueue", "Local: %1"), {local}));
+    view.SetRemoteLine(Fill(Tr("SendQueue", "Remote: %1"), {entries[i].remotePath}));
   };
   auto ended = [&](size_t i) {
     const EntryResult& r = *results[i];
@@ -272,10 +280,10 @@ UploadOutcome SendEntries(const std::vector<QueueEntry>& entries, ConnectionPool
       if (r.sent) record.Add(entries[i].key);
       return false;
     }
-    for (const char* note : r.notes) view.SetStatus(note);
+    for (const char* note : r.notes) view.SetStatus(Tr("SendQueue", note));
     if (r.walked) {
-      view.SetStatus("Couldn't send file.. Checking directory structure");
-      view.SetStatus("Directory structure created.. Sending File..");
+      view.SetStatus(Tr("SendQueue", "Couldn't send file.. Checking directory structure"));
+      view.SetStatus(Tr("SendQueue", "Directory structure created.. Sending File.."));
     }
     if (!r.sent) {
       // After the user's Cancel the server refused nothing: the run ends without a message.
@@ -285,14 +293,15 @@ UploadOutcome SendEntries(const std::vector<QueueEntry>& entries, ConnectionPool
       }
       view.SetStatus(r.reason.empty() ? EscapeControlCharacters(r.failureText) : r.reason);
       if (r.connectionLost) {
-        prompter.Ask({"The connection with the server was lost and could not be made again (" + r.reason +
-                          "). The upload stopped at file " + std::to_string(i + 1) + " of " + std::to_string(n) + ".",
-                      "Publish", Buttons::Ok, Icon::Critical, 0});
+        prompter.Ask({Fill(Tr("SendQueue", "The connection with the server was lost and could not be made again "
+                                           "(%1). The upload stopped at file %2 of %3."),
+                           {r.reason, std::to_string(i + 1), std::to_string(n)}),
+                      Tr("SendQueue", "Publish"), Buttons::Ok, Icon::Critical, 0});
         outcome = UploadOutcome::ConnectFailed;
         return false;
       }
       bool goOn = unattended || r.local || r.badName;
-      prompter.Ask({NotSentMessage(entries[i], r, goOn), "Publish", Buttons::Ok,
+      prompter.Ask({NotSentMessage(entries[i], r, goOn), Tr("SendQueue", "Publish"), Buttons::Ok,
                     goOn ? Icon::Exclamation : Icon::Critical, 0});
       if (!goOn) {
         outcome = UploadOutcome::Rejected;
@@ -302,7 +311,8 @@ UploadOutcome SendEntries(const std::vector<QueueEntry>& entries, ConnectionPool
       outcome = UploadOutcome::Skipped;
     } else {
       if (r.resumedFrom > 0)
-        view.SetStatus("The send went on from byte " + std::to_string(r.resumedFrom) + ", where it had broken off..");
+        view.SetStatus(Fill(Tr("SendQueue", "The send went on from byte %1, where it had broken off.."),
+                            {std::to_string(r.resumedFrom)}));
       record.Add(entries[i].key);
     }
     view.SetProgress(PercentOf(static_cast<int>(i) + 1, count));
@@ -322,14 +332,18 @@ UploadOutcome SendEntries(const std::vector<QueueEntry>& entries, ConnectionPool
   size_t untried = 0;
   for (const auto& r : results) untried += r && !r->handedBack ? 0 : 1;
   if (untried > 0 && (outcome == UploadOutcome::Sent || outcome == UploadOutcome::Skipped)) {
-    prompter.Ask({"The connection with the server was lost and could not be made again: " + std::to_string(untried) +
-                      " of " + std::to_string(n) + " files were not sent.",
-                  "Publish", Buttons::Ok, Icon::Critical, 0});
+    prompter.Ask({Fill(Tr("SendQueue", "The connection with the server was lost and could not be made again: %1 of "
+                                       "%2 files were not sent."),
+                       {std::to_string(untried), std::to_string(n)}),
+                  Tr("SendQueue", "Publish"), Buttons::Ok, Icon::Critical, 0});
     return UploadOutcome::ConnectFailed;
   }
   if (outcome == UploadOutcome::Skipped)
-    prompter.Ask({"The upload is complete, except for " + std::to_string(skipped.size()) +
-                      (skipped.size() == 1 ? " file that was" : " files that were") + " not sent:" + NamesForMessage(skipped),
-                  "Publish", Buttons::Ok, Icon::Exclamation, 0});
+    prompter.Ask({(skipped.size() == 1
+                       ? Tr("SendQueue", "The upload is complete, except for 1 file that was not sent:")
+                       : Fill(Tr("SendQueue", "The upload is complete, except for %1 files that were not sent:"),
+                              {std::to_string(skipped.size())})) +
+                      NamesForMessage(skipped),
+                  Tr("SendQueue", "Publish"), Buttons::Ok, Icon::Exclamation, 0});
   return outcome;
 }

@@ -6,6 +6,7 @@
 #include "shared/opened_for_sending.h"
 #include "shared/site_exclusions.h"
 #include "shared/upload_record.h"
+#include "shared/translation.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -56,6 +57,8 @@ class SiteWalk {
       : baseDir_(baseDir), rules_(rules), site_(site) {
     std::error_code ec;
     root_ = fs::canonical(baseDir.empty() ? "/" : baseDir, ec).string();
+    // The reasons go into the "skip NAME: reason" lines that scripts read.
+    EnglishTexts english;
     if (!ec) Folder("", root_);
   }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shared/site_records.h"
 
+#include "shared/translation.h"
+
 #include "shared/registry.h"
 #include "shared/string_ops.h"
 
@@ -181,18 +183,21 @@ KeyringAnswer ReadKeyringPassword(BaseFolder& folder, Keyring& keyring, bool may
 }
 
 std::string KeyringPasswordProblem(const KeyringLogin& login, KeyringAnswer answer, const Keyring& keyring) {
-  const std::string who = login.user + " on " + login.address;
+  const std::string who = Fill(Tr("SiteRecords", "%1 on %2"), {login.user, login.address});
   switch (answer) {
     case KeyringAnswer::Found: return {};
     case KeyringAnswer::Missing:
-      return "The desktop keyring holds no password for " + who +
-             " any more: enter it again in the editor, in the site's Base Folder Properties.";
+      return Fill(Tr("SiteRecords", "The desktop keyring holds no password for %1 any more: enter it again in the "
+                                    "editor, in the site's Base Folder Properties."),
+                  {who});
     case KeyringAnswer::Locked:
-      return "The password for " + who +
-             " is kept in the desktop keyring, which is locked: unlock it (log in to the desktop) and try again.";
+      return Fill(Tr("SiteRecords", "The password for %1 is kept in the desktop keyring, which is locked: unlock it "
+                                    "(log in to the desktop) and try again."),
+                  {who});
     case KeyringAnswer::Unreachable:
-      return "The password for " + who + " is kept in the desktop keyring, which this run cannot reach: " +
-             keyring.Trouble() + ".";
+      return Fill(Tr("SiteRecords", "The password for %1 is kept in the desktop keyring, which this run cannot reach: "
+                                    "%2."),
+                  {who, keyring.Trouble()});
   }
   return {};
 }

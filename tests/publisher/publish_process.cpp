@@ -16,13 +16,18 @@
 #include <cctype>
 #include <filesystem>
 
-Finished Publish(const QStringList& args, bool trace) {
+Finished Publish(const QStringList& args, bool trace, const QStringList& environment) {
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   if (trace) env.insert("TAMBERLY_FTP_TRACE", "1");
   env.remove("DISPLAY");
   env.remove("WAYLAND_DISPLAY");
   env.remove("QT_QPA_PLATFORM");
+  for (const QString& setting : environment) {
+    QString name = setting.section('=', 0, 0), value = setting.section('=', 1);
+    if (value.isEmpty()) env.remove(name);
+    else env.insert(name, value);
+  }
   p.setProcessEnvironment(env);
   p.start(TAMBERLY_PUBLISH_EXE, args);
   Finished r;

@@ -12,7 +12,8 @@ struct Finished {
 };
 // The text without "2027-01-02T11:26:12Z " at the head of its lines.
 std::string Unstamped(const std::string& text);
-Finished Publish(const QStringList& args, bool trace = false);
+// `environment` holds "NAME=VALUE" for the run (LANG=de_DE.UTF-8 ...); "NAME=" unsets NAME.
+Finished Publish(const QStringList& args, bool trace = false, const QStringList& environment = {});
 // The same run as user `uid` (the tests run as root, who may read any file): TAMBERLY_HOME
 // and what it holds must be that user's.
 Finished PublishAsUser(unsigned uid, const QStringList& args);

@@ -57,6 +57,10 @@ std::string MakePrivateDesktop() {
 
 int main(int argc, char** argv) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // The tests compare the English texts, in-process and of the programs they start: the
+  // machine's language must not translate them. A test of another language sets its own.
+  ::setenv("LANG", "C.UTF-8", 1);
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"}) ::unsetenv(name);
   std::string desktop = MakePrivateDesktop();
   QApplication app(argc, argv);
   InstallDesktopServices();
