@@ -233,8 +233,8 @@ TEST_F(OptionsTest, KeyboardOnAnXServer) {
   auto* tree = dialog.Item("program")->treeWidget();
   ASSERT_TRUE(QTest::qWaitFor([&] { return tree->hasFocus(); }));
   xdo({"key", "Down", "Down"});
-  EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.Description() == QString::fromStdString(OptionDescription("ClearOnMin")); }))
-      << dialog.Description().toStdString();
+  const QString clearOnMin = QString::fromStdString(OptionDescription("ClearOnMin"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.Description() == clearOnMin; })) << dialog.Description().toStdString();
 
   xdo({"key", "ctrl+Tab"});
   ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.tabs()->currentIndex() == 1; }));

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/tags/custom_tags.h"
 
+#include "editor/tags/reserved_keys.h"
 #include "shared/ini_file.h"
+#include "shared/prompter.h"
 #include "tests/support/hang_guard.h"
 #include "tests/support/temp_home.h"
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
@@ -223,4 +226,69 @@ TEST(CustomTags, ShortcutKeysFindTheirTag) {
   f1.tags = {{"Help", "x", "", "F1"}};
   EXPECT_EQ(CustomTagForKey(f1, 112, 0), nullptr);
   EXPECT_EQ(CustomTagForKey(CustomTagList{}, 117, 0), nullptr);
+}
+
+// A file's tag on a key the editor uses whichever key set is on keeps its place without the
+// key, and the user is told once which tags lost which keys; a key only the desktop's key
+// set takes stays on its tag, and every tag keeps its texts.
+TEST(CustomTags, KeysTheEditorUsesAreWithdrawnAsTheFileIsRead) {
+  TempHome home;
+  std::string file = home.File("ct.dat");
+  struct Case {
+    const char* key;
+    const char* after;  // the tag's key once read
+  } cases[] = {
+      {"Ctrl+Shift+Z", "none"},  // Redo
+      {"F3", "none"},            // Find Next..
+      {"f2", "none"},            // the Color Picker, in any letter case
+      {"Ctrl+Shift+S", "Ctrl+Shift+S"},  // Save As with Desktop shortcuts on only
+      {"F5", "F5"},                      // re-colouring, the same
+      {"F6", "F6"},                      // between the panes, but a tag's while the page has the keyboard
+      {"Ctrl+Shift+T", "Ctrl+Shift+T"},
+  };
+  CustomTagList written;
+  written.hasTags = true;
+  written.tags.clear();
+  for (const Case& c : cases) written.tags.push_back({std::string("Tag ") + c.key, "<b>", "</b>", c.key});
+  ASSERT_TRUE(SaveCustomTags(written, file));
+
+  CustomTagList list;
+  LoadCustomTags(list, file);
+  ASSERT_EQ(list.tags.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(list.tags[i].macro, cases[i].after) << cases[i].key;
+    EXPECT_EQ(list.tags[i].begin, "<b>") << "the tag itself stays";
+  }
+  EXPECT_EQ(list.withdrawn, (std::vector<WithdrawnKey>{{"Tag Ctrl+Shift+Z", "Ctrl+Shift+Z", "Redo"},
+                                                       {"Tag F3", "F3", "Find Next.."},
+                                                       {"Tag f2", "f2", "Color Picker"}}));
+  EXPECT_EQ(CustomTagForKey(list, 'Z', 3), nullptr) << "Ctrl+Shift+Z reaches Redo";
+
+  ScriptedPrompter prompter;
+  TellWithdrawnKeys(list, prompter);
+  TellWithdrawnKeys(list, prompter);
+  ASSERT_EQ(prompter.asked.size(), 1u) << "told once";
+  EXPECT_EQ(prompter.asked[0].title, "Custom Tags");
+  EXPECT_EQ(prompter.asked[0].icon, Icon::Information);
+  EXPECT_EQ(prompter.asked[0].text,
+            "These keys are the editor's own, so the custom tags that had them keep their places in the Custom menu "
+            "without a key:\r\n\r\nCtrl+Shift+Z (Redo): Tag Ctrl+Shift+Z\r\nF3 (Find Next..): Tag F3\r\nf2 (Color "
+            "Picker): Tag f2\r\n\r\nGive them other keys in the Custom Tag Editor.");
+  ASSERT_TRUE(SaveCustomTags(list, file));
+  CustomTagList again;
+  LoadCustomTags(again, file);
+  EXPECT_TRUE(again.withdrawn.empty()) << "saved without the keys: the next start tells nothing";
+  EXPECT_EQ(again, list);
+}
+
+// The keys on offer are the tags' key names without those the editor uses in either key set.
+TEST(CustomTags, OfferedKeysLeaveOutTheEditorsKeys) {
+  std::vector<std::string> left;
+  for (const std::string& name : MacroKeyNames())
+    if (std::find(OfferedMacroKeyNames().begin(), OfferedMacroKeyNames().end(), name) == OfferedMacroKeyNames().end())
+      left.push_back(name);
+  EXPECT_EQ(left, (std::vector<std::string>{"Ctrl+Shift+S", "Ctrl+Shift+Z"}));
+  for (const char* key : {"Ctrl+Shift+S", "Ctrl+Shift+Z", "F1", "F2", "F3", "F4", "F5", "Ctrl+G", "Tab", "Ctrl+Enter"})
+    EXPECT_NE(FindReservedKey(key), nullptr) << key;
+  for (const char* key : {"F6", "F7", "Ctrl+Shift+T", "none"}) EXPECT_EQ(FindReservedKey(key), nullptr) << key;
 }
