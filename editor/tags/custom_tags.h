@@ -29,7 +29,7 @@ struct CustomTagList {
   bool hasTags = false;
   // Keys withdrawn as the file was read, until the user has been told (TellWithdrawnKeys);
   // no part of the tags themselves.
-  std::vector<WithdrawnKey> withdrawn;
+  std::vector<WithdrawnKey> withdrawn{};
   bool operator==(const CustomTagList& other) const { return tags == other.tags && hasTags == other.hasTags; }
 };
 
