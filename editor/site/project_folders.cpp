@@ -125,7 +125,7 @@ bool ProjectView::LoadFolderLevels(QTreeWidgetItem* node, const std::string& pat
   for (const std::string& name : *names) {
     // Nodes made by "New Folder" before this load are not added twice.
     if (std::find(present.begin(), present.end(), ChildKey(key, name)) != present.end()) continue;
-    AddFolderNode(node, node->childCount(), folder, name);
+    AddFolderNode(node, node->childCount(), folder, name, true);
     // While the flag is up the commands that remove nodes do nothing, so `node` stays.
     pacer.Tick();
   }
@@ -133,15 +133,21 @@ bool ProjectView::LoadFolderLevels(QTreeWidgetItem* node, const std::string& pat
 }
 
 QTreeWidgetItem* ProjectView::AddFolderNode(QTreeWidgetItem* parent, int index, const std::string& folder,
-                                            const std::string& name) {
+                                            const std::string& name, bool tellFailures) {
   // Keys use the names on disk (a display name may differ in case and name nothing here).
   std::string childKey = ChildKey(ProjectTree::Key(parent), name);
   QTreeWidgetItem* child = tree_->AddNode(parent, childKey, QString::fromStdString(DisplayName(name)), false, index);
   child->setIcon(0, icons_.Image(kImageFolder));
   std::string childPath = folder + name;
   std::vector<std::string> grandchildren;
-  // A folder this user may not open simply shows no children; other failures are told.
-  if (FolderReadable(childPath)) ListSubfolders(childPath, grandchildren, host_.Prompts());
+  // A folder this user may not open simply shows no children; other failures are told, but
+  // not while following the disk, where a folder may go again before it is looked at.
+  if (!FolderReadable(childPath)) {
+  } else if (tellFailures) {
+    ListSubfolders(childPath, grandchildren, host_.Prompts());
+  } else if (auto names = ListFolderNames(childPath)) {
+    grandchildren = std::move(*names);
+  }
   for (const std::string& sub : grandchildren) {
     QTreeWidgetItem* grandchild =
         tree_->AddNode(child, ChildKey(childKey, sub), QString::fromStdString(DisplayName(sub)), false);

@@ -182,7 +182,8 @@ class ProjectView : public QObject {
   // not listed (gone, or hidden as a type without a picture).
   std::optional<FileRow> MakeFileRow(const std::string& path, QIcon& icon);
   // A folder node below `parent` at `index` with its own folders below it ("loaded").
-  QTreeWidgetItem* AddFolderNode(QTreeWidgetItem* parent, int index, const std::string& folder, const std::string& name);
+  QTreeWidgetItem* AddFolderNode(QTreeWidgetItem* parent, int index, const std::string& folder, const std::string& name,
+                                 bool tellFailures);
 
   void ScheduleRewatch();
   void WatchShown();

@@ -106,7 +106,7 @@ bool ProjectView::FollowFolderNode(QTreeWidgetItem* node) {
     }
   }
   int inserted = 0;
-  for (const auto& [name, at] : changes.added) AddFolderNode(node, at + inserted++, folder, name);
+  for (const auto& [name, at] : changes.added) AddFolderNode(node, at + inserted++, folder, name, false);
   return shownWent;
 }
 

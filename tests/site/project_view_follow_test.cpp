@@ -183,3 +183,28 @@ TEST_F(FollowDisk, NothingMovesUnderARenameInProgress) {
   EXPECT_EQ(SelectedNames(), std::vector<std::string>{"c.htm"});
   EXPECT_TRUE(fs::exists(web + "/c.htm"));
 }
+
+// A folder made with New > Folder and named in the tree: the tree waits while the name is
+// typed and shows the folder once, under its new name.
+TEST_F(FollowDisk, ANewFolderNamedInTheTreeIsShownOnce) {
+  std::string web = ShowSite({"index.htm"}, {"alpha"});
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }));
+  QTreeWidgetItem* root = tree().topLevelItem(0);
+  view().SetContextNode(root);
+  view().NewSubfolder();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return tree().Editing(); }));
+  ASSERT_TRUE(fs::is_directory(web + "/New Folder"));
+  Dir("web/omega");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view().DiskChangesPending(); }, 10000));
+  view().FollowDisk();
+  EXPECT_EQ(Children(root), (std::vector<std::string>{"alpha", "New Folder"})) << "nothing moves under the name";
+  auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(field, nullptr);
+  field->setText("images");
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Children(root) == std::vector<std::string>{"alpha", "images", "omega"}; }, 10000))
+      << ::testing::PrintToString(Children(root));
+  EXPECT_TRUE(fs::is_directory(web + "/images"));
+  EXPECT_EQ(ProjectTree::Key(root->child(1)), web + "/images*1");
+}
