@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "shared/upload_record.h"
+
 #include <QAbstractTableModel>
 #include <QIcon>
 
@@ -14,7 +16,10 @@ struct FileRow {
   QString name;
   int image = 0;
   QString size, type, modified, published;
-  uint64_t inode = 0;  // tells a file renamed outside the editor from one replaced
+  // The file as it was looked at: a row whose file still has the same stamp and number
+  // shows it as it is.
+  FileStamp stamp;
+  uint64_t inode = 0;  // also tells a file renamed outside the editor from one replaced
   bool operator==(const FileRow&) const = default;
 };
 

@@ -126,6 +126,7 @@ std::optional<FileRow> ProjectView::MakeFileRow(const std::string& path, QIcon& 
   row.type = QString::fromStdString(TypeNameFor(ext));
   row.modified = QString::fromStdString(DateTimeText(static_cast<std::time_t>(stamp.seconds)));
   row.published = QString::fromStdString(PublishedText(recorded));
+  row.stamp = stamp;
   row.inode = inode;
   icon = icons_.Image(image);
   return row;

@@ -16,8 +16,11 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -116,7 +119,8 @@ void ProjectView::FollowShownFolder() {
   auto patterns = ParseFilePatterns(host_.Options().PVFilter);
   auto names = ListFolderFiles(dir, patterns ? *patterns : all);
   if (!names) return;  // not readable now: the list keeps what it showed
-  uploadTimes_.Load(DataFile("files.dat"));
+  const bool newRecord = uploadTimes_.Load(DataFile("files.dat"));
+  const int before = list_->Count();
   auto shownNames = [this] {
     std::vector<std::string> shown;
     shown.reserve(static_cast<size_t>(list_->Count()));
@@ -144,15 +148,20 @@ void ProjectView::FollowShownFolder() {
     list_->Update(row, entry.mapped().first, entry.mapped().second);
     cameAs.erase(match);
   }
-  // The files still there take what changed in them (size, time, the published picture);
-  // one gone since the listing goes too.
-  std::set<std::string> listed(names->begin(), names->end());
+  // The files still there take what changed in them (size, time, the published picture:
+  // a file saved anew, or a new upload record); one gone since the listing goes too. A file
+  // whose look is the same is shown as it is, so a large folder costs a look at each file.
+  std::unordered_set<std::string> listed(names->begin(), names->end());
   for (int row = list_->Count() - 1; row >= 0; --row) {
-    if (!listed.count(FileNameOfPath(list_->Key(row)))) continue;
+    const FileRow& was = list_->At(row);
+    if (!listed.count(FileNameOfPath(was.key))) continue;
+    struct stat st {};
+    bool seen = ::stat(was.key.c_str(), &st) == 0;
+    if (seen && !newRecord && StampOf(st) == was.stamp && static_cast<uint64_t>(st.st_ino) == was.inode) continue;
     QIcon icon;
-    std::optional<FileRow> now = MakeFileRow(list_->Key(row), icon);
+    std::optional<FileRow> now = seen ? MakeFileRow(was.key, icon) : std::nullopt;
     if (!now) list_->RemoveRow(row);
-    else if (!(*now == list_->At(row))) list_->Update(row, *now, icon);
+    else if (!(*now == was)) list_->Update(row, *now, icon);
   }
   // Then the rows that went, and the new files each in its place, the last place first so
   // that each place still means what it did.
@@ -165,6 +174,9 @@ void ProjectView::FollowShownFolder() {
   }
   for (auto it = byPlace.rbegin(); it != byPlace.rend(); ++it) list_->Insert(it->first, it->second);
   if (sortHeader_ > 0) list_->Sort(sortHeader_ - 1, headerAscending_[sortHeader_ - 1]);
+  // The count in the status bar follows the files, as after a listing.
+  if (list_->Count() != before)
+    host_.SetStatus(LoadedStatusText(dir, list_->Count(), static_cast<int>(names->size()) - list_->Count()));
 }
 
 // The folder the list showed was removed (with the node that showed it, when the node was

@@ -139,7 +139,7 @@ void LoadCustomTags(CustomTagList& list, const std::string& path) {
     if (tag.macro.empty()) tag.macro = "none";
     const ReservedKey* reserved = FindReservedKey(tag.macro);
     if (reserved && reserved->always) {
-      list.withdrawn.push_back({tag.name, tag.macro, reserved->use});
+      list.withdrawn.push_back({i, tag.name, tag.macro, reserved->use});
       tag.macro = "none";
     }
   }
@@ -160,7 +160,10 @@ bool SaveCustomTags(const CustomTagList& list, const std::string& path) {
       ini.Set(section, "name", IniQuoted(EncodeTagText(tag.name)));
       ini.Set(section, "begin", IniQuoted(EncodeTagText(tag.begin)));
       ini.Set(section, "end", IniQuoted(EncodeTagText(tag.end)));
-      ini.Set(section, "macro", IniQuoted(EncodeTagText(tag.macro)));
+      std::string macro = tag.macro;
+      for (const WithdrawnKey& w : list.withdrawn)
+        if (w.index == i && w.tag == tag.name && macro == "none") macro = w.key;
+      ini.Set(section, "macro", IniQuoted(EncodeTagText(macro)));
     }
   }
   // One write for the whole list rather than one per value.

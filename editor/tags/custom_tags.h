@@ -19,6 +19,7 @@ struct CustomTag {
 // A key a tag held in the file that the editor itself uses (Redo's Ctrl+Shift+Z, the
 // Color Picker's F2): the tag was read without it.
 struct WithdrawnKey {
+  size_t index = 0;  // the tag's place in the list
   std::string tag, key, use;
   bool operator==(const WithdrawnKey&) const = default;
 };
@@ -48,7 +49,9 @@ std::string CustomTagsFile();
 // menu takes it while that set is on, and says so).
 void LoadCustomTags(CustomTagList& list, const std::string& path = CustomTagsFile());
 // Writes the list in one atomic write; sections of earlier tags beyond the count stay in
-// the file and are ignored. False when the file could not be written.
+// the file and are ignored. A key withdrawn as the file was read is written back as it was
+// until the user has been told, so that no key goes unsaid. False when the file could not
+// be written.
 bool SaveCustomTags(const CustomTagList& list, const std::string& path = CustomTagsFile());
 
 // The key names of the tags: "none", "Ctrl+Shift+A" ... "Ctrl+Shift+Z", "F6" ... "F12".

@@ -10,7 +10,7 @@
 #include <QSignalSpy>
 #include <QTreeView>
 
-#include <cstdio>
+#include <ctime>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -54,6 +54,7 @@ TEST_F(FollowDisk, FilesMadeRemovedAndRenamedElsewhereReachTheList) {
   EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"b.htm", "e.htm"}));
   EXPECT_EQ(list().Key(Row("e.htm")), web + "/e.htm");
   EXPECT_EQ(list().Text(list().CurrentRow(), FileList::kName), "b.htm");
+  EXPECT_EQ(Status(), web + "  4 Object(s)") << "the count follows";
 
   // A file saved anew, as editors save (another file put in its place), shows its new size.
   home->Write("web/.a.htm.new", std::string(4096, 'x'));
@@ -61,11 +62,19 @@ TEST_F(FollowDisk, FilesMadeRemovedAndRenamedElsewhereReachTheList) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return list().Text(Row("a.htm"), FileList::kSize) == "4 KB"; }, 10000));
   EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"b.htm", "e.htm"}));
 
+  // An upload recorded meanwhile shows with the next change in the folder.
+  std::time_t sent = std::time(nullptr) + 60;
+  std::string recorded = DateTimeText(sent);
+  recorded[10] = 'T';
+  home->Write("files.dat", "[*]\r\n" + web + "/b.htm=" + recorded + "\r\n");
+  home->Write("web/b2.htm", "x");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return list().Text(Row("b.htm"), FileList::kPublished).toStdString() == DateTimeText(sent); }, 10000));
+
   // Sorted by a column, the new files take their places in that order.
   view().SortByHeader(1);
   view().SortByHeader(1);  // descending
   home->Write("web/c2.htm", "x");
-  EXPECT_TRUE(ListShows({"e.htm", "c2.htm", "bb.htm", "b.htm", "a.htm"})) << ::testing::PrintToString(Names());
+  EXPECT_TRUE(ListShows({"e.htm", "c2.htm", "bb.htm", "b2.htm", "b.htm", "a.htm"})) << ::testing::PrintToString(Names());
 }
 
 // Rows come and go around the place the user scrolled to; the list stays there, in each view.

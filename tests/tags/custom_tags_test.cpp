@@ -259,10 +259,12 @@ TEST(CustomTags, KeysTheEditorUsesAreWithdrawnAsTheFileIsRead) {
     EXPECT_EQ(list.tags[i].macro, cases[i].after) << cases[i].key;
     EXPECT_EQ(list.tags[i].begin, "<b>") << "the tag itself stays";
   }
-  EXPECT_EQ(list.withdrawn, (std::vector<WithdrawnKey>{{"Tag Ctrl+Shift+Z", "Ctrl+Shift+Z", "Redo"},
-                                                       {"Tag F3", "F3", "Find Next.."},
-                                                       {"Tag f2", "f2", "Color Picker"}}));
+  EXPECT_EQ(list.withdrawn, (std::vector<WithdrawnKey>{{0, "Tag Ctrl+Shift+Z", "Ctrl+Shift+Z", "Redo"},
+                                                       {1, "Tag F3", "F3", "Find Next.."},
+                                                       {2, "Tag f2", "f2", "Color Picker"}}));
   EXPECT_EQ(CustomTagForKey(list, 'Z', 3), nullptr) << "Ctrl+Shift+Z reaches Redo";
+  ASSERT_TRUE(SaveCustomTags(list, file));
+  EXPECT_EQ(IniRead("0", "macro", file), "Ctrl+Shift+Z") << "not yet told: the file keeps the key";
 
   ScriptedPrompter prompter;
   TellWithdrawnKeys(list, prompter);
@@ -275,6 +277,7 @@ TEST(CustomTags, KeysTheEditorUsesAreWithdrawnAsTheFileIsRead) {
             "without a key:\r\n\r\nCtrl+Shift+Z (Redo): Tag Ctrl+Shift+Z\r\nF3 (Find Next..): Tag F3\r\nf2 (Color "
             "Picker): Tag f2\r\n\r\nGive them other keys in the Custom Tag Editor.");
   ASSERT_TRUE(SaveCustomTags(list, file));
+  EXPECT_EQ(IniRead("0", "macro", file), "none");
   CustomTagList again;
   LoadCustomTags(again, file);
   EXPECT_TRUE(again.withdrawn.empty()) << "saved without the keys: the next start tells nothing";
