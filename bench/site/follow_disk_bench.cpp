@@ -27,7 +27,8 @@ namespace fs = std::filesystem;
 namespace {
 
 void MakeFiles(const std::string& folder, int first, int count) {
-  for (int i = first; i < first + count; ++i) std::ofstream(folder + "/file" + std::to_string(100000 + i) + ".htm") << "x";
+  for (int i = first; i < first + count; ++i)
+    std::ofstream(folder + "/file" + std::to_string(100000 + i) + ".htm") << "x";
 }
 
 // Runs the events until `done` holds; the milliseconds it took, -1 after a minute.

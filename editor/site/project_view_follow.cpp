@@ -30,10 +30,14 @@ std::string WatchName(const std::string& folder) {
   return name.empty() ? "/" : name;
 }
 
-std::string WithSlash(const std::string& folder) { return folder.empty() || folder.back() != '/' ? folder + "/" : folder; }
+std::string WithSlash(const std::string& folder) {
+  return folder.empty() || folder.back() != '/' ? folder + "/" : folder;
+}
 
 // The name on disk a node's key holds (the last part of its path).
-std::string NodeName(const QTreeWidgetItem* node) { return FileNameOfPath(WatchName(NodePath(ProjectTree::Key(node)))); }
+std::string NodeName(const QTreeWidgetItem* node) {
+  return FileNameOfPath(WatchName(NodePath(ProjectTree::Key(node))));
+}
 
 }  // namespace
 
@@ -49,7 +53,8 @@ void ProjectView::WatchShown() {
   std::set<std::string> folders;
   if (!shownFolder_.empty()) folders.insert(WatchName(shownFolder_));
   for (QTreeWidgetItem* node : tree_->AllNodes())
-    if (ProjectTree::IsRoot(node) || ProjectTree::Loaded(node)) folders.insert(WatchName(NodePath(ProjectTree::Key(node))));
+    if (ProjectTree::IsRoot(node) || ProjectTree::Loaded(node))
+      folders.insert(WatchName(NodePath(ProjectTree::Key(node))));
   disk_->WatchOnly(folders);
 }
 
@@ -69,13 +74,16 @@ void ProjectView::FollowDisk() {
   // Parents before children: a node removed with its parent is not looked at again.
   std::vector<QTreeWidgetItem*> nodes;
   for (QTreeWidgetItem* node : tree_->AllNodes())
-    if ((ProjectTree::IsRoot(node) || ProjectTree::Loaded(node)) && changed.count(WatchName(NodePath(ProjectTree::Key(node)))))
+    if ((ProjectTree::IsRoot(node) || ProjectTree::Loaded(node)) &&
+        changed.count(WatchName(NodePath(ProjectTree::Key(node)))))
       nodes.push_back(node);
   for (QTreeWidgetItem* node : nodes)
     if (tree_->Contains(node)) FollowFolderNode(node);
   if (!shown.empty() && shown == WatchName(shownFolder_)) {
-    if (!DirectoryExists(shownFolder_)) ShownFolderGone(shownFolder_);
-    else if (changed.count(shown)) FollowShownFolder();
+    if (!DirectoryExists(shownFolder_))
+      ShownFolderGone(shownFolder_);
+    else if (changed.count(shown))
+      FollowShownFolder();
   }
   ScheduleRewatch();
   emit diskFollowed();
@@ -160,8 +168,10 @@ void ProjectView::FollowShownFolder() {
     if (seen && !newRecord && StampOf(st) == was.stamp && static_cast<uint64_t>(st.st_ino) == was.inode) continue;
     QIcon icon;
     std::optional<FileRow> now = seen ? MakeFileRow(was.key, icon) : std::nullopt;
-    if (!now) list_->RemoveRow(row);
-    else if (!(*now == was)) list_->Update(row, *now, icon);
+    if (!now)
+      list_->RemoveRow(row);
+    else if (!(*now == was))
+      list_->Update(row, *now, icon);
   }
   // Then the rows that went, and the new files each in its place, the last place first so
   // that each place still means what it did.
@@ -184,7 +194,9 @@ void ProjectView::FollowShownFolder() {
 void ProjectView::ShownFolderGone(std::string folder) {
   QTreeWidgetItem* selected = tree_->currentItem();
   std::string path = selected && tree_->Contains(selected) ? NodePath(ProjectTree::Key(selected)) : std::string();
-  if (!path.empty() && DirectoryExists(path) && WatchName(path) != WatchName(folder)) LoadFileList(path);
-  else ClearFileList();
+  if (!path.empty() && DirectoryExists(path) && WatchName(path) != WatchName(folder))
+    LoadFileList(path);
+  else
+    ClearFileList();
   host_.SetStatus("Directory not found: " + folder);
 }

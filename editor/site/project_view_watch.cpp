@@ -36,7 +36,8 @@ void DiskWatch::WatchOnly(const std::set<std::string>& folders) {
 
 std::set<std::string> DiskWatch::Watched() const {
   std::set<std::string> watched;
-  for (const QString& path : watcher_->directories()) watched.insert(paths_.value(path, QFile::encodeName(path).toStdString()));
+  for (const QString& path : watcher_->directories())
+    watched.insert(paths_.value(path, QFile::encodeName(path).toStdString()));
   return watched;
 }
 

@@ -18,8 +18,8 @@ struct BuiltInKey {
   const char* use;
 };
 constexpr BuiltInKey kBuiltInKeys[] = {
-    {"Ctrl+Shift+Z", "Redo"}, {"Ctrl+Y", "Redo"},           {"Shift+Insert", "Paste"},
-    {"Alt+Space", "Non-Breaking Space"}, {"Shift+F6", "Previous Pane"},
+    {"Ctrl+Shift+Z", "Redo"},      {"Ctrl+Y", "Redo"}, {"Shift+Insert", "Paste"}, {"Alt+Space", "Non-Breaking Space"},
+    {"Shift+F6", "Previous Pane"},
 };
 
 // A caption as the user reads it: without access marks, without the key shown after a tab.

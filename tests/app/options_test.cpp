@@ -234,7 +234,8 @@ TEST_F(OptionsTest, KeyboardOnAnXServer) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return tree->hasFocus(); }));
   xdo({"key", "Down", "Down"});
   const QString clearOnMin = QString::fromStdString(OptionDescription("ClearOnMin"));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.Description() == clearOnMin; })) << dialog.Description().toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.Description() == clearOnMin; }))
+      << dialog.Description().toStdString();
 
   xdo({"key", "ctrl+Tab"});
   ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.tabs()->currentIndex() == 1; }));

@@ -68,13 +68,15 @@ TEST_F(FollowDisk, FilesMadeRemovedAndRenamedElsewhereReachTheList) {
   recorded[10] = 'T';
   home->Write("files.dat", "[*]\r\n" + web + "/b.htm=" + recorded + "\r\n");
   home->Write("web/b2.htm", "x");
-  EXPECT_TRUE(QTest::qWaitFor([&] { return list().Text(Row("b.htm"), FileList::kPublished).toStdString() == DateTimeText(sent); }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return list().Text(Row("b.htm"), FileList::kPublished).toStdString() == DateTimeText(sent); }, 10000));
 
   // Sorted by a column, the new files take their places in that order.
   view().SortByHeader(1);
   view().SortByHeader(1);  // descending
   home->Write("web/c2.htm", "x");
-  EXPECT_TRUE(ListShows({"e.htm", "c2.htm", "bb.htm", "b2.htm", "b.htm", "a.htm"})) << ::testing::PrintToString(Names());
+  EXPECT_TRUE(ListShows({"e.htm", "c2.htm", "bb.htm", "b2.htm", "b.htm", "a.htm"}))
+      << ::testing::PrintToString(Names());
 }
 
 // Rows come and go around the place the user scrolled to; the list stays there, in each view.
@@ -123,7 +125,11 @@ TEST_F(FollowDisk, FoldersMadeOrRemovedBelowALoadedNodeReachTheTree) {
   ASSERT_EQ(Children(root), (std::vector<std::string>{"alpha", "gamma"}));
   Dir("web/beta/b1");
   Dir("web/gamma/g2");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Children(root) == std::vector<std::string>{"alpha", "beta", "gamma"}; }, 10000))
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return Children(root) == std::vector<std::string>{"alpha", "beta", "gamma"};
+      },
+      10000))
       << ::testing::PrintToString(Children(root));
   QTreeWidgetItem* beta = root->child(1);
   EXPECT_EQ(ProjectTree::Key(beta), web + "/beta*1");
@@ -146,7 +152,8 @@ TEST_F(FollowDisk, FoldersMadeOrRemovedBelowALoadedNodeReachTheTree) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return view().WatchedFolders().count(web + "/beta/b1") == 1; }, 10000));
   view().SetContextNode(root);
   view().RemoveBaseFolderCommand();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return view().WatchedFolders().empty(); }, 10000)) << "nothing shown, nothing watched";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return view().WatchedFolders().empty(); }, 10000))
+      << "nothing shown, nothing watched";
 }
 
 // The folder on show is removed: its node goes, the tree selects the folder that held it,
@@ -212,7 +219,11 @@ TEST_F(FollowDisk, ANewFolderNamedInTheTreeIsShownOnce) {
   ASSERT_NE(field, nullptr);
   field->setText("images");
   QTest::keyClick(field, Qt::Key_Return);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return Children(root) == std::vector<std::string>{"alpha", "images", "omega"}; }, 10000))
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return Children(root) == std::vector<std::string>{"alpha", "images", "omega"};
+      },
+      10000))
       << ::testing::PrintToString(Children(root));
   EXPECT_TRUE(fs::is_directory(web + "/images"));
   EXPECT_EQ(ProjectTree::Key(root->child(1)), web + "/images*1");
