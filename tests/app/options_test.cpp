@@ -263,6 +263,7 @@ TEST_P(OptionsX, TheKeyboardWorksTheDialog) {
   ASSERT_FALSE(x.display().isEmpty()) << "no free X display";
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("DISPLAY", x.display());
+  env.insert("QT_QPA_PLATFORM", "xcb");  // for the child; openbox takes no notice
   env.remove("WAYLAND_DISPLAY");
   QProcess manager;
   if (GetParam()) {
@@ -275,14 +276,14 @@ TEST_P(OptionsX, TheKeyboardWorksTheDialog) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(QString::fromStdString(ready)); }, 60000));
   }
   QProcess child;
-  env.insert("QT_QPA_PLATFORM", "xcb");
   child.setProcessEnvironment(env);
   child.setProcessChannelMode(QProcess::MergedChannels);
   child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=OptionsTest.KeyboardOnAnXServer"});
-  ASSERT_TRUE(child.waitForFinished(180000));
-  QString output = QString::fromLocal8Bit(child.readAll());
-  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-  EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+  bool ended = child.waitForFinished(180000);
+  std::string output = child.readAll().toStdString();
+  ASSERT_TRUE(ended) << output;
+  EXPECT_EQ(child.exitCode(), 0) << output;
+  EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
   if (manager.state() != QProcess::NotRunning) {
     manager.terminate();
     if (!manager.waitForFinished(10000)) manager.kill();
