@@ -24,9 +24,9 @@ class FileList;
 struct FileRow;
 class ProjectTree;
 class QAction;
+class QIcon;
 class QListWidget;
 class QMenu;
-class QIcon;
 class QMimeData;
 class QTimer;
 class QTreeWidgetItem;
@@ -189,9 +189,8 @@ class ProjectView : public QObject {
   void WatchShown();
   bool CanFollowDisk() const;
   void FollowShownFolder();
-  // A loaded node takes the folders its folder holds now; true when the shown folder's node
-  // went with a removed one.
-  bool FollowFolderNode(QTreeWidgetItem* node);
+  // A loaded node takes the folders its folder holds now.
+  void FollowFolderNode(QTreeWidgetItem* node);
   void ShownFolderGone(std::string folder);  // a copy: showing another folder changes the one shown
   void RebuildVerbItems(const std::string& path);
   bool CheckPublishInfo(int number);

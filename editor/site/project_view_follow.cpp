@@ -70,7 +70,6 @@ void ProjectView::FollowDisk() {
   }
   std::set<std::string> changed = disk_->TakeChanged();
   if (changed.empty()) return;
-  std::string shown = shownFolder_.empty() ? std::string() : WatchName(shownFolder_);
   // Parents before children: a node removed with its parent is not looked at again.
   std::vector<QTreeWidgetItem*> nodes;
   for (QTreeWidgetItem* node : tree_->AllNodes())
@@ -79,35 +78,31 @@ void ProjectView::FollowDisk() {
       nodes.push_back(node);
   for (QTreeWidgetItem* node : nodes)
     if (tree_->Contains(node)) FollowFolderNode(node);
-  if (!shown.empty() && shown == WatchName(shownFolder_)) {
+  if (!shownFolder_.empty()) {
     if (!DirectoryExists(shownFolder_))
       ShownFolderGone(shownFolder_);
-    else if (changed.count(shown))
+    else if (changed.count(WatchName(shownFolder_)))
       FollowShownFolder();
   }
   ScheduleRewatch();
   emit diskFollowed();
 }
 
-bool ProjectView::FollowFolderNode(QTreeWidgetItem* node) {
+void ProjectView::FollowFolderNode(QTreeWidgetItem* node) {
   std::string folder = WithSlash(NodePath(ProjectTree::Key(node)));
   // A folder that went is removed by the node above it; one that cannot be read now keeps
   // what it showed.
   auto names = ListFolderNames(folder);
-  if (!names) return false;
+  if (!names) return;
   std::vector<std::string> shown;
   for (int i = 0; i < node->childCount(); ++i) shown.push_back(NodeName(node->child(i)));
   ListingChanges changes = CompareListing(shown, *names);
-  if (changes.Empty()) return false;
-  bool shownWent = false;
   QTreeWidgetItem* current = tree_->currentItem();
   for (auto it = changes.removed.rbegin(); it != changes.removed.rend(); ++it) {
     QTreeWidgetItem* child = node->child(*it);
-    std::string path = NodePath(ProjectTree::Key(child));
     bool holdsCurrent = false;
     for (QTreeWidgetItem* p = current; p; p = p->parent())
       if (p == child) holdsCurrent = true;
-    shownWent = shownWent || (!shownFolder_.empty() && PathWithin(WatchName(shownFolder_), WatchName(path)));
     RemoveNode(child);
     // The selection goes to the folder that held the one removed, not to a neighbour.
     if (holdsCurrent) {
@@ -118,7 +113,6 @@ bool ProjectView::FollowFolderNode(QTreeWidgetItem* node) {
   }
   int inserted = 0;
   for (const auto& [name, at] : changes.added) AddFolderNode(node, at + inserted++, folder, name, false);
-  return shownWent;
 }
 
 void ProjectView::FollowShownFolder() {

@@ -138,7 +138,7 @@ void LoadCustomTags(CustomTagList& list, const std::string& path) {
     tag.macro = exact ? DecodeTagText(Read(ini, section, "macro"), true) : Read(ini, section, "macro");
     if (tag.macro.empty()) tag.macro = "none";
     const ReservedKey* reserved = FindReservedKey(tag.macro);
-    if (reserved && reserved->always) {
+    if (reserved && !reserved->menu) {
       list.withdrawn.push_back({i, tag.name, tag.macro, reserved->use});
       tag.macro = "none";
     }

@@ -44,9 +44,9 @@ std::string CustomTagsFile();
 // then sections "0" ... with "name", "begin", "end" (line breaks escaped, see below) and
 // "macro".
 // A missing file, a missing or non-numeric count or "-1" give no tags. A tag whose key the
-// editor uses whichever key set is on (EditorReservedKeys) keeps its place without the key,
-// which goes into `withdrawn`; a key only the desktop's key set takes stays on its tag (the
-// menu takes it while that set is on, and says so).
+// editor answers itself before any tag (Redo's, F6: EditorReservedKeys) keeps its place
+// without the key, which goes into `withdrawn`. A menu entry's key stays on its tag: the
+// entry keeps the key, and the tag is still reached with the F-keys' other modifiers.
 void LoadCustomTags(CustomTagList& list, const std::string& path = CustomTagsFile());
 // Writes the list in one atomic write; sections of earlier tags beyond the count stay in
 // the file and are ignored. A key withdrawn as the file was read is written back as it was
@@ -56,8 +56,9 @@ bool SaveCustomTags(const CustomTagList& list, const std::string& path = CustomT
 
 // The key names of the tags: "none", "Ctrl+Shift+A" ... "Ctrl+Shift+Z", "F6" ... "F12".
 const std::vector<std::string>& MacroKeyNames();
-// Those the Custom Tag Editor offers: every name but the keys the editor uses in either key
-// set, so that a new tag's key never turns into a menu's when the key set changes.
+// Those the Custom Tag Editor offers: every name but the keys the editor uses, those of
+// either key set included, so that a new tag's key never turns into a menu's when the key
+// set changes.
 const std::vector<std::string>& OfferedMacroKeyNames();
 
 // Tells the user once, in one message, which tags lost which keys as the file was read.

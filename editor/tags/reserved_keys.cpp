@@ -4,22 +4,19 @@
 #include "editor/app/main_menu.h"
 #include "shared/string_ops.h"
 
-#include <algorithm>
 #include <set>
 #include <string_view>
 
 namespace {
 
-// The editor's keys that no menu entry shows. F6 is not among them: it moves between the
-// panes, but a custom tag on F6 (a key the tags have always been offered) keeps it while the
-// page has the keyboard, and Shift+F6 still moves on.
+// The editor's keys that no menu entry shows.
 struct BuiltInKey {
   const char* key;
   const char* use;
 };
 constexpr BuiltInKey kBuiltInKeys[] = {
-    {"Ctrl+Shift+Z", "Redo"},      {"Ctrl+Y", "Redo"}, {"Shift+Insert", "Paste"}, {"Alt+Space", "Non-Breaking Space"},
-    {"Shift+F6", "Previous Pane"},
+    {"Ctrl+Shift+Z", "Redo"},     {"Ctrl+Y", "Redo"},     {"F6", "Next Pane"},
+    {"Shift+F6", "Previous Pane"}, {"Shift+Insert", "Paste"}, {"Alt+Space", "Non-Breaking Space"},
 };
 
 // A caption as the user reads it: without access marks, without the key shown after a tab.
@@ -34,28 +31,22 @@ std::string Plain(std::string_view caption) {
 }
 
 std::vector<ReservedKey> Collect() {
-  // Each key set's keys with the entry holding them; the keys set without Desktop shortcuts first.
-  std::vector<std::pair<std::string, std::string>> sets[2];
+  std::vector<ReservedKey> keys;
+  std::set<std::string> seen;
+  auto add = [&](std::string key, std::string use, bool menu) {
+    if (seen.insert(LowerCase(key)).second) keys.push_back({std::move(key), std::move(use), menu});
+  };
+  // The keys of both key sets, those in force without Desktop shortcuts first.
   for (bool desktop : {false, true})
     for (const MenuRow& row : MainMenuRows()) {
       if (!*row.name) continue;
-      std::string key = MenuShortcut(row, desktop);
-      if (!key.empty()) sets[desktop].emplace_back(key, Plain(row.caption));
+      if (std::string key = MenuShortcut(row, desktop); !key.empty()) add(key, Plain(row.caption), true);
       // "&Indent\tTab": the caption names a key the editor handles itself.
       std::string_view caption = row.caption;
       if (size_t tab = caption.find('\t'); tab != std::string_view::npos)
-        sets[desktop].emplace_back(std::string(caption.substr(tab + 1)), Plain(caption));
+        add(std::string(caption.substr(tab + 1)), Plain(caption), false);
     }
-  auto in = [](const std::vector<std::pair<std::string, std::string>>& set, const std::string& key) {
-    return std::any_of(set.begin(), set.end(), [&](const auto& entry) { return EqualsIgnoreCase(entry.first, key); });
-  };
-  std::vector<ReservedKey> keys;
-  std::set<std::string> seen;
-  for (const auto& set : sets)
-    for (const auto& [key, use] : set)
-      if (seen.insert(LowerCase(key)).second) keys.push_back({key, use, in(sets[0], key) && in(sets[1], key)});
-  for (const BuiltInKey& builtIn : kBuiltInKeys)
-    if (seen.insert(LowerCase(builtIn.key)).second) keys.push_back({builtIn.key, builtIn.use, true});
+  for (const BuiltInKey& builtIn : kBuiltInKeys) add(builtIn.key, builtIn.use, false);
   return keys;
 }
 

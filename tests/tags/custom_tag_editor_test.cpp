@@ -44,9 +44,9 @@ TEST_F(CustomTagEditorTest, AddedTagsAreSavedWithTheirLineBreaksOnOk) {
   auto editor = Open();
   EXPECT_FALSE(editor->addButton()->isEnabled());
   EXPECT_FALSE(editor->deleteButton()->isEnabled());
-  EXPECT_EQ(editor->macroKey()->count(), 32) << "none, 24 Ctrl+Shift letters, F6 to F12";
-  for (const char* taken : {"Ctrl+Shift+Z", "Ctrl+Shift+S"})
-    EXPECT_EQ(editor->macroKey()->findText(taken), -1) << taken << " is the editor's (Redo, Save As)";
+  EXPECT_EQ(editor->macroKey()->count(), 31) << "none, 24 Ctrl+Shift letters, F7 to F12";
+  for (const char* taken : {"Ctrl+Shift+Z", "Ctrl+Shift+S", "F6"})
+    EXPECT_EQ(editor->macroKey()->findText(taken), -1) << taken << " is the editor's (Redo, Save As, the panes)";
   EXPECT_EQ(editor->macroKey()->currentText(), "none");
   EXPECT_EQ(editor->beginField()->font().family(), "Courier New");
 
@@ -73,7 +73,7 @@ TEST_F(CustomTagEditorTest, AddedTagsAreSavedWithTheirLineBreaksOnOk) {
 
 TEST_F(CustomTagEditorTest, TypingAKnownNameSwitchesToUpdate) {
   list.hasTags = true;
-  list.tags = {{"Table", "<TABLE>", "</TABLE>", "F6"}, {"Note", "<!--", "-->", "none"}};
+  list.tags = {{"Table", "<TABLE>", "</TABLE>", "F7"}, {"Note", "<!--", "-->", "none"}};
   auto editor = Open();
   editor->nameField()->clear();  // the first tag is shown at first
   QTest::keyClicks(editor->nameField(), "TAB");
@@ -82,7 +82,7 @@ TEST_F(CustomTagEditorTest, TypingAKnownNameSwitchesToUpdate) {
   EXPECT_EQ(editor->addButton()->text(), "&Update") << "names match ignoring case";
   EXPECT_EQ(editor->tagList()->currentRow(), 0);
   EXPECT_EQ(editor->beginField()->toPlainText(), "<TABLE>");
-  EXPECT_EQ(editor->macroKey()->currentText(), "F6");
+  EXPECT_EQ(editor->macroKey()->currentText(), "F7");
   EXPECT_TRUE(editor->deleteButton()->isEnabled());
 
   editor->endField()->setPlainText("</TABLE>\n");
@@ -170,7 +170,7 @@ TEST_F(CustomTagEditorTest, OpensWhereTheUserStarts) {
     editor->reject();
   }
   list.hasTags = true;
-  list.tags = {{"Table", "<TABLE>", "</TABLE>", "F6"}, {"Note", "<!--", "-->", "none"}};
+  list.tags = {{"Table", "<TABLE>", "</TABLE>", "F7"}, {"Note", "<!--", "-->", "none"}};
   auto editor = Open();
   editor->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));

@@ -49,7 +49,7 @@ TEST_F(CustomTagKeys, EveryOfferedKeyReachesItsTagAndNothingElse) {
   list.tags.clear();
   for (const std::string& key : OfferedMacroKeyNames())
     if (key != "none") list.tags.push_back({"Tag " + key, "<" + key + ">", "</" + key + ">", key});
-  ASSERT_EQ(list.tags.size(), 31u);
+  ASSERT_EQ(list.tags.size(), 30u);
   Start(home->Write("a.htm", ""));
   Ready();
   for (const CustomTag& tag : list.tags) {
@@ -67,7 +67,9 @@ TEST_F(CustomTagKeys, EveryOfferedKeyReachesItsTagAndNothingElse) {
 TEST_F(CustomTagKeys, RedoKeepsItsKeyOverATagFromTheFile) {
   CustomTagList stored;
   stored.hasTags = true;
-  stored.tags = {{"Swap", "<s>", "</s>", "Ctrl+Shift+Z"}, {"Row", "<tr>", "</tr>", "Ctrl+Shift+R"}};
+  stored.tags = {{"Swap", "<s>", "</s>", "Ctrl+Shift+Z"},
+                 {"Row", "<tr>", "</tr>", "Ctrl+Shift+R"},
+                 {"Next", "<n>", "</n>", "F6"}};
   ASSERT_TRUE(SaveCustomTags(stored, CustomTagsFile()));
   LoadCustomTags(CustomTags());  // as the start-up reads it
   Start(home->Write("a.htm", "<p>a</p>"));
@@ -81,6 +83,10 @@ TEST_F(CustomTagKeys, RedoKeepsItsKeyOverATagFromTheFile) {
   Press("Ctrl+Shift+R");
   EXPECT_EQ(Text(), "x<tr></tr><p>a</p>") << "the other tag keeps its key";
   EXPECT_EQ(window->Action("mnuCustomTag")->text(), "Swap") << "in the menu without a key";
+  // F6 leaves the page for the project view: Tab is a character there, so F6 is the way out.
+  Press("F6");
+  EXPECT_EQ(Text(), "x<tr></tr><p>a</p>");
+  EXPECT_NE(QApplication::focusWidget(), window->rich());
 
   // The Custom Tag Editor tells once which tag lost its key, and shows it without one.
   for (int opening = 0; opening < 2; ++opening) {
@@ -100,9 +106,10 @@ TEST_F(CustomTagKeys, RedoKeepsItsKeyOverATagFromTheFile) {
     if (m.title == "Custom Tags") told.push_back(m.text);
   EXPECT_EQ(told, std::vector<std::string>{
                       "These keys are the editor's own, so the custom tags that had them keep their places in the "
-                      "Custom menu without a key:\r\n\r\nCtrl+Shift+Z (Redo): Swap\r\n\r\nGive them other keys in the "
-                      "Custom Tag Editor."});
+                      "Custom menu without a key:\r\n\r\nCtrl+Shift+Z (Redo): Swap\r\nF6 (Next Pane): Next\r\n\r\nGive "
+                      "them other keys in the Custom Tag Editor."});
   EXPECT_EQ(IniRead("0", "macro", CustomTagsFile()), "none");
   EXPECT_EQ(IniRead("0", "begin", CustomTagsFile()), "<s>");
   EXPECT_EQ(IniRead("1", "macro", CustomTagsFile()), "Ctrl+Shift+R");
+  EXPECT_EQ(IniRead("2", "macro", CustomTagsFile()), "none");
 }

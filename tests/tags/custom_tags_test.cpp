@@ -21,7 +21,7 @@ CustomTagList ThreeTags() {
   list.hasTags = true;
   list.tags = {{"Table", "<TABLE>\r\n<TR><TD>", "</TD></TR>\r\n</TABLE>", "Ctrl+Shift+T"},
                {"Note", "<!-- ", " -->", "none"},
-               {"Quote", "\"", "\"", "F6"}};
+               {"Quote", "\"", "\"", "F7"}};
   return list;
 }
 
@@ -35,7 +35,7 @@ TEST(CustomTags, SavedLineBreaksAndCountComeBack) {
   EXPECT_EQ(IniRead("*", "count", file), "2");
   EXPECT_EQ(IniRead("0", "begin", file), "<TABLE>%cr%<TR><TD>");
   EXPECT_EQ(IniRead("0", "end", file), "</TD></TR>%cr%</TABLE>");
-  EXPECT_EQ(IniRead("2", "macro", file), "F6");
+  EXPECT_EQ(IniRead("2", "macro", file), "F7");
   EXPECT_EQ(list.tags[0].begin, "<TABLE>\r\n<TR><TD>") << "the list in memory keeps its line breaks";
 
   CustomTagList loaded;
@@ -210,7 +210,7 @@ TEST(CustomTags, ShortcutKeysFindTheirTag) {
       {'T', 2, nullptr},      // Ctrl alone
       {'T', 7, nullptr},      // Ctrl+Shift+Alt is not Ctrl+Shift
       {'A', 3, nullptr},      // no tag on it
-      {117, 0, "Quote"},      // F6
+      {118, 0, "Quote"},      // F7
       {116, 1, "Five"},       // F5 with Shift
       {116, 3, "Five"},       // Ctrl+Shift+F5 falls through to the F-key rule
       {112, 0, nullptr},      // F1 never
@@ -228,9 +228,9 @@ TEST(CustomTags, ShortcutKeysFindTheirTag) {
   EXPECT_EQ(CustomTagForKey(CustomTagList{}, 117, 0), nullptr);
 }
 
-// A file's tag on a key the editor uses whichever key set is on keeps its place without the
-// key, and the user is told once which tags lost which keys; a key only the desktop's key
-// set takes stays on its tag, and every tag keeps its texts.
+// A file's tag on a key the editor answers itself before any tag keeps its place without the
+// key, and the user is told once which tags lost which keys; a menu entry's key stays on its
+// tag (the entry keeps it), and every tag keeps its texts.
 TEST(CustomTags, KeysTheEditorUsesAreWithdrawnAsTheFileIsRead) {
   TempHome home;
   std::string file = home.File("ct.dat");
@@ -238,12 +238,12 @@ TEST(CustomTags, KeysTheEditorUsesAreWithdrawnAsTheFileIsRead) {
     const char* key;
     const char* after;  // the tag's key once read
   } cases[] = {
-      {"Ctrl+Shift+Z", "none"},  // Redo
-      {"F3", "none"},            // Find Next..
-      {"f2", "none"},            // the Color Picker, in any letter case
+      {"Ctrl+Shift+Z", "none"},          // Redo
+      {"F3", "F3"},                      // Find Next keeps F3; the tag is reached with Shift+F3
+      {"f2", "f2"},                      // the Color Picker, the same
       {"Ctrl+Shift+S", "Ctrl+Shift+S"},  // Save As with Desktop shortcuts on only
       {"F5", "F5"},                      // re-colouring, the same
-      {"F6", "F6"},                      // between the panes, but a tag's while the page has the keyboard
+      {"f6", "none"},                    // between the panes, in any letter case
       {"Ctrl+Shift+T", "Ctrl+Shift+T"},
   };
   CustomTagList written;
@@ -260,8 +260,7 @@ TEST(CustomTags, KeysTheEditorUsesAreWithdrawnAsTheFileIsRead) {
     EXPECT_EQ(list.tags[i].begin, "<b>") << "the tag itself stays";
   }
   EXPECT_EQ(list.withdrawn, (std::vector<WithdrawnKey>{{0, "Tag Ctrl+Shift+Z", "Ctrl+Shift+Z", "Redo"},
-                                                       {1, "Tag F3", "F3", "Find Next.."},
-                                                       {2, "Tag f2", "f2", "Color Picker"}}));
+                                                       {5, "Tag f6", "f6", "Next Pane"}}));
   EXPECT_EQ(CustomTagForKey(list, 'Z', 3), nullptr) << "Ctrl+Shift+Z reaches Redo";
   ASSERT_TRUE(SaveCustomTags(list, file));
   EXPECT_EQ(IniRead("0", "macro", file), "Ctrl+Shift+Z") << "not yet told: the file keeps the key";
@@ -274,8 +273,8 @@ TEST(CustomTags, KeysTheEditorUsesAreWithdrawnAsTheFileIsRead) {
   EXPECT_EQ(prompter.asked[0].icon, Icon::Information);
   EXPECT_EQ(prompter.asked[0].text,
             "These keys are the editor's own, so the custom tags that had them keep their places in the Custom menu "
-            "without a key:\r\n\r\nCtrl+Shift+Z (Redo): Tag Ctrl+Shift+Z\r\nF3 (Find Next..): Tag F3\r\nf2 (Color "
-            "Picker): Tag f2\r\n\r\nGive them other keys in the Custom Tag Editor.");
+            "without a key:\r\n\r\nCtrl+Shift+Z (Redo): Tag Ctrl+Shift+Z\r\nf6 (Next Pane): Tag f6\r\n\r\nGive them "
+            "other keys in the Custom Tag Editor.");
   ASSERT_TRUE(SaveCustomTags(list, file));
   EXPECT_EQ(IniRead("0", "macro", file), "none");
   CustomTagList again;
@@ -284,14 +283,14 @@ TEST(CustomTags, KeysTheEditorUsesAreWithdrawnAsTheFileIsRead) {
   EXPECT_EQ(again, list);
 }
 
-// The keys on offer are the tags' key names without those the editor uses in either key set.
+// The keys on offer are the tags' key names without those the editor uses, in either key set.
 TEST(CustomTags, OfferedKeysLeaveOutTheEditorsKeys) {
   std::vector<std::string> left;
   for (const std::string& name : MacroKeyNames())
     if (std::find(OfferedMacroKeyNames().begin(), OfferedMacroKeyNames().end(), name) == OfferedMacroKeyNames().end())
       left.push_back(name);
-  EXPECT_EQ(left, (std::vector<std::string>{"Ctrl+Shift+S", "Ctrl+Shift+Z"}));
-  for (const char* key : {"Ctrl+Shift+S", "Ctrl+Shift+Z", "F1", "F2", "F3", "F4", "F5", "Ctrl+G", "Tab", "Ctrl+Enter"})
+  EXPECT_EQ(left, (std::vector<std::string>{"Ctrl+Shift+S", "Ctrl+Shift+Z", "F6"}));
+  for (const char* key : {"Ctrl+Shift+S", "Ctrl+Shift+Z", "F1", "F2", "F3", "F4", "F5", "F6", "Ctrl+G", "Tab"})
     EXPECT_NE(FindReservedKey(key), nullptr) << key;
-  for (const char* key : {"F6", "F7", "Ctrl+Shift+T", "none"}) EXPECT_EQ(FindReservedKey(key), nullptr) << key;
+  for (const char* key : {"F7", "Ctrl+Shift+T", "none"}) EXPECT_EQ(FindReservedKey(key), nullptr) << key;
 }
