@@ -126,9 +126,16 @@ class FtpConnection {
   // Stores the local file under `remoteName`. With a `temporaryName` the bytes go to that
   // name and are renamed over `remoteName` only once the server has confirmed the whole
   // transfer, so that a failed or cancelled send never leaves part of a file under the
-  // real name; the temporary file is deleted again when anything fails.
+  // real name; the temporary file is deleted again when anything fails. With
+  // `renameLater` a send that succeeded leaves the whole file under its temporary name,
+  // for Rename (on this connection or another one) to finish.
   bool SendFile(const std::string& remoteName, const std::string& localPath, FtpTransferType type,
-                const std::string& temporaryName = {});
+                const std::string& temporaryName = {}, bool renameLater = false);
+  // Renames the whole file `temporaryName` over `remoteName` (FTP: RNFR and RNTO; SFTP
+  // removes the old file first), in one request. When that fails the temporary file is
+  // deleted (even after Cancel, within moments), and RenameRefused says the server
+  // answered no; any other failure (a dropped connection, Cancel) says what it was.
+  bool Rename(const std::string& temporaryName, const std::string& remoteName);
   // The server's current directory; empty when not connected.
   std::string CurrentDir() const { return curl_ ? cwd_ : std::string(); }
 
@@ -244,7 +251,13 @@ class FtpConnection {
   static size_t OnRead(char* buffer, size_t size, size_t count, void* self);
   static int OnSeek(void* self, int64_t offset, int origin);
   bool SendOnce(const std::string& remoteName, const std::string& localPath, FtpTransferType type,
-                const std::string& temporaryName);
+                const std::string& temporaryName, bool renameLater);
+  // The commands that rename `temporary` over `remoteName`, both absolute, as one
+  // request's quote commands ("*": a refusal does not end the request).
+  std::vector<std::string> RenameCommands(const std::string& temporary, const std::string& remoteName) const;
+  // Whether the replies of the rename that just ran say it was done; else the refusal
+  // is the reply kept: RNFR's when it was refused, else RNTO's.
+  bool RenameReplied();
   static int OnProgress(void* self, int64_t, int64_t, int64_t ulTotal, int64_t ulNow);
 
   class TransferThread;

@@ -100,23 +100,41 @@ void FtpConnection::DropPartial() {
 }
 
 bool FtpConnection::SendFile(const std::string& remoteName, const std::string& localPath, FtpTransferType type,
-                             const std::string& temporaryName) {
+                             const std::string& temporaryName, bool renameLater) {
   const std::string temporary = temporaryName.empty() ? std::string() : AbsolutePath(temporaryName);
+  renameLater = renameLater && !temporary.empty();
   // A kept beginning of another file (or of this one under other names) is of no use.
   if (HasPartial() && (partial_.temporary != temporary || partial_.local != localPath)) DropPartial();
   resuming_ = HasPartial() && type == FtpTransferType::Binary;
-  bool sent = SendOnce(remoteName, localPath, type, temporaryName);
+  bool sent = SendOnce(remoteName, localPath, type, temporaryName, renameLater);
   // A server that will not append: the whole file once more.
   if (!sent && resuming_ && !cancelled_ && failure_ == FtpFailure::Refused && !FailureIsTransient()) {
     resuming_ = false;
-    sent = SendOnce(remoteName, localPath, type, temporaryName);
+    sent = SendOnce(remoteName, localPath, type, temporaryName, renameLater);
   }
   resuming_ = false;
   return sent;
 }
 
+std::vector<std::string> FtpConnection::RenameCommands(const std::string& temporary,
+                                                       const std::string& remoteName) const {
+  // SFTP (version 3, what servers speak) renames onto no existing file: the old one goes
+  // just before. For that moment the name is missing, never half-written.
+  if (sftp_) return {"*rm " + SftpQuoted(remoteName), "rename " + SftpQuoted(temporary) + " " + SftpQuoted(remoteName)};
+  // "*" keeps curl from dropping the connection when the server says no.
+  return {"*RNFR " + temporary, "*RNTO " + remoteName};
+}
+
+bool FtpConnection::RenameReplied() {
+  std::lock_guard lock(replyMutex_);
+  size_t n = replies_.size();
+  bool renamed = n >= 2 && replies_[n - 2].code == 350 && replies_[n - 1].code >= 200 && replies_[n - 1].code < 300;
+  if (!renamed && n >= 2 && replies_[n - 2].code >= 400) replies_.pop_back();
+  return renamed;
+}
+
 bool FtpConnection::SendOnce(const std::string& remoteName, const std::string& localPath, FtpTransferType type,
-                             const std::string& temporaryName) {
+                             const std::string& temporaryName, bool renameLater) {
   temporaryLeft_ = false;
   resumedFrom_ = 0;
   if (!curl_ || busy_) return false;
@@ -138,19 +156,13 @@ bool FtpConnection::SendOnce(const std::string& remoteName, const std::string& l
   curl_easy_setopt(h, CURLOPT_TRANSFERTEXT, ascii ? 1L : 0L);
   // -1: where the server's copy ends, as curl asks it (SIZE, or SFTP's stat).
   curl_easy_setopt(h, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(resuming_ ? -1 : 0));
-  if (!temporaryName.empty()) {
+  const bool renameNow = !temporaryName.empty() && !renameLater;
+  if (renameNow) {
+    // curl renames right after the server's confirmation of the transfer, on the same
+    // connection.
     curl_slist* list = nullptr;
-    if (sftp_) {
-      // SFTP (version 3, what servers speak) renames onto no existing file: the old one
-      // goes just before. For that moment the name is missing, never half-written.
-      list = curl_slist_append(nullptr, ("*rm " + SftpQuoted(AbsolutePath(remoteName))).c_str());
-      list = curl_slist_append(list, ("rename " + SftpQuoted(target) + " " + SftpQuoted(AbsolutePath(remoteName))).c_str());
-    } else {
-      // curl renames right after the server's confirmation of the transfer, on the same
-      // connection; "*" keeps it from dropping the connection when the server says no.
-      list = curl_slist_append(nullptr, ("*RNFR " + target).c_str());
-      list = curl_slist_append(list, ("*RNTO " + AbsolutePath(remoteName)).c_str());
-    }
+    for (const auto& command : RenameCommands(target, AbsolutePath(remoteName)))
+      list = curl_slist_append(list, command.c_str());
     postQuotes_ = list;
     curl_easy_setopt(h, CURLOPT_POSTQUOTE, list);
   }
@@ -165,7 +177,7 @@ bool FtpConnection::SendOnce(const std::string& remoteName, const std::string& l
   if (!curl_) return false;
   bool local = failure_ == FtpFailure::LocalFile || failure_ == FtpFailure::NotRegularFile;
   // Over SFTP a refused rename fails the request after the whole file went.
-  bool renameFailed = sftp_ && !local && !cancelled_ && !temporaryName.empty() && code == CURLE_QUOTE_ERROR;
+  bool renameFailed = sftp_ && !local && !cancelled_ && renameNow && code == CURLE_QUOTE_ERROR;
   if ((code != CURLE_OK && !renameFailed) || local) {
     if (!local) Failed(code);
     // A large file's beginning stays on the server for the next try, when that may pass.
@@ -182,19 +194,31 @@ bool FtpConnection::SendOnce(const std::string& remoteName, const std::string& l
     return false;
   }
   partial_ = {};
-  if (temporaryName.empty()) return true;
-  bool renamed = sftp_ && !renameFailed;
-  if (!sftp_) {
-    std::lock_guard lock(replyMutex_);
-    size_t n = replies_.size();
-    renamed = n >= 2 && replies_[n - 2].code == 350 && replies_[n - 1].code >= 200 && replies_[n - 1].code < 300;
-    // The refusal is the reply to tell: RNFR's when it was refused, else RNTO's.
-    if (!renamed && n >= 2 && replies_[n - 2].code >= 400) replies_.pop_back();
+  if (!renameNow) {
+    temporaryLeft_ = renameLater;
+    return true;
   }
-  if (renamed) return true;
+  if (sftp_ ? !renameFailed : RenameReplied()) return true;
   failure_ = FtpFailure::RenameRefused;
   failureText_ = renameFailed ? errorBuffer_.get() : "";
   RemoveTemporary(temporaryName);
+  return false;
+}
+
+bool FtpConnection::Rename(const std::string& temporaryName, const std::string& remoteName) {
+  temporaryLeft_ = false;
+  if (temporaryName.empty() || remoteName.empty() || !Carries(temporaryName) || !Carries(remoteName)) {
+    FailedLocally(FtpFailure::BadName, "A line break cannot be part of a name on an FTP server.");
+    return false;
+  }
+  // The names are absolute: no change of directory first.
+  if (Quote(RenameCommands(AbsolutePath(temporaryName), AbsolutePath(remoteName))) &&
+      (sftp_ || RenameReplied()))
+    return true;
+  // The server answered, and said no (over SFTP curl's request fails then).
+  if (failure_ == FtpFailure::None || (sftp_ && failure_ == FtpFailure::Refused)) failure_ = FtpFailure::RenameRefused;
+  if (curl_) RemoveTemporary(temporaryName);
+  else temporaryLeft_ = true;
   return false;
 }
 

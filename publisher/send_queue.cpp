@@ -75,6 +75,8 @@ struct EntryResult {
   bool connectionLost = false;  // and no connection is left to send it
   int retries = 0;        // transient failures tried again
   int64_t resumedFrom = 0;  // where a send that broke off went on
+  bool renamePending = false;  // the whole file is there under its temporary name
+  int renameTries = 0;          // renames that failed, of this entry's tries
   std::string reason;       // why it failed, for the status line
   std::string failureText;  // the local reason
   std::vector<const char*> notes;  // the fallbacks this entry was the first to take
@@ -83,7 +85,9 @@ struct EntryResult {
 // One send of an entry with the fallbacks a server may call for, each taken once a run:
 // passive data connections after active ones could not be made, direct sends after the
 // server would not rename (or, on the last try, would not take the temporary name).
-bool TrySend(FtpConnection& ftp, const QueueEntry& entry, bool lastTry, SharedRules& rules, EntryResult& result) {
+// With `renameLater` a file sent under its temporary name is left there, renamePending.
+bool TrySend(FtpConnection& ftp, const QueueEntry& entry, bool lastTry, bool renameLater, SharedRules& rules,
+             EntryResult& result) {
   FtpTransferType type = entry.transferType == kAscii ? FtpTransferType::Ascii : FtpTransferType::Binary;
   auto goDirect = [&] {
     if (!rules.direct.exchange(true)) result.notes.push_back(kDirectNote);
@@ -91,7 +95,10 @@ bool TrySend(FtpConnection& ftp, const QueueEntry& entry, bool lastTry, SharedRu
   for (;;) {
     if (rules.passive && !ftp.options().passive) ftp.SetPassive(true);
     std::string temporary = rules.direct ? std::string() : RemoteTemporaryName(entry.remotePath);
-    if (ftp.SendFile(entry.remotePath, entry.key, type, temporary)) return true;
+    if (ftp.SendFile(entry.remotePath, entry.key, type, temporary, renameLater)) {
+      result.renamePending = renameLater && !temporary.empty();
+      return true;
+    }
     FtpFailure failure = ftp.LastFailure();
     if (failure == FtpFailure::DataConnection && !ftp.options().passive && !ftp.IsSftp()) {
       ftp.SetPassive(true);
@@ -145,7 +152,7 @@ void Walk(FtpConnection& ftp, const QueueEntry& entry, SharedRules& rules) {
   }
 }
 
-EntryResult SendEntry(FtpConnection& ftp, const QueueEntry& entry, SharedRules& rules);
+EntryResult SendEntry(FtpConnection& ftp, const QueueEntry& entry, SharedRules& rules, bool renameLater);
 
 // The name the journal keeps: a remote name is relative to the folder the run works from.
 std::string AbsoluteTemporary(const SharedRules& rules, const QueueEntry& entry) {
@@ -155,18 +162,43 @@ std::string AbsoluteTemporary(const SharedRules& rules, const QueueEntry& entry)
 }
 
 // The send with its temporary name in the journal until it is renamed or removed.
-EntryResult JournaledSend(FtpConnection& ftp, const QueueEntry& entry, SharedRules& rules) {
+EntryResult JournaledSend(FtpConnection& ftp, const QueueEntry& entry, SharedRules& rules, bool renameLater) {
   const std::string temporary = AbsoluteTemporary(rules, entry);
   rules.journal->Begin(temporary);
-  EntryResult result = SendEntry(ftp, entry, rules);
+  EntryResult result = SendEntry(ftp, entry, rules, renameLater);
   // A beginning kept for a resume that will not come.
   if (result.handedBack) ftp.ForgetPartial();
   else if (!result.sent) ftp.DropPartial();
+  if (result.renamePending) return result;  // in the journal until FinishRename
   if (result.sent || !ftp.TemporaryLeft() || result.handedBack) rules.journal->Settle(temporary);
   return result;
 }
 
-EntryResult SendEntry(FtpConnection& ftp, const QueueEntry& entry, SharedRules& rules) {
+// Renames a file that was sent whole under its temporary name, on `ftp`: the companion
+// of the connection that sent it, or (not `companion`) that one itself. False when the
+// entry is to be sent again: the connection broke, or the server refused the rename.
+// Refused on the sending connection, every file then goes directly under its name; on a
+// companion it may be the server's rule against renaming what another connection
+// stored: the entry goes again, renamed by the connection that sends it. The temporary
+// file is removed when the rename fails, after Cancel too.
+bool FinishRename(FtpConnection& ftp, const QueueEntry& entry, SharedRules& rules, EntryResult& result, bool companion) {
+  const std::string temporary = AbsoluteTemporary(rules, entry);
+  bool renamed = ftp.Rename(RemoteTemporaryName(entry.remotePath), entry.remotePath);
+  if (renamed || !ftp.TemporaryLeft()) rules.journal->Settle(temporary);
+  result.renamePending = false;
+  if (renamed) return true;
+  result.sent = false;
+  result.cancelled = ftp.Cancelled();
+  result.reason = EscapeControlCharacters(ReasonOf(ftp));
+  result.failureText = ftp.FailureText();
+  if (result.cancelled) return true;
+  if (!companion && ftp.LastFailure() == FtpFailure::RenameRefused && !rules.direct.exchange(true))
+    result.notes.push_back(kDirectNote);
+  // A rename that fails again and again (the connection drops at it) ends the entry.
+  return ++result.renameTries > kTransientTries;
+}
+
+EntryResult SendEntry(FtpConnection& ftp, const QueueEntry& entry, SharedRules& rules, bool renameLater) {
   EntryResult result;
   // A name FTP cannot carry (a backslash is a folder separator on some servers) is passed
   // over at once; over SFTP every name the file system has travels.
@@ -175,7 +207,7 @@ EntryResult SendEntry(FtpConnection& ftp, const QueueEntry& entry, SharedRules& 
     return result;
   }
   for (;;) {
-    if (TrySend(ftp, entry, result.walked, rules, result)) {
+    if (TrySend(ftp, entry, result.walked, renameLater, rules, result)) {
       result.sent = true;
       result.resumedFrom = ftp.ResumedFrom();
       return result;
@@ -255,14 +287,34 @@ UploadOutcome SendEntries(const std::vector<QueueEntry>& entries, ConnectionPool
   SendJournal journal(SendJournalFolder(), SendJournalSite(pool.login().address, pool.login().user));
   rules.journal = &journal;
   std::vector<std::unique_ptr<EntryResult>> results(n);
+  std::vector<char> heard(n, 0);  // the entries told of
   std::vector<std::string> skipped;
   UploadOutcome outcome = UploadOutcome::Sent;
   size_t awaited = 0;
   auto job = [&](size_t i, FtpConnection& ftp) {
-    results[i] = std::make_unique<EntryResult>(JournaledSend(ftp, entries[i], rules));
-    const EntryResult& r = *results[i];
-    // Without a window nothing but Cancel ends the run; in it, only the server's refusal.
-    return r.sent || r.local || r.badName || r.handedBack || (unattended && !r.cancelled && !r.connectionLost);
+    for (;;) {
+      // Over FTP the rename goes to the connection's companion where it can, while this
+      // one sends the next file. (SFTP renames within the send's own request.)
+      bool renameLater = !ftp.IsSftp() && !rules.direct && pool.CanDefer(ftp);
+      auto result = std::make_unique<EntryResult>(JournaledSend(ftp, entries[i], rules, renameLater));
+      if (results[i]) {
+        // What an earlier try of the entry took (a fallback's note, the folders walked) is told once.
+        result->notes.insert(result->notes.begin(), results[i]->notes.begin(), results[i]->notes.end());
+        result->walked = result->walked || results[i]->walked;
+        result->renameTries = results[i]->renameTries;
+      }
+      results[i] = std::move(result);
+      EntryResult& r = *results[i];
+      if (r.renamePending) {
+        auto rest = [&entries, &rules, &r, i](FtpConnection& companion) {
+          return FinishRename(companion, entries[i], rules, r, true);
+        };
+        if (pool.Defer(ftp, i, rest)) return true;
+        if (!FinishRename(ftp, entries[i], rules, r, false)) continue;
+      }
+      // Without a window nothing but Cancel ends the run; in it, only the server's refusal.
+      return r.sent || r.local || r.badName || r.handedBack || (unattended && !r.cancelled && !r.connectionLost);
+    }
   };
   auto awaiting = [&](size_t i) {
     awaited = i;
@@ -274,6 +326,7 @@ UploadOutcome SendEntries(const std::vector<QueueEntry>& entries, ConnectionPool
     view.SetRemoteLine(Fill(Tr("SendQueue", "Remote: %1"), {entries[i].remotePath}));
   };
   auto ended = [&](size_t i) {
+    heard[i] = 1;
     const EntryResult& r = *results[i];
     // Entries that ended beside a refused or cancelled one are recorded, nothing more.
     if (outcome != UploadOutcome::Sent && outcome != UploadOutcome::Skipped) {
@@ -328,9 +381,9 @@ UploadOutcome SendEntries(const std::vector<QueueEntry>& entries, ConnectionPool
   pool.Run(n, job, awaiting, ended, tick);
   if (pool.Cancelled() && (outcome == UploadOutcome::Sent || outcome == UploadOutcome::Skipped))
     return UploadOutcome::Cancelled;
-  // Entries no connection could take: every connection was lost.
+  // Entries no connection could take (or take again): every connection was lost.
   size_t untried = 0;
-  for (const auto& r : results) untried += r && !r->handedBack ? 0 : 1;
+  for (char told : heard) untried += told ? 0 : 1;
   if (untried > 0 && (outcome == UploadOutcome::Sent || outcome == UploadOutcome::Skipped)) {
     prompter.Ask({Fill(Tr("SendQueue", "The connection with the server was lost and could not be made again: %1 of "
                                        "%2 files were not sent."),

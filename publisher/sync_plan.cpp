@@ -179,8 +179,15 @@ LocalSite WalkSite(const std::string& baseDir, const WalkRules& rules) {
 std::set<std::string> FoldersToList(const LocalSite& site, const SentRecords& record,
                                     const std::function<bool(const LocalFile&)>& sizeTells) {
   std::set<std::string> folders;
-  for (const LocalFile& f : site.files)
-    if (RecordSaysSent(f, record) && sizeTells(f)) folders.insert(FolderOf(f.relative));
+  for (const LocalFile& f : site.files) {
+    // A stamp was taken of the file as it was opened for sending, and the name it has on
+    // the server was given only once the whole file was there: nothing a listing shows
+    // can tell more. A record of the time alone (an earlier version's, whose sends went
+    // straight to the real name) is checked by its size until the file is sent again.
+    auto it = record.find(f.path);
+    if (it != record.end() && !it->second.stamp && RecordSaysSent(f, record) && sizeTells(f))
+      folders.insert(FolderOf(f.relative));
+  }
   return folders;
 }
 

@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 
 #include <gtest/gtest.h>
@@ -241,6 +242,52 @@ TEST(BatchPublishKilled, TheRecordOfSentFilesSurvives) {
   EXPECT_EQ(times.count(first), 1u) << "the first file's record";
   EXPECT_EQ(times.count(big), 0u);
   EXPECT_FALSE(server.Exists("big.bin")) << "no part of it under its name";
+}
+
+// A sync killed while one connection sends a large file and the other's renames go on
+// beside it: nothing partial is left under a real name, and the next sync removes what
+// the killed one left under temporary names and sends the rest.
+TEST(SyncKilled, TheNextSyncCleansUpAfterIt) {
+  FtpTestServer::Options distant;
+  distant.delay = 20;
+  distant.throttle = 400 * 1024;  // the large file takes seconds
+  FtpTestServer server(distant);
+  ASSERT_TRUE(server.running()) << server.error();
+  TempHome home;
+  std::string base = home.path() + "/site";
+  std::map<std::string, std::string> files;
+  files["a-large.bin"] = std::string(1536 * 1024, 'L');  // first in the walk's order
+  for (int i = 0; i < 40; ++i) files["page" + std::to_string(100 + i) + ".htm"] = "<p>" + std::to_string(i) + "</p>\n";
+  for (const auto& [name, bytes] : files) home.Write("site/" + name, bytes);
+  StoreBaseFolder(1, base, server.address(), server.user(), server.password());
+  auto count = [&](const std::string& command) {
+    int n = 0;
+    for (const auto& line : server.Commands()) n += line.find(" " + command + " ") != std::string::npos ? 1 : 0;
+    return n;
+  };
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove("DISPLAY");
+  p.setProcessEnvironment(env);
+  p.start(TAMBERLY_PUBLISH_EXE, {"--sync", QString::fromStdString(base), "--parallel", "2"});
+  ASSERT_TRUE(p.waitForStarted());
+  for (int waited = 0; count("RNTO") < 12 && waited < 3000 && p.state() == QProcess::Running; ++waited) p.waitForFinished(10);
+  ASSERT_EQ(p.state(), QProcess::Running) << "the large file is still under way";
+  p.kill();
+  p.waitForFinished();
+  for (const auto& f : server.Files())
+    if (files.count(f)) {
+      EXPECT_EQ(server.Read(f), files[f]) << f << ": whole or not there";
+    }
+  EXPECT_TRUE(server.Exists(".a-large.bin.tamberly-upload")) << "its beginning was left";
+
+  Finished next = Publish({"--sync", QString::fromStdString(base)});
+  EXPECT_EQ(next.exitCode, 0) << next.out << next.err;
+  EXPECT_NE(next.out.find("that an earlier run left on the server.."), std::string::npos) << next.out;
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : files) names.push_back(name);
+  EXPECT_EQ(server.Files(), names) << "every file, nothing under a temporary name";
+  for (const auto& [name, bytes] : files) EXPECT_EQ(server.Read(name), bytes) << name;
 }
 
 // Help, the version and a bad command line need no display and no server; the exit code

@@ -401,13 +401,14 @@ TEST(PublisherWindow, QueueChangedFilesIsWhatASyncWouldSend) {
   home.Write("web/later.htm", "new");
   std::filesystem::last_write_time(base + "/news.htm",
                                    std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5));
-  std::filesystem::resize_file(server.root() + "/img/b.gif", 1);  // broken on the server
+  // Changed on the server: neither looks, since the stamp says the file went whole.
+  std::filesystem::resize_file(server.root() + "/img/b.gif", 1);
   Finished dry = Publish({"--sync", QString::fromStdString(base), "--dry-run"});
   ASSERT_EQ(dry.exitCode, 0) << dry.err;
   std::vector<std::string> wouldSend;
   for (size_t at = dry.out.find("send "); at != std::string::npos; at = dry.out.find("send ", at + 1))
     wouldSend.push_back(base + "/" + dry.out.substr(at + 5, dry.out.find('\n', at) - at - 5));
-  ASSERT_EQ(wouldSend.size(), 3u) << dry.out;
+  ASSERT_EQ(wouldSend.size(), 2u) << dry.out;
 
   ScriptedPrompter prompter;
   App a(prompter);

@@ -7,6 +7,7 @@
 #include "shared/prompter.h"
 #include "shared/string_ops.h"
 #include "tests/publisher/ftp_test_server.h"
+#include "tests/publisher/upload_site.h"
 #include "tests/support/temp_home.h"
 
 #include <sys/stat.h>
@@ -28,22 +29,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Everything the progress window would show.
-struct ShownProgress : UploadView {
-  std::vector<std::string> status, lines, sending;
-  std::vector<int> progress;
-  void SetStatus(const std::string& t) override { status.push_back(t); }
-  void SetLocalLine(const std::string& t) override { lines.push_back(t); }
-  void SetRemoteLine(const std::string& t) override { lines.push_back(t); }
-  void SetProgress(int p) override { progress.push_back(p); }
-  void SetSending(const std::string& name, int i, int n) override {
-    sending.push_back(name + " " + std::to_string(i) + "/" + std::to_string(n));
-  }
-  bool Saw(const std::string& t) const { return std::find(status.begin(), status.end(), t) != status.end(); }
-  int Count(const std::string& t) const { return static_cast<int>(std::count(status.begin(), status.end(), t)); }
-};
-
 
 constexpr const char* kPassiveNote = "Active mode failed.. Sending in passive mode for the rest of this run";
 constexpr const char* kDirectNote = "The server does not rename files.. Sending them directly under their names";
@@ -463,67 +448,6 @@ TEST_F(UploadRunTest, TheRecordKeepsEachPathExactly) {
   EXPECT_EQ(text.substr(0, 5), "[*]\r\n");
   EXPECT_EQ(home.Read("files.dat.journal"), "") << "folded when the run ended";
 }
-
-namespace {
-
-struct ParallelSite {
-  explicit ParallelSite(FtpTestServer::Options options = {}) : server(options) {
-    session.profile.SetBaseDir(home.path() + "/web");
-    session.profile.host = server.address();
-    session.profile.user = server.user();
-    session.profile.pass = server.password();
-    session.profile.connections = 4;
-  }
-  // A file of `size` pseudo-random bytes (text with CR LF line ends for pages).
-  std::string Add(const std::string& relative, size_t size) {
-    std::string bytes;
-    std::mt19937 random(static_cast<unsigned>(session.queue.Count() + 1));
-    bool page = relative.size() > 4 && relative.compare(relative.size() - 4, 4, ".htm") == 0;
-    for (size_t i = 0; i < size; ++i)
-      bytes += page ? (i % 40 == 39 ? '\n' : i % 40 == 38 ? '\r' : static_cast<char>('a' + random() % 26))
-                    : static_cast<char>(random());
-    std::string path = home.Write("web/" + relative, bytes);
-    session.QueueFile(path);
-    expected[relative] = page ? Replaced(bytes, "\r\n", "\n") : bytes;
-    return path;
-  }
-  static std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-    ReplaceAll(text, from, to);
-    return text;
-  }
-  UploadOutcome Run() {
-    return UploadRun(session.profile, session.queue.Entries(), ftp, prompter, view, home.File("files.dat"));
-  }
-  // The keys of files.dat in the order of their lines.
-  std::vector<std::string> RecordOrder() const {
-    std::vector<std::string> keys;
-    std::string text = home.Read("files.dat");
-    for (size_t start = 0; start < text.size();) {
-      size_t end = text.find('\n', start);
-      std::string line = text.substr(start, end - start);
-      size_t eq = line.rfind('=');
-      if (line[0] == '[' && line.compare(0, 3, "[*]") != 0) break;  // section "*" alone
-      if (eq != std::string::npos && line[0] != '[') keys.push_back(line.substr(0, eq));
-      start = end == std::string::npos ? text.size() : end + 1;
-    }
-    return keys;
-  }
-  int CommandCount(const std::string& command) const {
-    int n = 0;
-    for (const auto& line : server.Commands())
-      if (line.find(" " + command) != std::string::npos) ++n;
-    return n;
-  }
-  FtpTestServer server;
-  TempHome home;
-  ScriptedPrompter prompter;
-  PublisherSession session{prompter};
-  FtpConnection ftp;
-  ShownProgress view;
-  std::map<std::string, std::string> expected;  // remote name -> what the server must hold
-};
-
-}  // namespace
 
 // Four connections at once: every file arrives byte for byte, each new remote folder is
 // made by one connection only, and records and status lines follow the queue's order.
