@@ -6,7 +6,7 @@
 //     editor hands back the text as read or its lines joined by CR LF, and whatever the
 //     style for new files;
 //   - a line typed at the end comes back as typed, in the file's own style.
-#include "editor/app/document_model.h"
+#include "editor/document/document.h"
 #include "fuzz/fuzz_support.h"
 #include "shared/text_file.h"
 

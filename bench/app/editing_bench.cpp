@@ -8,7 +8,7 @@
 //      in a 10 KB page, a 10 MB page and a 3 MB page on one line;
 //   3. paging from the top to the bottom of the 3 MB one-line page with word wrap on.
 #include "bench/support/bench_window.h"
-#include "platform/rich_edit.h"
+#include "editor/view/rich_edit.h"
 #include "shared/prompter.h"
 
 #include <QApplication>

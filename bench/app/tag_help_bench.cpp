@@ -6,7 +6,7 @@
 #include "editor/app/startup.h"
 #include "editor/builders/image_size.h"
 #include "platform/desktop.h"
-#include "platform/rich_edit.h"
+#include "editor/view/rich_edit.h"
 #include "shared/prompter.h"
 
 #include <QApplication>

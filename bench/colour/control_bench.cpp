@@ -4,7 +4,7 @@
 #include "bench_data.h"
 
 #include "editor/colour/editor_colouring.h"
-#include "platform/rich_edit.h"
+#include "editor/view/rich_edit.h"
 
 #include <QApplication>
 #include <QKeyEvent>

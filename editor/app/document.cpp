@@ -6,7 +6,7 @@
 #include "editor/app/pane_widgets.h"
 #include "editor/recovery/journal_writer.h"
 #include "platform/busy_pump.h"
-#include "platform/rich_edit.h"
+#include "editor/view/rich_edit.h"
 #include "shared/app_paths.h"
 #include "shared/paths.h"
 #include "shared/prompter.h"

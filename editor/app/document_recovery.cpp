@@ -5,7 +5,7 @@
 #include "editor/app/main_window.h"
 
 #include "editor/recovery/journal_writer.h"
-#include "platform/rich_edit.h"
+#include "editor/view/rich_edit.h"
 #include "shared/atomic_write.h"
 #include "shared/file_read.h"
 #include "shared/paths.h"

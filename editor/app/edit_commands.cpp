@@ -4,7 +4,7 @@
 
 #include "editor/app/pane_widgets.h"
 #include "editor/tags/open_tags.h"
-#include "platform/rich_edit.h"
+#include "editor/view/rich_edit.h"
 #include "shared/string_ops.h"
 
 #include <QAction>

@@ -7,7 +7,7 @@
 #include "editor/tags/custom_tags.h"
 #include "editor/site/project_view.h"
 #include "platform/publisher_channel.h"
-#include "platform/rich_edit.h"
+#include "editor/view/rich_edit.h"
 #include "platform/window_placement.h"
 #include "shared/app_paths.h"
 #include "shared/event_pump.h"

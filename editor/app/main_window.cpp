@@ -9,7 +9,7 @@
 #include "editor/app/small_windows.h"
 #include "editor/site/project_view.h"
 #include "platform/app_icon.h"
-#include "platform/rich_edit.h"
+#include "editor/view/rich_edit.h"
 #include "platform/window_helpers.h"
 #include "platform/window_placement.h"
 #include "shared/app_paths.h"

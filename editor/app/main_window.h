@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "editor/app/command_line.h"
-#include "editor/app/document_model.h"
+#include "editor/document/document.h"
 #include "editor/app/handover_queue.h"
 #include "editor/app/layout.h"
 #include "editor/app/settings.h"

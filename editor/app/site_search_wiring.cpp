@@ -7,7 +7,7 @@
 #include "editor/site/base_folders.h"
 #include "editor/site/project_tree.h"
 #include "editor/site/project_view.h"
-#include "platform/rich_edit.h"
+#include "editor/view/rich_edit.h"
 
 #include <QComboBox>
 #include <QLineEdit>

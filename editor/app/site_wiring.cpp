@@ -11,7 +11,7 @@
 #include "editor/site/project_view.h"
 #include "editor/site/site_host.h"
 #include "editor/site/web_links.h"
-#include "platform/rich_edit.h"
+#include "editor/view/rich_edit.h"
 #include "shared/app_paths.h"
 #include "shared/event_pump.h"
 #include "shared/prompter.h"

@@ -5,7 +5,7 @@
 
 #include "editor/app/small_windows.h"
 #include "editor/tags/tag_help.h"
-#include "platform/rich_edit.h"
+#include "editor/view/rich_edit.h"
 
 #include <QTimer>
 

@@ -8,7 +8,7 @@
 #include "editor/tags/menu_prompts.h"
 #include "editor/tags/open_tags.h"
 #include "editor/tags/tag_commands.h"
-#include "platform/rich_edit.h"
+#include "editor/view/rich_edit.h"
 
 #include <QAction>
 #include <QMenu>

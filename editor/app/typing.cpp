@@ -4,7 +4,7 @@
 #include "editor/app/main_window.h"
 
 #include "editor/app/small_windows.h"
-#include "platform/rich_edit.h"
+#include "editor/view/rich_edit.h"
 #include "shared/string_ops.h"
 
 #include <QApplication>

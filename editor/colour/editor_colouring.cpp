@@ -2,8 +2,8 @@
 #include "editor/colour/editor_colouring.h"
 
 #include "platform/busy_pump.h"
-#include "platform/rich_edit.h"
-#include "platform/rich_edit_text.h"
+#include "editor/view/rich_edit.h"
+#include "editor/document/line_ends.h"
 #include "platform/rtf_reader.h"
 #include "platform/window_helpers.h"
 

@@ -3,7 +3,7 @@
 
 #include "editor/find/case_fold.h"
 #include "editor/find/document_search.h"
-#include "platform/rich_edit.h"
+#include "editor/view/rich_edit.h"
 #include "platform/window_helpers.h"
 #include "shared/app_paths.h"
 #include "shared/prompter.h"

@@ -4,7 +4,7 @@
 #include "editor/app/options_dialog.h"
 #include "shared/app_paths.h"
 #include "shared/paths.h"
-#include "tests/app/generated_files.h"
+#include "tests/document/generated_files.h"
 #include "tests/support/hang_guard.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 // The real editor on an X server of its own, killed with SIGKILL after the user typed: the
 // next start offers the typed text back, and saving it writes exactly what a save before
 // the kill would have written. xdotool types and answers the questions.
-#include "editor/app/document_model.h"
+#include "editor/document/document.h"
 #include "editor/recovery/recovery_journal.h"
 #include "tests/app/x_editor_fixture.h"
 

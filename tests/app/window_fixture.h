@@ -2,7 +2,7 @@
 #pragma once
 #include "editor/app/main_window.h"
 #include "editor/app/startup.h"
-#include "platform/rich_edit.h"
+#include "editor/view/rich_edit.h"
 #include "shared/prompter.h"
 #include "tests/support/temp_home.h"
 

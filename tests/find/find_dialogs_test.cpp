@@ -3,7 +3,7 @@
 
 #include "editor/find/text_matcher.h"
 
-#include "platform/rich_edit.h"
+#include "editor/view/rich_edit.h"
 #include "shared/app_paths.h"
 #include "shared/prompter.h"
 #include "tests/support/temp_home.h"

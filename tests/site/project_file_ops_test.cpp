@@ -5,7 +5,7 @@
 #include "tests/support/hang_guard.h"
 #include "tests/support/when_shown.h"
 #include "editor/site/image_view.h"
-#include "platform/rich_edit.h"
+#include "editor/view/rich_edit.h"
 
 #include <QAction>
 #include <QDropEvent>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/rich_edit_text.h"
+#include "editor/document/line_ends.h"
 
 std::string NormalizeLineEnds(std::string_view text) {
   std::string out;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/rich_edit.h"
+#include "editor/view/rich_edit.h"
 
-#include "platform/rich_edit_text.h"
+#include "editor/document/line_ends.h"
 #include "platform/window_helpers.h"
 
 #include <QScrollBar>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/rich_edit.h"
+#include "editor/view/rich_edit.h"
 
 #include "platform/window_helpers.h"
 #include "tests/support/idle_paints.h"

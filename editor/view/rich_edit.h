@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "platform/rich_edit_model.h"
-#include "platform/rich_edit_undo.h"
+#include "editor/document/text_model.h"
+#include "editor/document/undo_stack.h"
 #include "platform/rtf_reader.h"
 
 #include <QAbstractScrollArea>

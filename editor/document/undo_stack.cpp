@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/rich_edit_undo.h"
+#include "editor/document/undo_stack.h"
 
 void UndoStack::Clear() {
   undo_.clear();

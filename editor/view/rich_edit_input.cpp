@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the keyboard, the mouse, input methods, the clipboard and drag and drop do in the
 // control, as a desktop text field does them.
-#include "platform/rich_edit.h"
+#include "editor/view/rich_edit.h"
 
 #include <QApplication>
 #include <QClipboard>

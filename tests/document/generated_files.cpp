@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/app/generated_files.h"
+#include "tests/document/generated_files.h"
 
 #include <algorithm>
 #include <iterator>

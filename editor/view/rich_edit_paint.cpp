@@ -2,7 +2,7 @@
 // The control's view: the layouts of the entries on screen, display rows, scrolling, painting
 // and the geometry of positions. Only entries that are painted or that the caret passes are
 // laid out; the others count rows by an estimate until they are.
-#include "platform/rich_edit.h"
+#include "editor/view/rich_edit.h"
 
 #include <QApplication>
 #include <QPaintEvent>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The control's undo history, its saved place, whole-text replacements, and the edits it
 // reports: what they change comes back byte for byte over many generated texts.
-#include "platform/rich_edit.h"
+#include "editor/view/rich_edit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/rich_edit_model.h"
+#include "editor/document/text_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "platform/rich_edit_lines.h"
-#include "platform/rich_edit_store.h"
+#include "editor/document/entry_table.h"
+#include "editor/document/text_store.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "editor/app/document_model.h"
+#include "editor/document/document.h"
 
 #include "shared/atomic_write.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "editor/app/document_model.h"
+#include "editor/document/document.h"
 
 #include "shared/atomic_write.h"
-#include "tests/app/generated_files.h"
+#include "tests/document/generated_files.h"
 #include "tests/support/temp_home.h"
 
 #include <fcntl.h>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "editor/app/document_model.h"
+#include "editor/document/document.h"
 
 #include <random>
 #include <string>

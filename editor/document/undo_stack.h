@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "platform/rich_edit_lines.h"
+#include "editor/document/entry_table.h"
 
 #include <cstddef>
 #include <string>
