@@ -98,7 +98,7 @@ void MainWindow::FirstActivation() {
     StartEmptyDocument();
     InstallDocument(*startupText_);
     startupText_.reset();
-    document_.SetDirty(true);
+    SetDocumentDirty(true);
     SetSaveEnabled(true);
     UpdateCaption();
   } else if (!commandLine_.empty()) {
@@ -111,7 +111,7 @@ void MainWindow::FirstActivation() {
     std::string templatePath = DataFile("autotag.dat");
     if (FileExists(templatePath)) {
       OpenDocument(templatePath);
-      document_.SetDirty(false);
+      SetDocumentDirty(false);
       SetSaveEnabled(false);
     } else {
       SetStatus("AutoTag file was not found..");
@@ -162,7 +162,7 @@ void MainWindow::RunDeferredDialog() {
   if (unloaded_) return;
   switch (which) {
     case DeferredDialog::GotoLine: {
-      GotoLineDialog dialog(rich_->LineCount(), rich_->LineFromChar(-1) + 1, this);
+      GotoLineDialog dialog(document_.LineCount(), rich_->CaretLine() + 1, this);
       if (dialog.exec() == QDialog::Accepted) GotoLineNumber(dialog.Value());
       break;
     }

@@ -51,7 +51,7 @@ class SiteLink : public QObject, public SiteHost {
 
   std::string CurrentFile() const override { return w_.CurrentFile(); }
   bool DocumentDirty() const override { return w_.DocumentDirty(); }
-  std::string DocumentText() const override { return w_.rich_->Text(); }
+  std::string DocumentText() const override { return w_.document_.Text(); }
   bool QuerySaveChanges() override { return w_.QuerySaveChanges(); }
   bool OpenDocument(const std::string& path) override { return w_.OpenDocument(path); }
   bool SaveDocument() override { return w_.SaveDocument(); }

@@ -24,17 +24,17 @@ constexpr int64_t kTagReach = 64 * 1024;
 bool MainWindow::CaretInTag() const {
   int64_t caret = rich_->SelStart();
   int64_t reach = std::max<int64_t>(0, caret - kTagReach);
-  int64_t close = rich_->LastPositionOf(">", caret, reach);
-  return rich_->LastPositionOf("<", caret, std::max(close + 1, reach)) >= 0;
+  int64_t close = document_.LastPositionOf(">", caret, reach);
+  return document_.LastPositionOf("<", caret, std::max(close + 1, reach)) >= 0;
 }
 
 std::string MainWindow::TagAtCaret() const {
   if (!CaretInTag()) return {};
   int64_t caret = rich_->SelStart();
-  int64_t open = rich_->LastPositionOf("<", caret, std::max<int64_t>(0, caret - kTagReach));
+  int64_t open = document_.LastPositionOf("<", caret, std::max<int64_t>(0, caret - kTagReach));
   if (open < 0) return {};
-  int64_t close = rich_->Find(">", caret, caret + kTagReach, false, true);
-  return rich_->TextRange(open, close < 0 ? caret : close + 1);
+  int64_t close = document_.Find(">", caret, caret + kTagReach, false, true);
+  return document_.TextRange(open, close < 0 ? caret : close + 1);
 }
 
 bool MainWindow::LookupTagHelp(const std::string& text) {
@@ -70,7 +70,7 @@ void MainWindow::TagHelpTick() {
 void MainWindow::SelectionTagHelp() {
   int64_t start = rich_->SelStart(), length = rich_->SelLength();
   // A selection over several lines, or longer than any tag, hides the tip without being copied.
-  if (length == 0 || length > kTagReach || rich_->LineFromChar(start) != rich_->LineFromChar(start + length)) {
+  if (length == 0 || length > kTagReach || document_.LineFromChar(start) != document_.LineFromChar(start + length)) {
     if (tips_->isVisible()) tips_->hide();
     return;
   }

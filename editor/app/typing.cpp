@@ -52,14 +52,14 @@ void MainWindow::OutdentLines() {
 
 void MainWindow::AutoIndent() {
   // Only the line's head and its last character count, so a long line costs no more.
-  int64_t start = rich_->LineIndex(rich_->LineFromChar(rich_->SelStart()));
-  int64_t end = start + rich_->LineLength(start);
-  std::string head = FirstCharacters(rich_->TextRange(start, std::min(end, start + 1024)), 256);
+  int64_t start = document_.LineIndex(document_.LineFromChar(rich_->SelStart()));
+  int64_t end = start + document_.LineLength(start);
+  std::string head = FirstCharacters(document_.TextRange(start, std::min(end, start + 1024)), 256);
   size_t i = 0;
   while (i < head.size() && head[i] == ' ') ++i;
   int tabs = 0;
   while (i < head.size() && head[i] == '\t') ++i, ++tabs;
-  if (end > start && rich_->TextRange(end - 1, end) == "{") ++tabs;
+  if (end > start && document_.TextRange(end - 1, end) == "{") ++tabs;
   rich_->SetSelText("\r\n" + std::string(static_cast<size_t>(tabs), '\t'));
 }
 

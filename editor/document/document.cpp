@@ -1,167 +1,207 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The document's text: setting it, changing it as undo steps, undoing them, its colours, and
+// the questions about lines and places that the commands ask.
 #include "editor/document/document.h"
 
-#include "shared/atomic_write.h"
-
-#include <sys/stat.h>
-
-#include <cerrno>
+#include <algorithm>
 
 namespace {
 
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+std::string StoreForm(std::string_view text) { return NormalizeLineEnds(ToValidUtf8(text)); }
 
 }  // namespace
 
-std::vector<TextLine> SplitTextLines(std::string_view text) {
-  std::vector<TextLine> lines;
-  size_t start = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (!IsLineEnd(text[i])) continue;
-    size_t endLength = text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
-    lines.push_back({text.substr(start, i - start), text.substr(i, endLength)});
-    i += endLength - 1;
-    start = i + 1;
-  }
-  lines.push_back({text.substr(start), {}});
-  return lines;
+// A new document is clean: there is nothing in it to save.
+Document::Document() { undo_.MarkSaved(); }
+
+void Document::AddListener(DocumentListener* listener) { listeners_.push_back(listener); }
+
+void Document::RemoveListener(DocumentListener* listener) { std::erase(listeners_, listener); }
+
+void Document::TellEdit(const TextEdit& edit) {
+  for (DocumentListener* listener : listeners_) listener->TextEdited(edit);
 }
 
-LineEnds LineEndsOf(std::string_view text) {
-  bool any = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r') return LineEnds::CrLf;  // CR LF, or a lone CR among the ends
-    if (text[i] == '\n') any = true;
-  }
-  return any ? LineEnds::Lf : LineEnds::CrLf;
+void Document::TellDirty() {
+  if (Dirty() == toldDirty_) return;
+  toldDirty_ = Dirty();
+  for (DocumentListener* listener : listeners_) listener->DirtyChanged(toldDirty_);
 }
 
-FileIdentity IdentityOf(const std::string& path) {
-  struct stat st {};
-  if (path.empty() || ::stat(path.c_str(), &st) != 0) return {};
-  return {true, static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), static_cast<int64_t>(st.st_size),
-          static_cast<int64_t>(st.st_mtim.tv_sec), static_cast<int64_t>(st.st_mtim.tv_nsec)};
+// ---- the text as a whole
+
+void Document::Reset(std::string storeText, const StyleRuns* runs) {
+  const size_t before = model_.Size();
+  model_.Reset(storeText);
+  if (runs && !runs->empty()) model_.SetRuns(0, model_.Size(), *runs);
+  undo_.Clear();
+  TextEdit edit;
+  edit.removed = before;
+  edit.inserted = storeText;
+  edit.reset = true;
+  TellEdit(edit);
+  TellDirty();
 }
 
-Document::OpenResult Document::Open(const std::string& pathGiven, std::string& text, bool asNew,
-                                    const std::function<void()>& step) {
-  const std::string path = pathGiven;  // it may be this document's own, which New() clears
-  if (!FileExists(path)) {
-    struct stat st {};
-    return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) ? OpenResult::NotRegular
-                                                                                      : OpenResult::Missing;
+void Document::SetText(std::string_view text, const std::function<void()>& step) {
+  size_t at = SliceEnd(text, 0, kSlice);
+  Reset(StoreForm(text.substr(0, at)), nullptr);
+  Reserve(text.size());
+  while (at < text.size()) {
+    if (step) step();
+    size_t end = SliceEnd(text, at, kSlice);
+    AppendText(text.substr(at, end - at));
+    at = end;
   }
-  TextEncoding encoding = TextEncoding::Utf8;
-  std::optional<std::string> read = ReadText(path, &encoding, step);
-  if (!read) return OpenResult::Unreadable;
-  std::string content = std::move(*read);
-  std::string baseline;
-  if (!asNew) {
-    // A copy of a hundred megabytes takes a twentieth of a second: in parts, with the steps.
-    constexpr size_t kPart = 4 << 20;
-    baseline.reserve(content.size());
-    for (size_t at = 0; at < content.size(); at += kPart) {
-      baseline.append(content, at, kPart);
-      if (step) step();
-    }
-  }
-  New();
-  encoding_ = encoding;
-  if (!asNew) {
-    lineEnds_ = LineEndsOf(content);
-    endsWithLineEnd_ = content.empty() || IsLineEnd(content.back());
-    baseline_ = std::move(baseline);
-    Belong(path);
-  }
-  text = std::move(content);
-  return OpenResult::Opened;
 }
 
-void Document::New() { *this = Document(); }
+void Document::SetStoreText(std::string text, const StyleRuns& runs) { Reset(std::move(text), &runs); }
 
-void Document::Belong(const std::string& path) {
-  path_ = path;
-  identity_ = told_ = IdentityOf(path);
+void Document::AppendText(std::string_view text) {
+  size_t end = model_.Size();
+  std::string added = StoreForm(text);
+  TextEdit edit;
+  edit.at = end;
+  edit.inserted = added;
+  edit.change = model_.Replace(end, end, added);
+  edit.appended = true;
+  TellEdit(edit);
 }
 
-std::string Document::BytesFor(const std::string& editorText, LineEnds forNew) const {
-  const std::string_view style = SaveLineEnds(forNew) == LineEnds::Lf ? "\n" : "\r\n";
-  std::vector<TextLine> now = SplitTextLines(editorText);
-  std::vector<TextLine> before = lineEnds_ ? SplitTextLines(baseline_) : std::vector<TextLine>{};
-  // Lines at the start and at the end that the user left alone keep their own line ends.
-  // The changed stretch between them takes the ends of the lines it replaced, counted from
-  // its end (a line split in two keeps its end on the second part, two lines joined keep
-  // the second one's), and the style for lines it added.
-  const size_t m = now.size(), n = before.size();
+std::string Document::Text() const { return model_.EditorText(0, model_.Size()); }
+
+// ---- lines and searches
+
+int64_t Document::LineIndex(int line) const {
+  if (line < 0 || line >= LineCount()) return -1;
+  return static_cast<int64_t>(model_.LineStart(static_cast<size_t>(line))) + line;
+}
+
+int64_t Document::LineLength(int64_t position) const {
+  size_t line = model_.LineOf(model_.StoreOf(position));
+  return static_cast<int64_t>(model_.LineEnd(line) - model_.LineStart(line));
+}
+
+std::string Document::GetLine(int line) const {
+  if (line < 0 || line >= LineCount()) return {};
+  return model_.Bytes(model_.LineStart(static_cast<size_t>(line)), model_.LineEnd(static_cast<size_t>(line)));
+}
+
+int Document::LineFromChar(int64_t position) const { return static_cast<int>(model_.LineOf(model_.StoreOf(position))); }
+
+int64_t Document::Find(const std::string& text, int64_t start, int64_t end, bool wholeWord, bool matchCase) const {
+  return model_.Find(text, start, end, wholeWord, matchCase);
+}
+
+int64_t Document::LastPositionOf(std::string_view needle, int64_t before, int64_t from, bool matchCase) const {
+  return model_.LastPositionOf(needle, before, from, matchCase);
+}
+
+// ---- changes
+
+void Document::Replace(size_t from, size_t to, std::string_view text, UndoStep::Kind kind, Selection before,
+                       const StyleRuns* runs) {
+  UndoStep step;
+  step.at = from;
+  step.removed = model_.Bytes(from, to);
+  step.removedRuns = model_.RunsOf(from, to);
+  step.inserted = std::string(text);
+  step.caretBefore = before.caret;
+  step.anchorBefore = before.anchor;
+  step.kind = kind;
+  TextEdit edit;
+  edit.at = from;
+  edit.removed = to - from;
+  edit.change = model_.Replace(from, to, text, runs);
+  undo_.Record(std::move(step));
+  edit.inserted = text;
+  TellEdit(edit);
+  TellDirty();
+}
+
+void Document::ReplaceWholeText(const std::string& text, Selection before) {
+  std::string now = StoreForm(text);
+  const size_t size = model_.Size();
+  std::string scratch;
+  std::string_view old = model_.Store().View(0, size, scratch);
   size_t head = 0;
-  while (head < m && head < n && now[head].text == before[head].text) ++head;
+  while (head < size && head < now.size() && old[head] == now[head]) ++head;
   size_t tail = 0;
-  while (tail < m - head && tail < n - head && now[m - 1 - tail].text == before[n - 1 - tail].text) ++tail;
-
-  std::string out;
-  out.reserve(editorText.size() + m);
-  for (size_t i = 0; i < m; ++i) {
-    out.append(now[i].text);
-    if (i + 1 == m) break;
-    std::string_view end;
-    if (i < head) {
-      end = before[i].end;
-    } else if (i + n >= m && i + n - m >= head) {
-      end = before[i + n - m].end;
-    }
-    out.append(end.empty() ? style : end);
-  }
-  if (endsWithLineEnd_ && !now.back().text.empty()) out.append(style);
-  return EncodeText(std::move(out), encoding_);
+  while (tail < size - head && tail < now.size() - head && old[size - 1 - tail] == now[now.size() - 1 - tail]) ++tail;
+  // The cut stays on character boundaries, so the replaced stretch is whole characters.
+  while (head > 0 && IsContinuation(now[head])) --head;
+  while (tail > 0 && IsContinuation(now[now.size() - tail])) --tail;
+  if (head == size && head == now.size()) return;
+  Replace(head, size - tail, std::string_view(now).substr(head, now.size() - head - tail), UndoStep::Kind::Other,
+          before);
 }
 
-bool Document::Save(const std::string& editorText, LineEnds forNew, const std::string& path, int* error) {
-  std::string target = path.empty() ? path_ : path;
-  if (target.empty()) {
-    if (error) *error = ENOENT;
-    return false;
-  }
-  std::string bytes = BytesFor(editorText, forNew);
-  if (!AtomicWriteFile(target, bytes, -1, error)) return false;
-  LineEnds written = SaveLineEnds(forNew);
-  std::string text = bytes;
-  if (encoding_ == TextEncoding::Utf8Bom) text.erase(0, 3);
-  else if (encoding_ == TextEncoding::Windows1252) text = Windows1252ToUtf8(text);
-  baseline_ = std::move(text);
-  lineEnds_ = written;
-  endsWithLineEnd_ = baseline_.empty() || IsLineEnd(baseline_.back());
-  dirty_ = false;
-  Belong(target);
-  return true;
+void Document::ApplyStep(UndoStep& step, bool undo) {
+  const std::string& out = undo ? step.inserted : step.removed;
+  const std::string& in = undo ? step.removed : step.inserted;
+  StyleRuns& outRuns = undo ? step.insertedRuns : step.removedRuns;
+  const StyleRuns& inRuns = undo ? step.removedRuns : step.insertedRuns;
+  outRuns = model_.RunsOf(step.at, step.at + out.size());
+  TextEdit edit;
+  edit.at = step.at;
+  edit.removed = out.size();
+  edit.inserted = in;
+  edit.change = model_.Replace(step.at, step.at + out.size(), in, &inRuns);  // no runs: style 0
+  TellEdit(edit);
 }
 
-DiskChange Document::CheckDisk() const {
-  if (path_.empty()) return DiskChange::None;
-  FileIdentity now = IdentityOf(path_);
-  if (!now.exists) return identity_.exists ? DiskChange::Gone : DiskChange::None;
-  return now == identity_ ? DiskChange::None : DiskChange::Changed;
+std::optional<Document::Restored> Document::Undo() {
+  if (!undo_.CanUndo()) return std::nullopt;
+  UndoStep step = undo_.PopUndo();
+  ApplyStep(step, true);
+  Restored restored{step.at, step.at + step.removed.size(), {step.anchorBefore, step.caretBefore}};
+  undo_.PushRedo(std::move(step));
+  TellDirty();
+  return restored;
 }
 
-DiskChange Document::TakeDiskNews() {
-  DiskChange change = CheckDisk();
-  if (change == DiskChange::None) return change;
-  FileIdentity now = IdentityOf(path_);
-  if (now == told_) return DiskChange::None;
-  told_ = now;
-  return change;
+std::optional<Document::Restored> Document::Redo() {
+  if (!undo_.CanRedo()) return std::nullopt;
+  UndoStep step = undo_.PopRedo();
+  ApplyStep(step, false);
+  size_t end = step.at + step.inserted.size();
+  Restored restored{step.at, end, {end, end}};
+  undo_.PushUndo(std::move(step));
+  TellDirty();
+  return restored;
 }
 
-bool Document::FollowMove(const std::string& from, const std::string& to) {
-  if (path_.empty() || from.empty()) return false;
-  std::string folder = from.back() == '/' ? from : from + "/";
-  std::string moved;
-  if (path_ == from) moved = to;
-  else if (path_.compare(0, folder.size(), folder) == 0) moved = (to.back() == '/' ? to : to + "/") + path_.substr(folder.size());
-  else return false;
-  // A rename keeps the file, so what the document knows of it stays; a move to another
-  // disk copies it, and the copy is the file now.
-  FileIdentity there = IdentityOf(moved);
-  path_ = moved;
-  if (!there.SameFile(identity_)) identity_ = told_ = there;
-  return true;
+void Document::SetDirty(bool dirty) {
+  if (dirty) undo_.MarkUnsaved();
+  else undo_.MarkSaved();
+  TellDirty();
+}
+
+// ---- colours
+
+void Document::SetRuns(size_t from, size_t to, const StyleRuns& runs) {
+  if (to <= from) return;
+  model_.SetRuns(from, to, runs);
+  for (DocumentListener* listener : listeners_) listener->ColoursChanged(from, to);
+}
+
+void Document::Restyle(size_t from, size_t to, const std::function<TextStyle(const TextStyle&)>& change) {
+  if (to <= from) return;
+  model_.Restyle(from, to, [&](uint16_t style) { return colours_.IndexOf(change(colours_[style])); });
+  for (DocumentListener* listener : listeners_) listener->ColoursChanged(from, to);
+}
+
+void Document::SetRangeStyle(int64_t start, int64_t length, uint32_t color, bool bold, bool italic) {
+  TextStyle style{color & 0xFFFFFF, false, bold, italic};
+  Restyle(StoreOf(start), StoreOf(start + std::max<int64_t>(length, 0)), [style](const TextStyle&) { return style; });
+}
+
+void Document::SetRangePlain(int64_t start, int64_t length) {
+  size_t from = StoreOf(start), to = StoreOf(start + std::max<int64_t>(length, 0));
+  Restyle(from, to, [](const TextStyle&) { return TextStyle{}; });
+  // Reported as installed colours are, also where nothing was coloured.
+  if (to <= from)
+    for (DocumentListener* listener : listeners_) listener->ColoursChanged(from, to);
 }

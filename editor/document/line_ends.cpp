@@ -1,6 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/document/line_ends.h"
 
+namespace {
+
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+}  // namespace
+
+std::vector<TextLine> SplitTextLines(std::string_view text) {
+  std::vector<TextLine> lines;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (!IsLineEnd(text[i])) continue;
+    size_t endLength = text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
+    lines.push_back({text.substr(start, i - start), text.substr(i, endLength)});
+    i += endLength - 1;
+    start = i + 1;
+  }
+  lines.push_back({text.substr(start), {}});
+  return lines;
+}
+
+LineEnds LineEndsOf(std::string_view text) {
+  bool any = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') return LineEnds::CrLf;  // CR LF, or a lone CR among the ends
+    if (text[i] == '\n') any = true;
+  }
+  return any ? LineEnds::Lf : LineEnds::CrLf;
+}
+
 std::string NormalizeLineEnds(std::string_view text) {
   std::string out;
   out.reserve(text.size());

@@ -51,12 +51,15 @@ int32_t Characters(std::string_view text) {
 }  // namespace
 
 TextModel::TextModel() {
-  estimate_.width = [](int32_t characters) { return characters * 64; };
-  estimate_.rows = [](int32_t, int32_t, bool lineStart) { return lineStart ? 1 : 0; };
+  SetEstimator({});
   Reset({});
 }
 
-void TextModel::SetEstimator(Estimator estimator) { estimate_ = std::move(estimator); }
+void TextModel::SetEstimator(Estimator estimator) {
+  estimate_ = std::move(estimator);
+  if (!estimate_.width) estimate_.width = [](int32_t characters) { return characters * 64; };
+  if (!estimate_.rows) estimate_.rows = [](int32_t, int32_t, bool lineStart) { return lineStart ? 1 : 0; };
+}
 
 void TextModel::EstimateAll(bool widths) {
   size_t start = 0;

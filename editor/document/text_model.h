@@ -28,7 +28,8 @@ class TextModel {
 
   // What the view estimates for an entry it has not laid out yet: the width (1/64 pixel) of
   // so many characters on one row, and the rows an entry of that width and length takes.
-  // By default a character is one pixel wide and each line takes one row.
+  // By default (and for what an estimator leaves empty) a character is one pixel wide and
+  // each line takes one row.
   struct Estimator {
     std::function<int32_t(int32_t characters)> width;
     std::function<int32_t(int32_t width, int32_t bytes, bool lineStart)> rows;

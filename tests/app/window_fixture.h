@@ -49,7 +49,7 @@ class WindowTest : public ::testing::Test {
     return closed;
   }
 
-  std::string Text() const { return window->rich()->Text(); }
+  std::string Text() const { return window->rich()->document().Text(); }
   std::string Caption() const { return window->windowTitle().toStdString(); }
 
   std::unique_ptr<TempHome> home;

@@ -16,11 +16,12 @@
 
 namespace {
 
-Document Opened(const std::string& path) {
-  Document doc;
+// The file read and shown, as the editor opens it.
+void Open(Document& doc, const std::string& path) {
   std::string text;
   EXPECT_EQ(doc.Open(path, text), Document::OpenResult::Opened) << path;
-  return doc;
+  doc.SetText(text);
+  doc.SetDirty(false);
 }
 
 }  // namespace
@@ -92,27 +93,34 @@ TEST(DocumentModel, APageHoldingTheReadersErrorTextOpens) {
 TEST(DocumentModel, ASaveBecomesWhatTheNextSaveComparesWith) {
   TempHome home(false);
   std::string path = home.Write("page.htm", "a\nb\n");
-  Document doc = Opened(path);
-  doc.SetDirty(true);
-  ASSERT_TRUE(doc.Save("a\r\nx\r\nb\r\n", LineEnds::CrLf));
+  Document doc;
+  Open(doc, path);
+  doc.ReplaceWholeText("a\r\nx\r\nb\r\n");
+  EXPECT_TRUE(doc.Dirty());
+  ASSERT_TRUE(doc.Save(LineEnds::CrLf));
   EXPECT_EQ(ReadBytes(path), "a\nx\nb\n");
   EXPECT_FALSE(doc.Dirty());
-  ASSERT_TRUE(doc.Save("a\r\nx\r\nb\r\n", LineEnds::CrLf));
+  ASSERT_TRUE(doc.Save(LineEnds::CrLf));
   EXPECT_EQ(ReadBytes(path), "a\nx\nb\n");
 
   Document fresh;
-  ASSERT_TRUE(fresh.Save("one\r\ntwo", LineEnds::Lf, home.File("new.htm")));
+  fresh.SetText("one\r\ntwo");
+  ASSERT_TRUE(fresh.Save(LineEnds::Lf, home.File("new.htm")));
   EXPECT_EQ(fresh.Path(), home.File("new.htm"));
   EXPECT_EQ(ReadBytes(home.File("new.htm")), "one\ntwo\n");
-  EXPECT_TRUE(fresh.Save("one\r\ntwo\r\nthree", LineEnds::CrLf)) << "once saved, the file's own style holds";
+  fresh.ReplaceWholeText("one\r\ntwo\r\nthree");
+  EXPECT_TRUE(fresh.Save(LineEnds::CrLf)) << "once saved, the file's own style holds";
   EXPECT_EQ(ReadBytes(home.File("new.htm")), "one\ntwo\nthree\n");
-  EXPECT_FALSE(Document().Save("x", LineEnds::Lf)) << "an untitled document needs a name";
+  Document untitled;
+  untitled.SetText("x");
+  EXPECT_FALSE(untitled.Save(LineEnds::Lf)) << "an untitled document needs a name";
 }
 
 TEST(DocumentModel, WhatOtherProgramsDidToTheFileIsNoticed) {
   TempHome home(false);
   std::string path = home.Write("page.htm", "mine");
-  Document doc = Opened(path);
+  Document doc;
+  Open(doc, path);
   EXPECT_EQ(doc.CheckDisk(), DiskChange::None);
   EXPECT_EQ(doc.TakeDiskNews(), DiskChange::None);
 
@@ -127,7 +135,8 @@ TEST(DocumentModel, WhatOtherProgramsDidToTheFileIsNoticed) {
   EXPECT_EQ(doc.TakeDiskNews(), DiskChange::Gone);
   EXPECT_EQ(doc.TakeDiskNews(), DiskChange::None);
 
-  ASSERT_TRUE(doc.Save("mine again", LineEnds::CrLf));
+  doc.ReplaceWholeText("mine again");
+  ASSERT_TRUE(doc.Save(LineEnds::CrLf));
   EXPECT_EQ(doc.CheckDisk(), DiskChange::None) << "its own save is no news";
 
   // Replaced by another file of the same size and time: a new file all the same.
@@ -153,7 +162,8 @@ TEST(DocumentModel, FollowsMovesOfItsFileAndFolders) {
       {home.File("we"), home.File("other"), home.File("web/pages/home.htm"), false},  // only whole names
       {home.File("web/pages/index.htm"), home.File("x.htm"), home.File("web/pages/home.htm"), false},
   };
-  Document doc = Opened(path);
+  Document doc;
+  Open(doc, path);
   for (const auto& c : cases) {
     std::error_code ec;
     std::string from = c.from.back() == '/' ? c.from.substr(0, c.from.size() - 1) : c.from;
@@ -173,7 +183,8 @@ TEST(DocumentModel, ALargeFileIsReadInStepsAndTakenOverAfterTheLast) {
   while (bytes.size() < 9'000'000) bytes += row;
   std::string small = home.Write("small.htm", "<p>small</p>\r\n");
   std::string large = home.Write("large.htm", bytes);
-  Document doc = Opened(small);
+  Document doc;
+  Open(doc, small);
   std::string text;
   int steps = 0;
   ASSERT_EQ(doc.Open(large, text, false, [&] {

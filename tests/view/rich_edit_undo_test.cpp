@@ -20,56 +20,58 @@ std::string RandomText(std::mt19937& rng, size_t length) {
 }  // namespace
 
 TEST(RichEditUndo, TheSavedPlaceIsFoundAgainByUndoAndRedo) {
-  RichEdit edit;
-  edit.SetText("ab");
-  EXPECT_TRUE(edit.Modified()) << "a new text is not the saved one until it is marked";
-  edit.SetModified(false);
+  Document doc;
+  RichEdit edit(doc);
+  edit.document().SetText("ab");
+  EXPECT_TRUE(edit.document().Dirty()) << "a new text is not the saved one until it is marked";
+  edit.document().SetDirty(false);
   edit.SetSelStart(2);
   edit.SetSelText("c");
-  EXPECT_TRUE(edit.Modified());
+  EXPECT_TRUE(edit.document().Dirty());
   edit.Undo();
-  EXPECT_FALSE(edit.Modified());
+  EXPECT_FALSE(edit.document().Dirty());
   edit.Redo();
-  EXPECT_TRUE(edit.Modified());
-  edit.SetModified(false);
+  EXPECT_TRUE(edit.document().Dirty());
+  edit.document().SetDirty(false);
   edit.SetSelText("d");
   edit.Undo();
-  EXPECT_FALSE(edit.Modified()) << "a change after the saved place never joins the step before it";
+  EXPECT_FALSE(edit.document().Dirty()) << "a change after the saved place never joins the step before it";
   edit.Undo();
-  EXPECT_TRUE(edit.Modified());
+  EXPECT_TRUE(edit.document().Dirty());
   edit.SetSelText("x");
-  EXPECT_TRUE(edit.Modified()) << "the saved text lay among the undone steps, out of reach now";
-  while (edit.CanUndo()) edit.Undo();
-  EXPECT_TRUE(edit.Modified());
-  edit.SetRangePlain(0, edit.TextLength());
-  EXPECT_TRUE(edit.Modified()) << "colours never count";
+  EXPECT_TRUE(edit.document().Dirty()) << "the saved text lay among the undone steps, out of reach now";
+  while (edit.document().CanUndo()) edit.Undo();
+  EXPECT_TRUE(edit.document().Dirty());
+  edit.document().SetRangePlain(0, edit.document().TextLength());
+  EXPECT_TRUE(edit.document().Dirty()) << "colours never count";
 }
 
 // Replace All's change: the whole text replaced as one step that keeps what both share.
 TEST(RichEditUndo, AWholeTextReplacementIsOneStepBothWays) {
   std::mt19937 rng(11);
   for (int round = 0; round < 300; ++round) {
-    RichEdit edit;
+    Document doc;
+    RichEdit edit(doc);
     std::string before = RandomText(rng, rng() % 60), after = before;
     // A few changes somewhere in it, or an unrelated text.
     if (round % 5 == 0) after = RandomText(rng, rng() % 60);
     else
       for (int n = 0; n < 3 && !after.empty(); ++n)
         after.insert(rng() % after.size(), RandomText(rng, rng() % 4));
-    edit.SetText(before);
-    std::string shownBefore = edit.Text();
-    edit.ReplaceWholeText(after);
-    edit.SetText(after);
-    std::string shownAfter = edit.Text();
-    edit.SetText(before);
-    edit.ReplaceWholeText(after);
-    ASSERT_EQ(edit.Text(), shownAfter) << "round " << round;
+    edit.document().SetText(before);
+    std::string shownBefore = edit.document().Text();
+    edit.document().ReplaceWholeText(after);
+    edit.document().SetText(after);
+    std::string shownAfter = edit.document().Text();
+    edit.document().SetText(before);
+    edit.document().ReplaceWholeText(after);
+    ASSERT_EQ(edit.document().Text(), shownAfter) << "round " << round;
     if (shownBefore == shownAfter) continue;
     edit.Undo();
-    ASSERT_EQ(edit.Text(), shownBefore) << "round " << round;
-    EXPECT_FALSE(edit.CanUndo()) << "one step";
+    ASSERT_EQ(edit.document().Text(), shownBefore) << "round " << round;
+    EXPECT_FALSE(edit.document().CanUndo()) << "one step";
     edit.Redo();
-    ASSERT_EQ(edit.Text(), shownAfter) << "round " << round;
+    ASSERT_EQ(edit.document().Text(), shownAfter) << "round " << round;
   }
 }
 
@@ -77,23 +79,30 @@ TEST(RichEditUndo, AWholeTextReplacementIsOneStepBothWays) {
 // was give its text as it is, whatever mix of typing, pasting, undo and redo made it.
 TEST(RichEditUndo, TheReportedEditsReplayToTheText) {
   std::mt19937 rng(5);
-  RichEdit edit;
-  edit.SetText(RandomText(rng, 200));
-  std::string replayed = edit.StoreText();
-  edit.SetEditListener([&](size_t at, size_t removed, std::string_view inserted) {
-    ASSERT_LE(at + removed, replayed.size());
-    replayed.replace(at, removed, inserted);
-  });
+  Document doc;
+  RichEdit edit(doc);
+  edit.document().SetText(RandomText(rng, 200));
+  std::string replayed = edit.document().StoreText();
+  struct Replay : DocumentListener {
+    std::string& text;
+    explicit Replay(std::string& into) : text(into) {}
+    void TextEdited(const TextEdit& edit) override {
+      ASSERT_LE(edit.at + edit.removed, text.size());
+      text.replace(edit.at, edit.removed, edit.inserted);
+    }
+  } replay(replayed);
+  edit.document().AddListener(&replay);
   for (int step = 0; step < 500; ++step) {
     switch (rng() % 5) {
       case 0: edit.Undo(); break;
       case 1: edit.Redo(); break;
-      case 2: edit.ReplaceWholeText(RandomText(rng, rng() % 300)); break;
+      case 2: edit.document().ReplaceWholeText(RandomText(rng, rng() % 300)); break;
       default:
-        edit.SetSelStart(static_cast<int64_t>(rng() % (edit.TextLength() + 1)));
+        edit.SetSelStart(static_cast<int64_t>(rng() % (edit.document().TextLength() + 1)));
         edit.SetSelLength(static_cast<int64_t>(rng() % 8));
         edit.SetSelText(RandomText(rng, rng() % 6));
     }
-    ASSERT_EQ(replayed, edit.StoreText()) << "step " << step;
+    ASSERT_EQ(replayed, edit.document().StoreText()) << "step " << step;
   }
+  edit.document().RemoveListener(&replay);
 }
