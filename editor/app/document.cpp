@@ -56,11 +56,11 @@ void MainWindow::WireDocument() {
   });
 }
 
-void MainWindow::InstallDocument(const std::string& text) {
+void MainWindow::InstallDocument(const std::string& text, Document::Ends ends) {
   // The change this raises does not make the document dirty: the text shown is the saved
   // one, which undoing back to makes the page clean again.
   loadingDocument_ = true;
-  colouring_->ShowDocument(text, settings.ColorText);
+  colouring_->ShowDocument(text, settings.ColorText, ends);
   colouring_->SetPendingLine(-1);
   document_.SetDirty(false);
   dirtyShown_ = false;
@@ -94,13 +94,13 @@ bool MainWindow::OpenDocument(const std::string& path) {
   UpdateCaption();
   DiscardJournal();  // the journal of the page shown until now
   if (isTemplate) {
-    InstallDocument(content);
+    InstallDocument(content, Document::Ends::New);  // a new page's line ends, as the option says
     SetSaveEnabled(true);
   } else {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     rich_->setEnabled(false);
     SetStatus("Formatting... Please wait.");
-    InstallDocument(content);
+    InstallDocument(content, Document::Ends::Own);
     rich_->setEnabled(true);
     // Disabling it sent the keyboard on to the folder tree; typing goes to the page again.
     rich_->setFocus();
@@ -217,7 +217,7 @@ bool MainWindow::QuerySaveChanges() {
 void MainWindow::StartEmptyDocument() {
   DiscardJournal();
   document_.New();
-  InstallDocument("");
+  InstallDocument("", Document::Ends::New);
 }
 
 void MainWindow::FileNew() {

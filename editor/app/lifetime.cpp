@@ -96,7 +96,7 @@ void MainWindow::FirstActivation() {
   if (startupText_) {
     // Standard input's text, like a page typed in: new, untitled and not saved yet.
     StartEmptyDocument();
-    InstallDocument(*startupText_);
+    InstallDocument(*startupText_, Document::Ends::New);
     startupText_.reset();
     SetDocumentDirty(true);
     SetSaveEnabled(true);

@@ -242,7 +242,7 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   void OnSelChange();
   void UpdateFormatPanel();
   void ReplaceSelection(const std::string& text);
-  void InstallDocument(const std::string& text);
+  void InstallDocument(const std::string& text, Document::Ends ends);
   void Unload();
   enum class SaveOutcome { Saved, Declined, Failed };
   SaveOutcome WriteDocument(const std::string& path, bool showStatus);

@@ -46,14 +46,16 @@ struct Superseded {};
 
 }  // namespace
 
-void EditorColouring::ShowDocument(std::string_view text, bool coloured) { ShowOrColour(text, coloured, false); }
+void EditorColouring::ShowDocument(std::string_view text, bool coloured, Document::Ends ends) {
+  ShowOrColour(text, coloured, false, ends);
+}
 
 void EditorColouring::ColourInPlace() {
   std::string text = doc_.Text();
-  ShowOrColour(text, true, true);
+  ShowOrColour(text, true, true, Document::Ends::New);
 }
 
-void EditorColouring::ShowOrColour(std::string_view text, bool coloured, bool inPlace) {
+void EditorColouring::ShowOrColour(std::string_view text, bool coloured, bool inPlace, Document::Ends ends) {
   pending_ = {};
   const unsigned serial = ++shown_;
   BusyPump pump;
@@ -65,7 +67,7 @@ void EditorColouring::ShowOrColour(std::string_view text, bool coloured, bool in
     if (serial != shown_) throw Superseded{};
   };
   try {
-    ShowPieces(text, coloured, step, inPlace);
+    ShowPieces(text, coloured, step, inPlace, ends);
   } catch (const Superseded&) {
     host_.ShowProgressBar(0, false);  // this document's progress ends with it
   }
@@ -86,11 +88,11 @@ ColorProgress EditorColouring::Progress(const std::function<void()>& step) {
 }
 
 void EditorColouring::ShowPieces(std::string_view text, bool coloured, const std::function<void()>& step,
-                                 bool inPlace) {
+                                 bool inPlace, Document::Ends ends) {
   const ColorCodeOptions settings = host_.ColourSettings();
   if (!coloured || !settings.colorText) {
     if (inPlace) doc_.SetRangePlain(0, doc_.TextLength());
-    else doc_.SetText(text, step);
+    else doc_.SetText(text, step, ends);
     return;
   }
   // The text goes in as far as the colours that arrive need it, so the top of the page shows
@@ -113,7 +115,7 @@ void EditorColouring::ShowPieces(std::string_view text, bool coloured, const std
   auto install = [&](size_t upTo) {
     while (installed < text.size() && doc_.StoreSize() < upTo) {
       size_t end = SliceEnd(text, installed, Document::kSlice);
-      doc_.AppendText(text.substr(installed, end - installed));
+      doc_.AppendText(text.substr(installed, end - installed), ends);
       installed = end;
       step();
     }

@@ -3,12 +3,12 @@
 #include "editor/colour/color_code.h"
 #include "editor/colour/color_options.h"
 #include "editor/colour/color_scheme.h"
+#include "editor/document/document.h"
 
 #include <functional>
 #include <string>
 #include <string_view>
 
-class Document;
 class RichEdit;
 
 // What the colouring needs from the main window:
@@ -78,11 +78,12 @@ class EditorColouring {
   std::string ColorCodeText(std::string_view text);
 
   // `text` shown as the whole content: coloured (when `coloured` and the "ColorText"
-  // setting is on) or plain. It arrives plain at once and takes its colours piece by
-  // piece as the engine makes them, with progress shown and the window painting between
-  // the pieces (nothing else runs: keys, mouse and a close request wait). The control
-  // reports the change; nothing is pending afterwards.
-  void ShowDocument(std::string_view text, bool coloured);
+  // setting is on) or plain, its line ends as `ends` says (Document::SetText). It arrives
+  // plain at once and takes its colours piece by piece as the engine makes them, with
+  // progress shown and the window painting between the pieces (nothing else runs: keys,
+  // mouse and a close request wait). The control reports the change; nothing is pending
+  // afterwards.
+  void ShowDocument(std::string_view text, bool coloured, Document::Ends ends = Document::Ends::New);
   // The whole text coloured again as ShowDocument colours it, without changing a character
   // or the undo history: only the colours are laid over the text.
   void ColourInPlace();
@@ -129,10 +130,11 @@ class EditorColouring {
   // Colours [from, to) of the text on its own, without changing a character. Texts over
   // 1000 characters show progress when `progress`.
   void RecolourRange(int64_t from, int64_t to, bool progress);
-  void ShowOrColour(std::string_view text, bool coloured, bool inPlace);
   // ShowDocument's work, with `step` between its pieces; `inPlace`: the text is in the
   // document already, only the colours go on.
-  void ShowPieces(std::string_view text, bool coloured, const std::function<void()>& step, bool inPlace);
+  void ShowOrColour(std::string_view text, bool coloured, bool inPlace, Document::Ends ends);
+  void ShowPieces(std::string_view text, bool coloured, const std::function<void()>& step, bool inPlace,
+                  Document::Ends ends);
   // Runs `showAgain` (the document shown anew from its own text) keeping the selection and
   // the view.
   void KeepingSelection(const std::function<void()>& showAgain);

@@ -9,7 +9,9 @@ namespace {
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-std::string StoreForm(std::string_view text) { return NormalizeLineEnds(ToValidUtf8(text)); }
+std::string StoreForm(std::string_view text, LineEndKinds* kinds = nullptr) {
+  return NormalizeLineEnds(ToValidUtf8(text), kinds);
+}
 
 }  // namespace
 
@@ -32,9 +34,9 @@ void Document::TellDirty() {
 
 // ---- the text as a whole
 
-void Document::Reset(std::string storeText, const StyleRuns* runs) {
+void Document::Reset(std::string storeText, const StyleRuns* runs, const LineEndKinds* ends) {
   const size_t before = model_.Size();
-  model_.Reset(storeText);
+  model_.Reset(storeText, ends);
   if (runs && !runs->empty()) model_.SetRuns(0, model_.Size(), *runs);
   undo_.Clear();
   TextEdit edit;
@@ -45,27 +47,30 @@ void Document::Reset(std::string storeText, const StyleRuns* runs) {
   TellDirty();
 }
 
-void Document::SetText(std::string_view text, const std::function<void()>& step) {
+void Document::SetText(std::string_view text, const std::function<void()>& step, Ends ends) {
   size_t at = SliceEnd(text, 0, kSlice);
-  Reset(StoreForm(text.substr(0, at)), nullptr);
+  LineEndKinds kinds;
+  std::string first = StoreForm(text.substr(0, at), ends == Ends::Own ? &kinds : nullptr);
+  Reset(std::move(first), nullptr, &kinds);
   Reserve(text.size());
   while (at < text.size()) {
     if (step) step();
     size_t end = SliceEnd(text, at, kSlice);
-    AppendText(text.substr(at, end - at));
+    AppendText(text.substr(at, end - at), ends);
     at = end;
   }
 }
 
-void Document::SetStoreText(std::string text, const StyleRuns& runs) { Reset(std::move(text), &runs); }
+void Document::SetStoreText(std::string text, const StyleRuns& runs) { Reset(std::move(text), &runs, nullptr); }
 
-void Document::AppendText(std::string_view text) {
+void Document::AppendText(std::string_view text, Ends ends) {
   size_t end = model_.Size();
-  std::string added = StoreForm(text);
+  LineEndKinds kinds;
+  std::string added = StoreForm(text, ends == Ends::Own ? &kinds : nullptr);
   TextEdit edit;
   edit.at = end;
   edit.inserted = added;
-  edit.change = model_.Replace(end, end, added);
+  edit.change = model_.Replace(end, end, added, nullptr, &kinds);
   edit.appended = true;
   TellEdit(edit);
 }
@@ -107,6 +112,7 @@ void Document::Replace(size_t from, size_t to, std::string_view text, UndoStep::
   step.at = from;
   step.removed = model_.Bytes(from, to);
   step.removedRuns = model_.RunsOf(from, to);
+  step.removedEnds = model_.EndsOf(from, to);
   step.inserted = std::string(text);
   step.caretBefore = before.caret;
   step.anchorBefore = before.anchor;
@@ -115,6 +121,7 @@ void Document::Replace(size_t from, size_t to, std::string_view text, UndoStep::
   edit.at = from;
   edit.removed = to - from;
   edit.change = model_.Replace(from, to, text, runs);
+  step.insertedEnds = model_.EndsOf(from, from + text.size());
   undo_.Record(std::move(step));
   edit.inserted = text;
   TellEdit(edit);
@@ -143,12 +150,13 @@ void Document::ApplyStep(UndoStep& step, bool undo) {
   const std::string& in = undo ? step.removed : step.inserted;
   StyleRuns& outRuns = undo ? step.insertedRuns : step.removedRuns;
   const StyleRuns& inRuns = undo ? step.removedRuns : step.insertedRuns;
+  const LineEndKinds& inEnds = undo ? step.removedEnds : step.insertedEnds;
   outRuns = model_.RunsOf(step.at, step.at + out.size());
   TextEdit edit;
   edit.at = step.at;
   edit.removed = out.size();
   edit.inserted = in;
-  edit.change = model_.Replace(step.at, step.at + out.size(), in, &inRuns);  // no runs: style 0
+  edit.change = model_.Replace(step.at, step.at + out.size(), in, &inRuns, &inEnds);  // no runs: style 0
   TellEdit(edit);
 }
 

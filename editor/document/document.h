@@ -63,15 +63,18 @@ class Document {
 
   // ---- the text as a whole
 
+  // Which line ends a text brings: its own (the text of the document's file, each line
+  // keeping what it has), or new ones, which a save writes in the document's style.
+  enum class Ends { Own, New };
   // A new text (any line ends, any bytes; not valid UTF-8 is read as Windows-1252) in the
   // plain style, with an empty undo history; dirty until marked clean. A large text goes
   // in a slice at a time, with `step` between the slices (to let a window paint).
-  void SetText(std::string_view text, const std::function<void()>& step = {});
+  void SetText(std::string_view text, const std::function<void()>& step = {}, Ends ends = Ends::New);
   // A new text in store form ('\n' line ends, valid UTF-8) with its runs (over its bytes).
   void SetStoreText(std::string text, const StyleRuns& runs);
   // Adds text at the end in the plain style, without an undo step: a page going in a slice
   // at a time (each cut by SliceEnd).
-  void AppendText(std::string_view text);
+  void AppendText(std::string_view text, Ends ends = Ends::New);
   static constexpr size_t kSlice = 1 << 20;
   // Room for a text of so many bytes (store form), made at once.
   void Reserve(size_t bytes) { model_.Reserve(bytes); }
@@ -180,11 +183,15 @@ class Document {
   // The text is left to SetText.
   void New();
 
-  // The bytes a save writes for the editor's text (its lines joined by CR LF).
-  std::string BytesFor(const std::string& editorText, LineEnds forNew) const;
-  // Writes the text to `path`, the document's own file when empty. On success the
-  // document belongs to that file, is clean and remembers what it wrote; on failure
-  // nothing changes and `*error` tells why (an errno value).
+  // The bytes a save writes, handed to `each` a piece at a time (false from it stops them;
+  // the result is then false): the text in the file's encoding, each line with its own line
+  // end (new ones in SaveLineEnds(forNew)), and a line end after the last line when the
+  // file's last line had one. Nothing is copied whole: the pieces come from the text as
+  // it lies.
+  bool WriteTo(LineEnds forNew, const std::function<bool(std::string_view)>& each) const;
+  // Writes the text to `path`, the document's own file when empty, safely (an old file
+  // stays whole until the new one is). On success the document belongs to that file and is
+  // clean; on failure nothing changes and `*error` tells why (an errno value).
   bool Save(LineEnds forNew, const std::string& path = {}, int* error = nullptr);
 
   // The file on disk against what the document last read or wrote.
@@ -199,7 +206,7 @@ class Document {
 
  private:
   void Belong(const std::string& path);
-  void Reset(std::string storeText, const StyleRuns* runs);
+  void Reset(std::string storeText, const StyleRuns* runs, const LineEndKinds* ends);
   void ApplyStep(UndoStep& step, bool undo);
   void TellEdit(const TextEdit& edit);
   void TellDirty();
@@ -213,9 +220,7 @@ class Document {
   std::string path_;
   TextEncoding encoding_ = TextEncoding::Utf8;
   std::optional<LineEnds> lineEnds_;
-  // The text as last read or written, its line ends as they are in the file; what a save
-  // compares the editor's text with. Empty for a new document.
-  std::string baseline_;
+  // Whether the file's last line ends with a line end (a new document's gets one).
   bool endsWithLineEnd_ = true;
   FileIdentity identity_;
   FileIdentity told_;

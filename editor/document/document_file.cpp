@@ -27,22 +27,11 @@ Document::OpenResult Document::Open(const std::string& pathGiven, std::string& t
   std::optional<std::string> read = ReadText(path, &encoding, step);
   if (!read) return OpenResult::Unreadable;
   std::string content = std::move(*read);
-  std::string baseline;
-  if (!asNew) {
-    // A copy of a hundred megabytes takes a twentieth of a second: in parts, with the steps.
-    constexpr size_t kPart = 4 << 20;
-    baseline.reserve(content.size());
-    for (size_t at = 0; at < content.size(); at += kPart) {
-      baseline.append(content, at, kPart);
-      if (step) step();
-    }
-  }
   New();
   encoding_ = encoding;
   if (!asNew) {
     lineEnds_ = LineEndsOf(content);
     endsWithLineEnd_ = content.empty() || IsLineEnd(content.back());
-    baseline_ = std::move(baseline);
     Belong(path);
   }
   text = std::move(content);
@@ -53,7 +42,6 @@ void Document::New() {
   path_.clear();
   encoding_ = TextEncoding::Utf8;
   lineEnds_.reset();
-  baseline_.clear();
   endsWithLineEnd_ = true;
   identity_ = told_ = {};
 }
@@ -63,35 +51,38 @@ void Document::Belong(const std::string& path) {
   identity_ = told_ = IdentityOf(path);
 }
 
-std::string Document::BytesFor(const std::string& editorText, LineEnds forNew) const {
+bool Document::WriteTo(LineEnds forNew, const std::function<bool(std::string_view)>& each) const {
   const std::string_view style = SaveLineEnds(forNew) == LineEnds::Lf ? "\n" : "\r\n";
-  std::vector<TextLine> now = SplitTextLines(editorText);
-  std::vector<TextLine> before = lineEnds_ ? SplitTextLines(baseline_) : std::vector<TextLine>{};
-  // Lines at the start and at the end that the user left alone keep their own line ends.
-  // The changed stretch between them takes the ends of the lines it replaced, counted from
-  // its end (a line split in two keeps its end on the second part, two lines joined keep
-  // the second one's), and the style for lines it added.
-  const size_t m = now.size(), n = before.size();
-  size_t head = 0;
-  while (head < m && head < n && now[head].text == before[head].text) ++head;
-  size_t tail = 0;
-  while (tail < m - head && tail < n - head && now[m - 1 - tail].text == before[n - 1 - tail].text) ++tail;
-
-  std::string out;
-  out.reserve(editorText.size() + m);
-  for (size_t i = 0; i < m; ++i) {
-    out.append(now[i].text);
-    if (i + 1 == m) break;
-    std::string_view end;
-    if (i < head) {
-      end = before[i].end;
-    } else if (i + n >= m && i + n - m >= head) {
-      end = before[i + n - m].end;
+  // The text goes out a megabyte at a time, gathered from its pieces and turned into the
+  // file's encoding there (pieces end between characters).
+  constexpr size_t kPiece = 1 << 20;
+  std::string piece;
+  piece.reserve(kPiece + TextModel::kLineMax + 2);
+  auto handOn = [&] {
+    bool taken = piece.empty() || (encoding_ == TextEncoding::Windows1252 ? each(Utf8ToWindows1252(piece)) : each(piece));
+    piece.clear();
+    return taken;
+  };
+  if (encoding_ == TextEncoding::Utf8Bom && !each("\xEF\xBB\xBF")) return false;
+  const TextStore& store = model_.Store();
+  const EntryTable& table = model_.Entries();
+  size_t at = 0, lineBytes = 0;
+  for (size_t k = 0; k < table.Count(); ++k) {
+    const Entry& entry = table.At(k);
+    const auto bytes = static_cast<size_t>(entry.bytes);
+    store.AppendTo(piece, at, at + bytes);
+    at += bytes;
+    lineBytes += bytes;
+    if (entry.lineEnd) {
+      piece.append(LineEndBytes(entry.end, style));
+      ++at;
+      lineBytes = 0;
     }
-    out.append(end.empty() ? style : end);
+    if (piece.size() >= kPiece && !handOn()) return false;
   }
-  if (endsWithLineEnd_ && !now.back().text.empty()) out.append(style);
-  return EncodeText(std::move(out), encoding_);
+  // A file whose last line ended still does when text was typed after it.
+  if (endsWithLineEnd_ && lineBytes > 0) piece.append(style);
+  return handOn();
 }
 
 bool Document::Save(LineEnds forNew, const std::string& path, int* error) {
@@ -100,15 +91,11 @@ bool Document::Save(LineEnds forNew, const std::string& path, int* error) {
     if (error) *error = ENOENT;
     return false;
   }
-  std::string bytes = BytesFor(Text(), forNew);
+  BytePieces bytes = [&](const std::function<bool(std::string_view)>& each) { return WriteTo(forNew, each); };
   if (!AtomicWriteFile(target, bytes, -1, error)) return false;
-  LineEnds written = SaveLineEnds(forNew);
-  std::string text = bytes;
-  if (encoding_ == TextEncoding::Utf8Bom) text.erase(0, 3);
-  else if (encoding_ == TextEncoding::Windows1252) text = Windows1252ToUtf8(text);
-  baseline_ = std::move(text);
-  lineEnds_ = written;
-  endsWithLineEnd_ = baseline_.empty() || IsLineEnd(baseline_.back());
+  const size_t size = model_.Size();
+  endsWithLineEnd_ = endsWithLineEnd_ || size == 0 || model_.Store().At(size - 1) == '\n';
+  lineEnds_ = SaveLineEnds(forNew);
   SetDirty(false);
   Belong(target);
   return true;

@@ -30,17 +30,31 @@ LineEnds LineEndsOf(std::string_view text) {
   return any ? LineEnds::Lf : LineEnds::CrLf;
 }
 
-std::string NormalizeLineEnds(std::string_view text) {
+std::string_view LineEndBytes(LineEnd end, std::string_view style) {
+  switch (end) {
+    case LineEnd::Lf: return "\n";
+    case LineEnd::CrLf: return "\r\n";
+    case LineEnd::Cr: return "\r";
+    case LineEnd::New: break;
+  }
+  return style;
+}
+
+std::string NormalizeLineEnds(std::string_view text, LineEndKinds* kinds) {
   std::string out;
   out.reserve(text.size());
   // Copies what lies between the CRs at once; most texts have a CR only at each line end.
   for (size_t at = 0; at < text.size();) {
     size_t cr = text.find('\r', at);
     if (cr == std::string_view::npos) cr = text.size();
+    if (kinds)
+      for (size_t lf = text.find('\n', at); lf < cr; lf = text.find('\n', lf + 1)) kinds->push_back(LineEnd::Lf);
     out.append(text.data() + at, cr - at);
     if (cr == text.size()) break;
     out += '\n';
-    at = cr + 1 < text.size() && text[cr + 1] == '\n' ? cr + 2 : cr + 1;
+    bool pair = cr + 1 < text.size() && text[cr + 1] == '\n';
+    if (kinds) kinds->push_back(pair ? LineEnd::CrLf : LineEnd::Cr);
+    at = pair ? cr + 2 : cr + 1;
   }
   return out;
 }

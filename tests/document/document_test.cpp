@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/document/document.h"
 
+
 #include "shared/atomic_write.h"
 #include "tests/document/generated_files.h"
 #include "tests/support/temp_home.h"
@@ -20,7 +21,7 @@ namespace {
 void Open(Document& doc, const std::string& path) {
   std::string text;
   EXPECT_EQ(doc.Open(path, text), Document::OpenResult::Opened) << path;
-  doc.SetText(text);
+  doc.SetText(text, {}, Document::Ends::Own);
   doc.SetDirty(false);
 }
 
@@ -47,9 +48,28 @@ TEST(DocumentModel, LinesBreakAsTheEditorBreaksThem) {
   }
 }
 
+// What a save of the document would write.
+std::string Saved(const Document& doc, LineEnds forNew = LineEnds::Lf) {
+  std::string bytes;
+  EXPECT_TRUE(doc.WriteTo(forNew, [&](std::string_view piece) {
+    bytes.append(piece);
+    return true;
+  }));
+  return bytes;
+}
+
+// The edit as the editor makes it: at its place in the editor's counting.
+void Apply(Document& doc, const Sample& sample, const Edit& edit) {
+  int64_t at = sample.EditorOffset(edit.line, edit.at);
+  int64_t removed = edit.kind == EditKind::Join ? 2 : static_cast<int64_t>(edit.removed.size());
+  std::string inserted = edit.kind == EditKind::Split ? "\n" : edit.kind == EditKind::Insert ? edit.typed : "";
+  doc.Replace(doc.StoreOf(at), doc.StoreOf(at + removed), inserted, UndoStep::Kind::Other, {});
+}
+
 // Every generated file: opened and saved untouched gives the same bytes; with one edit
-// (characters typed or deleted, a line split or two joined) it differs only by that edit,
-// a new line end in the file's own style.
+// (characters typed or deleted, a line split or two joined) it is the file with exactly that
+// edit, whatever mix of line ends it has: each line keeps its own, a new line takes the
+// file's style; undone, it is the file again.
 TEST(DocumentModel, SavesGiveTheFileBackAndDifferOnlyByTheEdit) {
   TempHome home(false);
   Generator gen(20240611);
@@ -59,23 +79,64 @@ TEST(DocumentModel, SavesGiveTheFileBackAndDifferOnlyByTheEdit) {
     // A new name each round: rewriting one file makes the file system flush it each time.
     std::string path = home.Write("page" + std::to_string(round) + ".htm", bytes);
     Document doc;
-    std::string text;
-    ASSERT_EQ(doc.Open(path, text), Document::OpenResult::Opened);
+    Open(doc, path);
     SCOPED_TRACE("round " + std::to_string(round) + ": " + ::testing::PrintToString(bytes));
-    ASSERT_EQ(doc.BytesFor(sample.EditorText(), LineEnds::Lf), bytes);
+    ASSERT_EQ(doc.Text(), sample.EditorText());
+    ASSERT_EQ(Saved(doc), bytes);
 
     const std::string style = doc.SaveLineEnds(LineEnds::Lf) == LineEnds::Lf ? "\n" : "\r\n";
     Edit edit = gen.RandomEdit(sample, doc.Encoding(), style);
-    std::string saved = doc.BytesFor(edit.editorText, LineEnds::Lf);
-    if (OneStyle(sample, style)) {
-      ASSERT_EQ(saved, edit.expected.Bytes()) << "one style: exactly the edit";
-    }
-    // Where like lines stand side by side among mixed line ends, which of them the edit
-    // touched cannot be told (joining "a" CR and an empty line CR LF deletes either end).
-    ASSERT_TRUE(DiffersOnlyBy(bytes, saved, edit, doc.Encoding(), OneStyle(sample, style) ? 0 : 2))
-        << ::testing::PrintToString(saved);
+    if (edit.kind == EditKind::None) continue;
+    Apply(doc, sample, edit);
+    ASSERT_EQ(doc.Text(), edit.editorText);
+    ASSERT_EQ(Saved(doc), edit.expected.Bytes());
+    doc.Undo();
+    ASSERT_EQ(Saved(doc), bytes) << "undone";
     std::filesystem::remove(path);
   }
+}
+
+// A new document, from the template or typed, writes every line end in the style the option
+// gives new files; the file it is saved as keeps that style for lines added later.
+TEST(DocumentModel, NewDocumentsTakeTheStyleForNewFiles) {
+  TempHome home(false);
+  std::string templatePath = home.Write("autotag.dat", "<html>\r\n<body>\n</body>\r</html>\r\n");
+  Document doc;
+  std::string text;
+  ASSERT_EQ(doc.Open(templatePath, text, true), Document::OpenResult::Opened);
+  EXPECT_TRUE(doc.Untitled());
+  doc.SetText(text);
+  EXPECT_EQ(Saved(doc, LineEnds::Lf), "<html>\n<body>\n</body>\n</html>\n");
+  EXPECT_EQ(Saved(doc, LineEnds::CrLf), "<html>\r\n<body>\r\n</body>\r\n</html>\r\n");
+  ASSERT_TRUE(doc.Save(LineEnds::Lf, home.File("page.htm")));
+  EXPECT_EQ(ReadBytes(home.File("page.htm")), "<html>\n<body>\n</body>\n</html>\n");
+  doc.Replace(0, 0, "<!-- a -->\n", UndoStep::Kind::Other, {});
+  EXPECT_EQ(Saved(doc, LineEnds::CrLf), "<!-- a -->\n<html>\n<body>\n</body>\n</html>\n");
+}
+
+// A save hands the file its bytes a piece at a time from the text as it lies: no piece is
+// near the size of a large page.
+TEST(DocumentModel, ASaveWritesThePageInPiecesFromWhereItLies) {
+  TempHome home(false);
+  std::string bytes;
+  while (bytes.size() < 9'000'000) bytes += "<tr><td>caf\xE9</td></tr>\r\n";  // Windows-1252
+  std::string path = home.Write("large.htm", bytes);
+  Document doc;
+  Open(doc, path);
+  size_t largest = 0, total = 0;
+  std::string written;
+  ASSERT_TRUE(doc.WriteTo(LineEnds::Lf, [&](std::string_view piece) {
+    largest = std::max(largest, piece.size());
+    total += piece.size();
+    written.append(piece);
+    return true;
+  }));
+  EXPECT_TRUE(written == bytes);
+  EXPECT_LE(largest, size_t{2} << 20);
+  EXPECT_FALSE(doc.WriteTo(LineEnds::Lf, [](std::string_view) { return false; })) << "a piece refused stops the rest";
+  doc.ReplaceWholeText("x" + doc.Text());
+  ASSERT_TRUE(doc.Save(LineEnds::Lf));
+  EXPECT_TRUE(ReadBytes(path) == "x" + bytes);
 }
 
 // A page holding just the text the plain reader gives for a failure opens like any other.
@@ -86,11 +147,13 @@ TEST(DocumentModel, APageHoldingTheReadersErrorTextOpens) {
   std::string text;
   ASSERT_EQ(doc.Open(path, text), Document::OpenResult::Opened);
   EXPECT_EQ(text, kReadError);
-  EXPECT_EQ(doc.BytesFor(text, LineEnds::Lf), kReadError);
+  doc.SetText(text, {}, Document::Ends::Own);
+  EXPECT_EQ(Saved(doc), kReadError);
   EXPECT_EQ(doc.Open(home.File("missing.htm"), text), Document::OpenResult::Missing);
 }
 
-TEST(DocumentModel, ASaveBecomesWhatTheNextSaveComparesWith) {
+// A new line takes the file's style; a file saved for the first time has that style from then on.
+TEST(DocumentModel, ASaveFixesTheStyleOfLinesAddedLater) {
   TempHome home(false);
   std::string path = home.Write("page.htm", "a\nb\n");
   Document doc;
@@ -195,5 +258,6 @@ TEST(DocumentModel, ALargeFileIsReadInStepsAndTakenOverAfterTheLast) {
   EXPECT_EQ(doc.Path(), large);
   EXPECT_TRUE(text == bytes);
   EXPECT_EQ(doc.SaveLineEnds(LineEnds::CrLf), LineEnds::Lf);
-  EXPECT_TRUE(doc.BytesFor(text, LineEnds::CrLf) == bytes) << "the copy kept for saves is whole";
+  doc.SetText(text, {}, Document::Ends::Own);
+  EXPECT_TRUE(Saved(doc, LineEnds::CrLf) == bytes) << "what it holds saves whole";
 }

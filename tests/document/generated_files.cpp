@@ -149,3 +149,17 @@ bool OneStyle(const Sample& sample, const std::string& style) {
   kinds.insert(style);
   return kinds.size() == 1;
 }
+
+std::string SavedAfter(const std::string& page, const std::string& editorText, LineEnds forNew) {
+  Document doc;
+  std::string text;
+  if (doc.Open(page, text) != Document::OpenResult::Opened) return {};
+  doc.SetText(text, {}, Document::Ends::Own);
+  doc.ReplaceWholeText(editorText);
+  std::string bytes;
+  doc.WriteTo(forNew, [&](std::string_view piece) {
+    bytes.append(piece);
+    return true;
+  });
+  return bytes;
+}
