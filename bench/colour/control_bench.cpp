@@ -4,6 +4,7 @@
 #include "bench_data.h"
 
 #include "editor/colour/editor_colouring.h"
+#include "editor/document/typing_aids.h"
 #include "editor/view/rich_edit.h"
 
 #include <QApplication>
@@ -49,7 +50,7 @@ struct Editor {
   // One typed character as the editor handles it: the line goes plain on its first
   // key, then the character, then the repaint.
   void TypeChar(QChar c) {
-    if (!colouring.CaretOnPending() && !colouring.CaretInComment()) colouring.PlainCaretLine(false);
+    if (!colouring.CaretOnPending() && !CaretInComment(doc, rich.SelStart())) colouring.PlainCaretLine(false);
     Key(Qt::Key_X, QString(c));
     QApplication::processEvents();  // paints what the key changed
   }

@@ -4,6 +4,7 @@
 
 #include "editor/app/options_dialog.h"
 #include "editor/app/small_windows.h"
+#include "editor/document/typing_aids.h"
 #include "editor/tags/custom_tags.h"
 #include "editor/site/project_view.h"
 #include "platform/publisher_channel.h"
@@ -268,7 +269,7 @@ void MainWindow::Unload() {
 
 void MainWindow::RecolorPendingLine() { colouring_->RecolorLine(); }
 void MainWindow::PlainCaretLine(bool holdView) { colouring_->PlainCaretLine(holdView); }
-bool MainWindow::CaretInComment() const { return colouring_->CaretInComment(); }
+bool MainWindow::CaretInComment() const { return ::CaretInComment(document_, rich_->SelStart()); }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (!firstActivationDone_) FirstExposure(watched, event);

@@ -3,6 +3,7 @@
 
 #include "editor/colour/document_colour_sink.h"
 #include "editor/document/document.h"
+#include "editor/document/typing_aids.h"
 #include "editor/view/rich_edit.h"
 #include "platform/busy_pump.h"
 #include "platform/window_helpers.h"
@@ -235,13 +236,6 @@ bool EditorColouring::CaretOnPending() const {
   return caret >= start && caret <= end;
 }
 
-bool EditorColouring::CaretInComment() const {
-  int64_t caret = rich_.SelStart();
-  int64_t open = doc_.LastPositionOf("<!--", caret);
-  if (open < 0) return false;
-  return doc_.LastPositionOf("-->", caret, open + 1) < 0;
-}
-
 void EditorColouring::PlainCaretLine(bool holdView) {
   int firstVisible = holdView ? rich_.FirstVisibleLine() : 0;
   PendCaretLine();
@@ -267,7 +261,7 @@ void EditorColouring::RecolourRange(int64_t from, int64_t to, bool progress) {
 
 void EditorColouring::RecolorLine() {
   if (!colorActive_ || pending_.line == -1) return;
-  if (CaretInComment()) {
+  if (CaretInComment(doc_, rich_.SelStart())) {
     pending_ = {};  // a line inside an open comment cannot be coloured on its own
     return;
   }
@@ -279,7 +273,7 @@ void EditorColouring::RecolorLine() {
 }
 
 void EditorColouring::InsertText(const std::string& text) {
-  if (!colorActive_ || CaretInComment()) {
+  if (!colorActive_ || CaretInComment(doc_, rich_.SelStart())) {
     rich_.SetSelText(text);
     return;
   }
@@ -303,8 +297,7 @@ void EditorColouring::Undo() {
   if (!undoes || !colorActive_) return;
   int64_t from = rich_.RestoredStart(), to = from + rich_.RestoredLength();
   // Inside an unclosed comment the text came back in the comment's style, which is right.
-  int64_t open = doc_.LastPositionOf("<!--", from);
-  if (open >= 0 && doc_.LastPositionOf("-->", from, open + 1) < 0) return;
+  if (CaretInComment(doc_, from)) return;
   auto [start, end] = ColouredRange(from, to);
   RecolourRange(start, end, false);
   if (pending_.line >= doc_.LineFromChar(start) && pending_.line <= doc_.LineFromChar(end)) pending_ = {};

@@ -100,8 +100,6 @@ class EditorColouring {
   // coloured without scrolling the view; one line is inserted plain and its line becomes
   // pending; inside an unclosed comment it takes the comment's style and nothing is pending.
   void InsertText(const std::string& text);
-  // True when the text before the caret holds a "<!--" after which no "-->" starts.
-  bool CaretInComment() const;
   // The caret's line in the normal colour without bold and italics; it becomes the
   // PendingLine. The selection and (with holdView) the topmost visible line stay.
   void PlainCaretLine(bool holdView);

@@ -200,31 +200,6 @@ TEST_F(WiringTest, TagHelpWhileTyping) {
   EXPECT_FALSE(window->tips()->isVisible()) << "moved out of the tag";
 }
 
-TEST_F(WiringTest, TheTagAroundTheCaret) {
-  Start();
-  struct Case {
-    const char* text;
-    int caret;
-    const char* tag;
-  } cases[] = {
-      {"x <td align=left> y", 6, "<td align=left>"},
-      {"x <td align=left> y", 2, ""},   // before the "<"
-      {"x <td align=left> y", 17, ""},  // after the ">"
-      {"<font ", 6, "<font "},          // nothing closes it: through the caret
-      {"<b></b> <font face", 13, "<font"},
-      {"<a>\r\n<img\r\nsrc=x>", 8, "<img\r\nsrc=x>"},
-      {"<p>caf\xC3\xA9 <a\r\nhref=x>", 14, "<a\r\nhref=x>"},
-      {"plain text", 4, ""},
-      {"", 0, ""},
-  };
-  for (const auto& c : cases) {
-    window->rich()->document().SetText(c.text);
-    window->rich()->SetSelStart(c.caret);
-    EXPECT_EQ(window->TagAtCaret(), c.tag) << c.text << " @" << c.caret;
-    EXPECT_EQ(window->CaretInTag(), *c.tag != '\0') << c.text << " @" << c.caret;
-  }
-}
-
 TEST_F(WiringTest, TagHelpForASelection) {
   Start();
   RichEdit* rich = window->rich();

@@ -82,21 +82,6 @@ TEST_F(Fixture, RecolorDocumentColoursOrShowsPlainInTheEditorFont) {
   EXPECT_FALSE(doc.Dirty()) << "of the colours, not of the text";
 }
 
-TEST_F(Fixture, CaretInComment) {
-  struct Case {
-    const char* text;
-    int64_t caret;
-    bool inComment;
-  } cases[] = {{"a <!-- b", 8, true},       {"a <!-- b --> c", 14, false}, {"<!-- a --> <!-- b", 17, true},
-               {"<!-- a\r\n\r\nb", 11, true}, {"<!-->x", 6, false},         {"<!-- x", 3, false},
-               {"x --> <!-- y --> z", 18, false}, {"plain", 5, false}};
-  for (const Case& c : cases) {
-    doc.SetText(c.text);
-    rich.SetSelStart(c.caret);
-    EXPECT_EQ(colouring.CaretInComment(), c.inComment) << c.text;
-  }
-}
-
 TEST_F(Fixture, TypedLineGoesPlainAndIsRecolouredKeepingTheModifiedFlag) {
   Open("<b>x</b>\r\n<i>y</i>");
   rich.SetSelStart(4);
