@@ -77,26 +77,6 @@ WordInfo LookUp(std::string_view word) {
   return it == WordTable().end() ? WordInfo{Word::Unknown} : it->second;
 }
 
-// Length of the well-formed UTF-8 sequence at p, or 0 when the bytes there are not one.
-size_t SequenceLength(const unsigned char* p, size_t avail) {
-  unsigned char b = p[0];
-  if (b < 0x80) return 1;
-  size_t n;
-  char32_t c;
-  if (b >= 0xC2 && b <= 0xDF) n = 2, c = b & 0x1F;
-  else if (b >= 0xE0 && b <= 0xEF) n = 3, c = b & 0x0F;
-  else if (b >= 0xF0 && b <= 0xF4) n = 4, c = b & 0x07;
-  else return 0;
-  if (avail < n) return 0;
-  for (size_t k = 1; k < n; ++k) {
-    if ((p[k] & 0xC0) != 0x80) return 0;
-    c = (c << 6) | (p[k] & 0x3F);
-  }
-  if ((n == 3 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))) || (n == 4 && (c < 0x10000 || c > 0x10FFFF)))
-    return 0;
-  return n;
-}
-
 // Bytes that are not UTF-8 are taken as Windows-1252, the code page that \ansi names.
 void RepairUtf8(RtfContent& content) {
   if (IsValidUtf8(content.text)) return;
@@ -107,7 +87,7 @@ void RepairUtf8(RtfContent& content) {
   size_t run = 0;
   for (size_t i = 0; i < in.size();) {
     while (run < content.runs.size() && content.runs[run].start <= i) content.runs[run++].start = out.size();
-    size_t n = SequenceLength(bytes + i, in.size() - i);
+    size_t n = Utf8SequenceLength(bytes + i, in.size() - i);
     if (n) {
       out.append(in, i, n);
       i += n;
@@ -465,13 +445,6 @@ class Reader {
 };
 
 }  // namespace
-
-std::string ToValidUtf8(std::string_view bytes) {
-  RtfContent content;
-  content.text = std::string(bytes);
-  RepairUtf8(content);
-  return std::move(content.text);
-}
 
 bool IsRtf(std::string_view data) { return data.substr(0, 5) == "{\\rtf"; }
 

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "shared/text_file.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -37,10 +39,6 @@ struct RtfContent {
   std::string fontName;
   int fontSize = 0;
 };
-
-// The bytes as valid UTF-8: well-formed sequences stay, any other byte is read as
-// Windows-1252.
-std::string ToValidUtf8(std::string_view bytes);
 
 // True when the data is an RTF document ("{\rtf" at its start).
 bool IsRtf(std::string_view data);

@@ -44,6 +44,28 @@ bool WriteAll(int fd, std::string_view bytes, off_t offset = -1) {
   return true;
 }
 
+// The pieces written one after another from `offset` on (-1: at the file's position).
+bool WritePieces(int fd, const BytePieces& bytes, off_t offset = -1) {
+  return bytes([&](std::string_view piece) {
+    if (!WriteAll(fd, piece, offset)) return false;
+    if (offset >= 0) offset += static_cast<off_t>(piece.size());
+    return true;
+  });
+}
+
+size_t SizeOf(const BytePieces& bytes) {
+  size_t size = 0;
+  bytes([&](std::string_view piece) {
+    size += piece.size();
+    return true;
+  });
+  return size;
+}
+
+BytePieces OnePiece(std::string_view bytes) {
+  return [bytes](const std::function<bool(std::string_view)>& each) { return each(bytes); };
+}
+
 std::string FolderPart(const std::string& path) {
   auto slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -127,7 +149,7 @@ bool RefusedByFolder(int error) { return error == EACCES || error == EPERM; }
 // The bytes into a temporary file beside `path`, flushed, then renamed over it. `old` is
 // the file it replaces (null for a new one), whose group, mode, ACL and attributes the new
 // one takes; `mode` >= 0 is given exactly.
-Outcome Replace(const std::string& path, std::string_view bytes, const struct stat* old, int mode, int& error) {
+Outcome Replace(const std::string& path, const BytePieces& bytes, const struct stat* old, int mode, int& error) {
   RemoveStaleTemporaries(FolderPart(path));
   std::string temp;
   // A new file without a mode of its own is made as the umask (or a default ACL) says.
@@ -145,7 +167,7 @@ Outcome Replace(const std::string& path, std::string_view bytes, const struct st
   };
   if (old && !CopyFileMetadata(path, *old, fd)) return fail(errno, Outcome::InPlaceInstead);
   if (mode >= 0 && ::fchmod(fd, static_cast<mode_t>(mode)) != 0) return fail(errno, Outcome::Failed);
-  if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) return fail(errno, Outcome::Failed);
+  if (!WritePieces(fd, bytes) || ::fsync(fd) != 0) return fail(errno, Outcome::Failed);
   if (::rename(temp.c_str(), path.c_str()) != 0) {
     int why = errno;
     return fail(why, RefusedByFolder(why) && old ? Outcome::InPlaceInstead : Outcome::Failed);
@@ -166,7 +188,7 @@ std::optional<std::string> OldContent(const std::string& path) {
   return bytes;
 }
 
-bool WriteInPlace(const std::string& path, std::string_view bytes, int& error) {
+bool WriteInPlace(const std::string& path, const BytePieces& bytes, int& error) {
   int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     error = errno;
@@ -181,18 +203,20 @@ bool WriteInPlace(const std::string& path, std::string_view bytes, int& error) {
   if (::fstat(fd, &st) != 0) return fail(errno);
   if (!S_ISREG(st.st_mode)) return fail(EINVAL);
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  // The old bytes are kept to put back should the write fail half way: a file that must
+  // stay the file it is has no other copy of them.
   std::optional<std::string> before = OldContent(path);
+  const auto size = static_cast<off_t>(SizeOf(bytes));
   // The copy first: from the first byte written over the old content until the file holds
   // the new content whole, the copy does.
   if (!WriteRescueCopy(path, bytes)) return fail(errno);
   // Taking the room first lets a full disk fail the write before the old content is touched.
-  if (static_cast<off_t>(bytes.size()) > st.st_size &&
-      ::fallocate(fd, 0, 0, static_cast<off_t>(bytes.size())) != 0 && errno != EOPNOTSUPP && errno != ENOSYS) {
+  if (size > st.st_size && ::fallocate(fd, 0, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS) {
     int why = errno;
     RemoveRescueCopy(path);
     return fail(why);
   }
-  if (!WriteAll(fd, bytes, 0) || ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd) != 0) {
+  if (!WritePieces(fd, bytes, 0) || ::ftruncate(fd, size) != 0 || ::fsync(fd) != 0) {
     int why = errno;
     // The old bytes go back where they fit; the copy stays when they cannot.
     if (before && WriteAll(fd, *before, 0) && ::ftruncate(fd, static_cast<off_t>(before->size())) == 0 &&
@@ -236,6 +260,10 @@ WriteMethod ChooseWriteMethod(const struct stat& target, uid_t user, bool userMa
 }
 
 bool ReplaceByRename(const std::string& path, std::string_view bytes, int mode, int* error) {
+  return ReplaceByRename(path, OnePiece(bytes), mode, error);
+}
+
+bool ReplaceByRename(const std::string& path, const BytePieces& bytes, int mode, int* error) {
   int why = 0;
   struct stat old {};
   bool exists = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
@@ -244,6 +272,10 @@ bool ReplaceByRename(const std::string& path, std::string_view bytes, int mode, 
 }
 
 bool AtomicWriteFile(const std::string& target, std::string_view bytes, int mode, int* error) {
+  return AtomicWriteFile(target, OnePiece(bytes), mode, error);
+}
+
+bool AtomicWriteFile(const std::string& target, const BytePieces& bytes, int mode, int* error) {
   if (target.empty()) return Failed(ENOENT, error);
   if (target.back() == '/') return Failed(EISDIR, error);
 

@@ -2,10 +2,17 @@
 #pragma once
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 struct stat;
+
+// Bytes handed over a piece at a time: the function calls `each` with every piece in order,
+// stops as soon as `each` returns false, and returns whether it got through. A write may ask
+// for them more than once (a write in place does), so that a large text is written from
+// where it lies, never copied whole.
+using BytePieces = std::function<bool(const std::function<bool(std::string_view piece)>& each)>;
 
 // Replaces the file at `path` with `bytes` so that a reader, a crash or a full disk sees
 // either the whole old file or the whole new one: the bytes go to a temporary file in the
@@ -32,10 +39,12 @@ struct stat;
 //
 // On failure errno (and `*error`, when given) tells why: ENOSPC, EACCES, EROFS ...
 bool AtomicWriteFile(const std::string& path, std::string_view bytes, int mode = -1, int* error = nullptr);
+bool AtomicWriteFile(const std::string& path, const BytePieces& bytes, int mode = -1, int* error = nullptr);
 
 // Only the temporary file and the rename, never a write in place (for the program's own
 // private files, e.g. the copies of the recovery folder). False with `*error` set.
 bool ReplaceByRename(const std::string& path, std::string_view bytes, int mode, int* error);
+bool ReplaceByRename(const std::string& path, const BytePieces& bytes, int mode, int* error);
 
 // The same for the program's own files, which are saved at every exit whether they changed
 // or not: a file that holds exactly `bytes` already (with the permissions `mode` asks for)

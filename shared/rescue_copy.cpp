@@ -21,14 +21,22 @@ std::string CopyPath(const std::string& target) {
 
 }  // namespace
 
-std::string RescueCopyText(const std::string& target, std::string_view bytes) {
+namespace {
+
+// What stands before the bytes: the header line, their path, size and check, and the path.
+std::string RescueCopyHead(const std::string& target, size_t size, uint64_t hash) {
   std::string path = CanonicalPagePath(target);
   std::string out(kHeader);
-  out += std::to_string(path.size()) + " " + std::to_string(bytes.size()) + " " + HexOf(Fnv1a64(bytes)) + "\n";
+  out += std::to_string(path.size()) + " " + std::to_string(size) + " " + HexOf(hash) + "\n";
   out += path;
   out += "\n";
-  out.append(bytes);
   return out;
+}
+
+}  // namespace
+
+std::string RescueCopyText(const std::string& target, std::string_view bytes) {
+  return RescueCopyHead(target, bytes.size(), Fnv1a64(bytes)) + std::string(bytes);
 }
 
 std::optional<std::string> ParseRescueCopy(const std::string& text, const std::string& target) {
@@ -51,13 +59,26 @@ std::optional<std::string> ParseRescueCopy(const std::string& text, const std::s
   return bytes;
 }
 
-bool WriteRescueCopy(const std::string& target, std::string_view bytes) {
+bool WriteRescueCopy(const std::string& target, const BytePieces& bytes) {
   std::string copy = CopyPath(target);
   if (copy.empty()) return false;
+  size_t size = 0;
+  uint64_t hash = Fnv1a64({});
+  bytes([&](std::string_view piece) {
+    size += piece.size();
+    hash = Fnv1a64(piece, hash);
+    return true;
+  });
+  const std::string head = RescueCopyHead(target, size, hash);
   int error = 0;
-  if (ReplaceByRename(copy, RescueCopyText(target, bytes), 0600, &error)) return true;
+  BytePieces whole = [&](const std::function<bool(std::string_view)>& each) { return each(head) && bytes(each); };
+  if (ReplaceByRename(copy, whole, 0600, &error)) return true;
   errno = error;
   return false;
+}
+
+bool WriteRescueCopy(const std::string& target, std::string_view bytes) {
+  return WriteRescueCopy(target, [bytes](const std::function<bool(std::string_view)>& each) { return each(bytes); });
 }
 
 void RemoveRescueCopy(const std::string& target) {

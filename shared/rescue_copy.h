@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "shared/atomic_write.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,7 +12,9 @@
 // removed once the file holds them whole. A copy found later means the write was cut
 // short: the editor offers to put it back when it opens that page.
 
-// Writes the copy for `target` (complete or not at all); false with errno on failure.
+// Writes the copy for `target` (complete or not at all); false with errno on failure. The
+// bytes are walked twice: once for their size and check, once to be written.
+bool WriteRescueCopy(const std::string& target, const BytePieces& bytes);
 bool WriteRescueCopy(const std::string& target, std::string_view bytes);
 void RemoveRescueCopy(const std::string& target);
 

@@ -86,6 +86,44 @@ bool IsValidUtf8(const std::string& s) {
   return true;
 }
 
+size_t Utf8SequenceLength(const unsigned char* p, size_t avail) {
+  unsigned char b = p[0];
+  if (b < 0x80) return 1;
+  size_t n;
+  char32_t c;
+  if (b >= 0xC2 && b <= 0xDF) n = 2, c = b & 0x1F;
+  else if (b >= 0xE0 && b <= 0xEF) n = 3, c = b & 0x0F;
+  else if (b >= 0xF0 && b <= 0xF4) n = 4, c = b & 0x07;
+  else return 0;
+  if (avail < n) return 0;
+  for (size_t k = 1; k < n; ++k) {
+    if ((p[k] & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (p[k] & 0x3F);
+  }
+  if ((n == 3 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))) || (n == 4 && (c < 0x10000 || c > 0x10FFFF)))
+    return 0;
+  return n;
+}
+
+std::string ToValidUtf8(std::string_view bytes) {
+  std::string text(bytes);
+  if (IsValidUtf8(text)) return text;
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  std::string out;
+  out.reserve(text.size() + text.size() / 4);
+  for (size_t i = 0; i < text.size();) {
+    size_t n = Utf8SequenceLength(p + i, text.size() - i);
+    if (n == 0) {
+      unsigned char b = p[i++];
+      AppendUtf8(out, b < 0xA0 ? kHighTable[b - 0x80] : b);
+      continue;
+    }
+    out.append(text, i, n);
+    i += n;
+  }
+  return out;
+}
+
 std::string Windows1252ToUtf8(const std::string& bytes) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 8);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The text ReadTextFile gives for any file it cannot return whole as text.
 inline constexpr const char* kReadError = "*error*";
@@ -46,5 +47,11 @@ std::string EncodeText(std::string text, TextEncoding encoding);
 // Encoding helpers, also used by tests and tools.
 void AppendUtf8(std::string& out, char32_t codePoint);
 bool IsValidUtf8(const std::string& bytes);
+// Length of the well-formed UTF-8 sequence at `p` (with `avail` bytes there), or 0 when
+// the bytes there are not one.
+size_t Utf8SequenceLength(const unsigned char* p, size_t avail);
+// The bytes as valid UTF-8: well-formed sequences stay, any other byte is read as
+// Windows-1252.
+std::string ToValidUtf8(std::string_view bytes);
 std::string Windows1252ToUtf8(const std::string& bytes);
 std::string Utf8ToWindows1252(const std::string& text);

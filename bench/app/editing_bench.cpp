@@ -8,7 +8,7 @@
 //      in a 10 KB page, a 10 MB page and a 3 MB page on one line;
 //   3. paging from the top to the bottom of the 3 MB one-line page with word wrap on.
 #include "bench/support/bench_window.h"
-#include "platform/rich_edit.h"
+#include "editor/view/rich_edit.h"
 #include "shared/prompter.h"
 
 #include <QApplication>
@@ -94,7 +94,7 @@ void PageThroughWithWrap(MainWindow& window) {
   std::printf("  word wrap on and first paint %.1f ms; %zu page steps to the end (caret at %lld of %lld): "
               "mean %.2f ms, 99th percentile %.2f ms, slowest %.2f ms\n",
               wrapMs, steps.size(), static_cast<long long>(rich->SelStart()),
-              static_cast<long long>(rich->TextLength()), sum / static_cast<double>(steps.size()),
+              static_cast<long long>(rich->document().TextLength()), sum / static_cast<double>(steps.size()),
               sorted[sorted.size() * 99 / 100], sorted.back());
   window.ToggleWordWrap();
 }

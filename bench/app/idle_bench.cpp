@@ -6,7 +6,7 @@
 // rectangle; everything else should be 0.
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise (xcb under Xvfb).
 #include "bench/support/bench_window.h"
-#include "platform/rich_edit.h"
+#include "editor/view/rich_edit.h"
 #include "shared/prompter.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "bench/support/bench_window.h"
 #include "editor/colour/color_scheme.h"
-#include "platform/rich_edit.h"
+#include "editor/view/rich_edit.h"
 #include "shared/prompter.h"
 
 #include <QApplication>
@@ -72,9 +72,9 @@ struct OpenWatch : QObject {
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::Paint && firstColouredMs < 0 && clock.isValid()) {
       RichEdit* rich = window->rich();
-      RtfStyle top = rich->StyleAtPosition(rich->LineIndex(rich->FirstVisibleLine()));
+      TextStyle top = rich->document().StyleAtPosition(rich->document().LineIndex(rich->FirstVisibleLine()));
       uint32_t tag = static_cast<uint32_t>(DefaultColorScheme().Class(ColorClassId::Tag).color);
-      if (rich->TextLength() > 0 && !top.autoColor && top.color == tag) firstColouredMs = Ms();
+      if (rich->document().TextLength() > 0 && !top.autoColor && top.color == tag) firstColouredMs = Ms();
     }
     return false;
   }
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
                 watch.progressChanges);
     std::printf("  resident memory %7.1f MB (%.1fx the file; %.1fx for what the page added to %.1f MB)\n", mb,
                 mb / fileMb, (mb - baseMb) / fileMb, baseMb);
-    window.rich()->SetSelStart(window.rich()->LineIndex(window.rich()->LineCount() / 2));
+    window.rich()->SetSelStart(window.rich()->document().LineIndex(window.rich()->document().LineCount() / 2));
     std::printf("  one typed character with its repaint %6.3f ms\n", TypeOneKey(window));
     window.SetDocumentDirty(false);
   }

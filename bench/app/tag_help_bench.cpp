@@ -6,7 +6,7 @@
 #include "editor/app/startup.h"
 #include "editor/builders/image_size.h"
 #include "platform/desktop.h"
-#include "platform/rich_edit.h"
+#include "editor/view/rich_edit.h"
 #include "shared/prompter.h"
 
 #include <QApplication>
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
   MainWindow& window = *started;
 
   std::string page = MakePage(10'000'000);
-  window.rich()->SetText(page);
+  window.rich()->document().SetText(page);
   size_t middleTag = page.find("<td class", page.size() / 2) + 4;
   std::printf("tip tick, 10 MB page, caret inside a <td> in the middle: %.3f ms\n",
               TickAt(window, static_cast<int64_t>(middleTag), 200));
@@ -61,11 +61,11 @@ int main(int argc, char** argv) {
               TickAt(window, static_cast<int64_t>(page.find("link", page.size() / 2) + 2), 200));
 
   std::string plain = MakePlain(10'000'000);
-  window.rich()->SetText(plain);
+  window.rich()->document().SetText(plain);
   std::printf("tip tick, 10 MB without any bracket, caret at the end:    %.3f ms\n",
               TickAt(window, static_cast<int64_t>(plain.size()), 5));
   std::string open = "<table " + plain;
-  window.rich()->SetText(open);
+  window.rich()->document().SetText(open);
   std::printf("tip tick, 10 MB after an unclosed \"<table \", caret at 7:  %.3f ms\n", TickAt(window, 7, 5));
 
   QImage photo(4000, 3000, QImage::Format_RGB32);

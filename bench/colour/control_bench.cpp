@@ -4,7 +4,8 @@
 #include "bench_data.h"
 
 #include "editor/colour/editor_colouring.h"
-#include "platform/rich_edit.h"
+#include "editor/document/typing_aids.h"
+#include "editor/view/rich_edit.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -21,27 +22,25 @@ class Host : public ColouringHost {
   ColorCodeOptions ColourSettings() const override { return {}; }
   void SetColourSettings(const ColorCodeOptions&) override {}
   ColorScheme& Scheme() override { return scheme_; }
-  bool DocumentDirty() const override { return dirty_; }
-  void SetDocumentDirty(bool dirty) override { dirty_ = dirty; }
   void ShowStatus(const std::string&) override {}
   void ShowProgressBar(int, bool) override {}
 
  private:
   ColorScheme scheme_ = DefaultColorScheme();
-  bool dirty_ = false;
 };
 
 struct Editor {
-  RichEdit rich;
+  Document doc;
+  RichEdit rich{doc};
   Host host;
-  EditorColouring colouring{rich, host};
+  EditorColouring colouring{doc, rich, host};
   int64_t statusLine = 0;
 
   Editor() {
     rich.resize(900, 650);
     rich.show();
     // What MainWindow's selection-change handler reads for its status panels.
-    QObject::connect(&rich, &RichEdit::SelChange, [this] { statusLine = rich.LineFromChar(-1) + rich.SelStart(); });
+    QObject::connect(&rich, &RichEdit::SelChange, [this] { statusLine = rich.CaretLine() + rich.SelStart(); });
     QApplication::processEvents();
   }
   void Key(Qt::Key key, const QString& text = {}) {
@@ -51,7 +50,7 @@ struct Editor {
   // One typed character as the editor handles it: the line goes plain on its first
   // key, then the character, then the repaint.
   void TypeChar(QChar c) {
-    if (!colouring.CaretOnPending() && !colouring.CaretInComment()) colouring.PlainCaretLine(false);
+    if (!colouring.CaretOnPending() && !CaretInComment(doc, rich.SelStart())) colouring.PlainCaretLine(false);
     Key(Qt::Key_X, QString(c));
     QApplication::processEvents();  // paints what the key changed
   }
@@ -67,7 +66,7 @@ struct Editor {
 // the same and only the size differs.
 int LinesPerCopy() {
   static const int lines = [] {
-    RichEdit probe;
+    Document probe;
     probe.SetText(RealHtmlOfSize(10u << 10));
     return probe.LineCount() - 1;  // the text ends with a line end
   }();
@@ -75,9 +74,9 @@ int LinesPerCopy() {
 }
 
 // The same line of the 10 KB text in both documents: in the middle copy of the big one.
-int MiddleLine(const RichEdit& rich) {
+int MiddleLine(const Document& doc) {
   int perCopy = LinesPerCopy();
-  return (rich.LineCount() / perCopy / 2) * perCopy + perCopy / 2;
+  return (doc.LineCount() / perCopy / 2) * perCopy + perCopy / 2;
 }
 
 const std::string& Document(size_t size) {
@@ -89,6 +88,7 @@ const std::string& Document(size_t size) {
   return size < (1u << 20) ? small : big;
 }
 
+// The TextRTF property: the engine's whole RTF read back into the control.
 void InstallAndFirstPaint(benchmark::State& state) {
   static const std::string text = RealHtmlOfSize(10u << 20);
   for (auto _ : state) {
@@ -104,13 +104,29 @@ void InstallAndFirstPaint(benchmark::State& state) {
   state.counters["document_MB"] = static_cast<double>(text.size()) / 1e6;
 }
 
+// What the editor does when it opens a page: the text goes in as the engine's runs colour it.
+void ShowDocumentAndFirstPaint(benchmark::State& state) {
+  static const std::string text = RealHtmlOfSize(10u << 20);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto editor = std::make_unique<Editor>();
+    state.ResumeTiming();
+    editor->colouring.ShowDocument(text, true);
+    editor->rich.viewport()->repaint();
+    state.PauseTiming();
+    editor.reset();
+    state.ResumeTiming();
+  }
+  state.counters["document_MB"] = static_cast<double>(text.size()) / 1e6;
+}
+
 // Typing one character into a line that is already pending, then erasing it.
 void TypeOnPendingLine(benchmark::State& state) {
   Editor editor;
   const std::string& text = Document(static_cast<size_t>(state.range(0)));
   editor.rich.SetTextRtf(editor.colouring.ColorCodeText(text));
-  int middle = MiddleLine(editor.rich);
-  editor.rich.SetSelStart(editor.rich.LineIndex(middle) + editor.rich.LineLength(editor.rich.LineIndex(middle)) / 2);
+  int middle = MiddleLine(editor.doc);
+  editor.rich.SetSelStart(editor.rich.document().LineIndex(middle) + editor.rich.document().LineLength(editor.rich.document().LineIndex(middle)) / 2);
   editor.rich.ensureCursorVisible();
   editor.TypeChar('x');
   for (auto _ : state) {
@@ -127,8 +143,8 @@ void TypeAndLeaveLine(benchmark::State& state) {
   Editor editor;
   const std::string& text = Document(static_cast<size_t>(state.range(0)));
   editor.rich.SetTextRtf(editor.colouring.ColorCodeText(text));
-  int middle = MiddleLine(editor.rich);
-  editor.rich.SetSelStart(editor.rich.LineIndex(middle));
+  int middle = MiddleLine(editor.doc);
+  editor.rich.SetSelStart(editor.rich.document().LineIndex(middle));
   editor.rich.ensureCursorVisible();
   for (auto _ : state) {
     editor.TypeChar('x');
@@ -140,6 +156,7 @@ void TypeAndLeaveLine(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(InstallAndFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ShowDocumentAndFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(TypeOnPendingLine)->Arg(10 << 10)->Arg(10 << 20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TypeAndLeaveLine)->Arg(10 << 10)->Arg(10 << 20)->Unit(benchmark::kMicrosecond);
 

@@ -9,7 +9,7 @@
 #include "editor/builders/page_builder.h"
 #include "editor/tags/custom_tag_editor.h"
 #include "editor/tags/custom_tags.h"
-#include "platform/rich_edit.h"
+#include "editor/view/rich_edit.h"
 
 #include <QAction>
 #include <QKeyEvent>

@@ -9,7 +9,7 @@
 #include "editor/site/menu_key.h"
 #include "editor/site/project_view.h"
 #include "editor/tags/custom_tags.h"
-#include "platform/rich_edit.h"
+#include "editor/view/rich_edit.h"
 
 #include <QAbstractItemView>
 #include <QAction>

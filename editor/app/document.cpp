@@ -6,7 +6,7 @@
 #include "editor/app/pane_widgets.h"
 #include "editor/recovery/journal_writer.h"
 #include "platform/busy_pump.h"
-#include "platform/rich_edit.h"
+#include "editor/view/rich_edit.h"
 #include "shared/app_paths.h"
 #include "shared/paths.h"
 #include "shared/prompter.h"
@@ -56,13 +56,14 @@ void MainWindow::WireDocument() {
   });
 }
 
-void MainWindow::InstallDocument(const std::string& text) {
+void MainWindow::InstallDocument(const std::string& text, Document::Ends ends) {
   // The change this raises does not make the document dirty: the text shown is the saved
   // one, which undoing back to makes the page clean again.
   loadingDocument_ = true;
-  colouring_->ShowDocument(text, settings.ColorText);
+  colouring_->ShowDocument(text, settings.ColorText, ends);
   colouring_->SetPendingLine(-1);
-  rich_->SetModified(false);
+  document_.SetDirty(false);
+  dirtyShown_ = false;
   loadingDocument_ = false;
 }
 
@@ -93,13 +94,13 @@ bool MainWindow::OpenDocument(const std::string& path) {
   UpdateCaption();
   DiscardJournal();  // the journal of the page shown until now
   if (isTemplate) {
-    InstallDocument(content);
+    InstallDocument(content, Document::Ends::New);  // a new page's line ends, as the option says
     SetSaveEnabled(true);
   } else {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     rich_->setEnabled(false);
     SetStatus("Formatting... Please wait.");
-    InstallDocument(content);
+    InstallDocument(content, Document::Ends::Own);
     rich_->setEnabled(true);
     // Disabling it sent the keyboard on to the folder tree; typing goes to the page again.
     rich_->setFocus();
@@ -107,6 +108,7 @@ bool MainWindow::OpenDocument(const std::string& path) {
     QApplication::restoreOverrideCursor();
   }
   document_.SetDirty(false);
+  dirtyShown_ = false;
   // The question takes keys and clicks, which the pump holds back while it lives.
   busy.reset();
   if (!isTemplate) OfferRecovery();
@@ -122,8 +124,8 @@ MainWindow::SaveOutcome MainWindow::WriteDocument(const std::string& path, bool 
   // Another program may have changed, moved or deleted the file since it was read.
   if (path == document_.Path() && !ConfirmOverwriteOnDisk()) return SaveOutcome::Declined;
   saveError_ = 0;
-  if (!document_.Save(rich_->Text(), NewDocumentLineEnds(), path, &saveError_)) return SaveOutcome::Failed;
-  rich_->SetModified(false);
+  if (!document_.Save(NewDocumentLineEnds(), path, &saveError_)) return SaveOutcome::Failed;
+  dirtyShown_ = false;
   DiscardJournal();
   SetSaveEnabled(false);
   UpdateCaption();
@@ -190,7 +192,7 @@ std::string MainWindow::AskOpenName(const std::string& title) {
 }
 
 bool MainWindow::QuerySaveChanges() {
-  if (!document_.Dirty() || rich_->TextLength() == 0) return true;
+  if (!document_.Dirty() || document_.TextLength() == 0) return true;
   std::string path = document_.Path();
   if (!document_.Untitled()) {
     Answer answer = prompter_.Ask({"Save Changes to " + FileNameOfPath(path) + "?", "Save Changes?",
@@ -215,7 +217,7 @@ bool MainWindow::QuerySaveChanges() {
 void MainWindow::StartEmptyDocument() {
   DiscardJournal();
   document_.New();
-  InstallDocument("");
+  InstallDocument("", Document::Ends::New);
 }
 
 void MainWindow::FileNew() {
@@ -293,11 +295,11 @@ void MainWindow::FollowMovedPath(const std::string& from, const std::string& to)
 // The page is dirty exactly while its text differs from the saved one by the undo history:
 // typing a character and undoing it leaves it clean. Colours never count.
 void MainWindow::OnTextChanged() {
-  bool modified = rich_->Modified();
-  if (loadingDocument_ || modified == document_.Dirty()) return;
+  bool modified = document_.Dirty();
+  if (loadingDocument_ || modified == dirtyShown_) return;
   if (modified) saveEnabledWhenClean_ = toolHold_[0]->button(2)->isEnabled();
   else DiscardJournal();  // undone back to the saved text: nothing to recover
-  document_.SetDirty(modified);
+  dirtyShown_ = modified;
   SetSaveEnabled(modified || saveEnabledWhenClean_);
 }
 

@@ -5,7 +5,7 @@
 #include "editor/app/main_window.h"
 
 #include "editor/recovery/journal_writer.h"
-#include "platform/rich_edit.h"
+#include "editor/view/rich_edit.h"
 #include "shared/atomic_write.h"
 #include "shared/file_read.h"
 #include "shared/paths.h"
@@ -84,6 +84,21 @@ std::string ReadJournalFile(const std::string& file) {
   return ReadRegularFile(file, bytes) == ReadResult::Whole ? bytes : std::string();
 }
 
+// Every change of the document's text, to the journal.
+class EditsToJournal : public DocumentListener {
+ public:
+  EditsToJournal(Document& document, std::function<void(size_t, size_t, std::string_view)> edit)
+      : document_(document), edit_(std::move(edit)) {
+    document_.AddListener(this);
+  }
+  ~EditsToJournal() override { document_.RemoveListener(this); }
+  void TextEdited(const TextEdit& edit) override { edit_(edit.at, edit.removed, edit.inserted); }
+
+ private:
+  Document& document_;
+  std::function<void(size_t, size_t, std::string_view)> edit_;
+};
+
 }  // namespace
 
 void MainWindow::WireRecovery() {
@@ -91,7 +106,8 @@ void MainWindow::WireRecovery() {
   journalTimer_ = new QTimer(this);
   journalTimer_->setSingleShot(true);
   connect(journalTimer_, &QTimer::timeout, this, &MainWindow::FlushJournal);
-  rich_->SetEditListener([this](size_t at, size_t removed, std::string_view inserted) { JournalEdit(at, removed, inserted); });
+  journalListener_ = std::make_unique<EditsToJournal>(
+      document_, [this](size_t at, size_t removed, std::string_view inserted) { JournalEdit(at, removed, inserted); });
 }
 
 void MainWindow::JournalEdit(size_t at, size_t removed, std::string_view inserted) {
@@ -106,10 +122,10 @@ void MainWindow::JournalEdit(size_t at, size_t removed, std::string_view inserte
     // untitled page, a page moved meanwhile, characters the file's encoding writes as
     // references) the journal starts with the whole text.
     bool fromFile = journalFromFile_ && !document_.Untitled() && document_.Encoding() != TextEncoding::Windows1252;
-    head.baseLength = fromFile ? rich_->StoreSize() + removed - inserted.size() : 0;
+    head.baseLength = fromFile ? document_.StoreSize() + removed - inserted.size() : 0;
     journal_->Start(file, head);
     if (!fromFile) {
-      journal_->AppendText(rich_->StoreText());
+      journal_->AppendText(document_.StoreText());
       ScheduleJournalFlush();
       return;
     }
@@ -129,7 +145,7 @@ void MainWindow::FlushJournal() {
   journalTimer_->stop();
   journalPendingSince_ = -1;
   if (!journal_->Active()) return;
-  if (journal_->Size() > kCompactFrom && journal_->Size() > 3 * rich_->StoreSize()) journal_->Compact(rich_->StoreText());
+  if (journal_->Size() > kCompactFrom && journal_->Size() > 3 * document_.StoreSize()) journal_->Compact(document_.StoreText());
   else journal_->Flush();
 }
 
@@ -182,7 +198,7 @@ bool MainWindow::RecoverText(const std::string& journal, const std::string& name
     case Answer::Yes: {
       // One change, which Undo takes back; its journal takes the old one's place.
       if (beforeRecovering) beforeRecovering();
-      rich_->ReplaceWholeText(text);
+      document_.ReplaceWholeText(text, rich_->Selected());
       FlushJournal();
       if (journal_->File() != journal) std::remove(journal.c_str());
       std::string note = "Recovered the unsaved changes of " + name;
@@ -211,7 +227,7 @@ void MainWindow::OfferRecovery() {
   // aside, never applied.
   if (journal && journal->head.page == document_.Path() &&
       journal->head.identity == JournalIdentityOf(document_.Identity()))
-    text = ReplayJournal(*journal, rich_->StoreText());
+    text = ReplayJournal(*journal, document_.StoreText());
   if (!text) {
     std::string aside = SetJournalAside(file);
     std::string note = "Unsaved changes of " + name + " from an earlier run no longer fit the file; kept in " + aside;
@@ -219,7 +235,7 @@ void MainWindow::OfferRecovery() {
     SetStatus(QString::fromStdString(note));
     return;
   }
-  RecoverText(file, name, rich_->StoreText(), *text, {});
+  RecoverText(file, name, document_.StoreText(), *text, {});
 }
 
 void MainWindow::OfferUntitledRecovery() {

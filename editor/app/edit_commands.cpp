@@ -4,7 +4,7 @@
 
 #include "editor/app/pane_widgets.h"
 #include "editor/tags/open_tags.h"
-#include "platform/rich_edit.h"
+#include "editor/view/rich_edit.h"
 #include "shared/string_ops.h"
 
 #include <QAction>
@@ -66,7 +66,7 @@ void MainWindow::EditDelete() {
 
 void MainWindow::EditSelectAll() {
   rich_->SetSelStart(0);
-  rich_->SetSelLength(rich_->TextLength());
+  rich_->SetSelLength(document_.TextLength());
 }
 
 void MainWindow::EditUpperCase() {
@@ -95,19 +95,19 @@ void MainWindow::ToggleWordWrap() {
 void MainWindow::SyntaxReColor() { colouring_->SyntaxRecolor(); }
 
 void MainWindow::GotoLineNumber(int line) {
-  int target = std::clamp(line, 1, std::max(1, rich_->LineCount())) - 1;
-  int64_t first = rich_->LineIndex(target);
+  int target = std::clamp(line, 1, std::max(1, document_.LineCount())) - 1;
+  int64_t first = document_.LineIndex(target);
   if (first < 0) return;
   rich_->SetSelStart(first);
-  rich_->SetSelLength(rich_->LineLength(first));
+  rich_->SetSelLength(document_.LineLength(first));
 }
 
 void MainWindow::GoToPlace(TextPlace place) {
   if (place.line <= 0) return;
-  int target = std::clamp(place.line, 1, std::max(1, rich_->LineCount())) - 1;
-  int64_t first = rich_->LineIndex(target);
+  int target = std::clamp(place.line, 1, std::max(1, document_.LineCount())) - 1;
+  int64_t first = document_.LineIndex(target);
   if (first < 0) return;
-  rich_->SetSelStart(first + static_cast<int64_t>(ColumnOffset(rich_->GetLine(target), place.column)));
+  rich_->SetSelStart(first + static_cast<int64_t>(ColumnOffset(document_.GetLine(target), place.column)));
   rich_->ensureCursorVisible();
 }
 
@@ -116,7 +116,7 @@ void MainWindow::OnSelChange() {
   QToolButton* copy = toolHold_[0]->button(5);
   if (selected != copy->isEnabled())
     for (int i : {4, 5, 7}) toolHold_[0]->button(i)->setEnabled(selected);
-  panels_[1]->setText(LinePanelText(rich_->LineFromChar(rich_->SelStart()) + 1));
+  panels_[1]->setText(LinePanelText(document_.LineFromChar(rich_->SelStart()) + 1));
   // The open elements are looked up once the caret rests, so typing never pays for a search
   // back through a long document.
   formatTimer_->start();
@@ -127,7 +127,7 @@ void MainWindow::UpdateFormatPanel() {
   // same near the start and deep in a large page, with or without the tags in it.
   const int64_t caret = rich_->SelStart();
   OpenTags tags = UpdateOpenTags([&](const std::string& pattern) -> int64_t {
-    return rich_->LastPositionOf(pattern, caret, 0, false) + 1;
+    return document_.LastPositionOf(pattern, caret, 0, false) + 1;
   });
   openTags_[0] = tags.bold;
   openTags_[1] = tags.italic;
@@ -141,7 +141,7 @@ void MainWindow::UpdateEditMenu() {
   Action("mnuCopy")->setEnabled(selected);
   Action("mnuCut")->setEnabled(selected);
   Action("mnuDelete")->setEnabled(selected);
-  Action("mnuUndo")->setEnabled(rich_->CanUndo());
+  Action("mnuUndo")->setEnabled(document_.CanUndo());
   Action("mnuPaste")->setEnabled(!QApplication::clipboard()->text().isEmpty());
   Action("mnuFindNext")->setEnabled(search_.CanFindAgain());
 }
@@ -156,7 +156,7 @@ void MainWindow::ShowPlain() {
   rich_->SetRedraw(false);
   // A colour number beyond six hex digits shows black, as in the colour table.
   int32_t normal = scheme_.Class(ColorClassId::Normal).color;
-  rich_->SetRangeStyle(0, rich_->TextLength(), normal < 0 || normal > 0xFFFFFF ? 0 : static_cast<uint32_t>(normal),
+  document_.SetRangeStyle(0, document_.TextLength(), normal < 0 || normal > 0xFFFFFF ? 0 : static_cast<uint32_t>(normal),
                        false, false);
   rich_->SetRedraw(true);
   colouring_->SetPendingLine(-1);

@@ -7,7 +7,7 @@
 #include "editor/app/command_line.h"
 #include "editor/app/event_hook.h"
 #include "editor/site/project_view.h"
-#include "platform/rich_edit.h"
+#include "editor/view/rich_edit.h"
 
 #include <QDropEvent>
 #include <QFile>

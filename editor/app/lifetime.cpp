@@ -4,10 +4,11 @@
 
 #include "editor/app/options_dialog.h"
 #include "editor/app/small_windows.h"
+#include "editor/document/typing_aids.h"
 #include "editor/tags/custom_tags.h"
 #include "editor/site/project_view.h"
 #include "platform/publisher_channel.h"
-#include "platform/rich_edit.h"
+#include "editor/view/rich_edit.h"
 #include "platform/window_placement.h"
 #include "shared/app_paths.h"
 #include "shared/event_pump.h"
@@ -96,9 +97,9 @@ void MainWindow::FirstActivation() {
   if (startupText_) {
     // Standard input's text, like a page typed in: new, untitled and not saved yet.
     StartEmptyDocument();
-    InstallDocument(*startupText_);
+    InstallDocument(*startupText_, Document::Ends::New);
     startupText_.reset();
-    document_.SetDirty(true);
+    SetDocumentDirty(true);
     SetSaveEnabled(true);
     UpdateCaption();
   } else if (!commandLine_.empty()) {
@@ -111,7 +112,7 @@ void MainWindow::FirstActivation() {
     std::string templatePath = DataFile("autotag.dat");
     if (FileExists(templatePath)) {
       OpenDocument(templatePath);
-      document_.SetDirty(false);
+      SetDocumentDirty(false);
       SetSaveEnabled(false);
     } else {
       SetStatus("AutoTag file was not found..");
@@ -162,7 +163,7 @@ void MainWindow::RunDeferredDialog() {
   if (unloaded_) return;
   switch (which) {
     case DeferredDialog::GotoLine: {
-      GotoLineDialog dialog(rich_->LineCount(), rich_->LineFromChar(-1) + 1, this);
+      GotoLineDialog dialog(document_.LineCount(), rich_->CaretLine() + 1, this);
       if (dialog.exec() == QDialog::Accepted) GotoLineNumber(dialog.Value());
       break;
     }
@@ -268,7 +269,7 @@ void MainWindow::Unload() {
 
 void MainWindow::RecolorPendingLine() { colouring_->RecolorLine(); }
 void MainWindow::PlainCaretLine(bool holdView) { colouring_->PlainCaretLine(holdView); }
-bool MainWindow::CaretInComment() const { return colouring_->CaretInComment(); }
+bool MainWindow::CaretInComment() const { return ::CaretInComment(document_, rich_->SelStart()); }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (!firstActivationDone_) FirstExposure(watched, event);

@@ -9,7 +9,7 @@
 #include "editor/app/small_windows.h"
 #include "editor/site/project_view.h"
 #include "platform/app_icon.h"
-#include "platform/rich_edit.h"
+#include "editor/view/rich_edit.h"
 #include "platform/window_helpers.h"
 #include "platform/window_placement.h"
 #include "shared/app_paths.h"
@@ -103,19 +103,26 @@ MainWindow::MainWindow(Prompter& prompter, std::string commandLine, double start
   WireRecovery();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  // The view follows the document, which goes before the window's children do; what the
+  // view reports on its way (the focus it loses) no longer concerns the window.
+  rich_->removeEventFilter(this);
+  rich_->viewport()->removeEventFilter(this);
+  delete rich_;
+  rich_ = nullptr;
+}
 
 void MainWindow::BuildForm() {
   form_ = new Form(this);
   setCentralWidget(form_);
   BuildProjectView();
-  rich_ = new RichEdit(form_);
+  rich_ = new RichEdit(document_, form_);
   rich_->setObjectName("Rich");
   rich_->installEventFilter(this);
   rich_->viewport()->installEventFilter(this);
   connect(rich_, &RichEdit::Changed, this, &MainWindow::OnTextChanged);
   connect(rich_, &RichEdit::SelChange, this, &MainWindow::OnSelChange);
-  colouring_ = std::make_unique<EditorColouring>(*rich_, *this);
+  colouring_ = std::make_unique<EditorColouring>(document_, *rich_, *this);
   scheme_ = DefaultColorScheme();
 
   sizer_ = new SizerBar(Qt::Vertical, form_);
@@ -404,10 +411,10 @@ void MainWindow::SetColourSettings(const ColorCodeOptions& options) {
 }
 
 void MainWindow::SetDocumentDirty(bool dirty) {
-  document_.SetDirty(dirty);
-  // Putting the flag back after a recolour changes nothing here: colours never count, and
-  // the saved place in the undo history must stay where it is.
-  if (rich_->Modified() != dirty) rich_->SetModified(dirty);
+  // Putting the flag back as it was changes nothing: the saved place in the undo history
+  // must stay where it is.
+  if (document_.Dirty() != dirty) document_.SetDirty(dirty);
+  dirtyShown_ = dirty;
   SetSaveEnabled(dirty || saveEnabledWhenClean_);
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "editor/app/command_line.h"
-#include "editor/app/document_model.h"
+#include "editor/document/document.h"
 #include "editor/app/handover_queue.h"
 #include "editor/app/layout.h"
 #include "editor/app/settings.h"
@@ -64,7 +64,7 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   // saving fails.
   bool SaveDocumentAs(const std::string& path);
   const std::string& CurrentFile() const { return document_.Path(); }
-  bool DocumentDirty() const override { return document_.Dirty(); }
+  bool DocumentDirty() const { return document_.Dirty(); }
   const Document& document() const { return document_; }
   // Asks about what another program did to the document's file since the last look (on
   // coming back to the editor).
@@ -116,7 +116,7 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   ColorCodeOptions ColourSettings() const override;
   void SetColourSettings(const ColorCodeOptions& options) override;
   ColorScheme& Scheme() override { return scheme_; }
-  void SetDocumentDirty(bool dirty) override;
+  void SetDocumentDirty(bool dirty);
   void ShowStatus(const std::string& text) override;
   void ShowProgressBar(int value, bool visible) override;
 
@@ -242,7 +242,7 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   void OnSelChange();
   void UpdateFormatPanel();
   void ReplaceSelection(const std::string& text);
-  void InstallDocument(const std::string& text);
+  void InstallDocument(const std::string& text, Document::Ends ends);
   void Unload();
   enum class SaveOutcome { Saved, Declined, Failed };
   SaveOutcome WriteDocument(const std::string& path, bool showStatus);
@@ -314,6 +314,7 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
 
   Document document_;
   std::unique_ptr<JournalWriter> journal_;
+  std::unique_ptr<DocumentListener> journalListener_;
   QTimer* journalTimer_ = nullptr;
   int64_t journalPendingSince_ = -1;  // when the first edit not yet on the disk came (ms)
   bool journalFromFile_ = true;       // the next journal's edits start from the file's text
@@ -321,6 +322,7 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   bool checkingDisk_ = false;
   bool firstActivationDone_ = false;
   bool loadingDocument_ = false;
+  bool dirtyShown_ = false;  // the document's flag as the Save button last followed it
   // The toolbar Save button as it was before the first change since the page was clean (a
   // page new from the template is clean with Save enabled); putting the flag back restores it.
   bool saveEnabledWhenClean_ = false;

@@ -7,7 +7,7 @@
 #include "editor/site/base_folders.h"
 #include "editor/site/project_tree.h"
 #include "editor/site/project_view.h"
-#include "platform/rich_edit.h"
+#include "editor/view/rich_edit.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -36,10 +36,10 @@ class SiteSearchLink : public QObject, public SiteSearchHost {
   bool OpenPageAt(const std::string& path, int64_t line, size_t column, size_t length) override {
     if (path != w_.CurrentFile() && (!w_.QuerySaveChanges() || !w_.OpenDocument(path))) return false;
     RichEdit& rich = *w_.rich();
-    int64_t start = rich.LineIndex(static_cast<int>(std::clamp<int64_t>(line - 1, 0, rich.LineCount() - 1)));
+    int64_t start = rich.document().LineIndex(static_cast<int>(std::clamp<int64_t>(line - 1, 0, rich.document().LineCount() - 1)));
     if (start >= 0) {
       // The page may have changed since it was searched: the selection stays within the line.
-      int64_t lineLength = rich.LineLength(start);
+      int64_t lineLength = rich.document().LineLength(start);
       int64_t at = std::min(static_cast<int64_t>(column), lineLength);
       rich.SetSelStart(start + at);
       rich.SetSelLength(std::min(static_cast<int64_t>(length), lineLength - at));
@@ -56,7 +56,7 @@ class SiteSearchLink : public QObject, public SiteSearchHost {
     int64_t caret = rich.SelStart();
     int firstLine = rich.FirstVisibleLine();
     if (!w_.OpenDocument(w_.CurrentFile())) return;
-    rich.SetSelStart(std::min(caret, rich.TextLength()));
+    rich.SetSelStart(std::min(caret, rich.document().TextLength()));
     rich.LineScroll(firstLine - rich.FirstVisibleLine());
   }
 

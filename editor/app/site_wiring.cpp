@@ -11,7 +11,7 @@
 #include "editor/site/project_view.h"
 #include "editor/site/site_host.h"
 #include "editor/site/web_links.h"
-#include "platform/rich_edit.h"
+#include "editor/view/rich_edit.h"
 #include "shared/app_paths.h"
 #include "shared/event_pump.h"
 #include "shared/prompter.h"
@@ -51,7 +51,7 @@ class SiteLink : public QObject, public SiteHost {
 
   std::string CurrentFile() const override { return w_.CurrentFile(); }
   bool DocumentDirty() const override { return w_.DocumentDirty(); }
-  std::string DocumentText() const override { return w_.rich_->Text(); }
+  std::string DocumentText() const override { return w_.document_.Text(); }
   bool QuerySaveChanges() override { return w_.QuerySaveChanges(); }
   bool OpenDocument(const std::string& path) override { return w_.OpenDocument(path); }
   bool SaveDocument() override { return w_.SaveDocument(); }

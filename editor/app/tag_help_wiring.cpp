@@ -4,38 +4,17 @@
 #include "editor/app/main_window.h"
 
 #include "editor/app/small_windows.h"
+#include "editor/document/typing_aids.h"
 #include "editor/tags/tag_help.h"
-#include "platform/rich_edit.h"
+#include "editor/view/rich_edit.h"
 
 #include <QTimer>
 
 #include <algorithm>
 
-namespace {
+bool MainWindow::CaretInTag() const { return ::CaretInTag(document_, rich_->SelStart()); }
 
-// How far from the caret the brackets of its tag are looked for. A tag reaching further is
-// no tag a help text could name, and the bound keeps each typed character in a large page
-// without brackets from searching all of it.
-constexpr int64_t kTagReach = 64 * 1024;
-
-}  // namespace
-
-// Both searches stop at the nearest bracket before the caret.
-bool MainWindow::CaretInTag() const {
-  int64_t caret = rich_->SelStart();
-  int64_t reach = std::max<int64_t>(0, caret - kTagReach);
-  int64_t close = rich_->LastPositionOf(">", caret, reach);
-  return rich_->LastPositionOf("<", caret, std::max(close + 1, reach)) >= 0;
-}
-
-std::string MainWindow::TagAtCaret() const {
-  if (!CaretInTag()) return {};
-  int64_t caret = rich_->SelStart();
-  int64_t open = rich_->LastPositionOf("<", caret, std::max<int64_t>(0, caret - kTagReach));
-  if (open < 0) return {};
-  int64_t close = rich_->Find(">", caret, caret + kTagReach, false, true);
-  return rich_->TextRange(open, close < 0 ? caret : close + 1);
-}
+std::string MainWindow::TagAtCaret() const { return ::TagAtCaret(document_, rich_->SelStart()); }
 
 bool MainWindow::LookupTagHelp(const std::string& text) {
   std::optional<std::string> help = TagHelpText(text);
@@ -70,7 +49,7 @@ void MainWindow::TagHelpTick() {
 void MainWindow::SelectionTagHelp() {
   int64_t start = rich_->SelStart(), length = rich_->SelLength();
   // A selection over several lines, or longer than any tag, hides the tip without being copied.
-  if (length == 0 || length > kTagReach || rich_->LineFromChar(start) != rich_->LineFromChar(start + length)) {
+  if (length == 0 || length > kCaretTagReach || document_.LineFromChar(start) != document_.LineFromChar(start + length)) {
     if (tips_->isVisible()) tips_->hide();
     return;
   }

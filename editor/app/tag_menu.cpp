@@ -8,7 +8,7 @@
 #include "editor/tags/menu_prompts.h"
 #include "editor/tags/open_tags.h"
 #include "editor/tags/tag_commands.h"
-#include "platform/rich_edit.h"
+#include "editor/view/rich_edit.h"
 
 #include <QAction>
 #include <QMenu>
@@ -24,7 +24,7 @@ TagTarget MainWindow::MakeTagTarget() {
   t.selStart = [this] { return rich_->SelStart(); };
   t.setSelStart = [this](int64_t p) { rich_->SetSelStart(p); };
   t.setSelLength = [this](int64_t n) { rich_->SetSelLength(n); };
-  t.text = [this] { return rich_->Text(); };
+  t.text = [this] { return document_.Text(); };
   return t;
 }
 
@@ -188,6 +188,6 @@ void MainWindow::InsertPickedColor() {
   int64_t caret = rich_->SelStart();
   if (hex.empty() || caret == 0) return;
   // Right after an opening quote the value goes in alone, else it brings its quotes.
-  bool quoted = rich_->TextRange(caret - 1, caret) == "\"";
+  bool quoted = document_.TextRange(caret - 1, caret) == "\"";
   InsertText(quoted ? hex : "\"" + hex + "\"");
 }

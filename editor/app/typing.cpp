@@ -4,7 +4,8 @@
 #include "editor/app/main_window.h"
 
 #include "editor/app/small_windows.h"
-#include "platform/rich_edit.h"
+#include "editor/document/typing_aids.h"
+#include "editor/view/rich_edit.h"
 #include "shared/string_ops.h"
 
 #include <QApplication>
@@ -18,50 +19,24 @@ bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 }  // namespace
 
 void MainWindow::IndentLines() {
-  std::string selected = rich_->SelText();
-  if (selected.find("\r\n") == std::string::npos) return;
+  std::optional<std::string> result = IndentedLines(rich_->SelText());
+  if (!result) return;
   int64_t start = rich_->SelStart();
-  bool endsWithBreak = selected.size() >= 2 && selected.compare(selected.size() - 2, 2, "\r\n") == 0;
-  if (endsWithBreak) selected.resize(selected.size() - 2);
-  std::string result = "\t" + selected;
-  ReplaceAll(result, "\r\n", "\r\n\t");
-  if (endsWithBreak) result += "\r\n";
-  rich_->SetSelText(result);
+  rich_->SetSelText(*result);
   rich_->SetSelStart(start);
-  rich_->SetSelLength(static_cast<int64_t>(result.size()));
+  rich_->SetSelLength(static_cast<int64_t>(result->size()));
 }
 
 void MainWindow::OutdentLines() {
-  std::string selected = rich_->SelText();
-  if (selected.find("\r\n") == std::string::npos) return;
+  std::optional<std::string> result = OutdentedLines(rich_->SelText());
+  if (!result) return;
   int64_t start = rich_->SelStart();
-  if (!selected.empty() && selected[0] == '\t') selected.erase(0, 1);
-  // Only the one tab right after each line end goes; a replacement of CR LF + tab by CR LF
-  // would resume where it replaced and take every leading tab of the line.
-  std::string result;
-  result.reserve(selected.size());
-  for (size_t i = 0; i < selected.size(); ++i) {
-    result += selected[i];
-    if (selected[i] == '\n' && i > 0 && selected[i - 1] == '\r' && i + 1 < selected.size() && selected[i + 1] == '\t')
-      ++i;
-  }
-  rich_->SetSelText(result);
+  rich_->SetSelText(*result);
   rich_->SetSelStart(start);
-  rich_->SetSelLength(static_cast<int64_t>(result.size()));
+  rich_->SetSelLength(static_cast<int64_t>(result->size()));
 }
 
-void MainWindow::AutoIndent() {
-  // Only the line's head and its last character count, so a long line costs no more.
-  int64_t start = rich_->LineIndex(rich_->LineFromChar(rich_->SelStart()));
-  int64_t end = start + rich_->LineLength(start);
-  std::string head = FirstCharacters(rich_->TextRange(start, std::min(end, start + 1024)), 256);
-  size_t i = 0;
-  while (i < head.size() && head[i] == ' ') ++i;
-  int tabs = 0;
-  while (i < head.size() && head[i] == '\t') ++i, ++tabs;
-  if (end > start && rich_->TextRange(end - 1, end) == "{") ++tabs;
-  rich_->SetSelText("\r\n" + std::string(static_cast<size_t>(tabs), '\t'));
-}
+void MainWindow::AutoIndent() { rich_->SetSelText(AutoIndentBreak(document_, rich_->SelStart())); }
 
 // Key down: true when the key is taken here and the editor must not see it.
 bool MainWindow::EditorKeyDown(QKeyEvent* e) {
@@ -122,11 +97,9 @@ bool MainWindow::EditorCharacter(QKeyEvent* e) {
     else rich_->SetSelText("\r\n");  // never a line separator inside a line, whatever the modifiers
     return true;
   }
-  if (text == "}" && rich_->SelStart() > 0 && rich_->SelLength() == 0) {
-    int64_t at = rich_->SelStart();
-    rich_->SetSelStart(at - 1);
+  if (text == "}" && rich_->SelLength() == 0 && TabBeforeCaret(document_, rich_->SelStart())) {
+    rich_->SetSelStart(rich_->SelStart() - 1);  // the "}" typed replaces the tab
     rich_->SetSelLength(1);
-    if (rich_->SelText() != "\t") rich_->SetSelStart(at);
   }
   tips_->timer()->start();
   return false;

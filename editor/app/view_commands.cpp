@@ -2,7 +2,7 @@
 #include "editor/app/main_window.h"
 
 #include "editor/app/pane_widgets.h"
-#include "platform/rich_edit.h"
+#include "editor/view/rich_edit.h"
 #include "platform/window_helpers.h"
 #include "shared/event_pump.h"
 

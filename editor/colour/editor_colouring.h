@@ -3,6 +3,7 @@
 #include "editor/colour/color_code.h"
 #include "editor/colour/color_options.h"
 #include "editor/colour/color_scheme.h"
+#include "editor/document/document.h"
 
 #include <functional>
 #include <string>
@@ -10,7 +11,7 @@
 
 class RichEdit;
 
-// What the colouring needs from the main window. MainWindow implements it:
+// What the colouring needs from the main window:
 //
 //   ColourSettings / SetColourSettings  the "fontname", "fontsize" and "ColorText"
 //                                       settings (Settings of the editor); the set is
@@ -18,9 +19,6 @@ class RichEdit;
 //   Scheme                              the editor's one ColorScheme (loaded with
 //                                       LoadColorScheme at the first activation, saved
 //                                       with SaveColorScheme at exit).
-//   DocumentDirty / SetDocumentDirty    the document's modified flag; RecolorLine and
-//                                       SyntaxRecolor put it back after their change,
-//                                       which the control reports through Changed.
 //   ShowStatus                          status panel 1's text, repainted at once
 //                                       (e.g. statusBar()->repaint()).
 //   ShowProgressBar                     the progress bar at status panel 1's right edge
@@ -34,21 +32,23 @@ class RichEdit;
 // colouring never lets events run meanwhile (a 10 MB document takes a few tenths of a
 // second), so nothing typed during a recolour can be overwritten by its result; the
 // host should repaint without processing input.
+//
+// Colours are never a change of the text: the document's modified flag and its undo
+// history stay as they are through every operation here.
 class ColouringHost {
  public:
   virtual ~ColouringHost() = default;
   virtual ColorCodeOptions ColourSettings() const = 0;
   virtual void SetColourSettings(const ColorCodeOptions& settings) = 0;
   virtual ColorScheme& Scheme() = 0;
-  virtual bool DocumentDirty() const = 0;
-  virtual void SetDocumentDirty(bool dirty) = 0;
   virtual void ShowStatus(const std::string& text) = 0;
   virtual void ShowProgressBar(int value, bool visible) = 0;
 };
 
-// The editor operations of the colouring, on the editor control `Rich`: it holds
-// ColorActive (copy it from the "ColorText" setting when the settings are applied) and
-// PendingLine (the one line shown plain while it is edited; -1 for none, which it is at
+// The editor operations of the colouring, on the document and its view, the editor control
+// `Rich`. The engine's runs go straight onto the document's colours (DocumentColourSink).
+// It holds ColorActive (copy it from the "ColorText" setting when the settings are applied)
+// and PendingLine (the one line shown plain while it is edited; -1 for none, which it is at
 // construction, i.e. at the first activation).
 //
 // What is recoloured per key is bounded by a window around the caret: a line longer than
@@ -61,7 +61,7 @@ class EditorColouring {
   static constexpr int64_t kLongLine = 8192;
   static constexpr int64_t kPartReach = 2048;
 
-  EditorColouring(RichEdit& rich, ColouringHost& host);
+  EditorColouring(Document& document, RichEdit& view, ColouringHost& host);
 
   bool ColorActive() const { return colorActive_; }
   void SetColorActive(bool on) { colorActive_ = on; }
@@ -74,45 +74,43 @@ class EditorColouring {
   // True when the caret is on the PendingLine (in its pending part, for a long line).
   bool CaretOnPending() const;
 
-  // The engine with the host's settings, scheme and progress display.
+  // The engine's RTF with the host's settings, scheme and progress display.
   std::string ColorCodeText(std::string_view text);
 
   // `text` shown as the whole content: coloured (when `coloured` and the "ColorText"
-  // setting is on) or plain. It arrives plain at once and takes its colours piece by
-  // piece as the engine makes them, with progress shown and the window painting between
-  // the pieces (nothing else runs: keys, mouse and a close request wait). The control
-  // reports the change; nothing is pending afterwards.
-  void ShowDocument(std::string_view text, bool coloured);
+  // setting is on) or plain, its line ends as `ends` says (Document::SetText). It arrives
+  // plain at once and takes its colours piece by piece as the engine makes them, with
+  // progress shown and the window painting between the pieces (nothing else runs: keys,
+  // mouse and a close request wait). The control reports the change; nothing is pending
+  // afterwards.
+  void ShowDocument(std::string_view text, bool coloured, Document::Ends ends = Document::Ends::New);
   // The whole text coloured again as ShowDocument colours it, without changing a character
-  // or the undo history: only the colours are laid over the text (where the engine's text
-  // would differ, that part stays as it is).
+  // or the undo history: only the colours are laid over the text.
   void ColourInPlace();
   // The whole content coloured again from its plain text: coloured when ColorActive, else
   // plain in the editor font. No character and no step of the undo history changes.
   void RecolorDocument();
-  // "&Sytax Re-Color": the whole document coloured again, keeping the selection, the
-  // view and the modified flag, with the wait cursor meanwhile.
+  // "&Sytax Re-Color": the whole document coloured again, keeping the selection and the
+  // view, with the wait cursor meanwhile.
   void SyntaxRecolor();
-  // The PendingLine coloured again in place; PendingLine becomes -1. The modified flag
-  // stays as it was. Inside an unclosed comment the line stays as it is.
+  // The PendingLine coloured again in place; PendingLine becomes -1. Inside an unclosed
+  // comment the line stays as it is.
   void RecolorLine();
   // Replaces the selection by `text`; the caret ends after it. Text with a CR LF arrives
   // coloured without scrolling the view; one line is inserted plain and its line becomes
   // pending; inside an unclosed comment it takes the comment's style and nothing is pending.
   void InsertText(const std::string& text);
-  // True when the text before the caret holds a "<!--" after which no "-->" starts.
-  bool CaretInComment() const;
   // The caret's line in the normal colour without bold and italics; it becomes the
   // PendingLine. The selection and (with holdView) the topmost visible line stay.
   void PlainCaretLine(bool holdView);
   // The control's undo; the text it brings back is coloured again (the lines it touches,
-  // or their parts around it in long lines), keeping the modified flag as the undo left it.
+  // or their parts around it in long lines).
   void Undo();
 
   // The options dialog's "&OK"/"&Apply": font name and size and the "Enable Color
   // Codes" state go to the settings, the working copy into the scheme, ColorActive
-  // follows the check box, and the document is recoloured, keeping the selection, the view
-  // and the modified flag.
+  // follows the check box, and the document is recoloured, keeping the selection and the
+  // view.
   void ApplyColorOptions(const ColorOptionsModel& working, const std::string& fontName, int fontSize,
                          bool enableColorCodes);
 
@@ -127,22 +125,20 @@ class EditorColouring {
   // a long line the part around it.
   std::pair<int64_t, int64_t> ColouredRange(int64_t from, int64_t to) const;
   std::pair<int64_t, int64_t> PendingRange() const;
-  // Colours [from, to) of the text on its own, without changing a character; the modified flag
-  // stays. Texts over 1000 characters show progress when `progress`. False when the engine's
-  // RTF held other characters, which leaves the range as it was.
-  bool RecolourRange(int64_t from, int64_t to, bool progress);
-  void ShowOrColour(std::string_view text, bool coloured, bool inPlace);
+  // Colours [from, to) of the text on its own, without changing a character. Texts over
+  // 1000 characters show progress when `progress`.
+  void RecolourRange(int64_t from, int64_t to, bool progress);
   // ShowDocument's work, with `step` between its pieces; `inPlace`: the text is in the
-  // control already, only the colours go on.
-  void ShowPieces(std::string_view text, bool coloured, const std::function<void()>& step, bool inPlace);
-  void ColourRest(int64_t from, const std::function<void()>& step);
-  // [from, to) coloured as a whole or, where the engine changes a character, in ever smaller
-  // parts down to the one line that stays as it is.
-  void ColourInHalves(int64_t from, int64_t to, const std::function<void()>& step);
-  // Runs `showAgain` (the document shown anew from its own text) keeping the selection, the
-  // view and the modified flag.
-  void KeepingSelectionAndFlag(const std::function<void()>& showAgain);
+  // document already, only the colours go on.
+  void ShowOrColour(std::string_view text, bool coloured, bool inPlace, Document::Ends ends);
+  void ShowPieces(std::string_view text, bool coloured, const std::function<void()>& step, bool inPlace,
+                  Document::Ends ends);
+  // Runs `showAgain` (the document shown anew from its own text) keeping the selection and
+  // the view.
+  void KeepingSelection(const std::function<void()>& showAgain);
+  ColorProgress Progress(const std::function<void()>& step);
 
+  Document& doc_;
   RichEdit& rich_;
   ColouringHost& host_;
   bool colorActive_ = true;

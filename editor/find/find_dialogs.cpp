@@ -3,7 +3,7 @@
 
 #include "editor/find/case_fold.h"
 #include "editor/find/document_search.h"
-#include "platform/rich_edit.h"
+#include "editor/view/rich_edit.h"
 #include "platform/window_helpers.h"
 #include "shared/app_paths.h"
 #include "shared/prompter.h"
@@ -36,8 +36,9 @@ EditorSearch SearchEditor(RichEdit& rich, Prompter& prompts, const SearchState& 
     prompts.Ask({BadPatternMessage(compiled.error), title, Buttons::Ok, Icon::Exclamation, 0});
     return EditorSearch::Failed;
   }
+  const Document& doc = rich.document();
   DocumentHit hit = FindInDocument(
-      *compiled.matcher, [&rich](int64_t from, int64_t to) { return rich.TextRange(from, to); }, rich.TextLength(),
+      *compiled.matcher, [&doc](int64_t from, int64_t to) { return doc.TextRange(from, to); }, doc.TextLength(),
       state.position);
   if (hit.status == MatchStatus::TooComplex) {
     prompts.Ask({kTooComplexMessage, title, Buttons::Ok, Icon::Exclamation, 0});
@@ -228,7 +229,7 @@ bool SearchDialog::ReplaceSelectedHit(const Replacing& replacing) {
     replacement = replacing.with.Expand({}, {}, "\r\n");
   } else {
     // The expression decides with the text around the selection (look-behinds, ^ and $).
-    std::string text = rich.Text();
+    std::string text = rich.document().Text();
     TextMatch match;
     if (!replacing.matcher->MatchesExactly(text, static_cast<size_t>(start), static_cast<size_t>(length), match))
       return false;
@@ -260,7 +261,7 @@ void SearchDialog::ReplaceAllText() {
   if (find.empty()) return;
   RichEdit& rich = host_.Editor();
   int firstLine = rich.FirstVisibleLine();
-  std::string text = rich.Text();
+  std::string text = rich.document().Text();
   size_t replaced = 0;
   if (regex_->isChecked()) {
     std::optional<Replacing> replacing = PrepareReplace();
@@ -278,7 +279,7 @@ void SearchDialog::ReplaceAllText() {
   // The text outside the first and last change stays, with its colours and the undo steps
   // before; the change is one step of its own.
   rich.SetRedraw(false);
-  rich.ReplaceWholeText(text);
+  rich.document().ReplaceWholeText(text, rich.Selected());
   rich.LineScroll(firstLine - rich.FirstVisibleLine());
   rich.SetRedraw(true);
   host_.ShowStatus(std::to_string(replaced) + " replaced");

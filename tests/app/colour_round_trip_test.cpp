@@ -7,7 +7,7 @@
 // and in Windows-1252, and the characters typed are those RTF escapes as well.
 #include "tests/app/window_fixture.h"
 #include "tests/support/send_key.h"
-#include "editor/app/document_model.h"
+#include "editor/document/document.h"
 #include "shared/text_file.h"
 #include "tests/colour/generated_html.h"
 

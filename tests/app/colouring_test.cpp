@@ -21,9 +21,9 @@ uint32_t TagColor() { return static_cast<uint32_t>(DefaultColorScheme().Class(Co
 TEST_F(ColouringTest, OpenedFilesAreColouredAndClean) {
   std::string page = home->Write("p.htm", "<b>bold</b>\r\nplain");
   Start(page);
-  EXPECT_EQ(window->rich()->StyleAtPosition(0).color, TagColor());
-  EXPECT_TRUE(window->rich()->StyleAtPosition(0).bold);
-  EXPECT_EQ(window->rich()->StyleAtPosition(3).color, 0u) << "the text between the tags is normal";
+  EXPECT_EQ(window->rich()->document().StyleAtPosition(0).color, TagColor());
+  EXPECT_TRUE(window->rich()->document().StyleAtPosition(0).bold);
+  EXPECT_EQ(window->rich()->document().StyleAtPosition(3).color, 0u) << "the text between the tags is normal";
   EXPECT_FALSE(window->DocumentDirty());
 }
 
@@ -36,12 +36,12 @@ TEST_F(ColouringTest, TheEditedLineIsPlainUntilTheCaretLeavesIt) {
   SendKey(rich, Qt::Key_Z, Qt::NoModifier, "z");
   EXPECT_EQ(Text(), "<b>zx</b>\r\n<i>y</i>");
   EXPECT_EQ(window->Colouring().PendingLine(), 0);
-  EXPECT_EQ(rich->StyleAtPosition(0).color, 0u) << "the whole line is shown plain";
-  EXPECT_FALSE(rich->StyleAtPosition(0).bold);
+  EXPECT_EQ(rich->document().StyleAtPosition(0).color, 0u) << "the whole line is shown plain";
+  EXPECT_FALSE(rich->document().StyleAtPosition(0).bold);
   EXPECT_TRUE(window->DocumentDirty());
   SendKey(rich, Qt::Key_Down);
   EXPECT_EQ(window->Colouring().PendingLine(), -1) << "moving to another line recolours it";
-  EXPECT_EQ(rich->StyleAtPosition(0).color, TagColor());
+  EXPECT_EQ(rich->document().StyleAtPosition(0).color, TagColor());
   EXPECT_TRUE(window->DocumentDirty()) << "recolouring leaves the modified flag alone";
 }
 
@@ -72,14 +72,14 @@ TEST_F(ColouringTest, ColouringOffShowsPlainText) {
   window->SetColorActive(false);
   window->OpenDocument(page);
   EXPECT_EQ(Text(), "<b>x</b> {\\rtf1 not rtf}");
-  EXPECT_EQ(window->rich()->StyleAtPosition(0).color, 0u);
+  EXPECT_EQ(window->rich()->document().StyleAtPosition(0).color, 0u);
 }
 
 TEST_F(ColouringTest, PastedLinesArriveColoured) {
   Start();
-  window->rich()->SetText("");
+  window->rich()->document().SetText("");
   window->InsertText("<b>a</b>\r\n<i>b</i>");
-  EXPECT_EQ(window->rich()->StyleAtPosition(0).color, TagColor());
+  EXPECT_EQ(window->rich()->document().StyleAtPosition(0).color, TagColor());
   EXPECT_EQ(window->Colouring().PendingLine(), -1);
   window->InsertText("<u>");
   EXPECT_EQ(window->Colouring().PendingLine(), 1) << "one line is inserted plain and becomes pending";
@@ -92,7 +92,7 @@ TEST_F(ColouringTest, AnIdleWindowPaintsNothing) {
   Start(page);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   EXPECT_EQ(PaintsWhileIdle(window.get()), 0);
-  window->rich()->SetSelStart(window->rich()->LineIndex(2));
+  window->rich()->SetSelStart(window->rich()->document().LineIndex(2));
   SendKey(window->rich(), Qt::Key_A, Qt::NoModifier, "a");
   SendKey(window->rich(), Qt::Key_Down);
   EXPECT_EQ(PaintsWhileIdle(window.get()), 0) << "after a typed key and its line recoloured";
@@ -106,9 +106,9 @@ TEST_F(ColouringTest, ShownPlainAndColouredAgainTheDocumentStaysClean) {
   window->rich()->SetSelStart(4);
   window->rich()->SetSelLength(4);
   window->ShowPlain();
-  EXPECT_EQ(window->rich()->StyleAtPosition(0).color, 0u);
+  EXPECT_EQ(window->rich()->document().StyleAtPosition(0).color, 0u);
   window->ShowColoured();
-  EXPECT_EQ(window->rich()->StyleAtPosition(0).color, TagColor());
+  EXPECT_EQ(window->rich()->document().StyleAtPosition(0).color, TagColor());
   EXPECT_EQ(window->rich()->SelStart(), 4);
   EXPECT_EQ(window->rich()->SelLength(), 4);
   EXPECT_FALSE(window->DocumentDirty());
@@ -127,13 +127,13 @@ TEST_F(ColouringTest, TypingInALongLineLeavesTheRestOfItColoured) {
   rich->SetSelStart(middle);
   SendKey(rich, Qt::Key_X, Qt::NoModifier, "x");
   EXPECT_EQ(window->Colouring().PendingLine(), 0);
-  EXPECT_EQ(rich->StyleAtPosition(tag).color, 0u) << "the tag before the caret is plain";
-  EXPECT_EQ(rich->StyleAtPosition(0).color, TagColor()) << "the line's start is not";
+  EXPECT_EQ(rich->document().StyleAtPosition(tag).color, 0u) << "the tag before the caret is plain";
+  EXPECT_EQ(rich->document().StyleAtPosition(0).color, TagColor()) << "the line's start is not";
   rich->SetSelStart(20);
   SendKey(rich, Qt::Key_Left);
   EXPECT_EQ(window->Colouring().PendingLine(), -1);
-  EXPECT_EQ(rich->StyleAtPosition(tag).color, TagColor());
-  EXPECT_EQ(rich->TextRange(middle, middle + 5), "xcell");
+  EXPECT_EQ(rich->document().StyleAtPosition(tag).color, TagColor());
+  EXPECT_EQ(rich->document().TextRange(middle, middle + 5), "xcell");
 }
 
 // The line and paragraph separators (U+2028, U+2029) are characters of the page, not line
@@ -145,9 +145,9 @@ TEST_F(ColouringTest, SeparatorCharactersStayAndOptionsWithoutChangesLeaveThePag
   Start(page);
   RichEdit* rich = window->rich();
   EXPECT_EQ(Text(), bytes);
-  EXPECT_EQ(rich->LineCount(), 3);
-  EXPECT_EQ(rich->LineIndex(1), static_cast<int64_t>(bytes.find("<b>")));
-  EXPECT_EQ(rich->StyleAtPosition(static_cast<int64_t>(bytes.find("</p>"))).color, TagColor())
+  EXPECT_EQ(rich->document().LineCount(), 3);
+  EXPECT_EQ(rich->document().LineIndex(1), static_cast<int64_t>(bytes.find("<b>")));
+  EXPECT_EQ(rich->document().StyleAtPosition(static_cast<int64_t>(bytes.find("</p>"))).color, TagColor())
       << "colours after the separator sit on their characters";
   rich->SetSelStart(6);
   SendKey(rich, Qt::Key_Right);

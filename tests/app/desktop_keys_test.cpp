@@ -73,7 +73,7 @@ TEST_F(DesktopKeys, DesktopShortcutsDoWhatTheMenuSays) {
   RichEdit* rich = window->rich();
   rich->setFocus();
   SwitchDesktopShortcuts(true);
-  rich->SetText("<p>new</p>");
+  rich->document().SetText("<p>new</p>");
   std::string saved = home->File("saved.htm");
   prompter.ThenFile(saved);
   Press(Qt::Key_S, Qt::ControlModifier);
@@ -85,7 +85,7 @@ TEST_F(DesktopKeys, DesktopShortcutsDoWhatTheMenuSays) {
   QApplication::processEvents();
   window->Menu("mnuFile")->hide();
   rich->setFocus();
-  rich->SetText("<p>changed</p>");
+  rich->document().SetText("<p>changed</p>");
   Press(Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(ReadBytes(saved), "<p>changed</p>\r\n");
   EXPECT_FALSE(window->DocumentDirty());
@@ -105,15 +105,15 @@ TEST_F(DesktopKeys, ReColorKeyOnlyWhileColouring) {
   Start();
   RichEdit* rich = window->rich();
   rich->setFocus();
-  rich->SetText("<b>x</b>");
+  rich->document().SetText("<b>x</b>");
   window->SetColorActive(false);
-  RtfStyle plain = rich->StyleAtPosition(1);
+  TextStyle plain = rich->document().StyleAtPosition(1);
   Press(Qt::Key_S, Qt::ControlModifier);
-  EXPECT_EQ(rich->StyleAtPosition(1), plain) << "colouring is off: the key has nothing to do";
+  EXPECT_EQ(rich->document().StyleAtPosition(1), plain) << "colouring is off: the key has nothing to do";
   EXPECT_TRUE(prompter.fileDialogs.empty()) << "the editor's own Ctrl+S never saves";
   window->SetColorActive(true);
   Press(Qt::Key_S, Qt::ControlModifier);
-  EXPECT_NE(rich->StyleAtPosition(1), plain) << "the tag name in its colour";
+  EXPECT_NE(rich->document().StyleAtPosition(1), plain) << "the tag name in its colour";
 }
 
 TEST_F(DesktopKeys, F6CyclesTheShownPanes) {
@@ -248,7 +248,7 @@ TEST_F(DesktopKeys, FindNextKeyAfterTheEditMenuShowedItDisabled) {
   Start();
   window->activateWindow();
   RichEdit* rich = window->rich();
-  rich->SetText("one two one");
+  rich->document().SetText("one two one");
   window->Menu("mnuEdit")->popup(QPoint(0, 0));
   QApplication::processEvents();
   EXPECT_FALSE(window->Action("mnuFindNext")->isEnabled()) << "nothing searched yet";
@@ -264,7 +264,7 @@ TEST_F(DesktopKeys, MenuKeysInTheEditorOpenItsMenuAtTheCaret) {
   Start();
   window->activateWindow();
   RichEdit* rich = window->rich();
-  rich->SetText("<p>one</p>\r\n<p>two</p>");
+  rich->document().SetText("<p>one</p>\r\n<p>two</p>");
   rich->SetSelStart(14);
   rich->setFocus();
   QPoint caret = rich->viewport()->mapToGlobal(rich->cursorRect().bottomLeft());

@@ -4,6 +4,7 @@
 #include "tests/app/window_fixture.h"
 
 #include "shared/rescue_copy.h"
+#include "tests/document/generated_files.h"
 #include "tests/support/send_key.h"
 
 #include <QTest>
@@ -66,10 +67,7 @@ TEST_F(DocumentRecoveryTest, TypedTextComesBackAfterACrash) {
     Type("new \xE2\x82\xAC\nline ");
     ASSERT_TRUE(JournalWritten());
     const std::string held = Text();
-    Document before;
-    std::string ignored;
-    ASSERT_EQ(before.Open(page, ignored), Document::OpenResult::Opened);
-    const std::string wouldSave = before.BytesFor(held, LineEnds::CrLf);
+    const std::string wouldSave = SavedAfter(page, held);
     Crash();
 
     prompter.Then(Answer::Yes);

@@ -4,7 +4,7 @@
 #include "editor/app/options_dialog.h"
 #include "shared/app_paths.h"
 #include "shared/paths.h"
-#include "tests/app/generated_files.h"
+#include "tests/document/generated_files.h"
 #include "tests/support/hang_guard.h"
 
 #include <QAction>
@@ -133,7 +133,7 @@ TEST_F(DocumentTest, NewUsesTheTemplateOrSaysItIsMissing) {
   EXPECT_FALSE(window->ToolButton(0, 2)->isEnabled()) << "nothing to save";
 
   window->settings.AutoTagNew = false;
-  window->rich()->SetText("");
+  window->rich()->document().SetText("");
   window->FileNew();
   EXPECT_EQ(prompter.asked.size(), 1u) << "an empty document is discarded without a question";
 }
@@ -161,7 +161,7 @@ TEST_F(DocumentTest, SaveQuestionBranches) {
     prompter.Clear();
     std::string page = home->Write("page.htm", "old");
     Start(c.titled ? page : "");
-    window->rich()->SetText("new text");
+    window->rich()->document().SetText("new text");
     ASSERT_TRUE(window->DocumentDirty());
     for (Answer a : c.answers) prompter.Then(a);
     if (!c.fileChosen.empty()) prompter.ThenFile(home->File(c.fileChosen));
@@ -183,7 +183,7 @@ TEST_F(DocumentTest, SaveQuestionBranches) {
 TEST_F(DocumentTest, FailedSaveKeepsTheOldFileAndTheText) {
   std::string page = home->Write("site/page.htm", "old");
   Start(page);
-  window->rich()->SetText("precious work");
+  window->rich()->document().SetText("precious work");
   std::filesystem::remove_all(home->File("site"));  // the folder vanished (a removed disk)
   prompter.Then(Answer::Yes);
   EXPECT_FALSE(window->QuerySaveChanges());
@@ -210,7 +210,7 @@ TEST_F(DocumentTest, OpenAsksForTheFileFirstThenAboutChanges) {
   std::string a = home->Write("a.htm", "A");
   std::string b = home->Write("b.htm", "B");
   Start(a);
-  window->rich()->SetText("changed A");
+  window->rich()->document().SetText("changed A");
   prompter.ThenFile(b).Then(Answer::Cancel);
   window->FileOpen();
   ASSERT_EQ(prompter.fileDialogs.size(), 1u);
@@ -231,7 +231,7 @@ TEST_F(DocumentTest, RevertAndInsert) {
   std::string extra = home->Write("extra.txt", "[inserted]");
   std::string binary = home->Write("x.bin", std::string("\0", 1));
   Start(page);
-  window->rich()->SetText("edited");
+  window->rich()->document().SetText("edited");
   prompter.Then(Answer::No);
   window->FileRevert();
   EXPECT_EQ(Text(), "edited");
@@ -271,7 +271,7 @@ TEST_F(DocumentTest, SaveAsAddsTheExtensionAndFailsSafely) {
   EXPECT_EQ(window->CurrentFile(), home->File("copy.htm")) << "a failed Save As keeps the old name";
 
   window->FileNew();
-  window->rich()->SetText("fresh");
+  window->rich()->document().SetText("fresh");
   prompter.ThenFile(home->File("fresh.txt"));
   window->ToolbarSave();
   EXPECT_EQ(ReadBytes(home->File("fresh.txt")), "fresh\r\n") << "the toolbar's Save asks for a name when untitled";
@@ -282,7 +282,7 @@ TEST_F(DocumentTest, FileMenuEnabledStates) {
   Start(page);
   emit window->Menu("mnuFile")->aboutToShow();
   EXPECT_FALSE(window->Action("mnuSave")->isEnabled());
-  window->rich()->SetText("y");
+  window->rich()->document().SetText("y");
   emit window->Menu("mnuFile")->aboutToShow();
   EXPECT_TRUE(window->Action("mnuSave")->isEnabled());
   EXPECT_TRUE(window->Action("mnuReColor")->isEnabled());
@@ -342,7 +342,7 @@ TEST_F(DocumentTest, OpenEditSaveGivesTheFileBackWithOnlyTheEdit) {
 TEST_F(DocumentTest, SaveAsksBeforeOverwritingOrRecreatingWhatAnotherProgramChanged) {
   std::string page = home->Write("page.htm", "mine\n");
   Start(page);
-  window->rich()->SetText("edited");
+  window->rich()->document().SetText("edited");
   home->Write("page.htm", "theirs, newer\n");
   const std::string changed = "page.htm was changed by another program.\r\nOverwrite it with the text in the editor?";
 
@@ -393,7 +393,7 @@ TEST_F(DocumentTest, ComingBackToTheEditorNoticesWhatAnotherProgramDid) {
   window->CheckDocumentOnDisk();
   EXPECT_EQ(prompter.asked.size(), 1u) << "nothing new";
 
-  window->rich()->SetText("my work");
+  window->rich()->document().SetText("my work");
   home->Write("page.htm", "theirs again\n");
   prompter.Clear();
   window->CheckDocumentOnDisk();
@@ -439,7 +439,7 @@ TEST_F(DocumentTest, ANamedPipeIsAFileThatCannotBeRead) {
   window->FileNew();
   EXPECT_EQ(prompter.Texts(),
             std::vector<std::string>{"AutoTag File was not found!\r\nYou can create a new one by clicking options."});
-  window->rich()->SetText("work");
+  window->rich()->document().SetText("work");
   prompter.ThenFile(pipe);
   window->FileSaveAs();
   EXPECT_EQ(prompter.Texts().back(), "An error occured while saving file.\r\nNot a regular file (a named pipe or a device)")

@@ -26,26 +26,26 @@ std::string Lines(int count) {
 
 TEST_F(EditTest, LinePanelFollowsTheCaret) {
   Start();
-  window->rich()->SetText(Lines(1300));
+  window->rich()->document().SetText(Lines(1300));
   struct Case {
     int line;
     const char* panel;
   } cases[] = {{1, " Line: 01 "}, {9, " Line: 09 "}, {10, " Line: 10 "}, {1234, " Line: 1234 "}};
   for (const auto& c : cases) {
-    window->rich()->SetSelStart(window->rich()->LineIndex(c.line - 1));
+    window->rich()->SetSelStart(window->rich()->document().LineIndex(c.line - 1));
     EXPECT_EQ(window->StatusText(2).toStdString(), c.panel);
   }
 }
 
 TEST_F(EditTest, FormatPanelShowsTheOpenElements) {
   Start();
-  window->rich()->SetText("<b><u>bold\r\nand underlined</b> x");
+  window->rich()->document().SetText("<b><u>bold\r\nand underlined</b> x");
   auto panelShows = [&](const char* text) {
     return QTest::qWaitFor([&] { return window->StatusText(3) == text; }, 5000);
   };
   window->rich()->SetSelStart(18);  // inside the second line, before "</b>"
   EXPECT_TRUE(panelShows("BU")) << window->StatusText(3).toStdString();
-  window->rich()->SetSelStart(static_cast<int64_t>(window->rich()->Text().size()));
+  window->rich()->SetSelStart(static_cast<int64_t>(window->rich()->document().Text().size()));
   EXPECT_TRUE(panelShows("U")) << window->StatusText(3).toStdString();
   window->rich()->SetSelStart(0);
   EXPECT_TRUE(panelShows("NONE")) << window->StatusText(3).toStdString();
@@ -53,7 +53,7 @@ TEST_F(EditTest, FormatPanelShowsTheOpenElements) {
 
 TEST_F(EditTest, ClipboardCommands) {
   Start();
-  window->rich()->SetText("hello world");
+  window->rich()->document().SetText("hello world");
   QApplication::clipboard()->clear();
   window->SetStatus("Tamberly");
   window->EditCut();
@@ -92,7 +92,7 @@ TEST_F(EditTest, ClipboardCommands) {
 
 TEST_F(EditTest, CaseChangesAndSelectAll) {
   Start();
-  window->rich()->SetText("a<b>c and more");
+  window->rich()->document().SetText("a<b>c and more");
   window->EditUpperCase();
   EXPECT_EQ(Text(), "a<b>c and more") << "nothing selected, nothing changes";
   window->rich()->SetSelStart(0);
@@ -120,11 +120,11 @@ TEST_F(EditTest, ReColorKeepsSelectionAndCleanState) {
 
 TEST_F(EditTest, GotoLineSelectsTheWholeLine) {
   Start();
-  window->rich()->SetText("only line");
+  window->rich()->document().SetText("only line");
   window->GotoLineNumber(1);
   EXPECT_EQ(window->rich()->SelText(), "only line");
   std::string twenty = Lines(20);
-  window->rich()->SetText(twenty.substr(0, twenty.size() - 2));
+  window->rich()->document().SetText(twenty.substr(0, twenty.size() - 2));
   window->GotoLineNumber(12);
   EXPECT_EQ(window->rich()->SelText(), "line 12");
   window->GotoLineNumber(99);
@@ -133,7 +133,7 @@ TEST_F(EditTest, GotoLineSelectsTheWholeLine) {
 
 TEST_F(EditTest, GotoLineDialogOffersTheDocumentsLines) {
   Start();
-  window->rich()->SetText("one line");
+  window->rich()->document().SetText("one line");
   bool seen = false;
   WhenShown<GotoLineDialog>([&](GotoLineDialog* dialog) {
     seen = dialog->windowTitle() == "Goto Line..";
@@ -157,7 +157,7 @@ TEST_F(EditTest, WordWrapToggles) {
 
 TEST_F(EditTest, TimeDateReplacesTheSelection) {
   Start();
-  window->rich()->SetText("[x]");
+  window->rich()->document().SetText("[x]");
   window->rich()->SetSelStart(1);
   window->rich()->SetSelLength(1);
   window->EditTimeDate();
@@ -170,7 +170,7 @@ TEST_F(EditTest, TimeDateReplacesTheSelection) {
 
 TEST_F(EditTest, F3ContinuesRightAfterAFind) {
   Start();
-  window->rich()->SetText("td td td");
+  window->rich()->document().SetText("td td td");
   emit window->Menu("mnuEdit")->aboutToShow();  // the menu was open once, before anything was found
   ASSERT_FALSE(window->Action("mnuFindNext")->isEnabled());
   bool closed = false;
@@ -195,7 +195,7 @@ TEST_F(EditTest, F3ContinuesRightAfterAFind) {
 // F3 goes on working, from the top, both after the dialog and after its own message.
 TEST_F(EditTest, F3AfterNotFoundStartsFromTheTop) {
   Start();
-  window->rich()->SetText("td x td");
+  window->rich()->document().SetText("td x td");
   bool closed = false;
   WhenShown<SearchDialog>([&](SearchDialog* dialog) {
     dialog->findWhat()->setEditText("td");
@@ -226,7 +226,7 @@ TEST_F(EditTest, F3AfterNotFoundStartsFromTheTop) {
 TEST_F(EditTest, DeleteNeedsASelectionTheDelKeyDoesNot) {
   Start();
   RichEdit* rich = window->rich();
-  rich->SetText("abc");
+  rich->document().SetText("abc");
   rich->SetSelStart(0);
   emit window->Menu("mnuEdit")->aboutToShow();
   EXPECT_FALSE(window->Action("mnuDelete")->isEnabled()) << "nothing selected";

@@ -73,7 +73,7 @@ TEST_F(FileDrops, WhatADragBrings) {
     SCOPED_TRACE(c.what);
     window.reset();
     Start();
-    window->rich()->SetText("<p>kept</p>");
+    window->rich()->document().SetText("<p>kept</p>");
     window->SetDocumentDirty(false);
     std::unique_ptr<QMimeData> data(Files(c.paths));
     DropResult result = DropOn(window->rich()->viewport(), data.get(), c.actions);
@@ -94,7 +94,7 @@ TEST_F(FileDrops, TheSaveQuestionComesFirst) {
   std::string page = home->Write("page.htm", "<p>page</p>");
   std::string other = home->Write("other.htm", "<p>other</p>");
   Start(page);
-  window->rich()->SetText("<p>edited</p>");
+  window->rich()->document().SetText("<p>edited</p>");
   ASSERT_TRUE(window->DocumentDirty());
   std::unique_ptr<QMimeData> data(Files({other}));
   prompter.Then(Answer::Cancel);
@@ -110,7 +110,7 @@ TEST_F(FileDrops, TheSaveQuestionComesFirst) {
 
 TEST_F(FileDrops, TextAndAddressesAreInsertedAsBefore) {
   Start();
-  window->rich()->SetText("");
+  window->rich()->document().SetText("");
   QMimeData text;
   text.setText("plain words");
   EXPECT_TRUE(DropOn(window->rich()->viewport(), &text).accepted);

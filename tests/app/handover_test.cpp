@@ -13,7 +13,7 @@ TEST_F(HandoverTest, TheAnswerComesAtOnceAndTheFileOpensAfterTheQuestion) {
   std::string b = home->Write("b.htm", "<p>b</p>");
   std::string c = home->Write("c.htm", "<p>c</p>");
   Start(a);
-  window->rich()->SetText("typed");
+  window->rich()->document().SetText("typed");
   EXPECT_EQ(window->ReceiveHandover({"activate", ""}), kHandoverShown);
   EXPECT_EQ(window->ReceiveHandover({b, ""}), kHandoverQueued);
   EXPECT_EQ(window->ReceiveHandover({c, "id_TIME1"}), kHandoverQueued);
@@ -51,7 +51,7 @@ TEST_F(HandoverTest, AnEditorThatIsClosingTakesNothing) {
   std::string a = home->Write("a.htm", "<p>a</p>");
   std::string b = home->Write("b.htm", "<p>b</p>");
   Start(a);
-  window->rich()->SetText("typed");
+  window->rich()->document().SetText("typed");
   std::string answer;
   prompter.onAsk = [&](const Message&) { answer = window->ReceiveHandover({b, ""}); };
   prompter.Then(Answer::Cancel);

@@ -88,7 +88,7 @@ TEST_F(LifetimeTest, AutoLoadOfADeletedFileFallsBackToTheTemplate) {
 TEST_F(LifetimeTest, CancelInTheSaveQuestionKeepsTheEditorResponsive) {
   std::string page = home->Write("page.htm", "x");
   Start(page);
-  window->rich()->SetText("changed");
+  window->rich()->document().SetText("changed");
   prompter.Then(Answer::Cancel);
   EXPECT_FALSE(Close());
   EXPECT_TRUE(window->isVisible());
@@ -110,7 +110,7 @@ TEST_F(LifetimeTest, HandOverExecutes) {
   EXPECT_TRUE(window->HandleExecute(home->File("missing.htm")));
   EXPECT_EQ(prompter.Texts().back(), "Could not open " + home->File("missing.htm") + ", the file does not exist.");
   EXPECT_EQ(window->CurrentFile(), b) << "the current document stays";
-  window->rich()->SetText("dirty");
+  window->rich()->document().SetText("dirty");
   prompter.Then(Answer::Cancel);
   EXPECT_FALSE(window->HandleExecute(a)) << "refused when the user cancels the save question";
   EXPECT_EQ(Text(), "dirty");

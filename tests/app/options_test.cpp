@@ -117,8 +117,8 @@ TEST_F(OptionsTest, ColourPage) {
   EXPECT_FALSE(window->settings.ColorText);
   EXPECT_FALSE(window->ColorActive());
   EXPECT_EQ(window->settings.fontsize, 14);
-  EXPECT_EQ(window->rich()->StyleAtPosition(0).color, 0u) << "the document is shown plain now";
-  EXPECT_EQ(window->rich()->Text(), "<b>x</b>");
+  EXPECT_EQ(window->rich()->document().StyleAtPosition(0).color, 0u) << "the document is shown plain now";
+  EXPECT_EQ(window->rich()->document().Text(), "<b>x</b>");
 }
 
 namespace {

@@ -2,9 +2,10 @@
 // The real editor on an X server of its own, killed with SIGKILL after the user typed: the
 // next start offers the typed text back, and saving it writes exactly what a save before
 // the kill would have written. xdotool types and answers the questions.
-#include "editor/app/document_model.h"
+#include "editor/document/document.h"
 #include "editor/recovery/recovery_journal.h"
 #include "tests/app/x_editor_fixture.h"
+#include "tests/document/generated_files.h"
 
 #include <signal.h>
 
@@ -71,7 +72,7 @@ TEST_F(RecoveryX, TypedTextComesBackAfterTheEditorIsKilled) {
     std::string text;
     ASSERT_EQ(read.Open(page, text), Document::OpenResult::Opened);
     const std::string typed = EditorText(text) + "killed<b>\r\nx";
-    const std::string wouldSave = read.BytesFor(typed, LineEnds::CrLf);
+    const std::string wouldSave = SavedAfter(page, typed);
 
     StartPage(page);
     QString window;

@@ -142,7 +142,7 @@ TEST_F(Screenshots, MainWindowAndDialogs) {
   tagEditor.SelectTag(0);
   Save(&tagEditor, "custom-tag-editor");
   tagEditor.hide();
-  window->rich()->SetText("<table ");
+  window->rich()->document().SetText("<table ");
   window->rich()->SetSelStart(7);
   window->LookupTagHelp("<table ");
   Save(window->tips(), "tag-help");

@@ -65,7 +65,7 @@ TEST_F(FindInSite, AHitOpensThroughTheEditorsOpenAndAReplaceShowsInTheOpenPage) 
   EXPECT_EQ(prompter.asked[0].text, "Save Changes to a.htm?") << "as every open asks";
   EXPECT_EQ(window->CurrentFile(), second);
   EXPECT_EQ(window->rich()->SelText(), "CAFÉ");
-  EXPECT_EQ(window->rich()->LineFromChar(window->rich()->SelStart()), 2);
+  EXPECT_EQ(window->rich()->document().LineFromChar(window->rich()->SelStart()), 2);
   EXPECT_EQ(ReadBytes(first), "<p>one</p>\r\n<td>café</td>\r\n") << "not saved";
 
   Window()->replaceWith()->setEditText("thé");

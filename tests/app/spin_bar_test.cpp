@@ -48,7 +48,7 @@ void Wheel(SpinBar* bar, int steps) {
 // beside it follows.
 TEST_F(SpinBarTest, UpCountsUp) {
   Start();
-  window->rich()->SetText("1\r\n2\r\n3\r\n4\r\n5\r\n6");
+  window->rich()->document().SetText("1\r\n2\r\n3\r\n4\r\n5\r\n6");
   window->settings.fontsize = 10;
   GotoLineDialog gotoLine(6, 3, window.get());
   OptionsDialog options(*window);

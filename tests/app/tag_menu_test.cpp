@@ -20,7 +20,7 @@ using TagMenuTest = WindowTest;
 TEST_F(TagMenuTest, MenuEntriesAndToolbarInsertTags) {
   Start();
   RichEdit* rich = window->rich();
-  rich->SetText("word");
+  rich->document().SetText("word");
   rich->SetSelStart(0);
   rich->SetSelLength(4);
   window->Action("mnuBold")->trigger();
@@ -38,7 +38,7 @@ TEST_F(TagMenuTest, MenuEntriesAndToolbarInsertTags) {
   EXPECT_EQ(Text(), "<B>word</B>&copy;#800000");
   EXPECT_EQ(window->Action("mnuColor"), nullptr) << "the placeholder entry is gone";
 
-  rich->SetText("<B>text");
+  rich->document().SetText("<B>text");
   rich->SetSelStart(7);
   static_cast<QToolButton*>(window->ToolButton(1, 7))->click();  // the Bold toggle
   EXPECT_EQ(Text(), "<B>text</B><B>");
@@ -48,12 +48,12 @@ TEST_F(TagMenuTest, MenuEntriesAndToolbarInsertTags) {
 TEST_F(TagMenuTest, ListsNeedSeveralLines) {
   Start();
   RichEdit* rich = window->rich();
-  rich->SetText("one");
+  rich->document().SetText("one");
   rich->SetSelStart(0);
   rich->SetSelLength(3);
   emit window->Menu("mnuHTML")->aboutToShow();
   EXPECT_FALSE(window->Action("mnuOrderedList")->isEnabled());
-  rich->SetText("one\r\ntwo\r\nafter");
+  rich->document().SetText("one\r\ntwo\r\nafter");
   rich->SetSelStart(0);
   rich->SetSelLength(10);
   emit window->Menu("mnuHTML")->aboutToShow();
@@ -114,7 +114,7 @@ TEST_F(TagMenuTest, HintsAndPromptsShowTagsAsTheyAre) {
 // The menus as the user opens them: from the menu bar, and the editor's context menu.
 TEST_F(TagMenuTest, EveryEntryUnderThePointerExplainsItself) {
   Start();
-  window->rich()->SetText("no selection");
+  window->rich()->document().SetText("no selection");
   QMenu* edit = window->Menu("mnuEdit");
   window->SetStatus("before");
   window->menuBar()->setActiveAction(edit->menuAction());
@@ -165,7 +165,7 @@ TEST_F(TagMenuTest, ColorPickerValueGetsQuotesWhenItNeedsThem) {
   } cases[] = {{"<font color=", "<font color=\"#FF0000\""}, {"<font color=\"", "<font color=\"#FF0000"}, {"", ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.before);
-    rich->SetText(c.before);
+    rich->document().SetText(c.before);
     rich->SetSelStart(static_cast<int64_t>(std::string(c.before).size()));
     WhenShown<ColorPicker>([](ColorPicker* picker) {
       picker->hexBox()->setText("#FF0000");

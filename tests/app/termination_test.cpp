@@ -43,7 +43,7 @@ TEST_F(TerminationTest, OpenDialogsCancelThenTheWindowClosesAsItsCloseButtonDoes
     Start(page);
     bool unloaded = false;
     QObject::connect(window.get(), &MainWindow::Unloaded, [&] { unloaded = true; });
-    window->rich()->SetText("<p>edited</p>");
+    window->rich()->document().SetText("<p>edited</p>");
     TerminationRequests termination(window.get(), [this] { return window->Closing(); });
 
     QWidget* openWhenAsked = nullptr;

@@ -11,7 +11,7 @@ TEST_F(TypingTest, TabsAndIndentation) {
   Start();
   RichEdit* rich = window->rich();
   rich->setFocus();
-  rich->SetText("ab");
+  rich->document().SetText("ab");
   rich->SetSelStart(1);
   SendKey(rich, Qt::Key_Tab);
   EXPECT_EQ(Text(), "a\tb");
@@ -22,7 +22,7 @@ TEST_F(TypingTest, TabsAndIndentation) {
   SendKey(rich, Qt::Key_Tab);
   EXPECT_EQ(Text(), "a\t\tb") << "a selection inside one line: nothing at all";
 
-  rich->SetText("a\r\n\tb\r\nc\r\nrest");
+  rich->document().SetText("a\r\n\tb\r\nc\r\nrest");
   rich->SetSelStart(0);
   rich->SetSelLength(10);
   SendKey(rich, Qt::Key_Tab);
@@ -31,7 +31,7 @@ TEST_F(TypingTest, TabsAndIndentation) {
   SendKey(rich, Qt::Key_Backtab, Qt::ShiftModifier);
   EXPECT_EQ(Text(), "a\r\n\tb\r\nc\r\nrest");
 
-  rich->SetText("\t\tx\r\n\t\ty");
+  rich->document().SetText("\t\tx\r\n\t\ty");
   rich->SetSelStart(0);
   rich->SetSelLength(9);
   SendKey(rich, Qt::Key_Backtab, Qt::ShiftModifier);
@@ -54,7 +54,7 @@ TEST_F(TypingTest, EnterRepeatsTheIndentation) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     window->settings.autoindent = c.autoindent;
-    rich->SetText(c.line);
+    rich->document().SetText(c.line);
     rich->SetSelStart(static_cast<int64_t>(std::string(c.line).size()));
     SendKey(rich, Qt::Key_Return, Qt::NoModifier, "\r");
     EXPECT_EQ(Text(), c.result);
@@ -64,7 +64,7 @@ TEST_F(TypingTest, EnterRepeatsTheIndentation) {
 TEST_F(TypingTest, ClosingBraceTakesTheTabBeforeIt) {
   Start();
   RichEdit* rich = window->rich();
-  rich->SetText("\t");
+  rich->document().SetText("\t");
   rich->SetSelStart(1);
   SendKey(rich, Qt::Key_BraceRight, Qt::NoModifier, "}");
   EXPECT_EQ(Text(), "}");
@@ -76,7 +76,7 @@ TEST_F(TypingTest, ClosingBraceTakesTheTabBeforeIt) {
 TEST_F(TypingTest, EditorKeys) {
   Start();
   RichEdit* rich = window->rich();
-  rich->SetText("x");
+  rich->document().SetText("x");
   rich->SetSelStart(1);
   SendKey(rich, Qt::Key_Space, Qt::AltModifier, " ");
   EXPECT_EQ(Text(), "x&nbsp;");
@@ -94,7 +94,7 @@ TEST_F(TypingTest, EditorKeys) {
 TEST_F(TypingTest, NothingHappensWhileBusy) {
   Start();
   window->Busy = true;
-  window->rich()->SetText("a");
+  window->rich()->document().SetText("a");
   SendKey(window->rich(), Qt::Key_B, Qt::NoModifier, "b");
   EXPECT_EQ(Text(), "a");
   window->Busy = false;

@@ -62,7 +62,7 @@ TEST_F(UndoHistoryTest, CommandsThatChangeNoCharacterKeepTheHistory) {
     c.command(*window);
     EXPECT_EQ(Text(), "<b>abcbold</b>d\r\n<i>x</i>\r\n") << "no character changed";
     EXPECT_TRUE(window->DocumentDirty());
-    ASSERT_TRUE(window->rich()->CanUndo()) << "the history is still there";
+    ASSERT_TRUE(window->rich()->document().CanUndo()) << "the history is still there";
     Undo();
     Undo();
     EXPECT_EQ(Text(), page);

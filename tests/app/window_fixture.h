@@ -2,7 +2,7 @@
 #pragma once
 #include "editor/app/main_window.h"
 #include "editor/app/startup.h"
-#include "platform/rich_edit.h"
+#include "editor/view/rich_edit.h"
 #include "shared/prompter.h"
 #include "tests/support/temp_home.h"
 
@@ -49,7 +49,7 @@ class WindowTest : public ::testing::Test {
     return closed;
   }
 
-  std::string Text() const { return window->rich()->Text(); }
+  std::string Text() const { return window->rich()->document().Text(); }
   std::string Caption() const { return window->windowTitle().toStdString(); }
 
   std::unique_ptr<TempHome> home;

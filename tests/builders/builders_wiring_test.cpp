@@ -90,7 +90,7 @@ TEST_F(WiringTest, BuildersCanBeChosen) {
 TEST_F(WiringTest, TheCustomMenuListsTheTags) {
   StartWithTags(kTwoTags);
   EXPECT_EQ(CustomCaptions(), (std::vector<std::string>{"Table\tCtrl+Shift+T", "Note", "-", "Custom Tag &Editor"}));
-  window->rich()->SetText("say hello");
+  window->rich()->document().SetText("say hello");
   Select(4, 5);
   window->Menu("mnuCustom")->actions()[1]->trigger();
   EXPECT_EQ(Text(), "say <!--hello-->");
@@ -115,7 +115,7 @@ TEST_F(WiringTest, TheEditorsOkSavesAndRebuildsTheMenu) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
   EXPECT_EQ(CustomCaptions(), (std::vector<std::string>{"Row\tF7", "-", "Custom Tag &Editor"}));
   EXPECT_EQ(IniRead("0", "begin", home->File("ct.dat")), "<TR>%cr%<TD>");
-  window->rich()->SetText("");
+  window->rich()->document().SetText("");
   SendKey(window->rich(), Qt::Key_F7);
   EXPECT_EQ(Text(), "<TR>\r\n<TD></TD>") << "the new key works at once";
 }
@@ -139,7 +139,7 @@ TEST_F(WiringTest, ShortcutKeys) {
       {Qt::Key_F2, Qt::ShiftModifier, "<2>x"},                     // a key no menu entry holds
   };
   for (const auto& c : cases) {
-    rich->SetText("x");
+    rich->document().SetText("x");
     Select(0, 1);
     SendKey(rich, c.key, c.mods);
     EXPECT_EQ(Text(), c.result) << c.key;
@@ -152,7 +152,7 @@ TEST_F(WiringTest, ShortcutKeys) {
     picker = true;
     shown->reject();
   });
-  rich->SetText("x");
+  rich->document().SetText("x");
   Select(0, 1);
   SendKey(rich, Qt::Key_F2);
   EXPECT_TRUE(picker);
@@ -177,7 +177,7 @@ TEST_F(WiringTest, TagHelpWhileTyping) {
   Type(rich, ">");
   EXPECT_FALSE(window->tips()->isVisible()) << "a typed > hides it at once";
 
-  rich->SetText("<TD ALIGN=LEFT>");
+  rich->document().SetText("<TD ALIGN=LEFT>");
   rich->SetSelStart(4);
   Type(rich, "x");
   ASSERT_TRUE(TipVisibleSoon());
@@ -188,47 +188,22 @@ TEST_F(WiringTest, TagHelpWhileTyping) {
   EXPECT_FALSE(window->tips()->isVisible());
 
   window->ShowTagHelp(HelpFor("<td"));
-  rich->SetText("<br ");
+  rich->document().SetText("<br ");
   rich->SetSelStart(4);
   Type(rich, " ");
   EXPECT_TRUE(TipHiddenSoon()) << "a tag without help hides the tip at the next tick";
 
   window->ShowTagHelp(HelpFor("<td"));
-  rich->SetText("<b>x");
+  rich->document().SetText("<b>x");
   rich->SetSelStart(3);
   SendKey(rich, Qt::Key_Right);
   EXPECT_FALSE(window->tips()->isVisible()) << "moved out of the tag";
 }
 
-TEST_F(WiringTest, TheTagAroundTheCaret) {
-  Start();
-  struct Case {
-    const char* text;
-    int caret;
-    const char* tag;
-  } cases[] = {
-      {"x <td align=left> y", 6, "<td align=left>"},
-      {"x <td align=left> y", 2, ""},   // before the "<"
-      {"x <td align=left> y", 17, ""},  // after the ">"
-      {"<font ", 6, "<font "},          // nothing closes it: through the caret
-      {"<b></b> <font face", 13, "<font"},
-      {"<a>\r\n<img\r\nsrc=x>", 8, "<img\r\nsrc=x>"},
-      {"<p>caf\xC3\xA9 <a\r\nhref=x>", 14, "<a\r\nhref=x>"},
-      {"plain text", 4, ""},
-      {"", 0, ""},
-  };
-  for (const auto& c : cases) {
-    window->rich()->SetText(c.text);
-    window->rich()->SetSelStart(c.caret);
-    EXPECT_EQ(window->TagAtCaret(), c.tag) << c.text << " @" << c.caret;
-    EXPECT_EQ(window->CaretInTag(), *c.tag != '\0') << c.text << " @" << c.caret;
-  }
-}
-
 TEST_F(WiringTest, TagHelpForASelection) {
   Start();
   RichEdit* rich = window->rich();
-  rich->SetText("see <img src=a.gif> here\r\nnext line");
+  rich->document().SetText("see <img src=a.gif> here\r\nnext line");
   Select(4, 15);
   QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(rich->viewport(), &release);
@@ -245,7 +220,7 @@ TEST_F(WiringTest, TagHelpForASelection) {
   window->SelectionTagHelp();
   EXPECT_FALSE(window->tips()->isVisible()) << "selection tag popups switched off";
   window->settings.TagHelp = false;
-  rich->SetText("<font");
+  rich->document().SetText("<font");
   rich->SetSelStart(5);
   Type(rich, " ");
   QTest::qWait(120);
@@ -254,7 +229,7 @@ TEST_F(WiringTest, TagHelpForASelection) {
 
 TEST_F(WiringTest, TheTipStaysPutForTheSameText) {
   Start();
-  window->rich()->SetText("<table ");
+  window->rich()->document().SetText("<table ");
   window->rich()->SetSelStart(7);
   ASSERT_TRUE(window->LookupTagHelp("<table "));
   window->tips()->move(7, 9);
@@ -267,7 +242,7 @@ TEST_F(WiringTest, TheTipStaysPutForTheSameText) {
 TEST_F(WiringTest, ATipNearTheRightEdgeEndsAtTheMainWindowsEdge) {
   Start();
   std::string line = std::string(75, 'x') + " <table ";
-  window->rich()->SetText(line);
+  window->rich()->document().SetText(line);
   window->rich()->SetSelStart(static_cast<int64_t>(line.size()));
   QApplication::processEvents();
   window->tips()->hide();
@@ -300,7 +275,7 @@ TEST_F(WiringTest, PageBuilderOpensTheNewPage) {
   EXPECT_EQ(created[0][0].toString().toStdString(), target);
 
   // A changed document is offered for saving first; Cancel writes nothing.
-  window->rich()->SetText("changed");
+  window->rich()->document().SetText("changed");
   std::string here = home->File("web/here.htm");
   done = false;
   WhenShown<PageBuilder>([&](PageBuilder* wizard) {
@@ -337,7 +312,7 @@ TEST_F(WiringTest, ImageBuilderPutsTheTagBeforeTheSelection) {
 
 TEST_F(WiringTest, FontBuilderWrapsTheSelection) {
   Start();
-  window->rich()->SetText("hello");
+  window->rich()->document().SetText("hello");
   Select(0, 5);
   bool done = false;
   std::string faces;

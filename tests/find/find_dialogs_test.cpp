@@ -3,7 +3,7 @@
 
 #include "editor/find/text_matcher.h"
 
-#include "platform/rich_edit.h"
+#include "editor/view/rich_edit.h"
 #include "shared/app_paths.h"
 #include "shared/prompter.h"
 #include "tests/support/temp_home.h"
@@ -31,7 +31,8 @@ class TestHost : public FindHost {
   void ShowColoured() override { ++coloured; }
   void ShowStatus(const std::string& text) override { status = text; }
 
-  RichEdit rich;
+  Document doc;
+  RichEdit rich{doc};
   std::string status;
   ScriptedPrompter prompter;
   SearchState search;
@@ -50,7 +51,7 @@ void ShowActive(QWidget& dialog) {
 TEST(FindDialog, FindsEachMatchThenOffersToClose) {
   TempHome home;
   TestHost host;
-  host.rich.SetText("td x td\r\ny td");
+  host.rich.document().SetText("td x td\r\ny td");
   SearchDialog dialog(host, false, nullptr);
   EXPECT_EQ(host.plain, 1) << "the document is shown plain while the dialog is open";
   dialog.findWhat()->setEditText("td");
@@ -76,7 +77,7 @@ TEST(FindDialog, MatchCaseAndTheListFiles) {
   TempHome home;
   home.Write("find.mru", "Table\r\n  spaced  \r\n\r\n");
   TestHost host;
-  host.rich.SetText("a TD b");
+  host.rich.document().SetText("a TD b");
   {
     SearchDialog dialog(host, false, nullptr);
     ASSERT_EQ(dialog.findWhat()->count(), 2);
@@ -107,25 +108,25 @@ TEST(FindDialog, MatchCaseAndTheListFiles) {
 TEST(ReplaceDialog, ReplaceAndReplaceAll) {
   TempHome home;
   TestHost host;
-  host.rich.SetText("TD td tdx");
+  host.rich.document().SetText("TD td tdx");
   SearchDialog dialog(host, true, nullptr);
   dialog.findWhat()->setEditText("td");
   dialog.replaceWith()->setEditText("TH");
   dialog.wholeWord()->setChecked(true);
   dialog.ReplaceAllText();
-  EXPECT_EQ(host.rich.Text(), "TD TH THx") << "exact case, no whole words, whatever the boxes say";
+  EXPECT_EQ(host.rich.document().Text(), "TD TH THx") << "exact case, no whole words, whatever the boxes say";
   EXPECT_EQ(host.status, "2 replaced");
   host.rich.Undo();
-  EXPECT_EQ(host.rich.Text(), "TD td tdx") << "one undo takes the whole change back";
+  EXPECT_EQ(host.rich.document().Text(), "TD td tdx") << "one undo takes the whole change back";
 
-  host.rich.SetText("TD td");
+  host.rich.document().SetText("TD td");
   host.rich.SetSelStart(0);
   host.rich.SetSelLength(2);
   dialog.wholeWord()->setChecked(false);
   dialog.fromTop()->setChecked(false);
   host.search.position = 2;
   dialog.ReplaceOne();
-  EXPECT_EQ(host.rich.Text(), "TH td") << "the selection matched ignoring case";
+  EXPECT_EQ(host.rich.document().Text(), "TH td") << "the selection matched ignoring case";
   EXPECT_EQ(host.rich.SelText(), "td") << "then the next match is selected";
   dialog.reject();
   EXPECT_EQ(ReadBytes(DataFile("replace.mru")), "TH\r\n");
@@ -134,7 +135,7 @@ TEST(ReplaceDialog, ReplaceAndReplaceAll) {
 TEST(FindNext, ContinuesTheLastSearch) {
   TempHome home;
   TestHost host;
-  host.rich.SetText("ab ab");
+  host.rich.document().SetText("ab ab");
   EXPECT_FALSE(FindNextAgain(host)) << "nothing searched yet";
   EXPECT_TRUE(host.prompter.asked.empty());
   host.search = {1, "ab", false, false};
@@ -162,7 +163,7 @@ TEST(ReplaceDialog, TypedTextKeepsItsLetterCase) {
   home.Write("find.mru", "td\r\n");
   home.Write("replace.mru", "th\r\n");
   TestHost host;
-  host.rich.SetText("td TD");
+  host.rich.document().SetText("td TD");
   SearchDialog dialog(host, true, nullptr);
   ShowActive(dialog);
   dialog.matchCase()->setChecked(true);
@@ -179,14 +180,14 @@ TEST(ReplaceDialog, TypedTextKeepsItsLetterCase) {
   dialog.matchCase()->setFocus();  // leaving the field finishes its edit
   for (const Field& f : fields) EXPECT_EQ(f.combo->currentText(), f.typed) << "left as typed";
   dialog.ReplaceAllText();
-  EXPECT_EQ(host.rich.Text(), "td TH");
+  EXPECT_EQ(host.rich.document().Text(), "td TH");
 }
 
 TEST(FindDialog, TheFirstEnterSearches) {
   TempHome home;
   home.Write("find.mru", "td\r\nother\r\n");
   TestHost host;
-  host.rich.SetText("a td");
+  host.rich.document().SetText("a td");
   host.rich.SetSelStart(2);
   host.rich.SetSelLength(2);
   SearchDialog dialog(host, false, nullptr);
@@ -250,7 +251,7 @@ TEST(FindDialog, MatchCaseOffFoldsEveryLetter) {
   TempHome home;
   TestHost host;
   const std::string text = "Le CAFÉ et la STRAẞE, İ";
-  host.rich.SetText(text);
+  host.rich.document().SetText(text);
   SearchDialog dialog(host, false, nullptr);
   struct Case {
     const char* find;
@@ -270,7 +271,7 @@ TEST(FindDialog, MatchCaseOffFoldsEveryLetter) {
 TEST(ReplaceDialog, ReplaceIgnoresCaseByUnicodeAndGoesOnAfterTheReplacement) {
   TempHome home;
   TestHost host;
-  host.rich.SetText("CAFÉ a café");
+  host.rich.document().SetText("CAFÉ a café");
   SearchDialog dialog(host, true, nullptr);
   dialog.findWhat()->setEditText("café");
   dialog.replaceWith()->setEditText("café café");
@@ -278,11 +279,11 @@ TEST(ReplaceDialog, ReplaceIgnoresCaseByUnicodeAndGoesOnAfterTheReplacement) {
   host.rich.SetSelLength(5);
   dialog.fromTop()->setChecked(false);
   dialog.ReplaceOne();
-  EXPECT_EQ(host.rich.Text(), "café café a café") << "CAFÉ is a hit with Match Case off";
+  EXPECT_EQ(host.rich.document().Text(), "café café a café") << "CAFÉ is a hit with Match Case off";
   EXPECT_EQ(host.rich.SelStart(), 14) << "the next hit after the replacement, not inside it";
   host.prompter.Then(Answer::No);
   dialog.ReplaceOne();
-  EXPECT_EQ(host.rich.Text(), "café café a café café");
+  EXPECT_EQ(host.rich.document().Text(), "café café a café café");
   EXPECT_EQ(host.prompter.Texts(), std::vector<std::string>{"Search String not found.\r\n\r\nClose Dialog?"})
       << "no replacement is searched again";
 }
@@ -291,7 +292,7 @@ TEST(ReplaceDialog, RegularExpressionsWithGroups) {
   TempHome home;
   TestHost host;
   const std::string before = "<b>one</b> <B>two</B> <b></b>";
-  host.rich.SetText(before);
+  host.rich.document().SetText(before);
   SearchDialog dialog(host, true, nullptr);
   dialog.regex()->setChecked(true);
   dialog.findWhat()->setEditText("<b>(\\w+)</b>");
@@ -300,14 +301,14 @@ TEST(ReplaceDialog, RegularExpressionsWithGroups) {
   EXPECT_EQ(host.rich.SelText(), "<b>one</b>");
   EXPECT_TRUE(host.search.regex);
   dialog.ReplaceOne();
-  EXPECT_EQ(host.rich.Text(), "<strong>one</strong> <B>two</B> <b></b>");
+  EXPECT_EQ(host.rich.document().Text(), "<strong>one</strong> <B>two</B> <b></b>");
   EXPECT_EQ(host.rich.SelText(), "<B>two</B>") << "then the next hit, ignoring case";
   host.rich.Undo();
-  EXPECT_EQ(host.rich.Text(), before) << "one step undoes the replacement";
+  EXPECT_EQ(host.rich.document().Text(), before) << "one step undoes the replacement";
 
   dialog.replaceWith()->setEditText("[\\1]\\n");
   dialog.ReplaceAllText();
-  EXPECT_EQ(host.rich.Text(), "[one]\r\n [two]\r\n <b></b>");
+  EXPECT_EQ(host.rich.document().Text(), "[one]\r\n [two]\r\n <b></b>");
   EXPECT_EQ(ReadBytes(DataFile("find.mru")), "") << "the lists are written when the dialog closes";
   dialog.reject();
   EXPECT_EQ(ReadBytes(DataFile("find.mru")), "<b>(\\w+)</b>\r\n");
@@ -317,7 +318,7 @@ TEST(ReplaceDialog, RegularExpressionsWithGroups) {
 TEST(ReplaceDialog, BadExpressionsAndReplacementsSayWhy) {
   TempHome home;
   TestHost host;
-  host.rich.SetText("td " + std::string(40, 'a') + "b");
+  host.rich.document().SetText("td " + std::string(40, 'a') + "b");
   SearchDialog dialog(host, true, nullptr);
   dialog.regex()->setChecked(true);
   struct Case {
@@ -336,7 +337,7 @@ TEST(ReplaceDialog, BadExpressionsAndReplacementsSayWhy) {
   };
   for (const Case& c : cases) {
     host.prompter.Clear();
-    const std::string text = host.rich.Text();
+    const std::string text = host.rich.document().Text();
     dialog.findWhat()->setEditText(c.find);
     dialog.replaceWith()->setEditText(c.replace);
     (dialog.*c.command)();
@@ -344,14 +345,14 @@ TEST(ReplaceDialog, BadExpressionsAndReplacementsSayWhy) {
     EXPECT_EQ(host.prompter.asked[0].text, c.says);
     EXPECT_EQ(host.prompter.asked[0].title, "Replace");
     EXPECT_EQ(host.prompter.asked[0].icon, Icon::Exclamation);
-    EXPECT_EQ(host.rich.Text(), text) << "nothing changed";
+    EXPECT_EQ(host.rich.document().Text(), text) << "nothing changed";
   }
 }
 
 TEST(FindNext, AfterNotFoundStartsFromTheTop) {
   TempHome home;
   TestHost host;
-  host.rich.SetText("ab ab");
+  host.rich.document().SetText("ab ab");
   SearchDialog dialog(host, false, nullptr);
   dialog.findWhat()->setEditText("AB");
   host.prompter.Then(Answer::No).Then(Answer::No);

@@ -40,7 +40,7 @@ TEST_F(BrowserPreview, F4ShowsTheSavedDocumentInTheBrowser) {
   AddBrowser({"x-scheme-handler/http", "x-scheme-handler/https"});
   std::string page = home->Write("site/my page.htm", "<p>old</p>");
   Start(page);
-  window->rich()->SetText("<p>new</p>");
+  window->rich()->document().SetText("<p>new</p>");
   window->SetDocumentDirty(true);
   QAction* browser = window->Action("mnuBrowser");
   EXPECT_EQ(browser->shortcut(), QKeySequence(Qt::Key_F4));
@@ -57,7 +57,7 @@ TEST_F(BrowserPreview, F4ShowsTheSavedDocumentInTheBrowser) {
 TEST_F(BrowserPreview, AnUntitledDocumentGoesThroughTempHtm) {
   AddBrowser({"x-scheme-handler/https"});  // only the https handler: it is asked next
   Start();
-  window->rich()->SetText("<p>draft</p>");
+  window->rich()->document().SetText("<p>draft</p>");
   static_cast<QToolButton*>(window->ToolButton(0, 3))->click();  // the file toolbar's browser button
   std::string scratch = DataFile("temp.htm");
   EXPECT_EQ(Shown(), std::vector<std::string>{scratch});

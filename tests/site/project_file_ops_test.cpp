@@ -5,7 +5,7 @@
 #include "tests/support/hang_guard.h"
 #include "tests/support/when_shown.h"
 #include "editor/site/image_view.h"
-#include "platform/rich_edit.h"
+#include "editor/view/rich_edit.h"
 
 #include <QAction>
 #include <QDropEvent>
@@ -49,7 +49,7 @@ TEST_F(FileOperations, DeleteRenameAndTheOpenDocument) {
   ASSERT_EQ(list().Count(), 5);
 
   SelectRows({"b.htm", "d.htm"});
-  window->rich()->SetText("text");
+  window->rich()->document().SetText("text");
   prompter.Then(Answer::Yes);
   QTest::keyClick(list().listView(), Qt::Key_Delete);  // the list's key, not the Edit menu's
   EXPECT_EQ(Text(), "text");
@@ -96,7 +96,7 @@ TEST_F(FileOperations, EnterEndsARenameAndOpensNothing) {
   StoreBaseFolders({Site("Web", web)});
   Start(page);
   Click(tree().topLevelItem(0));
-  window->rich()->SetText("unsaved");
+  window->rich()->document().SetText("unsaved");
   SelectRows({"a.htm"});
   view().RenameFile();
   auto* field = list().ActiveView()->findChild<QLineEdit*>();
@@ -155,7 +155,7 @@ TEST_F(FileOperations, NewFilesAndSaveHere) {
 
   // Save File Here with an untitled document asks for the name.
   window->FileNew();
-  window->rich()->SetText("<p>new</p>");
+  window->rich()->document().SetText("<p>new</p>");
   std::string sub = Dir("web/sub");
   view().RefreshFolders();
   QTreeWidgetItem* node = Node(sub + "*1");

@@ -8,7 +8,7 @@
 #include "editor/site/web_links.h"
 #include "editor/tags/menu_prompts.h"
 #include "platform/publisher_channel.h"
-#include "platform/rich_edit.h"
+#include "editor/view/rich_edit.h"
 #include "shared/ini_file.h"
 #include "shared/registry.h"
 #include "shared/string_ops.h"

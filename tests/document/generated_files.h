@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "editor/app/document_model.h"
+#include "editor/document/document.h"
 
 #include <random>
 #include <string>
@@ -66,3 +66,8 @@ bool DiffersOnlyBy(const std::string& before, const std::string& saved, const Ed
                    size_t slack);
 // True when every line end of the file is `style`: the save then writes exactly the edit.
 bool OneStyle(const Sample& sample, const std::string& style);
+
+// What a save writes once the page at `page`, opened as the editor opens it, holds
+// `editorText` (its lines joined by CR LF) after one change from its first to its last
+// difference.
+std::string SavedAfter(const std::string& page, const std::string& editorText, LineEnds forNew = LineEnds::CrLf);

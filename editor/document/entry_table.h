@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "editor/document/line_ends.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -51,6 +53,7 @@ uint16_t MarkOf(const char* needle, size_t length, bool matchCase);
 struct Entry {
   int32_t bytes = 0;     // without the line end
   bool lineEnd = false;  // a line end ends it; else its line goes on in the next entry (or the text ends)
+  LineEnd end = LineEnd::New;  // which line end, when it has one
   uint16_t marks = 0;
   int32_t rows = 1;      // display rows it takes (0: it is painted on the row of the entry before it)
   int32_t width = 0;     // its text on one row, in 1/64 pixel; estimated until it is laid out

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "platform/rich_edit_lines.h"
-#include "platform/rich_edit_store.h"
+#include "editor/document/entry_table.h"
+#include "editor/document/text_store.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,7 +28,8 @@ class TextModel {
 
   // What the view estimates for an entry it has not laid out yet: the width (1/64 pixel) of
   // so many characters on one row, and the rows an entry of that width and length takes.
-  // By default a character is one pixel wide and each line takes one row.
+  // By default (and for what an estimator leaves empty) a character is one pixel wide and
+  // each line takes one row.
   struct Estimator {
     std::function<int32_t(int32_t characters)> width;
     std::function<int32_t(int32_t width, int32_t bytes, bool lineStart)> rows;
@@ -39,18 +40,25 @@ class TextModel {
   void EstimateAll(bool widths);
   void SetWidth(size_t entry, int32_t width) { table_.SetWidth(entry, width); }
 
-  // The whole text, '\n' line ends and valid UTF-8, in style 0.
-  void Reset(std::string_view text);
+  // The whole text, '\n' line ends and valid UTF-8, in style 0; with `ends`, the kind of
+  // each of its line ends (else all New).
+  void Reset(std::string_view text, const LineEndKinds* ends = nullptr);
   // Replaces [from, to) by `text`. With `runs` (over the bytes of `text`) the text takes
   // them; else it takes the style of the byte before it (at a line start that of the line
-  // end before; at the very start that of the byte after the change).
+  // end before; at the very start that of the byte after the change). With `ends` its line
+  // ends are of those kinds; else they take the kinds of the line ends the replacement
+  // removes, counted from the end (a line split in two keeps its end on the second part, two
+  // lines joined keep the second one's), and those beyond are New.
   // What a replacement changed: the entries from `first` on (so many before, so many now) and
   // whether the display rows after them moved.
   struct Change {
     size_t first = 0, before = 0, after = 0;
     bool rowsMoved = false;
   };
-  Change Replace(size_t from, size_t to, std::string_view text, const StyleRuns* runs = nullptr);
+  Change Replace(size_t from, size_t to, std::string_view text, const StyleRuns* runs = nullptr,
+                 const LineEndKinds* ends = nullptr);
+  // The kinds of the line ends in [from, to), in order.
+  LineEndKinds EndsOf(size_t from, size_t to) const;
   // [from, to) takes `runs` (over to - from bytes); the text stays.
   void SetRuns(size_t from, size_t to, const StyleRuns& runs);
   // Each style in [from, to) becomes change(style); the text stays.
@@ -94,10 +102,12 @@ class TextModel {
   int64_t LastPositionOf(std::string_view needle, int64_t before, int64_t from, bool matchCase = true) const;
 
  private:
-  // Cuts the store's [from, to) into entries whose runs come from `runs` (over those bytes).
+  // Cuts the store's [from, to) into entries whose runs come from `runs` (over those bytes)
+  // and whose line ends are `ends` in turn (New where it has none left).
   // `lineStart`: whether `from` starts a line; `goesOn`: whether the line at `to` goes on
   // in the entry after (then the last piece is a piece of a cut line).
-  std::vector<Entry> Cut(size_t from, size_t to, const StyleRuns& runs, bool lineStart, bool goesOn);
+  std::vector<Entry> Cut(size_t from, size_t to, const StyleRuns& runs, bool lineStart, bool goesOn,
+                         const LineEndKinds& ends);
   Entry MakeEntry(size_t from, int32_t bytes, bool lineEnd, const StyleRuns& runs, int32_t runsFrom, bool lineStart);
   size_t CutPoint(size_t from, size_t to) const;
   // The first entry [from, to) touches, the last one, and the store offset where the first starts.

@@ -1,19 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "platform/rich_edit_lines.h"
+#include "editor/document/entry_table.h"
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
-// The editor control's undo and redo: each step is one replacement of text at a place (store
-// offsets), with the styles the removed text had, so that undoing brings it back as it was.
+// The document's undo and redo: each step is one replacement of text at a place (store
+// offsets), with the styles and the line ends the removed text had, so that undoing brings it
+// back as it was.
 // Characters typed one after another, and Backspace or Delete pressed one after another,
 // make one step, as long as the caret does not move in between. Plain C++.
 struct UndoStep {
   size_t at = 0;
   std::string removed, inserted;
   StyleRuns removedRuns, insertedRuns;
+  LineEndKinds removedEnds, insertedEnds;
   size_t caretBefore = 0, anchorBefore = 0;
   enum class Kind { Other, Typing, Erasing } kind = Kind::Other;
 };

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The control's text searches: they read the part of the text they pass and nothing more,
 // so a search near the caret costs the same in a small and in a huge document.
-#include "platform/rich_edit_model.h"
+#include "editor/document/text_model.h"
 
 #include <algorithm>
 

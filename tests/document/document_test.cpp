@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "editor/app/document_model.h"
+#include "editor/document/document.h"
+
 
 #include "shared/atomic_write.h"
-#include "tests/app/generated_files.h"
+#include "tests/document/generated_files.h"
 #include "tests/support/temp_home.h"
 
 #include <fcntl.h>
@@ -16,11 +17,12 @@
 
 namespace {
 
-Document Opened(const std::string& path) {
-  Document doc;
+// The file read and shown, as the editor opens it.
+void Open(Document& doc, const std::string& path) {
   std::string text;
   EXPECT_EQ(doc.Open(path, text), Document::OpenResult::Opened) << path;
-  return doc;
+  doc.SetText(text, {}, Document::Ends::Own);
+  doc.SetDirty(false);
 }
 
 }  // namespace
@@ -46,9 +48,28 @@ TEST(DocumentModel, LinesBreakAsTheEditorBreaksThem) {
   }
 }
 
+// What a save of the document would write.
+std::string Saved(const Document& doc, LineEnds forNew = LineEnds::Lf) {
+  std::string bytes;
+  EXPECT_TRUE(doc.WriteTo(forNew, [&](std::string_view piece) {
+    bytes.append(piece);
+    return true;
+  }));
+  return bytes;
+}
+
+// The edit as the editor makes it: at its place in the editor's counting.
+void Apply(Document& doc, const Sample& sample, const Edit& edit) {
+  int64_t at = sample.EditorOffset(edit.line, edit.at);
+  int64_t removed = edit.kind == EditKind::Join ? 2 : static_cast<int64_t>(edit.removed.size());
+  std::string inserted = edit.kind == EditKind::Split ? "\n" : edit.kind == EditKind::Insert ? edit.typed : "";
+  doc.Replace(doc.StoreOf(at), doc.StoreOf(at + removed), inserted, UndoStep::Kind::Other, {});
+}
+
 // Every generated file: opened and saved untouched gives the same bytes; with one edit
-// (characters typed or deleted, a line split or two joined) it differs only by that edit,
-// a new line end in the file's own style.
+// (characters typed or deleted, a line split or two joined) it is the file with exactly that
+// edit, whatever mix of line ends it has: each line keeps its own, a new line takes the
+// file's style; undone, it is the file again.
 TEST(DocumentModel, SavesGiveTheFileBackAndDifferOnlyByTheEdit) {
   TempHome home(false);
   Generator gen(20240611);
@@ -58,23 +79,64 @@ TEST(DocumentModel, SavesGiveTheFileBackAndDifferOnlyByTheEdit) {
     // A new name each round: rewriting one file makes the file system flush it each time.
     std::string path = home.Write("page" + std::to_string(round) + ".htm", bytes);
     Document doc;
-    std::string text;
-    ASSERT_EQ(doc.Open(path, text), Document::OpenResult::Opened);
+    Open(doc, path);
     SCOPED_TRACE("round " + std::to_string(round) + ": " + ::testing::PrintToString(bytes));
-    ASSERT_EQ(doc.BytesFor(sample.EditorText(), LineEnds::Lf), bytes);
+    ASSERT_EQ(doc.Text(), sample.EditorText());
+    ASSERT_EQ(Saved(doc), bytes);
 
     const std::string style = doc.SaveLineEnds(LineEnds::Lf) == LineEnds::Lf ? "\n" : "\r\n";
     Edit edit = gen.RandomEdit(sample, doc.Encoding(), style);
-    std::string saved = doc.BytesFor(edit.editorText, LineEnds::Lf);
-    if (OneStyle(sample, style)) {
-      ASSERT_EQ(saved, edit.expected.Bytes()) << "one style: exactly the edit";
-    }
-    // Where like lines stand side by side among mixed line ends, which of them the edit
-    // touched cannot be told (joining "a" CR and an empty line CR LF deletes either end).
-    ASSERT_TRUE(DiffersOnlyBy(bytes, saved, edit, doc.Encoding(), OneStyle(sample, style) ? 0 : 2))
-        << ::testing::PrintToString(saved);
+    if (edit.kind == EditKind::None) continue;
+    Apply(doc, sample, edit);
+    ASSERT_EQ(doc.Text(), edit.editorText);
+    ASSERT_EQ(Saved(doc), edit.expected.Bytes());
+    doc.Undo();
+    ASSERT_EQ(Saved(doc), bytes) << "undone";
     std::filesystem::remove(path);
   }
+}
+
+// A new document, from the template or typed, writes every line end in the style the option
+// gives new files; the file it is saved as keeps that style for lines added later.
+TEST(DocumentModel, NewDocumentsTakeTheStyleForNewFiles) {
+  TempHome home(false);
+  std::string templatePath = home.Write("autotag.dat", "<html>\r\n<body>\n</body>\r</html>\r\n");
+  Document doc;
+  std::string text;
+  ASSERT_EQ(doc.Open(templatePath, text, true), Document::OpenResult::Opened);
+  EXPECT_TRUE(doc.Untitled());
+  doc.SetText(text);
+  EXPECT_EQ(Saved(doc, LineEnds::Lf), "<html>\n<body>\n</body>\n</html>\n");
+  EXPECT_EQ(Saved(doc, LineEnds::CrLf), "<html>\r\n<body>\r\n</body>\r\n</html>\r\n");
+  ASSERT_TRUE(doc.Save(LineEnds::Lf, home.File("page.htm")));
+  EXPECT_EQ(ReadBytes(home.File("page.htm")), "<html>\n<body>\n</body>\n</html>\n");
+  doc.Replace(0, 0, "<!-- a -->\n", UndoStep::Kind::Other, {});
+  EXPECT_EQ(Saved(doc, LineEnds::CrLf), "<!-- a -->\n<html>\n<body>\n</body>\n</html>\n");
+}
+
+// A save hands the file its bytes a piece at a time from the text as it lies: no piece is
+// near the size of a large page.
+TEST(DocumentModel, ASaveWritesThePageInPiecesFromWhereItLies) {
+  TempHome home(false);
+  std::string bytes;
+  while (bytes.size() < 9'000'000) bytes += "<tr><td>caf\xE9</td></tr>\r\n";  // Windows-1252
+  std::string path = home.Write("large.htm", bytes);
+  Document doc;
+  Open(doc, path);
+  size_t largest = 0, total = 0;
+  std::string written;
+  ASSERT_TRUE(doc.WriteTo(LineEnds::Lf, [&](std::string_view piece) {
+    largest = std::max(largest, piece.size());
+    total += piece.size();
+    written.append(piece);
+    return true;
+  }));
+  EXPECT_TRUE(written == bytes);
+  EXPECT_LE(largest, size_t{2} << 20);
+  EXPECT_FALSE(doc.WriteTo(LineEnds::Lf, [](std::string_view) { return false; })) << "a piece refused stops the rest";
+  doc.ReplaceWholeText("x" + doc.Text());
+  ASSERT_TRUE(doc.Save(LineEnds::Lf));
+  EXPECT_TRUE(ReadBytes(path) == "x" + bytes);
 }
 
 // A page holding just the text the plain reader gives for a failure opens like any other.
@@ -85,34 +147,43 @@ TEST(DocumentModel, APageHoldingTheReadersErrorTextOpens) {
   std::string text;
   ASSERT_EQ(doc.Open(path, text), Document::OpenResult::Opened);
   EXPECT_EQ(text, kReadError);
-  EXPECT_EQ(doc.BytesFor(text, LineEnds::Lf), kReadError);
+  doc.SetText(text, {}, Document::Ends::Own);
+  EXPECT_EQ(Saved(doc), kReadError);
   EXPECT_EQ(doc.Open(home.File("missing.htm"), text), Document::OpenResult::Missing);
 }
 
-TEST(DocumentModel, ASaveBecomesWhatTheNextSaveComparesWith) {
+// A new line takes the file's style; a file saved for the first time has that style from then on.
+TEST(DocumentModel, ASaveFixesTheStyleOfLinesAddedLater) {
   TempHome home(false);
   std::string path = home.Write("page.htm", "a\nb\n");
-  Document doc = Opened(path);
-  doc.SetDirty(true);
-  ASSERT_TRUE(doc.Save("a\r\nx\r\nb\r\n", LineEnds::CrLf));
+  Document doc;
+  Open(doc, path);
+  doc.ReplaceWholeText("a\r\nx\r\nb\r\n");
+  EXPECT_TRUE(doc.Dirty());
+  ASSERT_TRUE(doc.Save(LineEnds::CrLf));
   EXPECT_EQ(ReadBytes(path), "a\nx\nb\n");
   EXPECT_FALSE(doc.Dirty());
-  ASSERT_TRUE(doc.Save("a\r\nx\r\nb\r\n", LineEnds::CrLf));
+  ASSERT_TRUE(doc.Save(LineEnds::CrLf));
   EXPECT_EQ(ReadBytes(path), "a\nx\nb\n");
 
   Document fresh;
-  ASSERT_TRUE(fresh.Save("one\r\ntwo", LineEnds::Lf, home.File("new.htm")));
+  fresh.SetText("one\r\ntwo");
+  ASSERT_TRUE(fresh.Save(LineEnds::Lf, home.File("new.htm")));
   EXPECT_EQ(fresh.Path(), home.File("new.htm"));
   EXPECT_EQ(ReadBytes(home.File("new.htm")), "one\ntwo\n");
-  EXPECT_TRUE(fresh.Save("one\r\ntwo\r\nthree", LineEnds::CrLf)) << "once saved, the file's own style holds";
+  fresh.ReplaceWholeText("one\r\ntwo\r\nthree");
+  EXPECT_TRUE(fresh.Save(LineEnds::CrLf)) << "once saved, the file's own style holds";
   EXPECT_EQ(ReadBytes(home.File("new.htm")), "one\ntwo\nthree\n");
-  EXPECT_FALSE(Document().Save("x", LineEnds::Lf)) << "an untitled document needs a name";
+  Document untitled;
+  untitled.SetText("x");
+  EXPECT_FALSE(untitled.Save(LineEnds::Lf)) << "an untitled document needs a name";
 }
 
 TEST(DocumentModel, WhatOtherProgramsDidToTheFileIsNoticed) {
   TempHome home(false);
   std::string path = home.Write("page.htm", "mine");
-  Document doc = Opened(path);
+  Document doc;
+  Open(doc, path);
   EXPECT_EQ(doc.CheckDisk(), DiskChange::None);
   EXPECT_EQ(doc.TakeDiskNews(), DiskChange::None);
 
@@ -127,7 +198,8 @@ TEST(DocumentModel, WhatOtherProgramsDidToTheFileIsNoticed) {
   EXPECT_EQ(doc.TakeDiskNews(), DiskChange::Gone);
   EXPECT_EQ(doc.TakeDiskNews(), DiskChange::None);
 
-  ASSERT_TRUE(doc.Save("mine again", LineEnds::CrLf));
+  doc.ReplaceWholeText("mine again");
+  ASSERT_TRUE(doc.Save(LineEnds::CrLf));
   EXPECT_EQ(doc.CheckDisk(), DiskChange::None) << "its own save is no news";
 
   // Replaced by another file of the same size and time: a new file all the same.
@@ -153,7 +225,8 @@ TEST(DocumentModel, FollowsMovesOfItsFileAndFolders) {
       {home.File("we"), home.File("other"), home.File("web/pages/home.htm"), false},  // only whole names
       {home.File("web/pages/index.htm"), home.File("x.htm"), home.File("web/pages/home.htm"), false},
   };
-  Document doc = Opened(path);
+  Document doc;
+  Open(doc, path);
   for (const auto& c : cases) {
     std::error_code ec;
     std::string from = c.from.back() == '/' ? c.from.substr(0, c.from.size() - 1) : c.from;
@@ -173,7 +246,8 @@ TEST(DocumentModel, ALargeFileIsReadInStepsAndTakenOverAfterTheLast) {
   while (bytes.size() < 9'000'000) bytes += row;
   std::string small = home.Write("small.htm", "<p>small</p>\r\n");
   std::string large = home.Write("large.htm", bytes);
-  Document doc = Opened(small);
+  Document doc;
+  Open(doc, small);
   std::string text;
   int steps = 0;
   ASSERT_EQ(doc.Open(large, text, false, [&] {
@@ -184,5 +258,6 @@ TEST(DocumentModel, ALargeFileIsReadInStepsAndTakenOverAfterTheLast) {
   EXPECT_EQ(doc.Path(), large);
   EXPECT_TRUE(text == bytes);
   EXPECT_EQ(doc.SaveLineEnds(LineEnds::CrLf), LineEnds::Lf);
-  EXPECT_TRUE(doc.BytesFor(text, LineEnds::CrLf) == bytes) << "the copy kept for saves is whole";
+  doc.SetText(text, {}, Document::Ends::Own);
+  EXPECT_TRUE(Saved(doc, LineEnds::CrLf) == bytes) << "what it holds saves whole";
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/rich_edit_model.h"
+#include "editor/document/text_model.h"
 
 #include <gtest/gtest.h>
 
@@ -23,20 +23,44 @@ std::string Lower(std::string text) {
   return text;
 }
 
-// The reference: the text as a string and the style of each byte, changed by the same
-// rules the model follows.
+size_t LineEndsIn(const std::string& text, size_t from, size_t to) {
+  return static_cast<size_t>(std::count(text.begin() + static_cast<ptrdiff_t>(from), text.begin() + static_cast<ptrdiff_t>(to), '\n'));
+}
+
+// The reference: the text as a string, the style of each byte and the kind of each line end,
+// changed by the same rules the model follows.
 struct Reference {
   std::string text;
   std::vector<uint16_t> styles;
+  LineEndKinds ends;
 
-  void Replace(size_t from, size_t to, const std::string& piece, const std::vector<uint16_t>* pieceStyles) {
+  void Replace(size_t from, size_t to, const std::string& piece, const std::vector<uint16_t>* pieceStyles,
+               const LineEndKinds* pieceEnds = nullptr) {
     uint16_t style = from > 0 ? styles[from - 1] : (to < text.size() ? styles[to] : 0);
     std::vector<uint16_t> inserted = pieceStyles ? *pieceStyles : std::vector<uint16_t>(piece.size(), style);
+    // The line ends the piece brings are given, or those it replaces counted from its end.
+    const size_t before = LineEndsIn(text, 0, from), removed = LineEndsIn(text, from, to);
+    const size_t added = LineEndsIn(piece, 0, piece.size());
+    LineEndKinds fresh;
+    for (size_t k = 0; k < added; ++k) {
+      size_t fromEnd = added - k;
+      if (pieceEnds) fresh.push_back((*pieceEnds)[k]);
+      else fresh.push_back(fromEnd <= removed ? ends[before + removed - fromEnd] : LineEnd::New);
+    }
+    ends.erase(ends.begin() + static_cast<ptrdiff_t>(before), ends.begin() + static_cast<ptrdiff_t>(before + removed));
+    ends.insert(ends.begin() + static_cast<ptrdiff_t>(before), fresh.begin(), fresh.end());
     text.replace(from, to - from, piece);
     styles.erase(styles.begin() + static_cast<ptrdiff_t>(from), styles.begin() + static_cast<ptrdiff_t>(to));
     styles.insert(styles.begin() + static_cast<ptrdiff_t>(from), inserted.begin(), inserted.end());
   }
 };
+
+LineEndKinds SomeEnds(size_t count, size_t seed) {
+  static const LineEnd kinds[] = {LineEnd::Lf, LineEnd::CrLf, LineEnd::Cr, LineEnd::New};
+  LineEndKinds ends;
+  for (size_t k = 0; k < count; ++k) ends.push_back(kinds[(k * 7 + seed) % 4]);
+  return ends;
+}
 
 StyleRuns RunsOf(const std::vector<uint16_t>& styles) {
   StyleRuns runs;
@@ -53,9 +77,14 @@ void ExpectAgrees(const TextModel& model, const Reference& ref) {
   ASSERT_EQ(model.EditorSize(), static_cast<int64_t>(editor.size()));
   ASSERT_EQ(model.LineCount(), static_cast<size_t>(std::count(ref.text.begin(), ref.text.end(), '\n')) + 1);
 
-  size_t at = 0;
+  size_t at = 0, lineEnds = 0;
   for (size_t k = 0; k < table.Count(); ++k) {
     const Entry& entry = table.At(k);
+    if (entry.lineEnd) {
+      ASSERT_LT(lineEnds, ref.ends.size());
+      ASSERT_EQ(entry.end, ref.ends[lineEnds]) << "line end " << lineEnds << " (entry " << k << ")";
+      ++lineEnds;
+    }
     // A whole line is one entry up to kLineMax bytes; a longer one is cut in pieces.
     bool cutLine = (!entry.lineEnd && k + 1 < table.Count()) || (k > 0 && !table.At(k - 1).lineEnd);
     ASSERT_LE(entry.bytes, cutLine ? TextModel::kPieceMax : TextModel::kLineMax) << "entry " << k;
@@ -83,6 +112,7 @@ void ExpectAgrees(const TextModel& model, const Reference& ref) {
     at = end + (entry.lineEnd ? 1 : 0);
   }
   ASSERT_EQ(at, ref.text.size());
+  ASSERT_EQ(model.EndsOf(0, model.Size()), ref.ends);
 
   for (size_t i = 0; i < ref.text.size(); ++i) ASSERT_EQ(model.StyleOfByte(i), ref.styles[i]) << "byte " << i;
   size_t lineStart = 0;
@@ -107,6 +137,8 @@ struct EditCase {
   std::string start;
 };
 
+// Random edits over short lines, long lines cut into pieces and empty text: the table's
+// entries, marks, styles, line ends and places agree with the reference after each batch.
 TEST(TextModel, RandomEditsKeepTheTableRight) {
   std::string longLine;
   while (longLine.size() < 30000) longLine += "<td class=x>cell \xC3\xA9\xE2\x82\xAC</td><!-- c -->";
@@ -120,8 +152,9 @@ TEST(TextModel, RandomEditsKeepTheTableRight) {
   for (const EditCase& c : cases) {
     SCOPED_TRACE(c.name);
     TextModel model;
-    model.Reset(c.start);
-    Reference ref{c.start, std::vector<uint16_t>(c.start.size(), 0)};
+    LineEndKinds startEnds = SomeEnds(LineEndsIn(c.start, 0, c.start.size()), 1);
+    model.Reset(c.start, &startEnds);
+    Reference ref{c.start, std::vector<uint16_t>(c.start.size(), 0), startEnds};
     std::mt19937 rng(7);
     for (int step = 0; step < 120; ++step) {
       auto pick = [&](size_t max) { return std::uniform_int_distribution<size_t>(0, max)(rng); };
@@ -135,13 +168,14 @@ TEST(TextModel, RandomEditsKeepTheTableRight) {
           ref.Replace(from, to, piece, nullptr);
           break;
         }
-        case 1: {  // text with styles of its own
+        case 1: {  // text with styles and line ends of its own
           const std::string& piece = pieces[pick(std::size(pieces) - 1)];
           std::vector<uint16_t> styles(piece.size());
           for (size_t i = 0; i < styles.size(); ++i) styles[i] = static_cast<uint16_t>(i / 3 % 4);
           StyleRuns runs = RunsOf(styles);
-          model.Replace(from, to, piece, &runs);
-          ref.Replace(from, to, piece, &styles);
+          LineEndKinds ends = SomeEnds(LineEndsIn(piece, 0, piece.size()), static_cast<size_t>(step));
+          model.Replace(from, to, piece, &runs, &ends);
+          ref.Replace(from, to, piece, &styles, &ends);
           break;
         }
         default: {  // colours only

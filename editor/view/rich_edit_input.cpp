@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the keyboard, the mouse, input methods, the clipboard and drag and drop do in the
 // control, as a desktop text field does them.
-#include "platform/rich_edit.h"
+#include "editor/view/rich_edit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -113,7 +113,7 @@ std::pair<size_t, size_t> RichEdit::WordAt(size_t offset) const {
 }
 
 size_t RichEdit::RowStartOffset(size_t offset) {
-  if (!wrap_) return model_.LineStart(model_.LineOf(offset));
+  if (!WordWrap()) return model_.LineStart(model_.LineOf(offset));
   int unit = 0;
   Placed placed = PlaceOfOffset(offset, &unit);
   const Layout& layout = LayoutOf(placed.entry);
@@ -122,7 +122,7 @@ size_t RichEdit::RowStartOffset(size_t offset) {
 }
 
 size_t RichEdit::RowEndOffset(size_t offset) {
-  if (!wrap_) return model_.LineEnd(model_.LineOf(offset));
+  if (!WordWrap()) return model_.LineEnd(model_.LineOf(offset));
   int unit = 0;
   Placed placed = PlaceOfOffset(offset, &unit);
   const Layout& layout = LayoutOf(placed.entry);
@@ -138,7 +138,7 @@ size_t RichEdit::RowEndOffset(size_t offset) {
 
 void RichEdit::MoveCaret(size_t offset, bool extend) {
   Select(extend ? anchor_ : offset, offset);
-  undo_.Break();
+  doc_.BreakUndo();
   StartBlinking();
   ensureCursorVisible();
   Notify(false);
@@ -316,7 +316,7 @@ void RichEdit::PasteFrom(bool primary, size_t at, bool atPoint) {
   if (text.isEmpty()) return;
   if (atPoint) SetSelection(at, at, false);
   InsertTyped(StoreTextOf(text.toStdString()));
-  undo_.Break();
+  doc_.BreakUndo();
 }
 
 // ---- blinking and focus

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/rich_edit_model.h"
+#include "editor/document/text_model.h"
 
 #include <algorithm>
 #include <cstring>
@@ -51,12 +51,15 @@ int32_t Characters(std::string_view text) {
 }  // namespace
 
 TextModel::TextModel() {
-  estimate_.width = [](int32_t characters) { return characters * 64; };
-  estimate_.rows = [](int32_t, int32_t, bool lineStart) { return lineStart ? 1 : 0; };
+  SetEstimator({});
   Reset({});
 }
 
-void TextModel::SetEstimator(Estimator estimator) { estimate_ = std::move(estimator); }
+void TextModel::SetEstimator(Estimator estimator) {
+  estimate_ = std::move(estimator);
+  if (!estimate_.width) estimate_.width = [](int32_t characters) { return characters * 64; };
+  if (!estimate_.rows) estimate_.rows = [](int32_t, int32_t, bool lineStart) { return lineStart ? 1 : 0; };
+}
 
 void TextModel::EstimateAll(bool widths) {
   size_t start = 0;
@@ -106,12 +109,15 @@ Entry TextModel::MakeEntry(size_t from, int32_t bytes, bool lineEnd, const Style
   return entry;
 }
 
-std::vector<Entry> TextModel::Cut(size_t from, size_t to, const StyleRuns& runs, bool lineStart, bool goesOn) {
+std::vector<Entry> TextModel::Cut(size_t from, size_t to, const StyleRuns& runs, bool lineStart, bool goesOn,
+                                  const LineEndKinds& ends) {
   std::vector<Entry> entries;
-  size_t at = from;
+  size_t at = from, nextEnd = 0;
   auto push = [&](size_t start, size_t end, bool lineEnd) {
     entries.push_back(MakeEntry(start, static_cast<int32_t>(end - start), lineEnd, runs,
                                 static_cast<int32_t>(start - from), lineStart));
+    if (lineEnd && nextEnd < ends.size()) entries.back().end = ends[nextEnd];
+    nextEnd += lineEnd ? 1 : 0;
     lineStart = lineEnd;
   };
   while (at < to) {
@@ -150,12 +156,26 @@ TextModel::Span TextModel::SpanOf(size_t from, size_t to) const {
   return span;
 }
 
-void TextModel::Reset(std::string_view text) {
+void TextModel::Reset(std::string_view text, const LineEndKinds* ends) {
   store_.Assign(text);
-  table_.Reset(Cut(0, text.size(), {}, true, false));
+  table_.Reset(Cut(0, text.size(), {}, true, false, ends ? *ends : LineEndKinds{}));
 }
 
-TextModel::Change TextModel::Replace(size_t from, size_t to, std::string_view text, const StyleRuns* runs) {
+LineEndKinds TextModel::EndsOf(size_t from, size_t to) const {
+  LineEndKinds ends;
+  if (to <= from) return ends;
+  auto [k, place] = table_.AtStore(static_cast<int64_t>(from));
+  for (auto start = static_cast<size_t>(place.store); k < table_.Count() && start < to; ++k) {
+    const Entry& entry = table_.At(k);
+    size_t end = start + static_cast<size_t>(entry.bytes);  // where its line end is
+    if (entry.lineEnd && end >= from && end < to) ends.push_back(entry.end);
+    start = end + (entry.lineEnd ? 1 : 0);
+  }
+  return ends;
+}
+
+TextModel::Change TextModel::Replace(size_t from, size_t to, std::string_view text, const StyleRuns* runs,
+                                     const LineEndKinds* given) {
   const size_t size = Size();
   from = std::min(from, size);
   to = std::clamp(to, from, size);
@@ -178,11 +198,24 @@ TextModel::Change TextModel::Replace(size_t from, size_t to, std::string_view te
     uint16_t style = from > 0 ? StyleOfByte(from - 1) : (to < size ? StyleOfByte(to) : 0);
     fresh = SpliceRuns(region, a, b, n, style);
   }
+  // The line ends of the span's entries: those before and after the change stay, the
+  // text's own are given or take the kinds of those it replaces, counted from its end.
+  LineEndKinds ends = EndsOf(span.start, from);
+  LineEndKinds after = EndsOf(to, span.end);
+  const auto added = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+  const LineEndKinds removed = given ? LineEndKinds{} : EndsOf(from, to);
+  for (size_t k = 0; k < added; ++k) {
+    size_t fromEnd = added - k;  // 1 for the text's last line end
+    if (given) ends.push_back(k < given->size() ? (*given)[k] : LineEnd::New);
+    else ends.push_back(fromEnd <= removed.size() ? removed[removed.size() - fromEnd] : LineEnd::New);
+  }
+  ends.insert(ends.end(), after.begin(), after.end());
   store_.Replace(from, to, text);
   size_t end = span.end + text.size() - (to - from);
   bool lineStart = LineStartsAt(span.first);
   bool endedLine = table_.At(span.last).lineEnd;
-  std::vector<Entry> entries = Cut(span.start, end, fresh, lineStart, !endedLine && span.last + 1 < table_.Count());
+  std::vector<Entry> entries =
+      Cut(span.start, end, fresh, lineStart, !endedLine && span.last + 1 < table_.Count(), ends);
   bool endsLine = entries.empty() ? lineStart : entries.back().lineEnd;
   Change change{span.first, span.last - span.first + 1, entries.size(), false};
   int64_t rowsAfter = 0;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/rich_edit_lines.h"
+#include "editor/document/entry_table.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/rich_edit_store.h"
+#include "editor/document/text_store.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/app/generated_files.h"
+#include "tests/document/generated_files.h"
 
 #include <algorithm>
 #include <iterator>
@@ -148,4 +148,18 @@ bool OneStyle(const Sample& sample, const std::string& style) {
   std::set<std::string> kinds(sample.ends.begin(), sample.ends.end() - 1);
   kinds.insert(style);
   return kinds.size() == 1;
+}
+
+std::string SavedAfter(const std::string& page, const std::string& editorText, LineEnds forNew) {
+  Document doc;
+  std::string text;
+  if (doc.Open(page, text) != Document::OpenResult::Opened) return {};
+  doc.SetText(text, {}, Document::Ends::Own);
+  doc.ReplaceWholeText(editorText);
+  std::string bytes;
+  doc.WriteTo(forNew, [&](std::string_view piece) {
+    bytes.append(piece);
+    return true;
+  });
+  return bytes;
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/rich_edit_undo.h"
+#include "editor/document/undo_stack.h"
 
 void UndoStack::Clear() {
   undo_.clear();
@@ -19,6 +19,7 @@ bool UndoStack::Join(const UndoStep& step) {
   if (step.kind == UndoStep::Kind::Typing) {
     if (!step.removed.empty() || !last.removed.empty() || step.at != last.at + last.inserted.size()) return false;
     last.inserted += step.inserted;
+    last.insertedEnds.insert(last.insertedEnds.end(), step.insertedEnds.begin(), step.insertedEnds.end());
     return true;
   }
   if (step.kind == UndoStep::Kind::Erasing) {
@@ -29,6 +30,7 @@ bool UndoStack::Join(const UndoStep& step) {
       AppendRuns(runs, static_cast<int32_t>(step.removed.size()), last.removedRuns);
       last.removedRuns = std::move(runs);
       last.removed = step.removed + last.removed;
+      last.removedEnds.insert(last.removedEnds.begin(), step.removedEnds.begin(), step.removedEnds.end());
       last.at = step.at;
       return true;
     }
@@ -36,6 +38,7 @@ bool UndoStack::Join(const UndoStep& step) {
       if (last.removedRuns.empty()) last.removedRuns = {{0, 0}};
       AppendRuns(last.removedRuns, static_cast<int32_t>(last.removed.size()), step.removedRuns);
       last.removed += step.removed;
+      last.removedEnds.insert(last.removedEnds.end(), step.removedEnds.begin(), step.removedEnds.end());
       return true;
     }
   }

@@ -2,7 +2,7 @@
 // The control's view: the layouts of the entries on screen, display rows, scrolling, painting
 // and the geometry of positions. Only entries that are painted or that the caret passes are
 // laid out; the others count rows by an estimate until they are.
-#include "platform/rich_edit.h"
+#include "editor/view/rich_edit.h"
 
 #include <QApplication>
 #include <QPaintEvent>
@@ -16,141 +16,62 @@
 namespace {
 
 constexpr int kMargin = 4;  // pixels around the text, as a text document has
-// Layouts kept for entries no longer on screen, counted in bytes of their text (a layout
-// costs some 40 bytes per character).
-constexpr size_t kLayoutBudget = 1 << 19;
-constexpr qreal kUnwrappedWidth = 1e7;
 
 }  // namespace
 
-int RichEdit::Layout::UnitOf(int32_t byte) const {
-  if (byteOfUnit.empty()) return std::clamp(byte, 0, bytes);
-  auto it = std::lower_bound(byteOfUnit.begin(), byteOfUnit.end(), byte);
-  return static_cast<int>(it - byteOfUnit.begin());
-}
-
-int32_t RichEdit::Layout::ByteOf(int unit) const {
-  if (byteOfUnit.empty()) return std::clamp(unit, 0, bytes);
-  return byteOfUnit[static_cast<size_t>(std::clamp<int>(unit, 0, static_cast<int>(byteOfUnit.size()) - 1))];
-}
-
 // ---- layouts
 
-void RichEdit::ForgetLayouts() {
-  layouts_.clear();
-  layoutIndex_.clear();
-  cachedBytes_ = 0;
-}
-
 bool RichEdit::StartsLine(size_t entry) const { return entry == 0 || model_.Entries().At(entry - 1).lineEnd; }
+
+LayoutCache::Shape RichEdit::CurrentShape() const {
+  LayoutCache::Shape shape = cache_.shape();
+  shape.font = font();
+  shape.width = TextWidth();
+  return shape;
+}
 
 const RichEdit::Layout& RichEdit::LayoutOf(size_t entry) {
   const EntryTable& table = model_.Entries();
   const Entry& e = table.At(entry);
-  if (auto found = layoutIndex_.find(e.id); found != layoutIndex_.end()) {
-    layouts_.splice(layouts_.begin(), layouts_, found->second);
-    return found->second->second;
-  }
-  Layout made;
-  made.bytes = e.bytes;
+  if (const Layout* kept = cache_.Find(e.id)) return *kept;
   std::string scratch;
   const auto start = static_cast<size_t>(table.StartOf(entry).store);
-  std::string_view bytes = model_.Store().View(start, start + static_cast<size_t>(e.bytes), scratch);
-  QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-  if (static_cast<size_t>(text.size()) != bytes.size()) {
-    made.byteOfUnit.reserve(static_cast<size_t>(text.size()) + 1);
-    int32_t byte = 0;
-    for (qsizetype u = 0; u < text.size(); ++u) {
-      made.byteOfUnit.push_back(byte);
-      char16_t c = text[u].unicode();
-      if (QChar::isHighSurrogate(c) && u + 1 < text.size()) {
-        made.byteOfUnit.push_back(byte);  // the low half: no place of its own
-        byte += 4;
-        ++u;
-      } else {
-        byte += c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
-      }
-    }
-    made.byteOfUnit.push_back(byte);
-    // The layout would break the row at a line separator (U+2028): it is a character of the
-    // line like the paragraph separator, and is shown as that one is.
-    text.replace(QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator));
-  }
-
-  QList<QTextLayout::FormatRange> ranges;
-  for (size_t k = 0; k < e.runs.size(); ++k) {
-    const StyleRun& run = e.runs[k];
-    int32_t end = std::min(k + 1 < e.runs.size() ? e.runs[k + 1].start : e.bytes, e.bytes);
-    if (run.style == 0 || end <= run.start) continue;
-    QTextLayout::FormatRange range;
-    range.start = made.UnitOf(run.start);
-    range.length = made.UnitOf(end) - range.start;
-    range.format = formats_[run.style];
-    ranges.push_back(range);
-  }
-  made.layout = std::make_unique<QTextLayout>(text, font());
-  made.layout->setFormats(ranges);
-  QTextOption option;
-  option.setTabStopDistance(tabStop_);
-  option.setWrapMode(wrap_ ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-  made.layout->setTextOption(option);
-  made.layout->setCacheEnabled(true);
-  made.layout->beginLayout();
-  int rows = 0;
-  for (QTextLine line = made.layout->createLine(); line.isValid(); line = made.layout->createLine()) {
-    line.setLineWidth(wrap_ ? TextWidth() : kUnwrappedWidth);
-    line.setLeadingIncluded(true);
-    line.setPosition(QPointF(0, rows * lineHeight_));
-    ++rows;
-  }
-  made.layout->endLayout();
-  made.rows = std::max(rows, 1);
-  QTextLine last = made.layout->lineAt(made.layout->lineCount() - 1);
-  made.width = last.cursorToX(static_cast<int>(text.size()));
+  const Layout& made = cache_.Make(e.id, model_.Store().View(start, start + static_cast<size_t>(e.bytes), scratch), e.runs);
 
   // Its width and rows are known now. A change of rows above the first row shown keeps the
   // view still; any change moves what is drawn after it, which is painted again.
+  const bool wrap = WordWrap();
   bool lineStart = StartsLine(entry);
-  int32_t rowsNow = wrap_ ? (e.bytes == 0 && !lineStart ? 0 : made.rows) : (lineStart ? 1 : 0);
+  int32_t rowsNow = wrap ? (e.bytes == 0 && !lineStart ? 0 : made.rows) : (lineStart ? 1 : 0);
   auto widthNow = static_cast<int32_t>(std::lround(made.width * 64));
   if (rowsNow != e.rows) {
     if (FirstRowOf(entry) + e.rows <= topRow_) topRow_ += rowsNow - e.rows;
-    model_.SetRows(entry, rowsNow);
+    doc_.SetRows(entry, rowsNow);
     rowsChanged_ = true;
   }
   if (widthNow != e.width) {
-    model_.SetWidth(entry, widthNow);
+    doc_.SetWidth(entry, widthNow);
     // Without wrapping the pieces after it on its row move; a paint in progress draws them.
-    if (!wrap_ && !painting_) RepaintRows(FirstRowOf(entry), FirstRowOf(entry));
+    if (!wrap && !painting_) RepaintRows(FirstRowOf(entry), FirstRowOf(entry));
   }
-
-  uint32_t id = e.id;
-  cachedBytes_ += static_cast<size_t>(e.bytes) + 64;
-  layouts_.emplace_front(id, std::move(made));
-  layoutIndex_[id] = layouts_.begin();
-  while (cachedBytes_ > kLayoutBudget && layouts_.size() > 256) {
-    cachedBytes_ -= static_cast<size_t>(layouts_.back().second.bytes) + 64;
-    layoutIndex_.erase(layouts_.back().first);
-    layouts_.pop_back();
-  }
-  return layouts_.front().second;
+  return made;
 }
 
 qreal RichEdit::XInLine(const EntryTable::Place& start) const {
-  if (wrap_) return 0;
+  if (WordWrap()) return 0;
   return static_cast<qreal>(start.width - model_.Entries().FirstOfLine(start.line).start.width) / 64;
 }
 
 int32_t RichEdit::EstimateRows(int32_t width, int32_t bytes, bool lineStart) const {
-  if (!wrap_ || bytes == 0) return lineStart ? 1 : 0;
+  if (!WordWrap() || bytes == 0) return lineStart ? 1 : 0;
   return std::max<int32_t>(1, static_cast<int32_t>(std::ceil(width / 64.0 / TextWidth())));
 }
 
 void RichEdit::Relayout(bool widths) {
   int firstLine = FirstVisibleLine();
-  ForgetLayouts();
+  cache_.SetShape(CurrentShape());
   laidWidth_ = viewport()->width();
-  model_.EstimateAll(widths);
+  doc_.EstimateAll(widths);
   topRow_ = FirstRowOf(model_.Entries().FirstEntryOfLine(firstLine));
   UpdateScrollBars();
   RepaintAll();
@@ -160,22 +81,24 @@ void RichEdit::changeEvent(QEvent* event) {
   QAbstractScrollArea::changeEvent(event);
   if (event->type() != QEvent::FontChange) return;
   QFontMetricsF metrics(font());
-  lineHeight_ = std::max(1, static_cast<int>(std::ceil(metrics.lineSpacing())));
+  LayoutCache::Shape shape = cache_.shape();
+  shape.lineHeight = std::max(1, static_cast<int>(std::ceil(metrics.lineSpacing())));
   charWidth_ = std::max<qreal>(1, metrics.horizontalAdvance(QLatin1Char('x')));
   // The engine's documents set tab stops every 720 twips (half an inch).
-  tabStop_ = logicalDpiX() / 2.0;
+  shape.tabStop = logicalDpiX() / 2.0;
+  cache_.SetShape(shape);
   Relayout(true);
 }
 
 void RichEdit::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
-  if (wrap_ && viewport()->width() != laidWidth_) Relayout(false);
+  if (WordWrap() && viewport()->width() != laidWidth_) Relayout(false);
   else UpdateScrollBars();
 }
 
 // ---- rows and scrolling
 
-int RichEdit::VisibleRows() const { return std::max(1, (viewport()->height() - kMargin) / lineHeight_); }
+int RichEdit::VisibleRows() const { return std::max(1, (viewport()->height() - kMargin) / cache_.shape().lineHeight); }
 
 qreal RichEdit::TextWidth() const { return std::max(1, viewport()->width() - 2 * kMargin); }
 
@@ -196,7 +119,7 @@ void RichEdit::UpdateScrollBars() {
   vertical->setPageStep(visible);
   vertical->setValue(static_cast<int>(topRow_));
   QScrollBar* horizontal = horizontalScrollBar();
-  int room = wrap_ ? 0 : std::max(0, static_cast<int>(std::ceil(documentWidth_)) + 2 * kMargin - viewport()->width());
+  int room = WordWrap() ? 0 : std::max(0, static_cast<int>(std::ceil(documentWidth_)) + 2 * kMargin - viewport()->width());
   horizontal->setRange(0, room);
   horizontal->setPageStep(viewport()->width());
   horizontal->setSingleStep(static_cast<int>(std::ceil(charWidth_)) * 2);
@@ -225,7 +148,7 @@ int RichEdit::FirstVisibleLine() const {
 
 void RichEdit::LineScroll(int lines) {
   if (lines == 0) return;  // a view resting inside a wrapped line stays where it is
-  int target = std::clamp(FirstVisibleLine() + lines, 0, std::max(0, LineCount() - 1));
+  int target = std::clamp(FirstVisibleLine() + lines, 0, std::max(0, doc_.LineCount() - 1));
   SetTopRow(FirstRowOf(model_.Entries().FirstEntryOfLine(target)));
 }
 
@@ -247,7 +170,7 @@ int64_t RichEdit::RowOfOffset(size_t offset) {
   Placed placed = PlaceOfOffset(offset, &unit);
   const Layout& layout = LayoutOf(placed.entry);
   int64_t row = FirstRowOf(placed.entry);
-  if (wrap_) row += std::max(0, layout.layout->lineForTextPosition(unit).lineNumber());
+  if (WordWrap()) row += std::max(0, layout.layout->lineForTextPosition(unit).lineNumber());
   return row;
 }
 
@@ -264,7 +187,7 @@ size_t RichEdit::OffsetAt(int64_t row, qreal x) {
   const EntryTable& table = model_.Entries();
   row = std::clamp<int64_t>(row, 0, std::max<int64_t>(0, table.RowCount() - 1));
   auto [entry, start] = table.AtRow(row);
-  if (wrap_) {
+  if (WordWrap()) {
     const Layout& layout = LayoutOf(entry);
     int sub = static_cast<int>(std::clamp<int64_t>(row - FirstRowOf(entry), 0, layout.layout->lineCount() - 1));
     QTextLine line = layout.layout->lineAt(sub);
@@ -283,15 +206,15 @@ size_t RichEdit::OffsetAt(int64_t row, qreal x) {
 }
 
 size_t RichEdit::OffsetAtPoint(const QPoint& point) {
-  int64_t row = topRow_ + static_cast<int64_t>(std::floor(static_cast<qreal>(point.y() - kMargin) / lineHeight_));
+  int64_t row = topRow_ + static_cast<int64_t>(std::floor(static_cast<qreal>(point.y() - kMargin) / cache_.shape().lineHeight));
   return OffsetAt(row, point.x() - kMargin + xOffset_);
 }
 
 QRect RichEdit::CaretRect(size_t offset) {
   int64_t row = RowOfOffset(offset);
   qreal x = XOfOffset(offset);
-  int top = kMargin + static_cast<int>(row - topRow_) * lineHeight_;
-  return QRect(kMargin + static_cast<int>(std::floor(x)) - xOffset_, top, 1, lineHeight_);
+  int top = kMargin + static_cast<int>(row - topRow_) * cache_.shape().lineHeight;
+  return QRect(kMargin + static_cast<int>(std::floor(x)) - xOffset_, top, 1, cache_.shape().lineHeight);
 }
 
 QRect RichEdit::cursorRect() const { return const_cast<RichEdit*>(this)->CaretRect(caret_); }
@@ -303,7 +226,7 @@ void RichEdit::ensureCursorVisible() {
   int visible = VisibleRows();
   if (row < topRow_) topRow_ = row;
   else if (row >= topRow_ + visible) topRow_ = row - visible + 1;
-  if (!wrap_) {
+  if (!WordWrap()) {
     qreal x = XOfOffset(caret_);
     documentWidth_ = std::max(documentWidth_, x + charWidth_);
     int width = viewport()->width() - 2 * kMargin;
@@ -333,7 +256,7 @@ void RichEdit::PaintEntry(QPainter& painter, const Placed& placed, qreal top, co
     // A selected line end shows as a little room after the line.
     if (entry.lineEnd && to > start + static_cast<size_t>(entry.bytes)) {
       QTextLine line = layout.layout->lineAt(layout.layout->lineCount() - 1);
-      QRectF room(origin.x() + line.cursorToX(layout.UnitOf(entry.bytes)), top + line.y(), charWidth_ / 2, lineHeight_);
+      QRectF room(origin.x() + line.cursorToX(layout.UnitOf(entry.bytes)), top + line.y(), charWidth_ / 2, cache_.shape().lineHeight);
       painter.fillRect(room, palette().brush(QPalette::Highlight));
     }
   }
@@ -344,7 +267,7 @@ void RichEdit::PaintEntry(QPainter& painter, const Placed& placed, qreal top, co
     QTextLine line = layout.layout->lineForTextPosition(unit);
     if (!line.isValid()) return;
     qreal x = origin.x() + line.cursorToX(unit);
-    painter.fillRect(QRectF(std::floor(x), top + line.y(), 1, lineHeight_), palette().brush(QPalette::Text));
+    painter.fillRect(QRectF(std::floor(x), top + line.y(), 1, cache_.shape().lineHeight), palette().brush(QPalette::Text));
   };
   if (hasFocus() && caretShown_ && isEnabled()) drawCaret(caret_);
   if (dropOffset_ != static_cast<size_t>(-1)) drawCaret(dropOffset_);
@@ -363,7 +286,7 @@ void RichEdit::paintEvent(QPaintEvent* event) {
   const qreal right = xOffset_ + viewport()->width();
   int64_t row = topRow_;
   while (row < rows) {
-    qreal rowTop = kMargin + static_cast<qreal>(row - topRow_) * lineHeight_;
+    qreal rowTop = kMargin + static_cast<qreal>(row - topRow_) * cache_.shape().lineHeight;
     if (rowTop >= height) break;
     Placed placed;
     EntryTable::Found found = table.AtRow(row);
@@ -371,9 +294,9 @@ void RichEdit::paintEvent(QPaintEvent* event) {
     placed.start = found.start;
     LayoutOf(placed.entry);  // its rows are known from here on
     int64_t first = FirstRowOf(placed.entry);
-    qreal top = kMargin + static_cast<qreal>(first - topRow_) * lineHeight_;
-    const bool inClip = top + table.At(placed.entry).rows * lineHeight_ >= clip.top() && top <= clip.bottom();
-    if (wrap_) {
+    qreal top = kMargin + static_cast<qreal>(first - topRow_) * cache_.shape().lineHeight;
+    const bool inClip = top + table.At(placed.entry).rows * cache_.shape().lineHeight >= clip.top() && top <= clip.bottom();
+    if (WordWrap()) {
       if (inClip) PaintEntry(painter, placed, top, clip);
     } else if (inClip) {
       // The line's pieces from the one at the view's left edge, as far as it reaches right.
@@ -416,8 +339,8 @@ void RichEdit::RepaintRows(int64_t top, int64_t bottom) {
   bottom = std::min(bottom, last);
   if (bottom < top) return;
   // A row of italics reaches a pixel beyond its box.
-  QRect rect(0, kMargin + static_cast<int>(top - topRow_) * lineHeight_ - 1, viewport()->width(),
-             static_cast<int>(bottom - top + 1) * lineHeight_ + 2);
+  QRect rect(0, kMargin + static_cast<int>(top - topRow_) * cache_.shape().lineHeight - 1, viewport()->width(),
+             static_cast<int>(bottom - top + 1) * cache_.shape().lineHeight + 2);
   if (top == topRow_) rect.setTop(0);
   if (bottom == last) rect.setBottom(viewport()->height());
   if (redraw_) viewport()->update(rect);
@@ -429,7 +352,7 @@ void RichEdit::RepaintRange(size_t from, size_t to, bool below) {
   const EntryTable& table = model_.Entries();
   EntryTable::Found first = table.AtStore(static_cast<int64_t>(from));
   EntryTable::Found last = table.AtStore(static_cast<int64_t>(to));
-  if (!wrap_ && !below && first.start.line == last.start.line) {
+  if (!WordWrap() && !below && first.start.line == last.start.line) {
     // Pieces of one line left or right of the view change nothing on screen.
     qreal left = XInLine(first.start), right = XInLine(last.start) + table.At(last.entry).width / 64.0;
     if (right < xOffset_ || left > xOffset_ + viewport()->width()) return;
