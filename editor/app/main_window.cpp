@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/app/main_window.h"
 
+
 #include "editor/recovery/journal_writer.h"
 
 #include "editor/app/help_contents.h"
@@ -30,6 +31,7 @@
 #include <QTreeWidget>
 #include <QToolButton>
 #include <QWhatsThis>
+#include <utility>
 
 namespace {
 
@@ -106,10 +108,13 @@ MainWindow::MainWindow(Prompter& prompter, std::string commandLine, double start
 MainWindow::~MainWindow() {
   // The view follows the document, which goes before the window's children do; what the
   // view reports on its way (the focus it loses) no longer concerns the window.
-  rich_->removeEventFilter(this);
-  rich_->viewport()->removeEventFilter(this);
-  delete rich_;
-  rich_ = nullptr;
+  // The window stops knowing the view before it goes: events the window still filters for
+  // others (the pointer leaving a child being destroyed) must not reach a half-gone view.
+  RichEdit* rich = std::exchange(rich_, nullptr);
+  rich->removeEventFilter(this);
+  rich->viewport()->removeEventFilter(this);
+  disconnect(rich, nullptr, this, nullptr);
+  delete rich;
 }
 
 void MainWindow::BuildForm() {
