@@ -93,9 +93,9 @@ TEST_F(TypingTest, EditorKeys) {
 
 TEST_F(TypingTest, NothingHappensWhileBusy) {
   Start();
-  window->Busy = true;
+  window->Frame().SetBusy(true);
   window->rich()->document().SetText("a");
   SendKey(window->rich(), Qt::Key_B, Qt::NoModifier, "b");
   EXPECT_EQ(Text(), "a");
-  window->Busy = false;
+  window->Frame().SetBusy(false);
 }

@@ -22,7 +22,7 @@ class UndoHistoryTest : public WindowTest {
 };
 
 void CloseDialog(MainWindow& window, bool replacing, const std::function<void(SearchDialog&)>& work = {}) {
-  SearchDialog dialog(window, replacing, &window);
+  SearchDialog dialog(window.Find(), replacing, &window);
   if (work) work(dialog);
   dialog.reject();
 }
@@ -58,15 +58,15 @@ TEST_F(UndoHistoryTest, CommandsThatChangeNoCharacterKeepTheHistory) {
     Type("abc");
     SendKey(window->rich(), Qt::Key_End);
     Type("d");
-    ASSERT_TRUE(window->DocumentDirty());
+    ASSERT_TRUE(window->Documents().DocumentDirty());
     c.command(*window);
     EXPECT_EQ(Text(), "<b>abcbold</b>d\r\n<i>x</i>\r\n") << "no character changed";
-    EXPECT_TRUE(window->DocumentDirty());
+    EXPECT_TRUE(window->Documents().DocumentDirty());
     ASSERT_TRUE(window->rich()->document().CanUndo()) << "the history is still there";
     Undo();
     Undo();
     EXPECT_EQ(Text(), page);
-    EXPECT_FALSE(window->DocumentDirty()) << "undone to the page as it was read";
+    EXPECT_FALSE(window->Documents().DocumentDirty()) << "undone to the page as it was read";
     EXPECT_TRUE(Close());
     EXPECT_TRUE(prompter.asked.empty()) << "nothing to save";
     window.reset();
@@ -84,13 +84,13 @@ TEST_F(UndoHistoryTest, ReplaceAllIsOneStepAndSaysHowMany) {
     dialog.ReplaceAllText();
   });
   EXPECT_EQ(Text(), "x<th>a</th><th>b</th>\r\n<th>c</th>\r\n");
-  EXPECT_EQ(window->StatusText(1), "6 replaced");
+  EXPECT_EQ(window->Frame().StatusText(1), "6 replaced");
   Undo();
   EXPECT_EQ(Text(), "x<td>a</td><td>b</td>\r\n<td>c</td>\r\n") << "one undo takes every replacement back";
-  EXPECT_TRUE(window->DocumentDirty());
+  EXPECT_TRUE(window->Documents().DocumentDirty());
   Undo();
   EXPECT_EQ(Text(), "<td>a</td><td>b</td>\r\n<td>c</td>\r\n");
-  EXPECT_FALSE(window->DocumentDirty());
+  EXPECT_FALSE(window->Documents().DocumentDirty());
 }
 
 // The page is dirty exactly while its text differs from the saved one by the history.
@@ -99,19 +99,19 @@ TEST_F(UndoHistoryTest, TheDirtyFlagFollowsTheUndoPosition) {
   Start(path);
   window->rich()->SetSelStart(2);
   Type("c");
-  EXPECT_TRUE(window->DocumentDirty());
+  EXPECT_TRUE(window->Documents().DocumentDirty());
   Undo();
-  EXPECT_FALSE(window->DocumentDirty()) << "typing a character and undoing it leaves the page clean";
+  EXPECT_FALSE(window->Documents().DocumentDirty()) << "typing a character and undoing it leaves the page clean";
   Type("c");
-  ASSERT_TRUE(window->SaveDocument());
+  ASSERT_TRUE(window->Documents().SaveDocument());
   Type("d");
-  EXPECT_TRUE(window->DocumentDirty());
+  EXPECT_TRUE(window->Documents().DocumentDirty());
   Undo();
-  EXPECT_FALSE(window->DocumentDirty()) << "back at the saved text";
+  EXPECT_FALSE(window->Documents().DocumentDirty()) << "back at the saved text";
   Undo();
   EXPECT_EQ(Text(), "ab\r\n");
-  EXPECT_TRUE(window->DocumentDirty()) << "the file holds abc now";
+  EXPECT_TRUE(window->Documents().DocumentDirty()) << "the file holds abc now";
   prompter.Then(Answer::No);
-  EXPECT_TRUE(window->QuerySaveChanges());
+  EXPECT_TRUE(window->Documents().QuerySaveChanges());
   EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"Save Changes to page.htm?"});
 }

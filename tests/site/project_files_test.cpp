@@ -228,7 +228,7 @@ TEST_F(ProjectFiles, DoubleClickOpensInTheEditorOrWithTheDesktop) {
   Click(tree().topLevelItem(0));
   list().SelectOnly(Row("page.HTM"));
   view().FileDoubleClick();
-  EXPECT_EQ(window->CurrentFile(), page);
+  EXPECT_EQ(window->Documents().CurrentFile(), page);
   list().SelectOnly(Row("notes.txt"));
   view().FileDoubleClick();
   EXPECT_EQ(Text(), "notes") << "an extension of the Associations setting";
@@ -240,7 +240,7 @@ TEST_F(ProjectFiles, DoubleClickOpensInTheEditorOrWithTheDesktop) {
   list().SelectOnly(Row("logo.gif"));
   view().FileDoubleClick();
   EXPECT_TRUE(prompter.asked.empty()) << "the desktop's program for GIF pictures started";
-  EXPECT_EQ(window->CurrentFile(), web + "/Makefile");
+  EXPECT_EQ(window->Documents().CurrentFile(), web + "/Makefile");
 
   view().SetLastButton(2);
   list().SelectOnly(Row("notes.txt"));
