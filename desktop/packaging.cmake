@@ -26,8 +26,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # icon theme the programs' own icons live in.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, xdg-utils, hicolor-icon-theme, shared-mime-info")
-# TIFF pictures in the Image Builder, the default fonts, the toolbar pictures.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-image-formats-plugins, fonts-liberation2, adwaita-icon-theme")
+# TIFF pictures in the Image Builder, the default fonts, the toolbar pictures, Qt's own
+# buttons and dialogs in the languages the programs speak.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-image-formats-plugins, fonts-liberation2, adwaita-icon-theme, qt6-translations-l10n")
 # The package's Debian files: the changelog for this revision (named as its latest entry
 # says), and lintian's overrides. Only the package carries them: they belong to no other
 # installation.

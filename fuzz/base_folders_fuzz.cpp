@@ -5,6 +5,7 @@
 //     (the first of several records of one folder), by its own reading of the same record.
 #include "editor/site/base_folders.h"
 #include "fuzz/fuzz_support.h"
+#include "platform/secret_store.h"
 #include "publisher/hand_off.h"
 #include "shared/app_paths.h"
 #include "shared/paths.h"
@@ -31,7 +32,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PublishProfile profile;
     profile.baseDir = StripTrailingBackslash(folder.baseDir);
     if (!seen.insert(profile.baseDir).second) continue;
-    FUZZ_CHECK(ConnectionFromBaseFolders(profile), folder.baseDir);
+    std::string problem;
+    SiteConnection found = ConnectionFromBaseFolders(profile, DesktopKeyring(), false, problem);
+    // A site without a folder is no folder's site: "publish --sync /" must not find it.
+    if (folder.baseDir.empty()) {
+      FUZZ_CHECK(found == SiteConnection::NoSite, text);
+      continue;
+    }
+    // A password kept in the keyring is not there for a run without one (scripts/fuzz
+    // runs the targets without a session bus).
+    if (folder.passwordPlace != PasswordPlace::Store) {
+      FUZZ_CHECK(found == SiteConnection::NoPassword && !problem.empty(), folder.baseDir);
+      continue;
+    }
+    FUZZ_CHECK(found == SiteConnection::Found, folder.baseDir);
     FUZZ_CHECK(profile.host == folder.ftpAddress && profile.user == folder.userId && profile.pass == folder.password &&
                    profile.altDir == folder.htmlDir && profile.passive == folder.passive && profile.tls == folder.tls,
                folder.baseDir);

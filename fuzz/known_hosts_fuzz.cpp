@@ -12,7 +12,6 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -27,10 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string type = key.Type();
   FUZZ_CHECK(type.size() <= 64 && (type.empty() || key.Kind().size() > 0), key.blob);
 
-  // The pattern matcher backtracks at each "*", so its time grows exponentially with the
-  // stars of one pattern; patterns of more than a few are a fault of the matcher mended on
-  // its own, and left out here so that this target finds the others.
-  if (std::count(text.begin(), text.end(), '*') > 6) return 0;
   KnownHost before = LookUpHostKey(text, host, port, key);
   if (LowerCase(text).find(LowerCase(KnownHostsName(host, port))) == std::string::npos && text.find("|1|") == std::string::npos &&
       text.find_first_of("*?") == std::string::npos)

@@ -2,6 +2,7 @@
 #include "platform/ftp_client.h"
 
 #include "platform/responsive_wait.h"
+#include "shared/translation.h"
 
 #include <curl/curl.h>
 
@@ -164,6 +165,26 @@ std::string FtpConnection::LastResponse() const {
   if (replies_.empty()) return {};
   const std::string& text = replies_.back().text;
   return text.size() > 255 ? text.substr(0, 255) : text;
+}
+
+bool FtpConnection::FailureIsTransient() const {
+  switch (failure_) {
+    case FtpFailure::Network:
+      return !cancelled_;
+    case FtpFailure::DataConnection:
+      return options_.passive || sftp_;
+    case FtpFailure::Refused: {
+      if (sftp_) return false;
+      std::lock_guard lock(replyMutex_);
+      return !replies_.empty() && replies_.back().code >= 400 && replies_.back().code < 500;
+    }
+    default:
+      return false;
+  }
+}
+
+bool FtpConnection::Carries(const std::string& name) const {
+  return sftp_ ? name.find('\0') == std::string::npos : SafeForCommand(name);
 }
 
 bool FtpConnection::TransferStarted() const {
@@ -336,10 +357,11 @@ void FtpConnection::Failed(int curlCode) {
   }
   if (cancelled_ && !cleaningUp_) {
     failure_ = FtpFailure::Cancelled;
-    failureText_ = "Cancelled.";
+    failureText_ = Tr("FtpConnection", "Cancelled.");
     return;
   }
   if (sftp_) failure_ = SftpFailure(curlCode, hostKeyCheck_.verdict);
+  else if (tlsCheck_.verdict != FtpFailure::None) failure_ = tlsCheck_.verdict;
   else if (IsDataConnectionFailure(curlCode, lastReply)) failure_ = FtpFailure::DataConnection;
   else if (lastReply >= 400) failure_ = FtpFailure::Refused;
   else failure_ = FtpFailure::Network;
@@ -384,6 +406,7 @@ void FtpConnection::PrepareRequest(const std::string& remotePath) {
   curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
   curl_easy_setopt(h, CURLOPT_TRANSFERTEXT, 0L);
   curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(-1));
+  curl_easy_setopt(h, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(0));
   curl_easy_setopt(h, CURLOPT_QUOTE, nullptr);
   curl_easy_setopt(h, CURLOPT_POSTQUOTE, nullptr);
   curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
@@ -407,18 +430,19 @@ bool FtpConnection::Open(const std::string& address, const std::string& user, co
   std::string host;
   int port = 21;
   if (!ParseFtpAddress(address, host, port) || !SafeForCommand(user) || !SafeForCommand(password)) {
-    FailedLocally(FtpFailure::Network, "The address is not a valid host name.");
+    FailedLocally(FtpFailure::Network, Tr("FtpConnection", "The address is not a valid host name."));
     return false;
   }
   sftp_ = IsSftpAddress(address);
   hostKeyCheck_ = {host, port, options_.acceptedHostKey};
+  tlsCheck_ = {host, port, options_.acceptedCertificate};
   curl_ = curl_easy_init();
   {
     std::lock_guard lock(multiMutex_);
     multi_ = curl_multi_init();
   }
   if (!curl_ || !multi_) {
-    FailedLocally(FtpFailure::Network, "The network functions could not be set up.");
+    FailedLocally(FtpFailure::Network, Tr("FtpConnection", "The network functions could not be set up."));
     CloseHandle();
     return false;
   }
@@ -434,6 +458,8 @@ bool FtpConnection::Open(const std::string& address, const std::string& user, co
   curl_easy_setopt(h, CURLOPT_HEADERDATA, this);
   curl_easy_setopt(h, CURLOPT_READFUNCTION, &FtpConnection::OnRead);
   curl_easy_setopt(h, CURLOPT_READDATA, this);
+  curl_easy_setopt(h, CURLOPT_SEEKFUNCTION, &FtpConnection::OnSeek);
+  curl_easy_setopt(h, CURLOPT_SEEKDATA, this);
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &FtpConnection::OnBody);
   curl_easy_setopt(h, CURLOPT_WRITEDATA, this);
   curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
@@ -443,16 +469,16 @@ bool FtpConnection::Open(const std::string& address, const std::string& user, co
   curl_easy_setopt(h, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_NONE));
   if (sftp_) SetUpSftp();
   else SetPassive(options_.passive);
-  if (options_.tls && !sftp_) {
-    curl_easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
-    if (!options_.caFile.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, options_.caFile.c_str());
-  }
+  if (options_.tls && !sftp_) SetUpTls();
   curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, options_.timeoutSeconds);
   curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, options_.timeoutSeconds);
   curl_easy_setopt(h, CURLOPT_ACCEPTTIMEOUT_MS, options_.timeoutSeconds * 1000);
   curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, options_.timeoutSeconds);
   curl_easy_setopt(h, CURLOPT_TCP_KEEPALIVE, 1L);
+  // Larger reads of the file and writes to the data connection than curl's 64 KB.
+  curl_easy_setopt(h, CURLOPT_UPLOAD_BUFFERSIZE, 512L * 1024);
+  curl_easy_setopt(h, CURLOPT_MAX_SEND_SPEED_LARGE, static_cast<curl_off_t>(std::max<int64_t>(options_.maxSendSpeed, 0)));
   if (const char* trace = std::getenv("TAMBERLY_FTP_TRACE"); trace && *trace) {
     curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, &TraceLine);
     curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
@@ -498,7 +524,7 @@ void FtpConnection::Close() { CloseHandle(); }
 
 bool FtpConnection::Quote(const std::vector<std::string>& commands) {
   if (!curl_ || busy_ || (cancelled_ && !cleaningUp_)) {
-    if (cancelled_) FailedLocally(FtpFailure::Cancelled, "Cancelled.");
+    if (cancelled_) FailedLocally(FtpFailure::Cancelled, Tr("FtpConnection", "Cancelled."));
     return false;
   }
   PrepareRequest("/");
@@ -527,7 +553,7 @@ bool FtpConnection::Commands(const std::vector<std::string>& commands, std::vect
 }
 
 bool FtpConnection::ChangeDir(const std::string& directory) {
-  if (!SafeForCommand(directory) || directory.empty()) return false;
+  if (!Carries(directory) || directory.empty()) return false;
   if (sftp_) return SftpChangeDir(directory);
   std::vector<Reply> replies;
   // "*" lets curl go on after a refusal instead of dropping the connection.
@@ -545,7 +571,7 @@ bool FtpConnection::ChangeDir(const std::string& directory) {
 }
 
 bool FtpConnection::MakeDir(const std::string& directory) {
-  if (!SafeForCommand(directory) || directory.empty()) return false;
+  if (!Carries(directory) || directory.empty()) return false;
   if (sftp_) return Quote({"mkdir " + SftpQuoted(AbsolutePath(directory))});
   std::vector<Reply> replies;
   if (!Commands({"*MKD " + directory}, replies)) return false;
@@ -554,7 +580,7 @@ bool FtpConnection::MakeDir(const std::string& directory) {
 }
 
 bool FtpConnection::Delete(const std::string& name) {
-  if (!SafeForCommand(name) || name.empty()) return false;
+  if (!Carries(name) || name.empty()) return false;
   if (sftp_) return Quote({"rm " + SftpQuoted(AbsolutePath(name))});
   std::vector<Reply> replies;
   if (!Commands({"*DELE " + AbsolutePath(name)}, replies)) return false;

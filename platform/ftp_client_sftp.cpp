@@ -2,6 +2,7 @@
 // The SFTP side of the client: logging in, checking the server's key, and the commands
 // that stand in for FTP's where SFTP has none (a current directory, MKD, DELE).
 #include "platform/ftp_client.h"
+#include "shared/translation.h"
 
 #include <curl/curl.h>
 
@@ -41,8 +42,9 @@ int CheckHostKey(CURL*, const curl_khkey*, const curl_khkey* found, curl_khmatch
   }
   std::string error;
   check->added = RememberHostKey(check->host, check->port, check->key, error);
-  check->note = check->added ? "The server's key was added to " + KnownHostsPath() + "."
-                             : "The server's key could not be added to " + KnownHostsPath() + ": " + error + ".";
+  check->note = check->added ? Fill(Tr("FtpConnection", "The server's key was added to %1."), {KnownHostsPath()})
+                             : Fill(Tr("FtpConnection", "The server's key could not be added to %1: %2."),
+                                    {KnownHostsPath(), error});
   return CURLKHSTAT_FINE;
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ssh_host_keys.h"
+#include "shared/translation.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -45,20 +46,32 @@ std::vector<std::string> Words(const std::string& line) {
   return words;
 }
 
-// ssh's patterns: "*" any run of characters, "?" any one.
+// ssh's patterns: "*" any run of characters, "?" any one, letters in either case. A "*"
+// that later fails is only ever widened from the last "*" seen, never re-tried from an
+// earlier one, so a pattern of many stars costs at most its length times the name's
+// (backtracking into every star took seconds for 16 of them).
 bool Matches(const char* pattern, const char* name) {
-  for (; *pattern; ++pattern, ++name) {
+  auto same = [](char p, char n) {
+    return p == '?' || std::tolower(static_cast<unsigned char>(p)) == std::tolower(static_cast<unsigned char>(n));
+  };
+  const char* star = nullptr;  // the last "*" of the pattern passed
+  const char* resume = name;   // where the text that star takes ends for now
+  while (*name) {
     if (*pattern == '*') {
-      for (const char* rest = name;; ++rest) {
-        if (Matches(pattern + 1, rest)) return true;
-        if (!*rest) return false;
-      }
-    }
-    if (!*name || (*pattern != '?' && std::tolower(static_cast<unsigned char>(*pattern)) !=
-                                          std::tolower(static_cast<unsigned char>(*name))))
+      star = pattern++;
+      resume = name;
+    } else if (*pattern && same(*pattern, *name)) {
+      ++pattern;
+      ++name;
+    } else if (star) {
+      pattern = star + 1;
+      name = ++resume;
+    } else {
       return false;
+    }
   }
-  return !*name;
+  while (*pattern == '*') ++pattern;
+  return !*pattern;
 }
 
 // "|1|salt|hash": the HMAC-SHA1 of the name, keyed with the salt (both base64).
@@ -152,7 +165,7 @@ std::string KnownHostsLine(const std::string& host, int port, const HostKey& key
 
 bool RememberHostKey(const std::string& host, int port, const HostKey& key, std::string& error) {
   if (key.Type().empty()) {
-    error = "the server's key is of no form ssh knows";
+    error = Tr("SshHostKeys", "the server's key is of no form ssh knows");
     return false;
   }
   std::string folder = SshFolder();

@@ -9,6 +9,7 @@
 #include "shared/string_ops.h"
 #include "shared/text_file.h"
 #include "shared/upload_record.h"
+#include "shared/translation.h"
 
 #include <ostream>
 #include <set>
@@ -17,26 +18,32 @@ int BatchPublish(const PublishCommandLine& commandLine, std::ostream& out) {
   std::string path = Trim(commandLine.argument);
   BatchPrompter prompter(commandLine);
   if (path.empty() || !FileExists(path)) {
-    prompter.Ask({"The profile " + path + " does not exist!", "Publisher", Buttons::Ok, Icon::Critical, 0});
+    prompter.Ask({Fill(Tr("BatchPublish", "The profile %1 does not exist!"), {path}), Tr("BatchPublish", "Publisher"),
+                  Buttons::Ok, Icon::Critical, 0});
     return BatchExitCode({});
   }
   IniFile ini = IniLoad(path);
   if (ini.Get("settings", "version").value_or("").empty()) {
-    prompter.Ask({"This does not seem to be a valid profile.", "Publisher", Buttons::Ok, Icon::Critical, 0});
+    prompter.Ask({Tr("BatchPublish", "This does not seem to be a valid profile."), Tr("BatchPublish", "Publisher"),
+                  Buttons::Ok, Icon::Critical, 0});
     return BatchExitCode({});
   }
   PublisherSession session(prompter);
   PublishProfile& profile = session.profile;
   profile.launchMode = "/u";
   profile.SetBaseDir(ini.Get("settings", "base").value_or(""));
-  profile.connections = commandLine.parallel > 0 ? commandLine.parallel : StoredConnections();
-  if (!FindConnection(profile, prompter)) return BatchExitCode({});
+  ApplyRunOptions(commandLine, profile);
+  SiteConnection connection = FindConnection(profile, prompter);
+  if (connection == SiteConnection::NoSite) return BatchExitCode({});
+  // A login without its password would only be refused by the server.
+  if (connection == SiteConnection::NoPassword) return kExitNoConnection;
 
   ListedFiles listed = ReadListedFiles(ini, "settings", "total", "files");
   if (listed.missing > 0)
-    prompter.Ask({"The profile counts " + std::to_string(listed.missing + static_cast<int64_t>(listed.paths.size())) +
-                      " files but names only " + std::to_string(listed.paths.size()) + " of them.",
-                  "Publisher", Buttons::Ok, Icon::Exclamation, 0});
+    prompter.Ask({Fill(Tr("BatchPublish", "The profile counts %1 files but names only %2 of them."),
+                       {std::to_string(listed.missing + static_cast<int64_t>(listed.paths.size())),
+                        std::to_string(listed.paths.size())}),
+                  Tr("BatchPublish", "Publisher"), Buttons::Ok, Icon::Exclamation, 0});
   session.QueueFiles(listed.paths, false);
   BatchResult result;
   result.requestValid = true;
@@ -45,7 +52,7 @@ int BatchPublish(const PublishCommandLine& commandLine, std::ostream& out) {
   result.queued = session.queue.Count();
   if (result.queued < result.listed) {
     // A file left out of the queue is a file not sent.
-    out << "Not every file of the profile could be queued." << std::endl;
+    out << Tr("BatchPublish", "Not every file of the profile could be queued.") << std::endl;
   }
   ConsoleView view(out);
   FtpConnection ftp;

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "shared/translation.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,6 +26,8 @@ struct PublishCommandLine {
   int parallel = 0;               // connections; 0 for the stored setting
   std::vector<std::string> excludes;  // /u, --sync: --exclude PATTERN, in their order
   int64_t maxDelete = -1;         // --sync --delete: --max-delete N, -1 when not given
+  int64_t limitRate = 0;          // /u, --sync: bytes a second over all connections; 0 for none
+  bool acceptNewCertificate = false;  // /u, --sync: trust an FTPS certificate not kept yet
   std::string text;               // Help, Version, Error: ready to print
 
   // The switch and its argument as one text, as the window's start-up reads them.
@@ -35,10 +39,14 @@ struct PublishCommandLine {
 // parses, and runs without a window have no use for them.
 PublishCommandLine ParsePublishCommandLine(const std::vector<std::string>& arguments);
 
-// What the publisher says to a start without one of its switches.
+// "RATE", "RATEk" or "RATEM" (1024 and 1024 * 1024 bytes, either case) as bytes a second;
+// 0 for anything else.
+int64_t ParseRate(const std::string& text);
+
+// What the publisher says to a start without one of its switches (translated where it is shown).
 inline constexpr const char* kOnlyFromProfileOrEditor =
-    "This program can only be opened by double clicking on a Publisher Profile File(*.ppl) in the file manager, or "
-    "when opened by Tamberly.";
+    TR_MARK("CommandLine", "This program can only be opened by double clicking on a Publisher Profile File(*.ppl) in "
+                           "the file manager, or when opened by Tamberly.");
 
 // The exit codes of publish, as --help and the manual page list them.
 enum PublishExitCode {

@@ -6,8 +6,10 @@
 
 ConnectionPool::ConnectionPool(FtpConnection& first, SiteLogin login, int size)
     : first_(first), login_(std::move(login)) {
+  allowed_ = std::max(1, size);
   for (int i = 0; i < std::max(1, size); ++i) {
     auto worker = std::make_unique<Worker>();
+    worker->index = i;
     if (i == 0) {
       worker->connection = &first;
       worker->state = Worker::Open;
@@ -15,14 +17,14 @@ ConnectionPool::ConnectionPool(FtpConnection& first, SiteLogin login, int size)
       worker->own = std::make_unique<FtpConnection>();
       worker->connection = worker->own.get();
     }
+    worker->companion = std::make_unique<Companion>([this](FtpConnection& c) { return LogIn(c); });
     workers_.push_back(std::move(worker));
   }
 }
 
 ConnectionPool::~ConnectionPool() { CloseFurther(); }
 
-bool ConnectionPool::OpenFurther(Worker& worker) {
-  FtpConnection& c = *worker.connection;
+bool ConnectionPool::LogIn(FtpConnection& c) {
   c.SetOptions(login_.options);
   if (!c.Open(login_.address, login_.user, login_.password)) return false;
   if (!login_.homeDir.empty() && c.CurrentDir() != login_.homeDir && !c.ChangeDir(login_.homeDir)) {
@@ -32,19 +34,72 @@ bool ConnectionPool::OpenFurther(Worker& worker) {
   return true;
 }
 
+bool ConnectionPool::TakeJob(size_t count, size_t& index) {
+  {
+    std::lock_guard lock(mutex_);
+    if (!handedBack_.empty()) {
+      index = handedBack_.back();
+      handedBack_.pop_back();
+      return true;
+    }
+  }
+  index = next_++;
+  return index < count;
+}
+
+ConnectionPool::Worker* ConnectionPool::WorkerOf(const FtpConnection& connection) {
+  for (auto& w : workers_)
+    if (w->connection == &connection) return w.get();
+  return nullptr;
+}
+
 void ConnectionPool::Work(Worker& worker, size_t count, const Job& job) {
   while (!stop_) {
+    // A connection beyond what the server copes with takes no further job.
+    if (worker.index >= allowed_ && worker.state != Worker::Refused) {
+      if (worker.own) worker.connection->Close();
+      worker.state = Worker::Refused;
+    }
     if (worker.state == Worker::Idle) {
       worker.state = Worker::Opening;
-      worker.state = OpenFurther(worker) ? Worker::Open : Worker::Refused;
+      bool open = LogIn(*worker.connection);
+      // Called off because the Run had nothing left for it (not refused, not the user's
+      // Cancel): it logs in again when the next Run needs it. Left open, it would stay
+      // cancelled and fail whatever it took next.
+      if (worker.connection->Cancelled() && !cancelled_) {
+        if (open) worker.connection->Close();
+        worker.state = Worker::Idle;
+        break;
+      }
+      worker.state = open ? Worker::Open : Worker::Refused;
       continue;
     }
     if (worker.state != Worker::Open) break;
-    size_t i = next_++;
-    if (i >= count) break;
+    size_t i = 0;
+    if (!TakeJob(count, i)) {
+      // The rest of a deferred job may yet have to run again.
+      std::unique_lock lock(mutex_);
+      if (deferred_ == 0 || stop_) break;
+      jobsChanged_.wait(lock, [this] { return deferred_ == 0 || !handedBack_.empty() || stop_; });
+      continue;
+    }
     worker.job = static_cast<int64_t>(i);
     if (!job(i, *worker.connection)) stop_ = true;
     worker.job = -1;
+    if (worker.deferred) {
+      worker.deferred = false;  // it ends when its rest has run
+      continue;
+    }
+    if (worker.handingBack) {
+      // Its job goes to the next free connection; this one is done for the run.
+      {
+        std::lock_guard lock(mutex_);
+        handedBack_.push_back(i);
+      }
+      worker.state = Worker::Refused;
+      waiter_.Wake();
+      break;
+    }
     {
       std::lock_guard lock(mutex_);
       finished_[i] = 1;
@@ -67,6 +122,8 @@ void ConnectionPool::Run(size_t count, const Job& job, const Awaiting& awaiting,
     working_ = static_cast<int>(workers_.size());
   }
   next_ = 0;
+  count_ = count;
+  handedBack_.clear();
   stop_ = false;
   std::vector<std::thread> threads;
   for (auto& w : workers_) threads.emplace_back([this, w = w.get(), count, &job] { Work(*w, count, job); });
@@ -77,7 +134,7 @@ void ConnectionPool::Run(size_t count, const Job& job, const Awaiting& awaiting,
   };
   auto allLeft = [this] {
     std::lock_guard lock(mutex_);
-    return working_ == 0;
+    return working_ == 0 && deferred_ == 0;
   };
   auto watch = [&] {
     if (!cancelled_ && first_.Cancelled()) Cancel();
@@ -98,7 +155,11 @@ void ConnectionPool::Run(size_t count, const Job& job, const Awaiting& awaiting,
       break;
     }
   }
-  stop_ = true;
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  jobsChanged_.notify_all();
   // A further connection that is still logging in has nothing left to do.
   wait(allLeft, [&] {
     CancelOpening();
@@ -117,8 +178,68 @@ void ConnectionPool::CancelOpening() {
 
 void ConnectionPool::Cancel() {
   cancelled_ = true;
-  stop_ = true;
-  for (auto& w : workers_) w->connection->Cancel();
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  jobsChanged_.notify_all();
+  for (auto& w : workers_) {
+    w->connection->Cancel();
+    w->companion->Cancel();
+  }
+}
+
+bool ConnectionPool::CanDefer(FtpConnection& connection) {
+  Worker* worker = WorkerOf(connection);
+  if (!worker || cancelled_) return false;
+  Companion& companion = *worker->companion;
+  if (companion.Ready()) return true;
+  if (companion.Started()) return false;
+  // Only where the connection has more to send, and once no connection of the pool is
+  // still to log in.
+  if (next_ >= count_) return false;
+  for (const auto& w : workers_)
+    if (w->index < allowed_ && (w->state == Worker::Idle || w->state == Worker::Opening)) return false;
+  companion.Start();
+  return false;
+}
+
+bool ConnectionPool::Defer(FtpConnection& connection, size_t index, Rest rest) {
+  Worker* worker = WorkerOf(connection);
+  if (!worker || cancelled_) return false;
+  {
+    std::lock_guard lock(mutex_);
+    ++deferred_;
+  }
+  Companion* own = worker->companion.get();
+  bool taken = own->Take([this, own, index, rest = std::move(rest)](FtpConnection& companion) {
+    bool done = rest(companion);
+    // A companion that could not finish a job is not asked again in this run: the
+    // connections that send do it themselves.
+    if (!done) own->Retire();
+    RestDone(index, done);
+  });
+  if (!taken) {
+    {
+      std::lock_guard lock(mutex_);
+      --deferred_;
+    }
+    jobsChanged_.notify_all();
+    return false;
+  }
+  worker->deferred = true;
+  return true;
+}
+
+void ConnectionPool::RestDone(size_t index, bool done) {
+  {
+    std::lock_guard lock(mutex_);
+    --deferred_;
+    if (done) finished_[index] = 1;
+    else handedBack_.push_back(index);
+  }
+  jobsChanged_.notify_all();
+  waiter_.Wake();
 }
 
 bool ConnectionPool::Progress(size_t index, int64_t& sent, int64_t& total) const {
@@ -131,7 +252,39 @@ bool ConnectionPool::Progress(size_t index, int64_t& sent, int64_t& total) const
   return false;
 }
 
+void ConnectionPool::Ease() {
+  int n = allowed_;
+  while (n > 1 && !allowed_.compare_exchange_weak(n, n - 1)) {
+  }
+  // A server short of room keeps the connections that send.
+  for (auto& w : workers_) w->companion->Retire();
+}
+
+bool ConnectionPool::Reconnect(FtpConnection& connection) {
+  if (cancelled_ || connection.Cancelled()) return false;
+  connection.Close();
+  bool open = connection.Open(login_.address, login_.user, login_.password) &&
+              (login_.homeDir.empty() || connection.CurrentDir() == login_.homeDir || connection.ChangeDir(login_.homeDir));
+  // A Cancel while the login was under way is not undone by it.
+  if (cancelled_) connection.Cancel();
+  return open && !cancelled_;
+}
+
+bool ConnectionPool::HandBack(FtpConnection& connection) {
+  Worker* worker = WorkerOf(connection);
+  if (!worker) return false;
+  std::lock_guard lock(mutex_);
+  int working = 0;
+  for (auto& w : workers_)
+    if (w.get() != worker && w->index < allowed_ && w->state != Worker::Refused && !w->handingBack) ++working;
+  if (working == 0) return false;
+  worker->handingBack = true;
+  return true;
+}
+
 void ConnectionPool::CloseFurther() {
+  // The companions say goodbye on their own threads meanwhile.
+  for (auto& w : workers_) w->companion->Retire();
   std::vector<std::thread> closing;
   for (auto& w : workers_)
     if (w->own && w->state == Worker::Open) closing.emplace_back([c = w->own.get()] { c->Close(); });

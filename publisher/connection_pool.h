@@ -2,8 +2,10 @@
 #pragma once
 #include "platform/ftp_client.h"
 #include "platform/responsive_wait.h"
+#include "publisher/companion.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -54,17 +56,53 @@ class ConnectionPool {
   // Says goodbye to the server on every further connection at once.
   void CloseFurther();
 
+  // From a job, when the server could not cope (no passive port left, a busy reply, a
+  // dropped connection): one connection fewer works from now on, down to one.
+  void Ease();
+  // From a job: logs `connection` in again, as it first was, in the folder the run works
+  // from. False when the server would not have it back.
+  bool Reconnect(FtpConnection& connection);
+  // From a job whose connection is lost for good: the job goes to another connection and
+  // this one stops. False, and nothing changes, when it is the last one working.
+  bool HandBack(FtpConnection& connection);
+  const SiteLogin& login() const { return login_; }
+  // The connections that may still work.
+  int Working() const { return allowed_; }
+
+  // From a job: the rest of job `index`, `rest`, runs on the companion beside
+  // `connection` (a connection of its own that only finishes what this one began, see
+  // Companion) while `connection` takes its next job. The job has ended once `rest` has
+  // run; when `rest` returns false it runs again from its beginning, on the next free
+  // connection, and that companion is not asked again in this run. False, and nothing is
+  // taken, when the companion is not logged in: the job then does the rest itself.
+  using Rest = std::function<bool(FtpConnection& companion)>;
+  bool Defer(FtpConnection& connection, size_t index, Rest rest);
+  // Whether a job of `connection` may count on Defer now. Companions log in only once
+  // every connection of the pool has, so that a server allowing few connections gives
+  // them to the sending ones, and only for a connection that has more jobs to come.
+  bool CanDefer(FtpConnection& connection);
+
  private:
   struct Worker {
     enum State { Idle, Opening, Open, Refused };
+    int index = 0;
     std::unique_ptr<FtpConnection> own;  // null for the first connection
     FtpConnection* connection = nullptr;
     std::atomic<State> state{Idle};
     std::atomic<int64_t> job{-1};
+    std::atomic<bool> handingBack{false};
+    std::unique_ptr<Companion> companion;
+    bool deferred = false;  // the job under way left its rest to the companion
   };
   void Work(Worker& worker, size_t count, const Job& job);
-  bool OpenFurther(Worker& worker);
+  // The next job for a connection: one handed back first, then the next in number order.
+  bool TakeJob(size_t count, size_t& index);
+  Worker* WorkerOf(const FtpConnection& connection);
+  // Logs a further connection (or a companion) in as the first one is, in its folder.
+  bool LogIn(FtpConnection& connection);
   void CancelOpening();
+  // Deferred job `index` is done, or is to run again.
+  void RestDone(size_t index, bool done);
 
   FtpConnection& first_;
   SiteLogin login_;
@@ -72,6 +110,11 @@ class ConnectionPool {
   Waiter waiter_;
   std::mutex mutex_;
   std::vector<char> finished_;  // per job of the Run under way
+  std::vector<size_t> handedBack_;  // jobs whose connection was lost, to be taken again
+  std::condition_variable jobsChanged_;  // a job was handed back or a deferred one ended
+  size_t deferred_ = 0;  // jobs whose rest has not run yet
+  size_t count_ = 0;     // jobs of the Run under way
+  std::atomic<int> allowed_{1};     // connections below this number may work
   std::atomic<size_t> next_{0};
   std::atomic<bool> stop_{false};
   std::atomic<bool> cancelled_{false};

@@ -3,6 +3,7 @@
 
 #include "platform/ftp_client.h"
 #include "publisher/remote_names.h"
+#include "shared/translation.h"
 
 #include <cctype>
 #include <cmath>
@@ -71,5 +72,5 @@ std::string TransferTimeLine(const char* label, int64_t bytes, double bytesPerSe
   }
   char frac[8];
   std::snprintf(frac, sizeof frac, "%02lld", cents % 100);
-  return std::string(label) + " - " + grouped + decimal + frac + " sec(s)";
+  return Fill(Tr("FileFacts", "%1 - %2 sec(s)"), {label, grouped + decimal + frac});
 }

@@ -7,6 +7,7 @@
 #include "shared/paths.h"
 #include "shared/prompter.h"
 #include "shared/site_exclusions.h"
+#include "shared/translation.h"
 
 #include <filesystem>
 
@@ -29,14 +30,15 @@ bool ListFolderRows(const std::string& folder, const std::string& baseDir, std::
   std::string problem;
   auto exclusions = SiteExclusions::ForSite(baseDir, {}, problem);
   if (!exclusions) {
-    prompter.Ask({problem, "Publisher", Buttons::Ok, Icon::Critical, 0});
+    prompter.Ask({problem, Tr("FolderListing", "Publisher"), Buttons::Ok, Icon::Critical, 0});
     return false;
   }
   std::error_code ec;
   std::string root = fs::canonical(baseDir.empty() ? "/" : baseDir, ec).string();
   fs::directory_iterator it(f.empty() ? "/" : f, ec);
   if (ec) {
-    prompter.Ask({"Disk Not Ready!", "Disk Error", Buttons::Ok, Icon::Critical, 0});
+    prompter.Ask(
+        {Tr("FolderListing", "Disk Not Ready!"), Tr("FolderListing", "Disk Error"), Buttons::Ok, Icon::Critical, 0});
     return false;
   }
   for (; it != fs::directory_iterator(); it.increment(ec)) {

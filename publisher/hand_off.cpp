@@ -5,7 +5,7 @@
 #include "shared/app_paths.h"
 #include "shared/ini_file.h"
 #include "shared/paths.h"
-#include "shared/registry.h"
+#include "shared/site_records.h"
 #include "shared/string_ops.h"
 
 #include <cstdio>
@@ -16,45 +16,74 @@ HandOff ReadHandOff(const std::string& path) {
   IniFile ini = IniLoad(path);
   auto get = [&](const char* section, const std::string& key) { return ini.Get(section, key).value_or(""); };
   HandOff h;
-  h.host = get("*", "Host");
-  h.user = get("*", "User");
-  h.pass = ScramblePassword(get("*", "Pass"));
-  h.altDir = get("*", "AltDir");
+  BaseFolder& site = h.site;
+  site.ftpAddress = get("*", "Host");
+  site.userId = get("*", "User");
+  site.password = ScramblePassword(get("*", "Pass"));
+  site.htmlDir = get("*", "AltDir");
   h.baseDir = get("*", "BaseDir");
-  h.passive = TextToBool(get("*", "Passive")).value_or(false);
-  h.tls = TextToBool(get("*", "FTPS")).value_or(false);
-  h.caFile = get("*", "CAFile");
+  site.passive = TextToBool(get("*", "Passive")).value_or(false);
+  site.tls = TextToBool(get("*", "FTPS")).value_or(false);
+  site.caFile = get("*", "CAFile");
+  if (site.password.empty() && TextToBool(get("*", "Keyring")).value_or(false))
+    site.passwordPlace = PasswordPlace::KeyringUnread;
   ListedFiles listed = ReadListedFiles(ini, "Files", "Count", "Files");
   h.files = std::move(listed.paths);
   h.missing = listed.missing;
   return h;
 }
 
-void ApplyConnection(const HandOff& handOff, PublishProfile& profile) {
-  profile.host = handOff.host;
-  profile.user = handOff.user;
-  profile.pass = handOff.pass;
-  profile.altDir = handOff.altDir;
-  profile.passive = handOff.passive;
-  profile.tls = handOff.tls;
-  profile.caFile = handOff.caFile;
+namespace {
+
+void ApplySite(const BaseFolder& site, PublishProfile& profile) {
+  profile.host = site.ftpAddress;
+  profile.user = site.userId;
+  profile.pass = site.password;
+  profile.altDir = site.htmlDir;
+  profile.passive = site.passive;
+  profile.tls = site.tls;
+  profile.caFile = site.caFile;
 }
+
+SiteConnection PasswordFromKeyring(BaseFolder& site, Keyring& keyring, bool mayAsk, std::string& problem) {
+  KeyringAnswer answer = ReadKeyringPassword(site, keyring, mayAsk);
+  if (answer == KeyringAnswer::Found) return SiteConnection::Found;
+  problem = KeyringPasswordProblem(site.Login(), answer, keyring);
+  return SiteConnection::NoPassword;
+}
+
+}  // namespace
+
+void ApplyConnection(const HandOff& handOff, PublishProfile& profile) { ApplySite(handOff.site, profile); }
 
 void RemoveHandOff(const std::string& path) { std::remove(path.c_str()); }
 
-bool ConnectionFromBaseFolders(PublishProfile& profile) {
-  // The editor's own reading of its records, so that the publisher finds every site the
-  // editor lists, by the same count and the same values.
+SiteConnection ConnectionFromBaseFolders(PublishProfile& profile, Keyring& keyring, bool mayAsk, std::string& problem,
+                                         std::string* note) {
   BaseFolderList list = ReadBaseFolders();
-  for (int n = 1; n <= list.Count(); ++n) {
-    const BaseFolder& folder = list.At(n);
-    if (StripTrailingBackslash(folder.baseDir) != profile.baseDir) continue;
-    // The CA file is set by hand: the editor has no field for it.
-    std::string caFile = RegReadString(RegRoot::LocalMachine, BaseFoldersKey() + "\\" + std::to_string(n), "CAFile");
-    ApplyConnection({folder.ftpAddress, folder.userId, folder.password, folder.htmlDir, {}, folder.passive, folder.tls,
-                     caFile, {}, 0},
-                    profile);
-    return true;
+  std::vector<int> numbers = BaseFoldersOf(list, profile.baseDir);
+  if (numbers.empty()) return SiteConnection::NoSite;
+  BaseFolder site = list.At(numbers.front());
+  if (note && numbers.size() > 1) {
+    bool differ = false;
+    for (int n : numbers) {
+      const BaseFolder& other = list.At(n);
+      differ |= other.ftpAddress != site.ftpAddress || other.userId != site.userId || other.htmlDir != site.htmlDir;
+    }
+    if (differ)
+      *note = "The folder is the base folder of " + std::to_string(numbers.size()) +
+              " sites of the editor, with different servers; this run takes the first, \"" + site.siteName + "\" (" +
+              site.userId + " on " + site.ftpAddress + ").";
   }
-  return false;
+  SiteConnection found = PasswordFromKeyring(site, keyring, mayAsk, problem);
+  ApplySite(site, profile);
+  return found;
+}
+
+SiteConnection PasswordOfHandOff(const HandOff& handOff, PublishProfile& profile, Keyring& keyring, bool mayAsk,
+                                 std::string& problem) {
+  BaseFolder site = handOff.site;
+  SiteConnection found = PasswordFromKeyring(site, keyring, mayAsk, problem);
+  profile.pass = site.password;
+  return found;
 }

@@ -4,11 +4,16 @@
 // becomes, so that a run from cron pays for no GUI library.
 #include "platform/content_types.h"
 #include "platform/display.h"
+#include "platform/translations.h"
 #include "publisher/batch_publish.h"
 #include "publisher/command_line.h"
-#include "shared/core_dumps.h"
+#include "publisher/console_run.h"
 #include "publisher/sync_publish.h"
 #include "shared/app_paths.h"
+#include "shared/core_dumps.h"
+#include "shared/translation.h"
+
+#include <QCoreApplication>
 
 #include <unistd.h>
 
@@ -23,17 +28,34 @@ int RunWindow(char** argv, const std::vector<std::string>& arguments, const Publ
   if (!HasDisplay(arguments)) {
     const std::string& mode = commandLine.launchSwitch;
     if (mode == "/b" || mode == "/q" || mode == "/l")
-      std::fprintf(stderr, "publish: %s needs a display for its window; without one, send with /u PROFILE or "
-                           "--sync FOLDER.\n", mode.c_str());
+      std::fputs(Fill(Tr("Main", "publish: %1 needs a display for its window; without one, send with /u PROFILE or "
+                                 "--sync FOLDER.\n"),
+                      {mode})
+                     .c_str(),
+                 stderr);
     else
-      std::fprintf(stderr, "Publisher: %s\n", kOnlyFromProfileOrEditor);
+      std::fputs(Fill(Tr("Main", "Publisher: %1\n"), {Tr("CommandLine", kOnlyFromProfileOrEditor)}).c_str(), stderr);
     return kExitBadRequest;
   }
   std::string window = InternalProgram("publish-window");
   argv[0] = window.data();
   ::execv(window.c_str(), argv);
-  std::fprintf(stderr, "publish: %s could not be started: %s\n", window.c_str(), std::strerror(errno));
+  std::fputs(Fill(Tr("Main", "publish: %1 could not be started: %2\n"), {window, std::strerror(errno)}).c_str(), stderr);
   return kExitFileFailed;
+}
+
+// Every line of a run without a window says when it was written.
+int RunWithoutWindow(const PublishCommandLine& commandLine) {
+  TimestampedLines out(std::cout.rdbuf()), err(std::cerr.rdbuf());
+  std::streambuf* plainOut = std::cout.rdbuf(&out);
+  std::streambuf* plainErr = std::cerr.rdbuf(&err);
+  InstallContentTypeView();
+  int code = commandLine.action == PublishCommandLine::Action::Upload ? BatchPublish(commandLine, std::cout)
+                                                                      : SyncPublish(commandLine, std::cout);
+  std::cout.flush();
+  std::cout.rdbuf(plainOut);
+  std::cerr.rdbuf(plainErr);
+  return code;
 }
 
 }  // namespace
@@ -42,17 +64,12 @@ int main(int argc, char** argv) {
   // Both programs read the site's password (from the hand-off file or the store).
   KeepOutOfCoreDumps();
   std::vector<std::string> arguments(argv, argv + argc);
+  // Qt Core only: the help, the messages and the progress speak the user's language.
+  QCoreApplication app(argc, argv);
+  InstallTranslations("publish");
   PublishCommandLine commandLine = ParsePublishCommandLine(arguments);
   if (std::optional<int> code = AnswerAtOnce(commandLine)) return *code;
-  switch (commandLine.action) {
-    case PublishCommandLine::Action::Upload:
-      InstallContentTypeView();
-      return BatchPublish(commandLine, std::cout);
-    case PublishCommandLine::Action::Sync:
-      InstallContentTypeView();
-      return SyncPublish(commandLine, std::cout);
-    default:
-      break;
-  }
+  if (commandLine.action == PublishCommandLine::Action::Upload || commandLine.action == PublishCommandLine::Action::Sync)
+    return RunWithoutWindow(commandLine);
   return RunWindow(argv, arguments, commandLine);
 }

@@ -6,6 +6,7 @@
 #include "shared/paths.h"
 #include "shared/registry.h"
 #include "shared/string_ops.h"
+#include "shared/translation.h"
 
 #include <map>
 
@@ -71,17 +72,9 @@ bool LiesInsideBase(const PublishProfile& profile, const std::string& localPath)
 }
 
 std::string OutsideBaseMessage(const std::string& baseDir, const std::vector<std::string>& paths) {
-  std::string text = "These files do not lie inside the base folder " + (baseDir.empty() ? "/" : baseDir) +
-                     " and were not queued:\r\n";
-  size_t shown = 0;
-  for (const auto& p : paths) {
-    if (++shown > 10) {
-      text += "\r\n... and " + std::to_string(paths.size() - 10) + " more";
-      break;
-    }
-    text += "\r\n" + p;
-  }
-  return text;
+  return Fill(Tr("PublishProfile", "These files do not lie inside the base folder %1 and were not queued:"),
+              {baseDir.empty() ? "/" : baseDir}) +
+         "\r\n" + NamesForMessage(paths);
 }
 
 int CountOf(const std::string& text) {

@@ -22,6 +22,7 @@ struct PublishProfile {
   std::string caFile;
   int connections = 4;  // how many connections send at once
   std::vector<std::string> excludes;  // --exclude: patterns after the site's exclusion rules
+  int64_t sendRate = 0; // bytes a second over all connections together; 0 for no limit
 
   // Every trailing "/" of the value is dropped.
   void SetBaseDir(const std::string& folder);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "publisher/publish_window.h"
 
+#include "platform/accessible_text.h"
 #include "platform/context_menu_key.h"
 #include "platform/ftp_client.h"
 #include "platform/window_helpers.h"
@@ -11,6 +12,7 @@
 #include "shared/event_pump.h"
 #include "shared/paths.h"
 #include "shared/prompter.h"
+#include "shared/translation.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -26,6 +28,10 @@
 namespace {
 
 enum Role { kKeyRole = Qt::UserRole, kIconRole, kKindRole };
+// The queue's transfer type column shows the type in the user's language and keeps the
+// type itself ("Ascii", "Binary") here.
+constexpr int kTypeRole = Qt::UserRole;
+constexpr int kTypeColumn = 3;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -33,7 +39,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 PublishWindow::PublishWindow(PublisherSession& session, bool quickMode, QWidget* parent)
     : QMainWindow(parent), session_(session) {
-  setWindowTitle("Publisher");
+  setWindowTitle(Q(session_.Caption()));
   resize(720, 520);
   splitter_ = new QSplitter(Qt::Vertical, this);
   filelist_ = new QListWidget(splitter_);
@@ -45,9 +51,15 @@ PublishWindow::PublishWindow(PublisherSession& session, bool quickMode, QWidget*
   filelist_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   filelist_->setContextMenuPolicy(Qt::CustomContextMenu);
   filelist_->setIconSize(QSize(16, 16));  // small icons, whatever size the theme draws
+  SetAccessibleText(filelist_, tr("Local files"),
+                    tr("The folders and files of the site: Enter or a double click opens a folder or queues a file, "
+                       "the Menu key offers the other commands."));
   plist_ = new QTreeWidget(splitter_);
   plist_->setObjectName("plist");
-  plist_->setHeaderLabels({"File", "Local FileName", "Remote FileName", "Transfer Type"});
+  plist_->setHeaderLabels({tr("File"), tr("Local FileName"), tr("Remote FileName"), tr("Transfer Type")});
+  SetAccessibleText(plist_, tr("Publish queue"),
+                    tr("The files that Upload Files sends, with their remote names and transfer types: Delete "
+                       "removes the selected files, the Menu key offers the other commands."));
   plist_->setRootIsDecorated(false);
   plist_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   plist_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -59,6 +71,8 @@ PublishWindow::PublishWindow(PublisherSession& session, bool quickMode, QWidget*
   // The bar between the lists stops 10 pixels short of either edge.
   splitter_->setHandleWidth(4);
   splitter_->setChildrenCollapsible(false);
+  SetAccessibleText(splitter_, tr("Local files and publish queue"),
+                    tr("The site's files above, the files to send below; the bar between them moves with the mouse"));
   filelist_->setMinimumHeight(10);
   plist_->setMinimumHeight(10);
   setCentralWidget(splitter_);
@@ -87,15 +101,15 @@ PublishWindow::PublishWindow(PublisherSession& session, bool quickMode, QWidget*
 }
 
 void PublishWindow::BuildMenus() {
-  QMenu* publish = menuBar()->addMenu("&Publish");
-  publish->addAction("&Save Profile", this, [this] { session_.SaveProfileCommand(); })->setObjectName("popSaveProfile");
-  publish->addAction("&Load Profile", this, [this] { session_.LoadProfileCommand(); })->setObjectName("mnuLoadProfile");
+  QMenu* publish = menuBar()->addMenu(tr("&Publish"));
+  publish->addAction(tr("&Save Profile"), this, [this] { session_.SaveProfileCommand(); })->setObjectName("popSaveProfile");
+  publish->addAction(tr("&Load Profile"), this, [this] { session_.LoadProfileCommand(); })->setObjectName("mnuLoadProfile");
   publish->addSeparator();
-  publish->addAction("Queue &Changed Files", this, [this] { QueueChangedFiles(); })->setObjectName("mnuQueueChanged");
-  QAction* upload = publish->addAction("&Upload Files..", this, [this] { UploadFiles(); });
+  publish->addAction(tr("Queue &Changed Files"), this, [this] { QueueChangedFiles(); })->setObjectName("mnuQueueChanged");
+  QAction* upload = publish->addAction(tr("&Upload Files.."), this, [this] { UploadFiles(); });
   upload->setShortcut(Qt::Key_F4);
   upload->setObjectName("mnuUpload");
-  mnuConnections_ = publish->addMenu("Parallel Co&nnections");
+  mnuConnections_ = publish->addMenu(tr("Parallel Co&nnections"));
   auto* connections = new QActionGroup(this);
   for (int n : {1, 2, 4, 8}) {
     QAction* a = mnuConnections_->addAction(QString("&%1").arg(n), this, [this, n] { SetConnections(n); });
@@ -107,33 +121,33 @@ void PublishWindow::BuildMenus() {
     for (QAction* a : mnuConnections_->actions()) a->setChecked(a->data().toInt() == session_.profile.connections);
   });
   publish->addSeparator();
-  publish->addAction("E&xit", this, [this] { close(); })->setObjectName("mnuExit");
+  publish->addAction(tr("E&xit"), this, [this] { close(); })->setObjectName("mnuExit");
 
   popFiles_ = new QMenu(this);
-  QAction* addSelected = popFiles_->addAction("Add &Selected Files", this, [this] { AddSelectedFiles(); });
+  QAction* addSelected = popFiles_->addAction(tr("Add &Selected Files"), this, [this] { AddSelectedFiles(); });
   popFiles_->setDefaultAction(addSelected);
-  popFiles_->addAction("Add &HTML Files", this, [this] { AddHtmlFiles(); });
+  popFiles_->addAction(tr("Add &HTML Files"), this, [this] { AddHtmlFiles(); });
   popFiles_->addSeparator();
-  popFiles_->addAction("Select &All     Ctrl+A", filelist_, [this] { filelist_->selectAll(); });
-  popFiles_->addAction("&Refresh", this, [this] { Refresh(); });
+  popFiles_->addAction(tr("Select &All     Ctrl+A"), filelist_, [this] { filelist_->selectAll(); });
+  popFiles_->addAction(tr("&Refresh"), this, [this] { Refresh(); });
   popFiles_->addSeparator();
-  popFiles_->addAction("&Cancel");
+  popFiles_->addAction(tr("&Cancel"));
 
   popPublish_ = new QMenu(this);
-  QAction* remove = popPublish_->addAction("&Remove", this, [this] { RemoveSelected(); });
+  QAction* remove = popPublish_->addAction(tr("&Remove"), this, [this] { RemoveSelected(); });
   popPublish_->setDefaultAction(remove);
-  popPublish_->addAction("&Clear All", this, [this] { ClearAll(); });
+  popPublish_->addAction(tr("&Clear All"), this, [this] { ClearAll(); });
   popPublish_->addSeparator();
-  popPublish_->addAction("Select &All     Ctrl+A", plist_, [this] { plist_->selectAll(); });
+  popPublish_->addAction(tr("Select &All     Ctrl+A"), plist_, [this] { plist_->selectAll(); });
   popPublish_->addSeparator();
-  popPublish_->addAction("Properties..", this, [this] { ShowProperties(); });
-  QMenu* type = popPublish_->addMenu("Transfer &Type");
-  mnuAscii_ = type->addAction("&Ascii", this, [this] { SetSelectedType(kAscii); });
-  mnuBinary_ = type->addAction("&Binary", this, [this] { SetSelectedType(kBinary); });
+  popPublish_->addAction(tr("Properties.."), this, [this] { ShowProperties(); });
+  QMenu* type = popPublish_->addMenu(tr("Transfer &Type"));
+  mnuAscii_ = type->addAction(tr("&Ascii"), this, [this] { SetSelectedType(kAscii); });
+  mnuBinary_ = type->addAction(tr("&Binary"), this, [this] { SetSelectedType(kBinary); });
   mnuAscii_->setCheckable(true);
   mnuBinary_->setCheckable(true);
   popPublish_->addSeparator();
-  popPublish_->addAction("&Cancel");
+  popPublish_->addAction(tr("&Cancel"));
 }
 
 void PublishWindow::KeyboardMenu(QAbstractItemView* view, QMenu* menu) {
@@ -206,12 +220,19 @@ void PublishWindow::ListFolder(const std::string& folder) {
 
 void PublishWindow::SetCaption(const std::string& caption) { setWindowTitle(Q(caption)); }
 
+std::string PublishWindow::Caption() const { return tr("Publisher").toStdString(); }
+
+void PublishWindow::SetTypeCell(QTreeWidgetItem* item, const std::string& type) const {
+  item->setData(kTypeColumn, kTypeRole, Q(type));
+  item->setText(kTypeColumn, type == kAscii ? tr("Ascii") : type == kBinary ? tr("Binary") : Q(type));
+}
+
 void PublishWindow::QueueChanged() {
   plist_->clear();
   QList<QTreeWidgetItem*> items;
   for (const auto& e : session_.queue.Entries()) {
-    auto* item = new QTreeWidgetItem(
-        QStringList{Q(e.name), Q(e.localPath), Q(e.remotePath), Q(e.transferType)});
+    auto* item = new QTreeWidgetItem(QStringList{Q(e.name), Q(e.localPath), Q(e.remotePath), QString()});
+    SetTypeCell(item, e.transferType);
     if (e.icon >= 0) item->setIcon(0, icons_.Icon(e.icon));
     items << item;
   }
@@ -281,16 +302,17 @@ void PublishWindow::ClearAll() {
 void PublishWindow::SetSelectedType(const char* type) {
   std::vector<int> rows = SelectedQueueRows();
   session_.queue.SetTransferType(rows, type);
-  for (int row : rows) plist_->topLevelItem(row)->setText(3, type);
+  for (int row : rows) SetTypeCell(plist_->topLevelItem(row), type);
 }
 
 void PublishWindow::UpdateTypeChecks() {
   std::vector<int> rows = SelectedQueueRows();
   if (rows.empty()) return;
+  auto typeOf = [](QTreeWidgetItem* item) { return item->data(kTypeColumn, kTypeRole).toString(); };
   QTreeWidgetItem* current = plist_->currentItem();
-  QString type = current ? current->text(3) : plist_->topLevelItem(rows[0])->text(3);
+  QString type = typeOf(current ? current : plist_->topLevelItem(rows[0]));
   bool same = true;
-  for (int row : rows) same = same && plist_->topLevelItem(row)->text(3) == type;
+  for (int row : rows) same = same && typeOf(plist_->topLevelItem(row)) == type;
   mnuAscii_->setChecked(same && type == kAscii);
   mnuBinary_->setChecked(same && type != kAscii);
 }
@@ -310,12 +332,12 @@ void PublishWindow::ShowProperties() {
   dialog.exec();
   std::string chosen = dialog.ChosenType();
   session_.queue.SetTransferType({row}, chosen);
-  plist_->topLevelItem(row)->setText(3, Q(chosen));
+  SetTypeCell(plist_->topLevelItem(row), chosen);
 }
 
 void PublishWindow::UploadFiles() {
   if (session_.queue.Empty()) {
-    session_.prompter().Ask({"No Files to publish!", "Publisher", Buttons::Ok, Icon::Critical, 0});
+    session_.prompter().Ask({tr("No Files to publish!").toStdString(), Caption(), Buttons::Ok, Icon::Critical, 0});
     return;
   }
   if (isVisible()) placeBeforeUpload_ = geometry().topLeft();
@@ -352,10 +374,10 @@ void PublishWindow::QueueChangedFiles() {
   for (const LocalFile& f : sync.plan().sends) paths.push_back(f.path);
   session_.QueueFiles(paths, true);
   if (sync.plan().sends.empty())
-    session_.prompter().Ask({"No file of the site has changed since it was last sent.", "Publisher", Buttons::Ok,
-                             Icon::Information, 0});
+    session_.prompter().Ask({tr("No file of the site has changed since it was last sent.").toStdString(), Caption(),
+                             Buttons::Ok, Icon::Information, 0});
   else if (session_.queue.Count() == before)
-    session_.prompter().Ask({"The changed files are in the queue already.", "Publisher", Buttons::Ok,
+    session_.prompter().Ask({tr("The changed files are in the queue already.").toStdString(), Caption(), Buttons::Ok,
                              Icon::Information, 0});
 }
 

@@ -16,6 +16,7 @@ class QListWidgetItem;
 class QMenu;
 class QSplitter;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 // The publisher's main window: the local browser above, the publish queue below.
 // Handlers read the widgets, call the session and show the result.
@@ -76,6 +77,10 @@ class PublishWindow : public QMainWindow, public PublisherWindowHooks {
   // The Menu key or Shift+F10 on one of the lists.
   void KeyboardMenu(QAbstractItemView* view, QMenu* menu);
   void AddBrowserRow(int kind, const std::string& key, const std::string& text, int icon);
+  // The transfer type of a queue row, shown in the user's language.
+  void SetTypeCell(QTreeWidgetItem* item, const std::string& type) const;
+  // The title of the window's messages.
+  std::string Caption() const;
   void QueueBrowserItem(QListWidgetItem* item, bool plainType);
 
   PublisherSession& session_;

@@ -3,6 +3,7 @@
 
 #include "platform/ftp_client.h"
 #include "platform/publisher_channel.h"
+#include "platform/secret_store.h"
 #include "platform/single_instance.h"
 #include "publisher/command_line.h"
 #include "publisher/console_run.h"
@@ -13,6 +14,7 @@
 #include "shared/prompter.h"
 #include "shared/string_ops.h"
 #include "shared/text_file.h"
+#include "shared/translation.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -32,7 +34,8 @@ bool InternetAvailable() {
   return true;
 }
 
-constexpr const char* kOffline = "OffLine mode detected. Please connect to a valid PPP(OK) server and try again.";
+constexpr const char* kOffline =
+    TR_MARK("PublisherApp", "OffLine mode detected. Please connect to a valid PPP(OK) server and try again.");
 
 }  // namespace
 
@@ -53,7 +56,7 @@ PublisherApp::~PublisherApp() {
 }
 
 bool PublisherApp::Refuse(const std::string& text, int exitCode) {
-  prompter_.Ask({text, "Publisher", Buttons::Ok, Icon::Critical, 0});
+  prompter_.Ask({text, Tr("PublisherApp", "Publisher"), Buttons::Ok, Icon::Critical, 0});
   exitCode_ = exitCode;
   return false;
 }
@@ -65,11 +68,15 @@ void PublisherApp::End(int code) {
 
 bool PublisherApp::Start(const std::string& commandLine) {
   server_ = std::make_unique<InstanceServer>(kPublisherChannel, [this](const QByteArray& c) { return Answer(c); });
-  if (!server_->Listen()) return Refuse("Only one instance of the publisher can run at a time.", kExitFileFailed);
+  if (!server_->Listen())
+    return Refuse(Tr("PublisherApp", "Only one instance of the publisher can run at a time."), kExitFileFailed);
 
   const std::string handOffPath = HandOffPath();
   HandOff handOff = ReadHandOff(handOffPath);
   ApplyConnection(handOff, session_.profile);
+  std::string problem;
+  if (PasswordOfHandOff(handOff, session_.profile, DesktopKeyring(), true, problem) == SiteConnection::NoPassword)
+    prompter_.Ask({problem, "Publisher", Buttons::Ok, Icon::Exclamation, 0});
 
   std::string launchSwitch, argument;
   SplitCommandLine(commandLine, launchSwitch, argument);
@@ -77,16 +84,17 @@ bool PublisherApp::Start(const std::string& commandLine) {
   session_.profile.connections = connections > 0 ? connections : StoredConnections();
   if (launchSwitch == "/q") return QuickPublish(handOff);
   if (launchSwitch == "/l") {
-    if (!FileExists(argument)) return Refuse("The profile " + argument + " does not exist!", kExitBadRequest);
+    if (!FileExists(argument))
+      return Refuse(Fill(Tr("PublisherApp", "The profile %1 does not exist!"), {argument}), kExitBadRequest);
     session_.profile.SetBaseDir(ExecutableFolder());
     window_ = std::make_unique<PublishWindow>(session_, false);
   } else if (launchSwitch == "/b") {
     session_.profile.SetBaseDir(argument);
     // Started by hand, nothing was handed over: the base folder knows its site.
-    if (session_.profile.host.empty()) ConnectionFromBaseFolders(session_.profile);
+    if (session_.profile.host.empty()) session_.ConnectionOfBaseFolder();
     window_ = std::make_unique<PublishWindow>(session_, false);
   } else {
-    return Refuse(kOnlyFromProfileOrEditor, kExitBadRequest);
+    return Refuse(Tr("CommandLine", kOnlyFromProfileOrEditor), kExitBadRequest);
   }
   window_->startUpload = [this] { StartUpload(); };
   window_->onClosed = [this] { End(0); };
@@ -107,10 +115,11 @@ bool PublisherApp::QuickPublish(const HandOff& handOff) {
   int64_t named = static_cast<int64_t>(handOff.files.size()) -
                   std::count(handOff.files.begin(), handOff.files.end(), std::string());
   if (handOff.missing > 0 || named < static_cast<int64_t>(handOff.files.size()))
-    prompter_.Ask({"The hand-off file counts " + std::to_string(handOff.missing + static_cast<int64_t>(handOff.files.size())) +
-                       " files but names only " + std::to_string(named) + " of them.",
-                   "Publisher", Buttons::Ok, Icon::Exclamation, 0});
-  if (!InternetAvailable()) return Refuse(kOffline, kExitNoConnection);
+    prompter_.Ask({Fill(Tr("PublisherApp", "The hand-off file counts %1 files but names only %2 of them."),
+                        {std::to_string(handOff.missing + static_cast<int64_t>(handOff.files.size())),
+                         std::to_string(named)}),
+                   Tr("PublisherApp", "Publisher"), Buttons::Ok, Icon::Exclamation, 0});
+  if (!InternetAvailable()) return Refuse(Tr("PublisherApp", kOffline), kExitNoConnection);
   RemoveHandOff(HandOffPath());
   StartUpload();
   return true;
@@ -119,7 +128,7 @@ bool PublisherApp::QuickPublish(const HandOff& handOff) {
 void PublisherApp::StartUpload() {
   if (upload_) return;
   if (!InternetAvailable()) {
-    prompter_.Ask({kOffline, "Publisher", Buttons::Ok, Icon::Critical, 0});
+    prompter_.Ask({Tr("PublisherApp", kOffline), Tr("PublisherApp", "Publisher"), Buttons::Ok, Icon::Critical, 0});
     window_->ShowAgain();
     return;
   }
@@ -132,7 +141,9 @@ void PublisherApp::StartUpload() {
 QByteArray PublisherApp::Answer(const QByteArray& command) {
   if (command == "windows") {
     QStringList captions;
-    if (window_ && window_->isVisible()) captions << window_->windowTitle();
+    // The captions are the editor's to read, in English whatever the window shows.
+    EnglishTexts english;
+    if (window_ && window_->isVisible()) captions << QString::fromStdString(session_.Caption());
     // The editor knows the progress window by this caption, minimised or not.
     if (upload_ && upload_->isVisible()) captions << "Uploading..";
     return captions.join('\n').toUtf8();

@@ -2,6 +2,7 @@
 #include "publisher/publisher_session.h"
 
 #include "platform/ftp_client.h"
+#include "platform/secret_store.h"
 #include "publisher/hand_off.h"
 #include "publisher/remote_names.h"
 #include "shared/atomic_write.h"
@@ -10,6 +11,12 @@
 #include "shared/prompter.h"
 #include "shared/site_exclusions.h"
 #include "shared/text_file.h"
+#include "shared/translation.h"
+
+namespace {
+// The title of the session's messages.
+std::string Title() { return Tr("PublisherSession", "Publisher"); }
+}  // namespace
 
 bool PublisherSession::QueueFile(const std::string& path) {
   QueueEntry entry = EntryFor(profile, path);
@@ -21,7 +28,7 @@ void PublisherSession::QueueFiles(const std::vector<std::string>& paths, bool wi
   std::string problem;
   auto exclusions = SiteExclusions::ForSite(profile.baseDir, profile.excludes, problem);
   if (!exclusions) {
-    prompter_.Ask({problem, "Publisher", Buttons::Ok, Icon::Critical, 0});
+    prompter_.Ask({problem, Title(), Buttons::Ok, Icon::Critical, 0});
     return;
   }
   const bool ftpNames = !IsSftpAddress(profile.host);
@@ -44,12 +51,14 @@ void PublisherSession::QueueFiles(const std::vector<std::string>& paths, bool wi
   hooks_ = hooks;
   Changed();
   if (!outside.empty())
-    prompter_.Ask({OutsideBaseMessage(profile.baseDir, outside), "Publisher", Buttons::Ok, Icon::Exclamation, 0});
+    prompter_.Ask({OutsideBaseMessage(profile.baseDir, outside), Title(), Buttons::Ok,
+                   Icon::Exclamation, 0});
   if (!notPublished.empty()) {
-    std::string text = "These files are not published, so they were not queued:";
+    std::string text = Tr("PublisherSession", "These files are not published, so they were not queued:");
     for (size_t i = 0; i < notPublished.size() && i < 10; ++i) text += "\r\n" + notPublished[i];
-    if (notPublished.size() > 10) text += "\r\n... and " + std::to_string(notPublished.size() - 10) + " more";
-    prompter_.Ask({text, "Publisher", Buttons::Ok, Icon::Exclamation, 0});
+    if (notPublished.size() > 10)
+      text += "\r\n" + Fill(Tr("PublisherSession", "... and %1 more"), {std::to_string(notPublished.size() - 10)});
+    prompter_.Ask({text, Title(), Buttons::Ok, Icon::Exclamation, 0});
   }
 }
 
@@ -58,18 +67,21 @@ void PublisherSession::Changed() {
 }
 
 std::string PublisherSession::Caption() const {
-  return profile.profileFile.empty() ? "Publisher" : "Publisher - " + FileNameOfPath(profile.profileFile);
+  return profile.profileFile.empty() ? Title()
+                                     : Fill(Tr("PublisherSession", "Publisher - %1"), {FileNameOfPath(profile.profileFile)});
 }
 
 void PublisherSession::LoadProfile(const std::string& file) {
   // Read whole: a path longer than a 255-character read would name another file.
   IniFile ini = IniLoad(file);
   if (ini.Get("settings", "version").value_or("").empty()) {
-    prompter_.Ask({"This does not seem to be a valid profile.", "Publisher", Buttons::Ok, Icon::Critical, 0});
+    prompter_.Ask({Tr("PublisherSession", "This does not seem to be a valid profile."), Tr("PublisherSession", "Publisher"),
+                   Buttons::Ok, Icon::Critical, 0});
     return;
   }
   if (!profile.profileFile.empty() && queue.Count() != profile.savedCount) {
-    Answer a = prompter_.Ask({"Save the current profile first?", "Publisher", Buttons::YesNoCancel, Icon::Question, 0});
+    Answer a = prompter_.Ask({Tr("PublisherSession", "Save the current profile first?"), Tr("PublisherSession", "Publisher"),
+                              Buttons::YesNoCancel, Icon::Question, 0});
     if (a == Answer::Cancel) return;
     if (a == Answer::Yes) SaveProfile(profile.profileFile);
   }
@@ -77,13 +89,19 @@ void PublisherSession::LoadProfile(const std::string& file) {
   // The site is the editor's base folder of that folder, wherever the window was opened
   // from (a profile opened in the file manager has nothing handed over, and one of
   // another site must not go to this one's server).
-  ConnectionFromBaseFolders(profile);
+  ConnectionOfBaseFolder();
   if (hooks_) hooks_->ListFolder(profile.baseDir);
   // Names keep their letter case: on this file system another case names another file.
   QueueFiles(ReadListedFiles(ini, "settings", "total", "files").paths, true);
   profile.profileFile = file;
   profile.savedCount = queue.Count();
   if (hooks_) hooks_->SetCaption(Caption());
+}
+
+void PublisherSession::ConnectionOfBaseFolder() {
+  std::string problem;
+  if (ConnectionFromBaseFolders(profile, DesktopKeyring(), true, problem) == SiteConnection::NoPassword)
+    prompter_.Ask({problem, "Publisher", Buttons::Ok, Icon::Exclamation, 0});
 }
 
 bool PublisherSession::SaveProfile(const std::string& file) {
@@ -96,7 +114,8 @@ bool PublisherSession::SaveProfile(const std::string& file) {
   ini.Set("settings", "total", std::to_string(queue.Count()));
   for (int i = 0; i < queue.Count(); ++i) ini.Set("files", std::to_string(i + 1), IniQuoted(queue.At(i).key));
   if (!AtomicWriteFile(file, ini.Serialize())) {
-    prompter_.Ask({"The profile " + file + " could not be saved.", "Publisher", Buttons::Ok, Icon::Critical, 0});
+    prompter_.Ask({Fill(Tr("PublisherSession", "The profile %1 could not be saved."), {file}),
+                   Title(), Buttons::Ok, Icon::Critical, 0});
     return false;
   }
   profile.profileFile = file;
@@ -107,11 +126,13 @@ bool PublisherSession::SaveProfile(const std::string& file) {
 
 void PublisherSession::SaveProfileCommand() {
   if (queue.Empty()) {
-    prompter_.Ask({"Please add files to the publish queu first.", "Publish", Buttons::Ok, Icon::Critical, 0});
+    prompter_.Ask({Tr("PublisherSession", "Please add files to the publish queu first."), Tr("PublisherSession", "Publish"),
+                   Buttons::Ok, Icon::Critical, 0});
     return;
   }
   if (!profile.profileFile.empty()) {
-    Answer a = prompter_.Ask({"Save as different filename?", "Publisher", Buttons::YesNoCancel, Icon::None, 0});
+    Answer a = prompter_.Ask({Tr("PublisherSession", "Save as different filename?"), Tr("PublisherSession", "Publisher"),
+                              Buttons::YesNoCancel, Icon::None, 0});
     if (a == Answer::Cancel) return;
     if (a == Answer::No) {
       SaveProfile(profile.profileFile);
@@ -119,7 +140,7 @@ void PublisherSession::SaveProfileCommand() {
     }
   }
   FileDialogRequest request;
-  request.filter = kProfileFilter;
+  request.filter = Tr("PublisherSession", kProfileFilter);
   request.confirmOverwrite = true;
   request.defaultSuffix = "ppl";
   request.initialFolder = profile.profileFile.empty() ? profile.baseDir : FolderOfPath(profile.profileFile);
@@ -129,7 +150,7 @@ void PublisherSession::SaveProfileCommand() {
 
 void PublisherSession::LoadProfileCommand() {
   FileDialogRequest request;
-  request.filter = kProfileFilter;
+  request.filter = Tr("PublisherSession", kProfileFilter);
   request.confirmOverwrite = false;
   std::string chosen = prompter_.OpenFileName(request);
   if (!chosen.empty()) LoadProfile(chosen);
@@ -137,7 +158,8 @@ void PublisherSession::LoadProfileCommand() {
 
 bool PublisherSession::MayClose() {
   if (profile.profileFile.empty() || queue.Count() == profile.savedCount || queue.Empty()) return true;
-  Answer a = prompter_.Ask({"Save this profile before exiting?", "Publisher", Buttons::YesNoCancel, Icon::Question, 0});
+  Answer a = prompter_.Ask({Tr("PublisherSession", "Save this profile before exiting?"), Tr("PublisherSession", "Publisher"),
+                            Buttons::YesNoCancel, Icon::Question, 0});
   if (a == Answer::Cancel) return false;
   if (a == Answer::Yes) return SaveProfile(profile.profileFile);
   return true;

@@ -2,6 +2,7 @@
 #pragma once
 #include "publisher/publish_profile.h"
 #include "publisher/publish_queue.h"
+#include "shared/translation.h"
 
 #include <string>
 
@@ -19,7 +20,8 @@ class PublisherWindowHooks {
   virtual void QueueChanged() = 0;
 };
 
-inline constexpr const char* kProfileFilter = "Publisher Profiles(*.ppl)|*.ppl";
+// The file dialog's filter; translated where it is used.
+inline constexpr const char* kProfileFilter = TR_MARK("PublisherSession", "Publisher Profiles(*.ppl)|*.ppl");
 
 // The publisher's profile and queue with the commands that load, save and fill them.
 class PublisherSession {
@@ -38,6 +40,9 @@ class PublisherSession {
   void QueueFiles(const std::vector<std::string>& paths, bool withIcons);
 
   void LoadProfile(const std::string& file);
+  // The connection of the editor's base folder of profile.baseDir, in the window (a
+  // locked keyring asks to be unlocked); a password the keyring did not give is told.
+  void ConnectionOfBaseFolder();
   // False (and a message) when the file could not be written.
   bool SaveProfile(const std::string& file);
 

@@ -2,6 +2,7 @@
 #include "publisher/remote_listing.h"
 
 #include "shared/string_ops.h"
+#include "shared/translation.h"
 
 #include <algorithm>
 #include <cctype>
@@ -100,6 +101,13 @@ bool ParseDosLine(const std::string& line, RemoteEntry& entry) {
 }
 
 }  // namespace
+
+std::string TooDeepMessage(const std::string& host, const std::string& folder) {
+  return Fill(Tr("RemoteListing", "The folders on %1 go deeper than %2 levels below the site's folder (at %3), which "
+                                  "no site needs: the server may show a folder inside itself. The look at the server "
+                                  "stopped there, and nothing was changed."),
+              {host, std::to_string(kDeepestRemoteFolder), folder});
+}
 
 std::vector<RemoteEntry> ParseMlsd(const std::string& listing) {
   std::vector<RemoteEntry> entries;

@@ -12,6 +12,13 @@ struct RemoteEntry {
   int64_t size = -1;  // bytes; -1 when the listing did not say
 };
 
+// How deep a walk of the remote tree goes below the site's folder. No site needs more;
+// a server that shows a folder inside itself (a link it lists as a folder) would
+// otherwise be walked until it breaks.
+inline constexpr size_t kDeepestRemoteFolder = 100;
+// The message of a walk that stopped there, at `folder`.
+std::string TooDeepMessage(const std::string& host, const std::string& folder);
+
 // The entries of an MLSD listing ("type=file;size=12;modify=...; name"). The folder
 // itself and its parent are left out, as is every name that could not name an entry of
 // this folder (one holding "/", a line break or NUL, "." and "..").

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "publisher/remote_names.h"
+#include "shared/translation.h"
 
 #include <cstdio>
 
@@ -8,7 +9,6 @@ namespace {
 constexpr const char* kTemporarySuffix = ".tamberly-upload";
 
 RemoteNameProblem CheckParts(const std::string& path) {
-  if (path.find_first_of(std::string("\r\n\0\\", 4)) != std::string::npos) return RemoteNameProblem::NotAllowedOnFtp;
   size_t start = 0;
   while (start <= path.size()) {
     size_t slash = path.find('/', start);
@@ -17,7 +17,7 @@ RemoteNameProblem CheckParts(const std::string& path) {
     if (part.empty() || part == "." || part == "..") return RemoteNameProblem::LeavesSite;
     start = slash + 1;
   }
-  return RemoteNameProblem::None;
+  return NotAllowedOnFtp(path) ? RemoteNameProblem::NotAllowedOnFtp : RemoteNameProblem::None;
 }
 
 }  // namespace
@@ -41,10 +41,13 @@ RemoteNameProblem CheckRemotePath(const PublishProfile& profile, const std::stri
   std::string prefix = RemoteFolderPrefix(profile.altDir);
   if (remotePath.compare(0, prefix.size(), prefix) != 0) return RemoteNameProblem::LeavesSite;
   RemoteNameProblem below = CheckParts(remotePath.substr(prefix.size()));
-  // A name that cannot be sent at all says more than one that leads elsewhere.
-  if (folder == RemoteNameProblem::NotAllowedOnFtp || below == RemoteNameProblem::NotAllowedOnFtp)
-    return RemoteNameProblem::NotAllowedOnFtp;
+  if (folder == RemoteNameProblem::LeavesSite || below == RemoteNameProblem::LeavesSite)
+    return RemoteNameProblem::LeavesSite;
   return folder != RemoteNameProblem::None ? folder : below;
+}
+
+bool NotAllowedOnFtp(const std::string& name) {
+  return name.find_first_of(std::string("\r\n\0\\", 4)) != std::string::npos;
 }
 
 std::string RemoteTemporaryName(const std::string& remotePath) {
@@ -75,4 +78,16 @@ std::string EscapeControlCharacters(const std::string& text) {
     }
   }
   return out;
+}
+
+std::string NamesForMessage(const std::vector<std::string>& names) {
+  std::string text;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i == 10) {
+      text += "\r\n" + Fill(Tr("RemoteNames", "... and %1 more"), {std::to_string(names.size() - 10)});
+      break;
+    }
+    text += "\r\n" + EscapeControlCharacters(names[i]);
+  }
+  return text;
 }

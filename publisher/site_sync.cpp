@@ -9,23 +9,13 @@
 #include "shared/prompter.h"
 #include "shared/site_exclusions.h"
 #include "shared/upload_record.h"
+#include "shared/translation.h"
 
 #include <algorithm>
 #include <atomic>
 #include <map>
 
 namespace {
-
-std::string CountText(size_t n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
-std::string NameList(const std::vector<std::string>& names) {
-  std::string text;
-  for (size_t i = 0; i < names.size() && i < 10; ++i) text += "\r\n" + EscapeControlCharacters(names[i]);
-  if (names.size() > 10) text += "\r\n... and " + std::to_string(names.size() - 10) + " more";
-  return text;
-}
 
 // Names of one depth of the tree, split over the connections.
 std::vector<std::vector<std::string>> Shares(const std::vector<std::string>& names, size_t parts) {
@@ -83,7 +73,12 @@ bool SiteSync::ListTree(bool whole, const std::set<std::string>& folders, Remote
   }
   std::vector<std::string> level(folders.begin(), folders.end());
   if (whole) level = {""};
-  while (!level.empty()) {
+  for (size_t depth = 0; !level.empty(); ++depth) {
+    if (depth > kDeepestRemoteFolder) {
+      prompter_.Ask({TooDeepMessage(profile_.host, Remote(level[0])), Tr("SiteSync", "Publish"), Buttons::Ok,
+                     Icon::Critical, 0});
+      return false;
+    }
     std::vector<RemoteFolder> found(level.size());
     std::vector<char> failed(level.size(), 0);
     std::vector<std::string> reasons(level.size());
@@ -106,9 +101,9 @@ bool SiteSync::ListTree(bool whole, const std::set<std::string>& folders, Remote
     if (Pool().Cancelled()) return false;
     for (size_t i = 0; i < level.size(); ++i) {
       if (!failed[i]) continue;
-      prompter_.Ask({"The folder " + Remote(level[i]) + " on " + profile_.host + " could not be listed.\r\n\r\n" +
-                         EscapeControlCharacters(reasons[i]),
-                     "Publish", Buttons::Ok, Icon::Critical, 0});
+      prompter_.Ask({Fill(Tr("SiteSync", "The folder %1 on %2 could not be listed."), {Remote(level[i]), profile_.host}) +
+                         "\r\n\r\n" + EscapeControlCharacters(reasons[i]),
+                     Tr("SiteSync", "Publish"), Buttons::Ok, Icon::Critical, 0});
       return false;
     }
     std::vector<std::string> next;
@@ -132,7 +127,7 @@ UploadOutcome SiteSync::Plan(bool deleteRemoved) {
   std::string problem;
   auto exclusions = SiteExclusions::ForSite(profile_.baseDir, profile_.excludes, problem);
   if (!exclusions) {
-    prompter_.Ask({problem, "Publish", Buttons::Ok, Icon::Critical, 0});
+    prompter_.Ask({problem, Tr("SiteSync", "Publish"), Buttons::Ok, Icon::Critical, 0});
     return UploadOutcome::Unsafe;
   }
   exclusions_ = std::make_unique<SiteExclusions>(std::move(*exclusions));
@@ -147,7 +142,7 @@ UploadOutcome SiteSync::Plan(bool deleteRemoved) {
   if (deleteRemoved || !folders.empty()) {
     UploadOutcome connected = Connect(false);
     if (connected != UploadOutcome::Sent) return connected;
-    view_.SetStatus("Looking at the files on the server..");
+    view_.SetStatus(Tr("SiteSync", "Looking at the files on the server.."));
     if (!ListTree(deleteRemoved, folders, tree)) return Pool().Cancelled() ? UploadOutcome::Cancelled : UploadOutcome::ConnectFailed;
     listed_ = true;
   }
@@ -183,7 +178,9 @@ std::vector<bool> SiteSync::ApplyOverAll(FtpConnection::Each what, const std::ve
 
 bool SiteSync::MakeFolders() {
   if (plan_.newFolders.empty()) return true;
-  view_.SetStatus("Making " + CountText(plan_.newFolders.size(), "folder", "folders") + " on the server..");
+  view_.SetStatus(Counted("SiteSync", static_cast<long long>(plan_.newFolders.size()),
+                          TR_MARK("SiteSync", "Making 1 folder on the server.."),
+                          TR_MARK("SiteSync", "Making %1 folders on the server..")));
   // Parents before children; the folders of one depth side by side. A folder that is
   // there already is refused harmlessly, and one that could not be made is made again
   // by the send that needs it.
@@ -197,14 +194,16 @@ bool SiteSync::MakeFolders() {
 bool SiteSync::DeleteRemoved() {
   std::vector<std::string> failed;
   if (!plan_.deletes.empty()) {
-    view_.SetStatus("Deleting " + CountText(plan_.deletes.size(), "file", "files") + " on the server..");
+    view_.SetStatus(Counted("SiteSync", static_cast<long long>(plan_.deletes.size()),
+                            TR_MARK("SiteSync", "Deleting 1 file on the server.."),
+                            TR_MARK("SiteSync", "Deleting %1 files on the server..")));
     std::vector<bool> done = ApplyOverAll(FtpConnection::Each::Delete, plan_.deletes);
     if (Pool().Cancelled()) return false;
     // Told in the plan's order.
     for (size_t k = 0; k < plan_.deletes.size(); ++k) {
       if (done[k]) {
         ++deleted_;
-        view_.SetRemoteLine("Deleted: " + EscapeControlCharacters(plan_.deletes[k]));
+        view_.SetRemoteLine(Fill(Tr("SiteSync", "Deleted: %1"), {EscapeControlCharacters(plan_.deletes[k])}));
       } else {
         failed.push_back(plan_.deletes[k]);
       }
@@ -219,13 +218,13 @@ bool SiteSync::DeleteRemoved() {
     std::vector<bool> done = ApplyOverAll(FtpConnection::Each::RemoveDir, names);
     if (Pool().Cancelled()) return false;
     for (size_t k = 0; k < names.size(); ++k) {
-      if (done[k]) view_.SetRemoteLine("Removed folder: " + EscapeControlCharacters(names[k]));
+      if (done[k]) view_.SetRemoteLine(Fill(Tr("SiteSync", "Removed folder: %1"), {EscapeControlCharacters(names[k])}));
       else ++keptFolders_;
     }
   }
   if (!failed.empty())
-    prompter_.Ask({"These files could not be deleted on the server:\r\n" + NameList(failed), "Publish", Buttons::Ok,
-                   Icon::Critical, 0});
+    prompter_.Ask({Tr("SiteSync", "These files could not be deleted on the server:") + "\r\n" + NamesForMessage(failed),
+                   Tr("SiteSync", "Publish"), Buttons::Ok, Icon::Critical, 0});
   return failed.empty();
 }
 
@@ -237,7 +236,7 @@ UploadOutcome SiteSync::Carry() {
   UploadOutcome connected = Connect(true);
   if (connected != UploadOutcome::Sent) return connected;
   if (!entries.empty()) {
-    view_.SetStatus("Connected! Sending files..");
+    view_.SetStatus(Tr("SiteSync", "Connected! Sending files.."));
     if (!MakeFolders()) return UploadOutcome::Cancelled;
     SendingFolder sending(profile_.baseDir);
     UploadRecord record(recordFile_);

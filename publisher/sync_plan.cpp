@@ -6,6 +6,7 @@
 #include "shared/opened_for_sending.h"
 #include "shared/site_exclusions.h"
 #include "shared/upload_record.h"
+#include "shared/translation.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -56,6 +57,8 @@ class SiteWalk {
       : baseDir_(baseDir), rules_(rules), site_(site) {
     std::error_code ec;
     root_ = fs::canonical(baseDir.empty() ? "/" : baseDir, ec).string();
+    // The reasons go into the "skip NAME: reason" lines that scripts read.
+    EnglishTexts english;
     if (!ec) Folder("", root_);
   }
 
@@ -176,8 +179,15 @@ LocalSite WalkSite(const std::string& baseDir, const WalkRules& rules) {
 std::set<std::string> FoldersToList(const LocalSite& site, const SentRecords& record,
                                     const std::function<bool(const LocalFile&)>& sizeTells) {
   std::set<std::string> folders;
-  for (const LocalFile& f : site.files)
-    if (RecordSaysSent(f, record) && sizeTells(f)) folders.insert(FolderOf(f.relative));
+  for (const LocalFile& f : site.files) {
+    // A stamp was taken of the file as it was opened for sending, and the name it has on
+    // the server was given only once the whole file was there: nothing a listing shows
+    // can tell more. A record of the time alone (an earlier version's, whose sends went
+    // straight to the real name) is checked by its size until the file is sent again.
+    auto it = record.find(f.path);
+    if (it != record.end() && !it->second.stamp && RecordSaysSent(f, record) && sizeTells(f))
+      folders.insert(FolderOf(f.relative));
+  }
   return folders;
 }
 

@@ -61,8 +61,9 @@ struct RemoteFolder {
 using RemoteTree = std::map<std::string, RemoteFolder>;
 
 // The folders whose listings the decision needs: with `deleteRemoved` the whole remote
-// tree (the caller lists it all), else the folders of the files that were sent before
-// and whose size on the server tells whether they arrived whole (`sizeTells`).
+// tree (the caller lists it all), else the folders of the files whose record holds the
+// time of their send alone (no stamp) and whose size on the server tells whether they
+// arrived whole (`sizeTells`). A file with a stamp needs no listing.
 std::set<std::string> FoldersToList(const LocalSite& site, const SentRecords& record,
                                     const std::function<bool(const LocalFile&)>& sizeTells);
 

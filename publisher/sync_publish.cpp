@@ -10,6 +10,7 @@
 #include "shared/paths.h"
 #include "shared/site_exclusions.h"
 #include "shared/upload_record.h"
+#include "shared/translation.h"
 
 #include <filesystem>
 #include <ostream>
@@ -18,15 +19,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Counted(int64_t n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
+std::string Files(long long n) {
+  return Counted("SyncPublish", n, TR_MARK("SyncPublish", "1 file"), TR_MARK("SyncPublish", "%1 files"));
 }
 
 std::string Counts(const SyncPlan& plan, bool deleteRemoved) {
-  std::string text = Counted(static_cast<int64_t>(plan.sends.size()), "file", "files") + " to send";
-  if (deleteRemoved) text += ", " + Counted(static_cast<int64_t>(plan.deletes.size()), "file", "files") + " to delete";
-  text += ", " + Counted(plan.unchanged, "file", "files") + " unchanged";
-  if (!plan.skips.empty()) text += ", " + std::to_string(plan.skips.size()) + " skipped";
+  const auto sends = static_cast<long long>(plan.sends.size());
+  std::string text = Counted("SyncPublish", sends, TR_MARK("SyncPublish", "1 file to send"),
+                             TR_MARK("SyncPublish", "%1 files to send"));
+  if (deleteRemoved)
+    text += ", " + Counted("SyncPublish", static_cast<long long>(plan.deletes.size()),
+                           TR_MARK("SyncPublish", "1 file to delete"), TR_MARK("SyncPublish", "%1 files to delete"));
+  text += ", " + Counted("SyncPublish", plan.unchanged, TR_MARK("SyncPublish", "1 file unchanged"),
+                         TR_MARK("SyncPublish", "%1 files unchanged"));
+  if (!plan.skips.empty())
+    text += ", " + Fill(Tr("SyncPublish", "%1 skipped"), {std::to_string(plan.skips.size())});
   return text;
 }
 
@@ -38,16 +45,18 @@ std::string DeleteRefusal(const SyncPlan& plan, int64_t maxDelete) {
   for (const auto& name : plan.deletes) deletes += IsRemoteTemporaryName(FileNameOfPath(name)) ? 0 : 1;
   if (maxDelete >= 0) {
     if (deletes <= maxDelete) return {};
-    return "The sync would delete " + Counted(deletes, "file", "files") + " on the server, more than --max-delete " +
-           std::to_string(maxDelete) + " allows.";
+    return Fill(Tr("SyncPublish", "The sync would delete %1 on the server, more than --max-delete %2 allows."),
+                {Files(deletes), std::to_string(maxDelete)});
   }
   if (deletes == 0) return {};
   if (deletes >= plan.remoteFiles)
-    return "The sync would delete every file of the site on the server (" + Counted(deletes, "file", "files") +
-           "): the base folder holds none of them. Is it the right folder, and is its disk there?";
+    return Fill(Tr("SyncPublish", "The sync would delete every file of the site on the server (%1): the base folder "
+                                  "holds none of them. Is it the right folder, and is its disk there?"),
+                {Files(deletes)});
   if (deletes * 2 > plan.remoteFiles)
-    return "The sync would delete " + std::to_string(deletes) + " of the site's " + std::to_string(plan.remoteFiles) +
-           " files on the server, more than half of them.";
+    return Fill(Tr("SyncPublish", "The sync would delete %1 of the site's %2 files on the server, more than half of "
+                                  "them."),
+                {std::to_string(deletes), std::to_string(plan.remoteFiles)});
   return {};
 }
 
@@ -65,17 +74,20 @@ int SyncPublish(const PublishCommandLine& commandLine, std::ostream& out) {
   PublishProfile profile;
   profile.launchMode = "--sync";
   profile.SetBaseDir(SiteFolder(commandLine.argument));
-  profile.connections = commandLine.parallel > 0 ? commandLine.parallel : StoredConnections();
-  profile.excludes = commandLine.excludes;
+  ApplyRunOptions(commandLine, profile);
   std::error_code ec;
   if (!fs::is_directory(profile.baseDir.empty() ? "/" : profile.baseDir, ec)) {
-    prompter.Ask({"The folder " + commandLine.argument + " does not exist.", "Publisher", Buttons::Ok, Icon::Critical, 0});
+    prompter.Ask({Fill(Tr("SyncPublish", "The folder %1 does not exist."), {commandLine.argument}),
+                  Tr("SyncPublish", "Publisher"), Buttons::Ok, Icon::Critical, 0});
     return BatchExitCode({});
   }
-  if (!FindConnection(profile, prompter)) return BatchExitCode({});
+  SiteConnection connection = FindConnection(profile, prompter);
+  if (connection == SiteConnection::NoSite) return BatchExitCode({});
+  // A login without its password would only be refused by the server.
+  if (connection == SiteConnection::NoPassword) return kExitNoConnection;
   std::string problem;
   if (!SiteExclusions::ForSite(profile.baseDir, profile.excludes, problem)) {
-    prompter.Ask({problem, "Publisher", Buttons::Ok, Icon::Critical, 0});
+    prompter.Ask({problem, Tr("SyncPublish", "Publisher"), Buttons::Ok, Icon::Critical, 0});
     return BatchExitCode({});
   }
 
@@ -89,12 +101,16 @@ int SyncPublish(const PublishCommandLine& commandLine, std::ostream& out) {
   const SyncPlan& plan = sync.plan();
   std::string refusal = commandLine.deleteRemoved ? DeleteRefusal(plan, commandLine.maxDelete) : std::string();
   if (!refusal.empty()) {
-    prompter.Ask({refusal + " Nothing was sent or deleted. To delete them all the same, give --max-delete " +
-                      std::to_string(plan.deletes.size()) + " (or more).",
-                  "Publisher", Buttons::Ok, Icon::Critical, 0});
+    prompter.Ask({refusal + " " +
+                      Fill(Tr("SyncPublish", "Nothing was sent or deleted. To delete them all the same, give "
+                                             "--max-delete %1 (or more)."),
+                           {std::to_string(plan.deletes.size())}),
+                  Tr("SyncPublish", "Publisher"), Buttons::Ok, Icon::Critical, 0});
     if (!commandLine.dryRun) return kExitBadRequest;
   }
   // What is not published is named, with why, in a dry run and in the log of a real one.
+  // These lines, and a dry run's "send" and "delete" lines, are for scripts to read: they
+  // stay English in every language (the reasons are made so by the walk).
   for (const SkippedName& skip : plan.skips)
     out << "skip " << EscapeControlCharacters(skip.relative) << ": " << skip.reason << std::endl;
   if (commandLine.dryRun) {
@@ -103,17 +119,23 @@ int SyncPublish(const PublishCommandLine& commandLine, std::ostream& out) {
       for (const auto& name : plan.deletes) out << "delete " << EscapeControlCharacters(name) << std::endl;
       for (const auto& name : plan.removeFolders) out << "delete " << EscapeControlCharacters(name) << "/" << std::endl;
     }
-    out << Counts(plan, commandLine.deleteRemoved) << "; a dry run, nothing was changed." << std::endl;
+    out << Fill(Tr("SyncPublish", "%1; a dry run, nothing was changed."), {Counts(plan, commandLine.deleteRemoved)})
+        << std::endl;
     return refusal.empty() ? BatchExitCode(result) : kExitBadRequest;
   }
   out << Counts(plan, commandLine.deleteRemoved) << "." << std::endl;
   result.outcome = sync.Carry();
   if (result.outcome == UploadOutcome::Sent) {
-    std::string done = "Sync complete: " + Counted(static_cast<int64_t>(plan.sends.size()), "file", "files") + " sent";
+    std::string done = Counted("SyncPublish", static_cast<long long>(plan.sends.size()),
+                               TR_MARK("SyncPublish", "Sync complete: 1 file sent"),
+                               TR_MARK("SyncPublish", "Sync complete: %1 files sent"));
     if (commandLine.deleteRemoved) {
-      done += ", " + Counted(sync.deleted(), "file", "files") + " deleted";
+      done += ", " + Counted("SyncPublish", sync.deleted(), TR_MARK("SyncPublish", "1 file deleted"),
+                             TR_MARK("SyncPublish", "%1 files deleted"));
       if (sync.keptFolders() > 0)
-        done += ", " + Counted(sync.keptFolders(), "folder", "folders") + " kept as something is left in it";
+        done += ", " + Counted("SyncPublish", sync.keptFolders(),
+                               TR_MARK("SyncPublish", "1 folder kept as something is left in it"),
+                               TR_MARK("SyncPublish", "%1 folders kept as something is left in it"));
     }
     out << done << "." << std::endl;
   }

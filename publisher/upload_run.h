@@ -20,6 +20,9 @@ class UploadView {
   virtual void SetProgress(int percent) = 0;
   // Entry `index` of `count` is about to go (the minimised window's caption).
   virtual void SetSending(const std::string& fileName, int index, int count) = 0;
+  // Whether nobody watches the run (no window): then a file that cannot be sent is passed
+  // over, named, and the run goes on with the others.
+  virtual bool Unattended() const { return false; }
 };
 
 enum class UploadOutcome {
@@ -27,6 +30,7 @@ enum class UploadOutcome {
   Declined,        // the missing remote folder was not to be made
   NoWriteAccess,   // it could not be made
   Rejected,        // an entry was refused twice, or is no file that can be sent
+  Skipped,         // every other entry went; the ones that could not be sent were named
   ConnectFailed,
   Cancelled,       // the user stopped the run; no message
   Unsafe,          // a remote name is not allowed or would leave the site's folder; nothing was sent
@@ -44,6 +48,9 @@ UploadOutcome ConnectToSite(const PublishProfile& profile, FtpConnection& ftp, P
 // whether to trust an SFTP server's key that is not known yet.
 bool IsCreateFolderQuestion(const struct Message& message);
 bool IsNewHostKeyQuestion(const struct Message& message);
+// Whether it is the question whether to trust an FTPS server's certificate that no
+// authority vouches for and that is not kept yet.
+bool IsNewCertificateQuestion(const struct Message& message);
 // Asks whether to make the missing remote folder and makes it: Sent when it was made.
 UploadOutcome OfferRemoteFolder(const PublishProfile& profile, FtpConnection& ftp, Prompter& prompter, UploadView& view);
 // Whether the names of the entries may be sent (none leads out of the site's folder or

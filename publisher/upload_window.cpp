@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "publisher/upload_window.h"
 
+#include "platform/accessible_text.h"
 #include "platform/ftp_client.h"
 #include "platform/window_helpers.h"
 #include "publisher/publisher_session.h"
@@ -22,19 +23,26 @@ UploadWindow::UploadWindow(PublisherSession& session, FtpConnection& ftp, QWidge
       session_(session),
       ftp_(ftp),
       mainWindow_(mainWindow) {
-  setWindowTitle("Uploading...");
+  setWindowTitle(tr("Uploading..."));
   if (mainWindow) setWindowIcon(mainWindow->windowIcon());
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(label1_ = new QLabel(Q("Connecting to " + session.profile.host + "..."), this));
-  layout->addWidget(label2_ = new QLabel("Local:", this));
-  layout->addWidget(label3_ = new QLabel("Remote: ", this));
+  layout->addWidget(label1_ = new QLabel(tr("Connecting to %1...").arg(Q(session.profile.host)), this));
+  layout->addWidget(label2_ = new QLabel(tr("Local:"), this));
+  layout->addWidget(label3_ = new QLabel(tr("Remote: "), this));
   for (QLabel* l : {label2_, label3_}) l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // The lines are read by what they show; they say what they are for.
+  label1_->setAccessibleDescription(tr("What the upload is doing"));
+  label2_->setAccessibleDescription(tr("The file on this computer that is being sent"));
+  label3_->setAccessibleDescription(tr("The name the file gets on the server"));
   layout->addWidget(progbar_ = new QProgressBar(this));
   progbar_->setRange(0, 100);
   progbar_->setValue(0);
+  SetAccessibleText(progbar_, tr("Upload progress"), tr("How much of the queue has been sent"));
   auto* row = new QHBoxLayout;
   row->addStretch();
-  row->addWidget(command1_ = new QPushButton("&Cancel", this));
+  row->addWidget(command1_ = new QPushButton(tr("&Cancel"), this));
+  SetAccessibleText(command1_, command1_->text(),
+                    tr("Stops the upload: the file under way is not finished and nothing more is sent"));
   layout->addLayout(row);
   connect(command1_, &QPushButton::clicked, this, [this] { close(); });
   resize(460, 170);
@@ -69,7 +77,7 @@ void UploadWindow::Run() {
 
 void UploadWindow::Cancel() {
   ftp_.Cancel();
-  SetStatus("Cancelling..");
+  SetStatus(tr("Cancelling..").toStdString());
 }
 
 void UploadWindow::closeEvent(QCloseEvent* event) {
@@ -110,10 +118,10 @@ void UploadWindow::SetSending(const std::string& fileName, int index, int count)
 
 void UploadWindow::UpdateCaption() {
   if (isMinimized() && sendingIndex_ > 0)
-    setWindowTitle(Q("Sending " + sendingName_ + " (" + std::to_string(sendingIndex_) + " of " +
-                     std::to_string(sendingCount_) + ")"));
+    setWindowTitle(tr("Sending %1 (%2 of %3)")
+                       .arg(Q(sendingName_), QString::number(sendingIndex_), QString::number(sendingCount_)));
   else if (sendingIndex_ > 0)
-    setWindowTitle("Uploading..");
+    setWindowTitle(tr("Uploading.."));
 }
 
 void UploadWindow::changeEvent(QEvent* event) {

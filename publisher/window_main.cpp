@@ -3,6 +3,7 @@
 #include "platform/app_icon.h"
 #include "platform/desktop.h"
 #include "platform/qt_prompter.h"
+#include "platform/translations.h"
 #include "publisher/command_line.h"
 #include "shared/core_dumps.h"
 #include "publisher/publish_window.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   argv[0] = publishName;
   QCoreApplication::setApplicationName("publish");
   QApplication app(argc, argv);
+  InstallTranslations("publish");
   InstallDesktopServices();
   UseAppIcon(kPublishIcon);
   QtPrompter prompter;

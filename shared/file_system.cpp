@@ -7,6 +7,7 @@
 #include "shared/prompter.h"
 #include "shared/string_ops.h"
 #include "shared/text_file.h"
+#include "shared/translation.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,7 +32,7 @@ bool ListSubfolders(const std::string& path, std::vector<std::string>& list, Pro
   std::error_code ec;
   fs::directory_iterator it(path.empty() ? "/" : path, ec);
   if (ec) {
-    prompter.Ask({"Disk Not Ready!", "Error", Buttons::Ok, Icon::Critical, 0});
+    prompter.Ask({Tr("FileSystem", "Disk Not Ready!"), Tr("FileSystem", "Error"), Buttons::Ok, Icon::Critical, 0});
     return false;
   }
   for (; it != fs::directory_iterator(); it.increment(ec)) {

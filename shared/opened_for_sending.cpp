@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shared/opened_for_sending.h"
+#include "shared/translation.h"
 
 #include <limits.h>
 #include <stdlib.h>
@@ -87,8 +88,10 @@ std::string CheckOpenedForSending(const std::string& localPath, int fd, const st
     bool inside = false;
     for (const auto& root : r.roots) inside = inside || (!where.empty() && PathInsideFolder(where, root));
     if (!inside)
-      return localPath + " leads out of the site's folder" + (where.empty() ? std::string() : " (to " + where + ")") +
-             ", so it is not sent.";
+      return where.empty()
+                 ? Fill(Tr("OpenedForSending", "%1 leads out of the site's folder, so it is not sent."), {localPath})
+                 : Fill(Tr("OpenedForSending", "%1 leads out of the site's folder (to %2), so it is not sent."),
+                        {localPath, where});
   }
   std::lock_guard lock(r.mutex);
   r.stamps[localPath] = StampOf(st);

@@ -3,6 +3,7 @@
 
 #include "shared/file_read.h"
 #include "shared/opened_for_sending.h"
+#include "shared/translation.h"
 
 #include <limits.h>
 #include <stdlib.h>
@@ -21,12 +22,14 @@ constexpr const char* kBuiltIn[] = {
 
 }  // namespace
 
+constexpr const char* kBuiltInOrigin = TR_MARK("SiteExclusions", "the built-in list");
+
 SiteExclusions::SiteExclusions() {
-  for (const char* line : kBuiltIn) Add(line, "the built-in list");
+  for (const char* line : kBuiltIn) Add(line, kBuiltInOrigin);
 }
 
-void SiteExclusions::Add(std::string_view line, const std::string& origin) {
-  if (auto pattern = IgnorePattern::Parse(line)) rules_.push_back({std::move(*pattern), origin});
+void SiteExclusions::Add(std::string_view line, const std::string& origin, int number) {
+  if (auto pattern = IgnorePattern::Parse(line)) rules_.push_back({std::move(*pattern), origin, number});
 }
 
 std::optional<SiteExclusions> SiteExclusions::ForSite(const std::string& baseDir, const std::vector<std::string>& extra,
@@ -36,7 +39,9 @@ std::optional<SiteExclusions> SiteExclusions::ForSite(const std::string& baseDir
   if (PathTaken(file)) {
     std::string text;
     if (ReadRegularFile(file, text) != ReadResult::Whole) {
-      problem = "The site's exclusion rules in " + file + " cannot be read, so nothing is published until they can.";
+      problem = Fill(Tr("SiteExclusions", "The site's exclusion rules in %1 cannot be read, so nothing is published "
+                                          "until they can."),
+                     {file});
       return std::nullopt;
     }
     size_t start = 0;
@@ -44,7 +49,7 @@ std::optional<SiteExclusions> SiteExclusions::ForSite(const std::string& baseDir
       size_t end = text.find('\n', start);
       if (end == std::string::npos) end = text.size();
       rules.Add(std::string_view(text).substr(start, end - start),
-                std::string(kPublishIgnoreFile) + " line " + std::to_string(number));
+                std::string(kPublishIgnoreFile) + " line " + std::to_string(number), number);
       start = end + 1;
     }
   }
@@ -72,25 +77,29 @@ const ExclusionRule* SiteExclusions::ExcludingPath(const std::string& baseDir, c
 }
 
 std::string ExclusionReason(const ExclusionRule& rule) {
-  return "left out by " + rule.origin + " (" + rule.pattern.text() + ")";
+  std::string origin = rule.line > 0 ? Fill(Tr("SiteExclusions", "%1 line %2"), {kPublishIgnoreFile, std::to_string(rule.line)})
+                       : rule.origin == kBuiltInOrigin ? Tr("SiteExclusions", kBuiltInOrigin)
+                                                       : rule.origin;
+  return Fill(Tr("SiteExclusions", "left out by %1 (%2)"), {origin, rule.pattern.text()});
 }
 
 std::string FtpNameProblem(const std::string& name) {
   if (name.find_first_of("\r\n") != std::string::npos)
-    return "its name holds a line break, which an FTP command cannot carry (SFTP can)";
+    return Tr("SiteExclusions", "its name holds a line break, which an FTP command cannot carry (SFTP can)");
   if (name.find('\\') != std::string::npos)
-    return "its name holds a backslash, which FTP servers may take for a folder separator (SFTP sends it)";
+    return Tr("SiteExclusions", "its name holds a backslash, which FTP servers may take for a folder separator (SFTP "
+                                "sends it)");
   return {};
 }
 
 std::string ReasonNotPublished(const std::string& baseDir, const std::string& path, const SiteExclusions* exclusions,
                                bool ftpNames) {
   if (path.size() <= baseDir.size() + 1 || path.compare(0, baseDir.size(), baseDir) != 0 || path[baseDir.size()] != '/')
-    return "it lies outside the site's folder";
+    return Tr("SiteExclusions", "it lies outside the site's folder");
   std::string relative = path.substr(baseDir.size() + 1);
   char root[PATH_MAX], target[PATH_MAX];
   if (!::realpath(baseDir.empty() ? "/" : baseDir.c_str(), root) || !::realpath(path.c_str(), target)) return {};
-  if (!PathInsideFolder(target, root)) return "a link that leads out of the site's folder";
+  if (!PathInsideFolder(target, root)) return Tr("SiteExclusions", "a link that leads out of the site's folder");
   struct stat st {};
   bool folder = ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
   if (const ExclusionRule* rule = exclusions ? exclusions->ExcludingWithFolders(relative, folder) : nullptr)
@@ -101,7 +110,7 @@ std::string ReasonNotPublished(const std::string& baseDir, const std::string& pa
     std::string targetRelative = targetText.substr(rootText == "/" ? 1 : rootText.size() + 1);
     if (targetRelative != relative)
       if (const ExclusionRule* rule = exclusions->ExcludingWithFolders(targetRelative, folder))
-        return "a link to " + targetRelative + ", " + ExclusionReason(*rule);
+        return Fill(Tr("SiteExclusions", "a link to %1, %2"), {targetRelative, ExclusionReason(*rule)});
   }
   return ftpNames ? FtpNameProblem(relative) : std::string();
 }

@@ -20,7 +20,8 @@ inline constexpr const char* kPublishIgnoreFile = ".publishignore";
 
 struct ExclusionRule {
   IgnorePattern pattern;
-  std::string origin;  // "the built-in list", ".publishignore line 3", "--exclude"
+  std::string origin;  // "the built-in list", ".publishignore line 3", "--exclude", in English
+  int line = 0;        // its line in the site's file; 0 for the others
 };
 
 class SiteExclusions {
@@ -44,11 +45,12 @@ class SiteExclusions {
   const std::vector<ExclusionRule>& rules() const { return rules_; }
 
  private:
-  void Add(std::string_view line, const std::string& origin);
+  void Add(std::string_view line, const std::string& origin, int number = 0);
   std::vector<ExclusionRule> rules_;
 };
 
-// "left out by .publishignore line 3 (secret/)", for the dry run and messages.
+// "left out by .publishignore line 3 (secret/)", for the dry run and messages, in the
+// user's language (shared/translation.h) as every text of this file.
 std::string ExclusionReason(const ExclusionRule& rule);
 
 // Why a name (or a relative path) cannot travel over FTP, empty when it can: a line

@@ -4,6 +4,7 @@
 #include "shared/event_pump.h"
 
 #include <chrono>
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
 
@@ -17,6 +18,13 @@ int64_t LastPositionOf(std::string_view text, std::string_view searched, int64_t
 }
 
 namespace {
+
+// Stored numbers are written with a "." whatever the user's locale: a program running in
+// German (its LC_NUMERIC set from the desktop) must still read "120.6" as 120.6.
+double ReadNumber(const std::string& text, char** end) {
+  static const locale_t c = ::newlocale(LC_ALL_MASK, "C", nullptr);
+  return c ? ::strtod_l(text.c_str(), end, c) : std::strtod(text.c_str(), end);
+}
 
 // Gives the window a chance to repaint at most every few milliseconds, so that a long
 // replacement stays responsive without paying for an event pass per hit.
@@ -207,7 +215,7 @@ std::optional<bool> TextToBool(std::string_view text) {
   if (EqualsIgnoreCase(t, "False")) return false;
   if (t.empty()) return std::nullopt;
   char* end = nullptr;
-  double value = std::strtod(t.c_str(), &end);
+  double value = ReadNumber(t, &end);
   if (end == t.c_str() || *end != '\0') return std::nullopt;
   return value != 0.0;
 }
@@ -217,7 +225,7 @@ const char* BoolText(bool value) { return value ? "True" : "False"; }
 int64_t NumberPrefix(std::string_view text) {
   std::string t = Trim(text, " \t");
   char* end = nullptr;
-  double value = std::strtod(t.c_str(), &end);
+  double value = ReadNumber(t, &end);
   if (end == t.c_str() || !std::isfinite(value)) return 0;
   return static_cast<int64_t>(std::llround(value));
 }

@@ -23,12 +23,14 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabWidget>
@@ -39,6 +41,7 @@
 namespace {
 
 constexpr int kCheckedRole = Qt::UserRole + 1;
+constexpr std::pair<int, int> kFontSizes{8, 24};  // points
 constexpr int kKeyRole = Qt::UserRole + 2;
 
 // Settings that an option item sets directly (the bars and word wrap go through their commands).
@@ -64,6 +67,24 @@ const std::vector<std::pair<const char*, const char*>>& MenuOptions() {
       {"pVisible", "mnuProjectView"}, {"WordWrap", "mnuWordWrap"}};
   return options;
 }
+
+// Digits that are a size of the range or the start of one ("1" of "12"): what can never
+// become a size is refused as it is typed.
+class SizeValidator : public QIntValidator {
+ public:
+  using QIntValidator::QIntValidator;
+  State validate(QString& input, int&) const override {
+    if (input.isEmpty()) return Intermediate;
+    if (input.size() > 2 || input.front() == '0') return Invalid;
+    for (QChar c : input)
+      if (c < '0' || c > '9') return Invalid;
+    int value = input.toInt();
+    if (value >= bottom() && value <= top()) return Acceptable;
+    for (int size = bottom(); size <= top(); ++size)
+      if (QString::number(size).startsWith(input)) return Intermediate;
+    return Invalid;
+  }
+};
 
 QIcon CheckIcon(bool checked) {
   QPixmap pixmap(16, 16);
@@ -182,9 +203,20 @@ QWidget* OptionsDialog::BuildConfigurePage() {
   });
   connect(props_, &QTreeWidget::itemEntered, this, [this](QTreeWidgetItem* item) {
     if (!props_->hasFocus()) return;
-    props_->setCurrentItem(item);
+    {
+      QScopedValueRollback<bool> hovering(hovering_, true);
+      props_->setCurrentItem(item);
+    }
     hoverKey_ = item->data(0, kKeyRole).toString().toStdString();
     hoverTimer_->start();
+  });
+  // The keyboard's way through the options (arrows, Home, a typed letter) shows each one's
+  // description at once. The item the tree makes current when it first takes the focus is
+  // no step of the user's, so the hint stays until one.
+  connect(props_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+    if (hovering_ || !current || !previous) return;
+    hoverTimer_->stop();
+    ShowDescriptionOf(current->data(0, kKeyRole).toString().toStdString());
   });
   hoverTimer_ = new QTimer(this);
   hoverTimer_->setSingleShot(true);
@@ -205,12 +237,21 @@ QWidget* OptionsDialog::BuildFontPage() {
   combo1_ = new QComboBox(page);
   combo1_->setEditable(false);
   combo2_ = new QLineEdit(page);
-  combo2_->setReadOnly(true);
   combo2_->setFixedWidth(44);
-  vScroll1_ = new SpinBar(8, 24, page);
+  vScroll1_ = new SpinBar(kFontSizes.first, kFontSizes.second, page);
   vScroll1_->setFixedSize(16, combo2_->sizeHint().height());
+  // The field takes a size typed in; a whole size moves the spin bar, which holds the size.
+  // Up and Down in the field step it, and leaving the field with half a size ("1") or
+  // nothing in it shows the size again.
+  combo2_->setValidator(new SizeValidator(kFontSizes.first, kFontSizes.second, combo2_));
+  combo2_->installEventFilter(this);
+  connect(combo2_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    bool ok = false;
+    int value = text.toInt(&ok);
+    if (ok && value >= kFontSizes.first && value <= kFontSizes.second) vScroll1_->SetValue(value);
+  });
   connect(vScroll1_, &SpinBar::ValueChanged, this, [this](int value) {
-    combo2_->setText(QString::number(value));
+    if (combo2_->text().toInt() != value) combo2_->setText(QString::number(value));
     RedrawPreview();
     Changed();
   });
@@ -275,7 +316,7 @@ QWidget* OptionsDialog::BuildFontPage() {
   working_.Load(window_.Scheme());
   chkColors_->setChecked(window_.settings.ColorText);
   SetColorCodes(window_.settings.ColorText);
-  vScroll1_->SetValue(std::clamp(window_.settings.fontsize, 8, 24));
+  vScroll1_->SetValue(std::clamp(window_.settings.fontsize, kFontSizes.first, kFontSizes.second));
   combo2_->setText(QString::number(vScroll1_->Value()));
   list1_->setCurrentRow(0);
   return page;
@@ -497,7 +538,19 @@ void OptionsDialog::accept() {
 
 bool OptionsDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched == props_) {
-    if (event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::FocusOut) {
+      treeLeft_ = static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
+    } else if (event->type() == QEvent::FocusIn) {
+      // Tabbing back into the tree shows the description of the option it lands on, once
+      // the tree has made one current (as it does when it has none). The focus it takes as
+      // the dialog opens leaves the hint.
+      Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (treeLeft_ && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason))
+        QTimer::singleShot(0, this, [this] {
+          if (QTreeWidgetItem* current = props_->currentItem())
+            ShowDescriptionOf(current->data(0, kKeyRole).toString().toStdString());
+        });
+    } else if (event->type() == QEvent::KeyPress) {
       auto* key = static_cast<QKeyEvent*>(event);
       if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
         ClickItem(props_->currentItem());
@@ -506,6 +559,17 @@ bool OptionsDialog::eventFilter(QObject* watched, QEvent* event) {
       keyHeld_ = true;
     } else if (event->type() == QEvent::KeyRelease) {
       keyHeld_ = false;
+    }
+  } else if (watched == combo2_) {
+    if (event->type() == QEvent::KeyPress) {
+      int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        vScroll1_->SetValue(vScroll1_->Value() + (key == Qt::Key_Up ? 1 : -1));
+        combo2_->selectAll();
+        return true;
+      }
+    } else if (event->type() == QEvent::FocusOut && !combo2_->hasAcceptableInput()) {
+      combo2_->setText(QString::number(vScroll1_->Value()));
     }
   } else if (watched == piccolor_ && event->type() == QEvent::MouseButtonPress && piccolor_->isEnabled()) {
     PickClassColor();

@@ -82,6 +82,8 @@ class OptionsDialog : public QDialog {
   std::map<std::string, QTreeWidgetItem*> items_;
   QTimer* hoverTimer_;
   std::string hoverKey_;
+  bool hovering_ = false;  // the pointer, not the keyboard, is moving the current item
+  bool treeLeft_ = false;  // the focus has left the tree since the dialog opened
   bool keyHeld_ = false;
 
   QComboBox* combo1_;

@@ -161,7 +161,13 @@ void BaseFolderProperties::accept() {
   result_.siteName = siteName_->text().toStdString();
   result_.ftpAddress = ftp_->text().toStdString();
   result_.userId = user_->text().toStdString();
-  result_.password = password_->text().toStdString();
+  // A password typed here is kept where the next save keeps passwords; one left as it
+  // was shown stays where it is (in the keyring, even when the keyring could not be read).
+  std::string typed = password_->text().toStdString();
+  if (typed != result_.password) {
+    result_.password = typed;
+    result_.passwordPlace = PasswordPlace::Store;
+  }
   result_.htmlDir = htmlDir_->text().toStdString();
   result_.passive = passive_->isChecked();
   result_.tls = tls_->isChecked();

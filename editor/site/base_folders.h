@@ -1,55 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "shared/site_records.h"
+
 #include <string>
-#include <vector>
 
-// The web sites the editor knows ("base folders"), their store layout and the node keys
-// of the project tree.
-
-// One site. Numbered from 1 by its place in the list.
-struct BaseFolder {
-  std::string siteName;
-  std::string baseDir;     // as the user chose it; "/" keeps its slash
-  std::string ftpAddress;  // host, "host:port" accepted
-  std::string userId;
-  std::string password;    // plain in memory only
-  std::string htmlDir;     // remote folder of the web content, may be empty
-  bool passive = false;    // this platform's connection options for the publisher
-  bool tls = false;
-};
-
-// The store's place for the list: HKEY_LOCAL_MACHINE "Software\Emberfold\Tamberly\Base Folders".
-std::string BaseFoldersKey();
-
-// The base folders in number order. Entries whose directory was missing at load time stay
-// in the list (they get no node) so that their settings are written back unchanged.
-class BaseFolderList {
- public:
-  int Count() const { return static_cast<int>(entries_.size()); }
-  bool Empty() const { return entries_.empty(); }
-  bool Valid(int number) const { return number >= 1 && number <= Count(); }
-  // Entry `number` (1-based); an empty record for a number outside the list.
-  const BaseFolder& At(int number) const;
-  void Set(int number, const BaseFolder& folder);
-  // Appends and returns the new entry's number.
-  int Append(const BaseFolder& folder);
-  // The entries after `number` move down by one.
-  void Remove(int number);
-  void Clear() { entries_.clear(); }
-  const std::vector<BaseFolder>& Entries() const { return entries_; }
-
- private:
-  std::vector<BaseFolder> entries_;
-};
-
-// Reads the stored list. "Count" missing, empty or "0" gives an empty list; a "Count"
-// that is not a number counts the numbered subkeys "1", "2" ... that follow each other;
-// a "Count" above the last numbered subkey is cut to it, so a damaged value cannot make
-// the editor read and write thousands of empty entries.
-BaseFolderList ReadBaseFolders();
-// Writes "Count" and each entry's values in one store write; an empty list writes
-// "Count" = "0". Subkeys above the new count stay as they are.
-void WriteBaseFolders(const BaseFolderList& list);
+// The node keys of the project tree and the wizard's "Show Info"; the sites themselves
+// and their store layout are shared with the publisher (shared/site_records.h).
 
 // "Show Info": the wizard's information page is skipped.
 bool ReadShowInfo();

@@ -100,6 +100,24 @@ bool FileList::Add(const Row& row, const QIcon& icon) {
   return true;
 }
 
+void FileList::Insert(int at, const std::vector<std::pair<Row, QIcon>>& rows) {
+  std::vector<std::pair<Row, QIcon>> fresh;
+  fresh.reserve(rows.size());
+  for (const auto& entry : rows)
+    if (keys_.insert(entry.first.key).second) fresh.push_back(entry);
+  model_->Insert(at, fresh);
+}
+
+void FileList::Update(int row, const Row& values, const QIcon& icon) {
+  if (row < 0 || row >= Count()) return;
+  if (values.key != Key(row)) {
+    if (Contains(values.key)) return;  // two rows never share a key
+    keys_.erase(Key(row));
+    keys_.insert(values.key);
+  }
+  model_->Update(row, values, icon);
+}
+
 bool FileList::Contains(const std::string& key) const { return keys_.count(key) > 0; }
 
 int FileList::Count() const { return model_->Count(); }
@@ -189,6 +207,8 @@ void FileList::StartEdit(int row) {
   ActiveView()->setFocus();
   ActiveView()->edit(model_->index(row, kName));
 }
+
+bool FileList::Editing() const { return EditingName(listView_) || EditingName(detailView_); }
 
 void FileList::SetView(View view) {
   view_ = view;

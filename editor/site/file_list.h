@@ -37,6 +37,11 @@ class FileList : public QWidget {
   void EndBatch() { model_->EndBatch(); }
   // Appends a row; false when a row with the same key exists.
   bool Add(const Row& row, const QIcon& icon);
+  // Inserts rows together before row `at`, leaving out those whose keys it holds already.
+  void Insert(int at, const std::vector<std::pair<Row, QIcon>>& rows);
+  // Every column of a row anew, its key included.
+  void Update(int row, const Row& values, const QIcon& icon);
+  const Row& At(int row) const { return model_->At(row); }
   bool Contains(const std::string& key) const;
   int Count() const;
   int RowOf(const std::string& key) const;  // -1 when absent
@@ -58,6 +63,8 @@ class FileList : public QWidget {
   void SelectOnly(int row);
   void SelectAll();
   void StartEdit(int row);
+  // True while a name is being edited in place.
+  bool Editing() const;
 
   void SetView(View view);
   View CurrentView() const { return view_; }

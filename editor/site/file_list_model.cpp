@@ -107,6 +107,24 @@ void FileListModel::Add(const FileRow& row, const QIcon& icon) {
   if (!batching_) Flush();
 }
 
+void FileListModel::Insert(int at, const std::vector<std::pair<FileRow, QIcon>>& rows) {
+  Flush();
+  if (rows.empty()) return;
+  at = std::clamp(at, 0, static_cast<int>(rows_.size()));
+  beginInsertRows({}, at, at + static_cast<int>(rows.size()) - 1);
+  std::vector<Entry> entries;
+  entries.reserve(rows.size());
+  for (const auto& [row, icon] : rows) entries.push_back(MakeEntry(row, icon));
+  rows_.insert(rows_.begin() + at, std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()));
+  endInsertRows();
+}
+
+void FileListModel::Update(int row, const FileRow& values, const QIcon& icon) {
+  if (row < 0 || row >= Count()) return;
+  EntryAt(row) = MakeEntry(values, icon);
+  if (row < static_cast<int>(rows_.size())) emit dataChanged(index(row, 0), index(row, 4));
+}
+
 void FileListModel::Remove(int row) {
   Flush();
   if (row < 0 || row >= static_cast<int>(rows_.size())) return;

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "shared/upload_record.h"
+
 #include <QAbstractTableModel>
 #include <QIcon>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // One file of the list.
@@ -12,6 +16,11 @@ struct FileRow {
   QString name;
   int image = 0;
   QString size, type, modified, published;
+  // The file as it was looked at: a row whose file still has the same stamp and number
+  // shows it as it is.
+  FileStamp stamp;
+  uint64_t inode = 0;  // also tells a file renamed outside the editor from one replaced
+  bool operator==(const FileRow&) const = default;
 };
 
 // The rows of the file list with their five columns. Rows arriving during a listing are
@@ -36,7 +45,11 @@ class FileListModel : public QAbstractTableModel {
   void Flush();
   void EndBatch();
   void Add(const FileRow& row, const QIcon& icon);
+  // Inserts rows together before row `at`.
+  void Insert(int at, const std::vector<std::pair<FileRow, QIcon>>& rows);
   void Remove(int row);
+  // Every column of a row anew.
+  void Update(int row, const FileRow& values, const QIcon& icon);
   // Rows including those not yet flushed.
   int Count() const { return static_cast<int>(rows_.size() + pending_.size()); }
   const FileRow& At(int row) const;

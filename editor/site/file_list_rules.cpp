@@ -148,9 +148,9 @@ UploadTimes::Seen UploadTimes::Look(const std::string& path) {
           static_cast<int64_t>(st.st_mtim.tv_nsec), static_cast<int64_t>(st.st_ino)};
 }
 
-void UploadTimes::Load(const std::string& file) {
+bool UploadTimes::Load(const std::string& file) {
   Seen record = Look(file), journal = Look(UploadJournalPath(file));
-  if (loaded_ && file == file_ && record == record_ && journal == journal_) return;
+  if (loaded_ && file == file_ && record == record_ && journal == journal_) return false;
   // The publisher's own reader: keys that hold "=", stamps, and the journal of a run not
   // yet folded.
   records_ = ReadSentRecords(file);
@@ -158,6 +158,7 @@ void UploadTimes::Load(const std::string& file) {
   record_ = record;
   journal_ = journal;
   loaded_ = true;
+  return true;
 }
 
 const SentRecord* UploadTimes::Find(const std::string& path) const {

@@ -71,7 +71,8 @@ bool ChangedSincePublished(const FileStamp& now, const SentRecord* record);
 // listing folder after folder reads a large record once.
 class UploadTimes {
  public:
-  void Load(const std::string& file);
+  // True when the record was read anew (it changed, or had not been read).
+  bool Load(const std::string& file);
   // The record of `path`, nullptr when there is none. Paths are compared exactly, as
   // this file system tells "Index.htm" from "index.htm".
   const SentRecord* Find(const std::string& path) const;

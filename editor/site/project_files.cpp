@@ -25,12 +25,14 @@
 
 namespace {
 
-// The time of the last change and the size in one look at the file (a large folder has
-// many); the size shown is 0 for a file that cannot be read, as FileLength gives it.
-bool ReadFileState(const std::string& path, FileStamp& stamp, int64_t& size) {
+// The time of the last change, the size and the file's number in one look at the file (a
+// large folder has many); the size shown is 0 for a file that cannot be read, as FileLength
+// gives it.
+bool ReadFileState(const std::string& path, FileStamp& stamp, int64_t& size, uint64_t& inode) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return false;
   stamp = StampOf(st);
+  inode = static_cast<uint64_t>(st.st_ino);
   size = S_ISREG(st.st_mode) && ::access(path.c_str(), R_OK) == 0 ? static_cast<int64_t>(st.st_size) : 0;
   return true;
 }
@@ -102,18 +104,20 @@ bool ProjectView::LoadFileList(const std::string& folder) {
   list_->EndBatch();
   if (sortHeader_ > 0) list_->Sort(sortHeader_ - 1, headerAscending_[sortHeader_ - 1]);
   host_.SetStatus(LoadedStatusText(dir, list_->Count(), listed - list_->Count()));
+  ScheduleRewatch();
   return true;
 }
 
-bool ProjectView::AddFileItem(const std::string& path) {
+std::optional<FileRow> ProjectView::MakeFileRow(const std::string& path, QIcon& icon) {
   std::string ext = ExtensionOfPath(path);
   const SentRecord* recorded = uploadTimes_.Find(path);
   FileStamp stamp;
   int64_t size = 0;
-  if (!ReadFileState(path, stamp, size)) return false;
+  uint64_t inode = 0;
+  if (!ReadFileState(path, stamp, size, inode)) return std::nullopt;
   bool hidden = false;
   int image = ImageFor(path, ext, stamp, recorded, true, &hidden);
-  if (hidden) return false;
+  if (hidden) return std::nullopt;
   FileList::Row row;
   row.key = path;
   row.name = QString::fromStdString(ItemDisplayName(path));
@@ -122,7 +126,16 @@ bool ProjectView::AddFileItem(const std::string& path) {
   row.type = QString::fromStdString(TypeNameFor(ext));
   row.modified = QString::fromStdString(DateTimeText(static_cast<std::time_t>(stamp.seconds)));
   row.published = QString::fromStdString(PublishedText(recorded));
-  if (!list_->Add(row, icons_.Image(image))) return false;
+  row.stamp = stamp;
+  row.inode = inode;
+  icon = icons_.Image(image);
+  return row;
+}
+
+bool ProjectView::AddFileItem(const std::string& path) {
+  QIcon icon;
+  std::optional<FileRow> row = MakeFileRow(path, icon);
+  if (!row || !list_->Add(*row, icon)) return false;
   // With sorting on, an item added later takes its place in the order.
   if (!loading_ && sortHeader_ > 0) list_->Sort(sortHeader_ - 1, headerAscending_[sortHeader_ - 1]);
   return true;
@@ -157,6 +170,7 @@ int ProjectView::ClearIconCache() {
     tree_->clear();
   }
   noIcon_.clear();
+  ScheduleRewatch();
   return icons_.Clear();
 }
 

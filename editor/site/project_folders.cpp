@@ -9,6 +9,8 @@
 #include "editor/site/project_tree.h"
 #include "editor/site/project_view.h"
 #include "editor/site/site_host.h"
+#include "platform/busy_pump.h"
+#include "platform/secret_store.h"
 #include "platform/shell_ops.h"
 #include "shared/file_system.h"
 #include "shared/paths.h"
@@ -57,7 +59,12 @@ void ProjectView::RebuildTree() {
   }
 }
 
-void ProjectView::SaveBaseFolders() { WriteBaseFolders(baseFolders_); }
+// The passwords the store still holds move into the desktop keyring; the window paints
+// while the keyring's own unlock prompt waits for the user.
+void ProjectView::SaveBaseFolders() {
+  BusyPump busy;
+  WriteBaseFolders(baseFolders_, &DesktopKeyring(), [&busy] { busy.Pump(); });
+}
 
 void ProjectView::RemoveBaseFolder(int number) {
   if (!baseFolders_.Valid(number)) return;
@@ -98,7 +105,14 @@ void ProjectView::OpenBaseFolderProperties(int number) {
 void ProjectView::RunBaseFolderProperties() {
   int number = editedNumber_;
   if (!baseFolders_.Valid(number)) return;
-  BaseFolderProperties dialog(baseFolders_.At(number), host_.Prompts(), host_.Window());
+  BaseFolder& entry = *baseFolders_.Find(number);
+  if (entry.passwordPlace == PasswordPlace::KeyringUnread) {
+    BusyPump busy;
+    KeyringAnswer answer = ReadKeyringPassword(entry, DesktopKeyring(), true, [&busy] { busy.Pump(); });
+    if (answer != KeyringAnswer::Found)
+      host_.SetStatus(KeyringPasswordProblem(entry.Login(), answer, DesktopKeyring()));
+  }
+  BaseFolderProperties dialog(entry, host_.Prompts(), host_.Window());
   if (dialog.exec() != QDialog::Accepted) return;
   BaseFolder edited = dialog.Result();
   QTreeWidgetItem* root = tree_->FindNode(MakeNodeKey(baseFolders_.At(number).baseDir, number));
@@ -123,26 +137,38 @@ bool ProjectView::LoadFolderLevels(QTreeWidgetItem* node, const std::string& pat
   for (int i = 0; i < node->childCount(); ++i) present.push_back(ProjectTree::Key(node->child(i)));
   EventPacer pacer;
   for (const std::string& name : *names) {
-    // Keys use the names on disk (a display name may differ in case and name nothing here).
-    std::string childKey = ChildKey(key, name);
     // Nodes made by "New Folder" before this load are not added twice.
-    if (std::find(present.begin(), present.end(), childKey) != present.end()) continue;
-    QTreeWidgetItem* child = tree_->AddNode(node, childKey, QString::fromStdString(DisplayName(name)), false);
-    child->setIcon(0, icons_.Image(kImageFolder));
-    std::string childPath = folder + name;
-    std::vector<std::string> grandchildren;
-    // A folder this user may not open simply shows no children; other failures are told.
-    if (FolderReadable(childPath)) ListSubfolders(childPath, grandchildren, host_.Prompts());
-    for (const std::string& sub : grandchildren) {
-      QTreeWidgetItem* grandchild =
-          tree_->AddNode(child, ChildKey(childKey, sub), QString::fromStdString(DisplayName(sub)), false);
-      grandchild->setIcon(0, icons_.Image(kImageFolder));
-    }
-    ProjectTree::SetLoaded(child);
+    if (std::find(present.begin(), present.end(), ChildKey(key, name)) != present.end()) continue;
+    AddFolderNode(node, node->childCount(), folder, name, true);
     // While the flag is up the commands that remove nodes do nothing, so `node` stays.
     pacer.Tick();
   }
   return true;
+}
+
+QTreeWidgetItem* ProjectView::AddFolderNode(QTreeWidgetItem* parent, int index, const std::string& folder,
+                                            const std::string& name, bool tellFailures) {
+  // Keys use the names on disk (a display name may differ in case and name nothing here).
+  std::string childKey = ChildKey(ProjectTree::Key(parent), name);
+  QTreeWidgetItem* child = tree_->AddNode(parent, childKey, QString::fromStdString(DisplayName(name)), false, index);
+  child->setIcon(0, icons_.Image(kImageFolder));
+  std::string childPath = folder + name;
+  std::vector<std::string> grandchildren;
+  // A folder this user may not open simply shows no children; other failures are told, but
+  // not while following the disk, where a folder may go again before it is looked at.
+  if (!FolderReadable(childPath)) {
+  } else if (tellFailures) {
+    ListSubfolders(childPath, grandchildren, host_.Prompts());
+  } else if (auto names = ListFolderNames(childPath)) {
+    grandchildren = std::move(*names);
+  }
+  for (const std::string& sub : grandchildren) {
+    QTreeWidgetItem* grandchild =
+        tree_->AddNode(child, ChildKey(childKey, sub), QString::fromStdString(DisplayName(sub)), false);
+    grandchild->setIcon(0, icons_.Image(kImageFolder));
+  }
+  ProjectTree::SetLoaded(child);
+  return child;
 }
 
 void ProjectView::SelectNode(QTreeWidgetItem* node) {
@@ -208,6 +234,7 @@ void ProjectView::FolderLabelEdited(QTreeWidgetItem* node, const QString& text) 
     for (int c = 0; c < below[i]->childCount(); ++c) below.push_back(below[i]->child(c));
   }
   if (PathWithin(shownFolder_, oldPath)) shownFolder_ = newPath + shownFolder_.substr(oldPath.size());
+  ScheduleRewatch();
 }
 
 void ProjectView::ExpandOrCollapse() {
@@ -276,6 +303,7 @@ void ProjectView::ClearFileList() {
   list_->Clear();
   shownFolder_.clear();
   listBaseNumber_ = 0;
+  ScheduleRewatch();
 }
 
 void ProjectView::RemoveBaseFolderCommand() {

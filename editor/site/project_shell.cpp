@@ -17,10 +17,6 @@ void Stop(Prompter& prompter, const std::string& text, const std::string& title)
   prompter.Ask({text, title, Buttons::Ok, Icon::Critical, 0});
 }
 
-PublishSite SiteOf(const BaseFolder& folder) {
-  return {folder.baseDir, folder.ftpAddress, folder.userId, folder.password, folder.htmlDir, folder.passive, folder.tls};
-}
-
 }  // namespace
 
 void ProjectView::RunShellVerb(int index) {
@@ -69,7 +65,7 @@ void ProjectView::ExploreFolder() {
 }
 
 bool ProjectView::CheckPublishInfo(int number) {
-  if (!PublishInfoIncomplete(SiteOf(baseFolders_.At(number)))) return true;
+  if (!PublishInfoIncomplete(baseFolders_.At(number))) return true;
   host_.Prompts().Ask({"You need to fill out the publish information for this base folder before you can upload files..",
                        "Publish", Buttons::Ok, Icon::Exclamation, 0});
   OpenBaseFolderProperties(number);
@@ -82,7 +78,7 @@ void ProjectView::Publish(bool changedOnly) {
   std::string rootKey = ProjectTree::Key(tree_->RootOf(node));
   int number = NodeBaseNumber(rootKey);
   if (!baseFolders_.Valid(number) || !CheckPublishInfo(number)) return;
-  if (!WritePublishHandOff(SiteOf(baseFolders_.At(number)))) {
+  if (!WritePublishHandOff(baseFolders_.At(number))) {
     ShowError(host_.Prompts(), "Could not write the publish information to " + PublishHandOffPath() + ".");
     return;
   }
@@ -95,7 +91,7 @@ void ProjectView::QuickPublish() {
   int number = listBaseNumber_;
   if (!baseFolders_.Valid(number) || !CheckPublishInfo(number)) return;
   std::vector<std::string> leftOut;
-  std::vector<std::string> files = PublishableFiles(SiteOf(baseFolders_.At(number)), list_->SelectedKeys(), leftOut);
+  std::vector<std::string> files = PublishableFiles(baseFolders_.At(number), list_->SelectedKeys(), leftOut);
   if (!leftOut.empty()) {
     std::string text = "These files are not published:";
     for (size_t i = 0; i < leftOut.size() && i < 10; ++i) text += "\r\n" + leftOut[i];
@@ -103,7 +99,7 @@ void ProjectView::QuickPublish() {
     host_.Prompts().Ask({text, "Publish", Buttons::Ok, Icon::Exclamation, 0});
     if (files.empty()) return;
   }
-  if (!WriteQuickPublishHandOff(SiteOf(baseFolders_.At(number)), files)) {
+  if (!WriteQuickPublishHandOff(baseFolders_.At(number), files)) {
     ShowError(host_.Prompts(), "Could not write the publish information to " + PublishHandOffPath() + ".");
     return;
   }

@@ -54,12 +54,17 @@ bool ProjectTree::IsRoot(const QTreeWidgetItem* item) { return item && item->dat
 bool ProjectTree::Loaded(const QTreeWidgetItem* item) { return item && item->data(0, kLoadedRole).toBool(); }
 void ProjectTree::SetLoaded(QTreeWidgetItem* item) { item->setData(0, kLoadedRole, true); }
 
-QTreeWidgetItem* ProjectTree::AddNode(QTreeWidgetItem* parent, const std::string& key, const QString& text, bool root) {
-  auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
+QTreeWidgetItem* ProjectTree::AddNode(QTreeWidgetItem* parent, const std::string& key, const QString& text, bool root,
+                                      int index) {
+  auto* item = new QTreeWidgetItem;
   item->setText(0, text);
   item->setFlags(item->flags() | Qt::ItemIsEditable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled);
   SetKey(item, key);
   item->setData(0, kRootRole, root);
+  int count = parent ? parent->childCount() : topLevelItemCount();
+  if (index < 0 || index > count) index = count;
+  if (parent) parent->insertChild(index, item);
+  else insertTopLevelItem(index, item);
   return item;
 }
 

@@ -21,8 +21,10 @@ class ProjectTree : public QTreeWidget {
   static bool IsRoot(const QTreeWidgetItem* item);
   static bool Loaded(const QTreeWidgetItem* item);
   static void SetLoaded(QTreeWidgetItem* item);
-  // A new node: a base folder (root) or a folder, with its key and text.
-  QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const std::string& key, const QString& text, bool root);
+  // A new node: a base folder (root) or a folder, with its key and text; the last child of
+  // `parent` unless an `index` among its children is given.
+  QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const std::string& key, const QString& text, bool root,
+                           int index = -1);
 
   // Every node, parents before children.
   std::vector<QTreeWidgetItem*> AllNodes() const;
@@ -35,6 +37,9 @@ class ProjectTree : public QTreeWidget {
   QTreeWidgetItem* DropHighlight() const { return dropHighlight_; }
 
   LabelEditDelegate* labelEditor() const { return delegate_; }
+  // While a node's name is being edited in place, or a node is being dragged.
+  bool Editing() const { return state() == EditingState; }
+  bool Dragging() const { return state() == DraggingState; }
   QTreeWidgetItem* ItemFromIndex(const QModelIndex& index) const { return itemFromIndex(index); }
 
  signals:

@@ -5,6 +5,7 @@
 #include "editor/site/file_list.h"
 #include "editor/site/label_edit.h"
 #include "editor/site/project_tree.h"
+#include "editor/site/project_view_watch.h"
 #include "editor/site/publish_handoff.h"
 #include "editor/site/site_host.h"
 #include "platform/desktop.h"
@@ -113,10 +114,25 @@ const std::vector<PopupRow>& DropMenuRows() {
 }  // namespace
 
 ProjectView::ProjectView(SiteHost& host, QWidget* parent)
-    : QObject(parent), host_(host), tree_(new ProjectTree(parent)), list_(new FileList(parent)) {
+    : QObject(parent),
+      host_(host),
+      tree_(new ProjectTree(parent)),
+      list_(new FileList(parent)),
+      disk_(new DiskWatch(this)),
+      rewatch_(new QTimer(this)) {
   startPublisher = StartPublisher;
   BuildMenus();
   WireWidgets();
+  rewatch_->setSingleShot(true);
+  rewatch_->setInterval(0);
+  connect(rewatch_, &QTimer::timeout, this, &ProjectView::WatchShown);
+  connect(disk_, &DiskWatch::changed, this, &ProjectView::FollowDisk);
+  // Nodes come and go, are loaded and renamed: the folders watched follow.
+  QAbstractItemModel* nodes = tree_->model();
+  for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+    connect(nodes, signal, this, &ProjectView::ScheduleRewatch);
+  connect(nodes, &QAbstractItemModel::modelReset, this, &ProjectView::ScheduleRewatch);
+  connect(nodes, &QAbstractItemModel::dataChanged, this, &ProjectView::ScheduleRewatch);
 }
 
 ProjectView::~ProjectView() = default;

@@ -12,17 +12,23 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+class DiskWatch;
 class FileList;
+struct FileRow;
 class ProjectTree;
 class QAction;
+class QIcon;
 class QListWidget;
 class QMenu;
 class QMimeData;
+class QTimer;
 class QTreeWidgetItem;
 class QWidget;
 class SiteHost;
@@ -142,6 +148,18 @@ class ProjectView : public QObject {
   // Starts the publisher with its arguments; replaceable so that a test can see them.
   std::function<bool(const std::vector<std::string>&)> startPublisher;
 
+  // Following the disk: the file list and the loaded folders of the tree take what other
+  // programs change in the folders they show, without Refresh.
+  std::set<std::string> WatchedFolders() const;
+  bool DiskChangesPending() const;
+  // Takes the changes noted on disk; put off while the user renames, drags, has a menu or
+  // a question open, or a listing runs.
+  void FollowDisk();
+
+ signals:
+  // The changes noted on disk have reached the list and the tree.
+  void diskFollowed();
+
  private:
   void BuildMenus();
   void WireWidgets();
@@ -160,6 +178,20 @@ class ProjectView : public QObject {
   int ImageFor(const std::string& path, const std::string& ext, const FileStamp& stamp, const SentRecord* published,
                bool listing, bool* hidden);
   std::string TypeNameFor(const std::string& ext);
+  // The row of a file as the list shows it, its picture in `icon`; nullopt when the file is
+  // not listed (gone, or hidden as a type without a picture).
+  std::optional<FileRow> MakeFileRow(const std::string& path, QIcon& icon);
+  // A folder node below `parent` at `index` with its own folders below it ("loaded").
+  QTreeWidgetItem* AddFolderNode(QTreeWidgetItem* parent, int index, const std::string& folder, const std::string& name,
+                                 bool tellFailures);
+
+  void ScheduleRewatch();
+  void WatchShown();
+  bool CanFollowDisk() const;
+  void FollowShownFolder();
+  // A loaded node takes the folders its folder holds now.
+  void FollowFolderNode(QTreeWidgetItem* node);
+  void ShownFolderGone(std::string folder);  // a copy: showing another folder changes the one shown
   void RebuildVerbItems(const std::string& path);
   bool CheckPublishInfo(int number);
   bool SameFolder(const std::string& a, const std::string& b) const;
@@ -197,4 +229,7 @@ class ProjectView : public QObject {
   bool listDragActive_ = false;
   bool dropHandledInView_ = false;
   bool editorDrop_ = false;
+
+  DiskWatch* disk_;
+  QTimer* rewatch_;  // the folders shown change in steps; they are watched anew once it is done
 };

@@ -15,13 +15,13 @@
 
 std::string PublishHandOffPath() { return DataFile("pub.ini"); }
 
-bool PublishInfoIncomplete(const PublishSite& site) {
+bool PublishInfoIncomplete(const BaseFolder& site) {
   // An SFTP server takes the user's key or agent instead of a password.
-  bool sftp = Trim(LowerCase(site.host), " \t").compare(0, 7, "sftp://") == 0;
-  return site.host.empty() || (site.password.empty() && !sftp) || site.user.empty();
+  bool sftp = Trim(LowerCase(site.ftpAddress), " \t").compare(0, 7, "sftp://") == 0;
+  return site.ftpAddress.empty() || (!site.HasPassword() && !sftp) || site.userId.empty();
 }
 
-std::vector<std::string> PublishableFiles(const PublishSite& site, const std::vector<std::string>& files,
+std::vector<std::string> PublishableFiles(const BaseFolder& site, const std::vector<std::string>& files,
                                           std::vector<std::string>& leftOut) {
   std::string base = StripTrailingBackslash(site.baseDir);
   std::string problem;
@@ -30,7 +30,7 @@ std::vector<std::string> PublishableFiles(const PublishSite& site, const std::ve
     leftOut.push_back(problem);
     return {};
   }
-  bool ftp = Trim(LowerCase(site.host), " \t").compare(0, 7, "sftp://") != 0;
+  bool ftp = Trim(LowerCase(site.ftpAddress), " \t").compare(0, 7, "sftp://") != 0;
   std::vector<std::string> kept;
   for (const auto& path : files) {
     std::string why = ReasonNotPublished(base, path, &*exclusions, ftp);
@@ -56,32 +56,37 @@ void WriteOption(const char* key, bool on, const std::string& file) {
   if (on || !IniRead("*", key, file).empty()) ProfileWrite("*", key, BoolText(on));
 }
 
-bool WriteConnection(const PublishSite& site, const std::string& file) {
+void WriteOptions(const BaseFolder& site, const std::string& file) {
+  WriteOption("Passive", site.passive, file);
+  WriteOption("FTPS", site.tls, file);
+  WriteOption("Keyring", site.passwordPlace != PasswordPlace::Store, file);
+}
+
+bool WriteConnection(const BaseFolder& site, const std::string& file) {
   if (!MakePrivate(file)) return false;
   // The first write names the file; the ones after it go to the remembered name. Values
   // that begin or end with a blank (a folder's name may) or stand in quotes are quoted, so
   // that the publisher reads them as they are.
-  ProfileWrite("*", "Host", IniQuoted(site.host), file);
-  ProfileWrite("*", "User", IniQuoted(site.user));
-  ProfileWrite("*", "Pass", IniQuoted(ScramblePassword(site.password)));
+  ProfileWrite("*", "Host", IniQuoted(site.ftpAddress), file);
+  ProfileWrite("*", "User", IniQuoted(site.userId));
+  bool inStore = site.passwordPlace == PasswordPlace::Store;
+  ProfileWrite("*", "Pass", inStore ? IniQuoted(ScramblePassword(site.password)) : std::string());
   ProfileWrite("*", "AltDir", IniQuoted(site.htmlDir));
-  return IniLoad(file).Get("*", "Host") == site.host;
+  return IniLoad(file).Get("*", "Host") == site.ftpAddress;
 }
 
 }  // namespace
 
-bool WritePublishHandOff(const PublishSite& site, const std::string& file) {
+bool WritePublishHandOff(const BaseFolder& site, const std::string& file) {
   if (!WriteConnection(site, file)) return false;
-  WriteOption("Passive", site.passive, file);
-  WriteOption("FTPS", site.tls, file);
+  WriteOptions(site, file);
   return true;
 }
 
-bool WriteQuickPublishHandOff(const PublishSite& site, const std::vector<std::string>& files, const std::string& file) {
+bool WriteQuickPublishHandOff(const BaseFolder& site, const std::vector<std::string>& files, const std::string& file) {
   if (!WriteConnection(site, file)) return false;
   ProfileWrite("*", "BaseDir", IniQuoted(site.baseDir));
-  WriteOption("Passive", site.passive, file);
-  WriteOption("FTPS", site.tls, file);
+  WriteOptions(site, file);
   int j = 0;
   for (const auto& path : files) ProfileWrite("Files", std::to_string(++j), IniQuoted(path));
   ProfileWrite("Files", "Count", std::to_string(j));

@@ -53,7 +53,7 @@ CustomTagEditor::CustomTagEditor(CustomTagList& list, std::string file, std::fun
   list1_->setMinimumWidth(150);
   name_ = new QLineEdit(this);
   cboMacKeys_ = new QComboBox(this);
-  for (const std::string& key : MacroKeyNames()) cboMacKeys_->addItem(QString::fromStdString(key));
+  for (const std::string& key : OfferedMacroKeyNames()) cboMacKeys_->addItem(QString::fromStdString(key));
   cboMacKeys_->setCurrentIndex(0);
   QFont courier("Courier New");
   courier.setPointSizeF(9.75);
@@ -118,6 +118,19 @@ CustomTagEditor::CustomTagEditor(CustomTagList& list, std::string file, std::fun
   connect(cancel, &QPushButton::clicked, this, &CustomTagEditor::reject);
   setFixedSize(sizeHint());
   CenterOverWindow(this, owner);
+  // The user starts where the work is: with tags, at the first one, shown, so the arrows
+  // walk the tags with their texts in view (and Tab leads on to its name, all selected, where
+  // typing a new name starts a new tag); with none, at the name of the first tag.
+  if (list_.hasTags && list1_->count() > 0) {
+    list1_->setCurrentRow(0);
+    list1_->setFocus();
+  } else {
+    name_->setFocus();
+  }
+  // Keys a tag lost as the file was read, told here unless told already (once: Cancel
+  // does not bring the telling back).
+  TellWithdrawnKeys(list_, prompter_);
+  backup_.withdrawn.clear();
 }
 
 CustomTag CustomTagEditor::Fields() const {

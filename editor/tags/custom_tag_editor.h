@@ -17,7 +17,8 @@ class Prompter;
 // "Custom Tag Editor": adds, changes and deletes the user's tags. Changes reach the list at
 // once; "&OK" saves the file and rebuilds the Custom menu, "&Cancel" (or the close box)
 // puts the list back as it was when the editor opened. A file that cannot be written is
-// reported; the tags stay in use and are saved again when the program ends.
+// reported; the tags stay in use and are saved again when the program ends. The keys on
+// offer leave out those the editor uses itself.
 class CustomTagEditor : public QDialog {
   Q_OBJECT
  public:

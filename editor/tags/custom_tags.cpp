@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/tags/custom_tags.h"
 
+#include "editor/tags/reserved_keys.h"
 #include "shared/app_paths.h"
 #include "shared/atomic_write.h"
 #include "shared/ini_file.h"
+#include "shared/prompter.h"
 #include "shared/string_ops.h"
 
 #include <algorithm>
@@ -135,6 +137,11 @@ void LoadCustomTags(CustomTagList& list, const std::string& path) {
     tag.end = DecodeTagText(Read(ini, section, "end"), exact);
     tag.macro = exact ? DecodeTagText(Read(ini, section, "macro"), true) : Read(ini, section, "macro");
     if (tag.macro.empty()) tag.macro = "none";
+    const ReservedKey* reserved = FindReservedKey(tag.macro);
+    if (reserved && !reserved->menu) {
+      list.withdrawn.push_back({i, tag.name, tag.macro, reserved->use});
+      tag.macro = "none";
+    }
   }
 }
 
@@ -153,7 +160,10 @@ bool SaveCustomTags(const CustomTagList& list, const std::string& path) {
       ini.Set(section, "name", IniQuoted(EncodeTagText(tag.name)));
       ini.Set(section, "begin", IniQuoted(EncodeTagText(tag.begin)));
       ini.Set(section, "end", IniQuoted(EncodeTagText(tag.end)));
-      ini.Set(section, "macro", IniQuoted(EncodeTagText(tag.macro)));
+      std::string macro = tag.macro;
+      for (const WithdrawnKey& w : list.withdrawn)
+        if (w.index == i && w.tag == tag.name && macro == "none") macro = w.key;
+      ini.Set(section, "macro", IniQuoted(EncodeTagText(macro)));
     }
   }
   // One write for the whole list rather than one per value.
@@ -168,6 +178,33 @@ const std::vector<std::string>& MacroKeyNames() {
     return list;
   }();
   return names;
+}
+
+const std::vector<std::string>& OfferedMacroKeyNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> offered;
+    for (const std::string& name : MacroKeyNames())
+      if (!FindReservedKey(name)) offered.push_back(name);
+    return offered;
+  }();
+  return names;
+}
+
+void TellWithdrawnKeys(CustomTagList& list, Prompter& prompter) {
+  if (list.withdrawn.empty()) return;
+  // A file of thousands of such tags names the first few.
+  constexpr size_t kNamed = 10;
+  std::string lines;
+  for (size_t i = 0; i < list.withdrawn.size() && i < kNamed; ++i) {
+    const WithdrawnKey& w = list.withdrawn[i];
+    lines += w.key + " (" + w.use + "): " + w.tag + "\r\n";
+  }
+  if (list.withdrawn.size() > kNamed) lines += "and " + std::to_string(list.withdrawn.size() - kNamed) + " more\r\n";
+  list.withdrawn.clear();
+  prompter.Ask({"These keys are the editor's own, so the custom tags that had them keep their places in the Custom "
+                "menu without a key:\r\n\r\n" +
+                    lines + "\r\nGive them other keys in the Custom Tag Editor.",
+                "Custom Tags", Buttons::Ok, Icon::Information, 0});
 }
 
 std::string CustomMenuCaption(const CustomTag& tag) {

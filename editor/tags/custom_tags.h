@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+class Prompter;
+
 // The user's own tags: a name, the texts put before and after the selection, and an
 // optional shortcut key. Kept in the profile file "ct.dat" of the data folder.
 
@@ -14,11 +16,22 @@ struct CustomTag {
   bool operator==(const CustomTag&) const = default;
 };
 
+// A key a tag held in the file that the editor itself uses (Redo's Ctrl+Shift+Z, the
+// Color Picker's F2): the tag was read without it.
+struct WithdrawnKey {
+  size_t index = 0;  // the tag's place in the list
+  std::string tag, key, use;
+  bool operator==(const WithdrawnKey&) const = default;
+};
+
 // The list is never empty: with no tags it holds one empty element and hasTags is false.
 struct CustomTagList {
   std::vector<CustomTag> tags{1};
   bool hasTags = false;
-  bool operator==(const CustomTagList&) const = default;
+  // Keys withdrawn as the file was read, until the user has been told (TellWithdrawnKeys);
+  // no part of the tags themselves.
+  std::vector<WithdrawnKey> withdrawn{};
+  bool operator==(const CustomTagList& other) const { return tags == other.tags && hasTags == other.hasTags; }
 };
 
 // The editor's one list, loaded at start-up and kept until the program ends.
@@ -30,14 +43,26 @@ std::string CustomTagsFile();
 // Fills the list from the file: section "*" key "count" (the highest index, "-1" for none),
 // then sections "0" ... with "name", "begin", "end" (line breaks escaped, see below) and
 // "macro".
-// A missing file, a missing or non-numeric count or "-1" give no tags.
+// A missing file, a missing or non-numeric count or "-1" give no tags. A tag whose key the
+// editor answers itself before any tag (Redo's, F6: EditorReservedKeys) keeps its place
+// without the key, which goes into `withdrawn`. A menu entry's key stays on its tag: the
+// entry keeps the key, and the tag is still reached with the F-keys' other modifiers.
 void LoadCustomTags(CustomTagList& list, const std::string& path = CustomTagsFile());
 // Writes the list in one atomic write; sections of earlier tags beyond the count stay in
-// the file and are ignored. False when the file could not be written.
+// the file and are ignored. A key withdrawn as the file was read is written back as it was
+// until the user has been told, so that no key goes unsaid. False when the file could not
+// be written.
 bool SaveCustomTags(const CustomTagList& list, const std::string& path = CustomTagsFile());
 
-// The key names the editor offers: "none", "Ctrl+Shift+A" ... "Ctrl+Shift+Z", "F6" ... "F12".
+// The key names of the tags: "none", "Ctrl+Shift+A" ... "Ctrl+Shift+Z", "F6" ... "F12".
 const std::vector<std::string>& MacroKeyNames();
+// Those the Custom Tag Editor offers: every name but the keys the editor uses, those of
+// either key set included, so that a new tag's key never turns into a menu's when the key
+// set changes.
+const std::vector<std::string>& OfferedMacroKeyNames();
+
+// Tells the user once, in one message, which tags lost which keys as the file was read.
+void TellWithdrawnKeys(CustomTagList& list, Prompter& prompter);
 
 // The menu entry's caption: the name, then a tab and the key name unless that is "none".
 std::string CustomMenuCaption(const CustomTag& tag);

@@ -105,17 +105,17 @@ TEST_F(WiringTest, TheEditorsOkSavesAndRebuildsTheMenu) {
     editor->nameField()->setText("Row");
     editor->beginField()->setPlainText("<TR>\n<TD>");
     editor->endField()->setPlainText("</TD>");
-    editor->macroKey()->setCurrentText("F6");
+    editor->macroKey()->setCurrentText("F7");
     editor->AddOrUpdate();
     editor->accept();
     done = true;
   });
   window->Action("mnuCustomEditor")->trigger();
   ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
-  EXPECT_EQ(CustomCaptions(), (std::vector<std::string>{"Row\tF6", "-", "Custom Tag &Editor"}));
+  EXPECT_EQ(CustomCaptions(), (std::vector<std::string>{"Row\tF7", "-", "Custom Tag &Editor"}));
   EXPECT_EQ(IniRead("0", "begin", home->File("ct.dat")), "<TR>%cr%<TD>");
   window->rich()->document().SetText("");
-  SendKey(window->rich(), Qt::Key_F6);
+  SendKey(window->rich(), Qt::Key_F7);
   EXPECT_EQ(Text(), "<TR>\r\n<TD></TD>") << "the new key works at once";
 }
 

@@ -5,13 +5,18 @@
 #include "shared/string_ops.h"
 #include "tests/publisher/ftp_test_server.h"
 #include "tests/publisher/publish_process.h"
+#include "tests/support/other_user.h"
 #include "tests/support/temp_home.h"
 
 #include <QProcess>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +60,16 @@ TEST_F(BatchPublishTest, SendsTheProfileWithTheBaseFoldersConnection) {
   EXPECT_NE(r.err.find("Upload was completed successfully!"), std::string::npos) << r.err;
   EXPECT_EQ((r.out + r.err).find(server.password()), std::string::npos) << "the password is never printed";
   EXPECT_NE(home.Read("files.dat").find(base + "/img/logo.gif="), std::string::npos);
+  // Every line of the log says when (UTC), and each file's header comes before its names.
+  const std::regex stamp(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ )");
+  for (const std::string& line : SplitLines(r.rawOut)) EXPECT_TRUE(std::regex_search(line, stamp)) << line;
+  for (const std::string& line : SplitLines(r.rawErr)) {
+    bool trace = line.compare(0, 2, "> ") == 0 || line.compare(0, 2, "< ") == 0 || line.compare(0, 2, "* ") == 0;
+    if (line.size() > 1 && !trace) {
+      EXPECT_TRUE(std::regex_search(line, stamp)) << line;
+    }
+  }
+  EXPECT_LT(r.out.find("Sending file 2 of 2.."), r.out.find("Remote: img/logo.gif")) << r.out;
 }
 
 TEST_F(BatchPublishTest, AMissingRemoteFolderIsMadeOnlyWhenAskedFor) {
@@ -80,6 +95,49 @@ TEST_F(BatchPublishTest, FallsBackToTheHandOffFileAndFailsOnAWrongPassword) {
   home.Write("pub.ini", server.HandOff());
   EXPECT_EQ(Publish({"/u", QString::fromStdString(profile)}).exitCode, 0);
   EXPECT_TRUE(server.Exists("index.htm"));
+}
+
+// Run by a normal user from cron: a page nobody may read and a file the server refuses
+// are each passed over and named with their reason, every other file goes, the exit code
+// says not everything went.
+TEST_F(BatchPublishTest, AFileThatCannotBeSentIsPassedOverAndTheOthersGo) {
+  if (!CanBecomeOtherUsers()) GTEST_SKIP() << "only root can run the publisher as another user here";
+  RegisterBaseFolder(server.password(), "");
+  std::string secret = home.Write("site/secret.htm", "<p>mine</p>\r\n");
+  ::chmod(secret.c_str(), 0);
+  home.Write("site/blocked/page.htm", "b");
+  home.Write("site/z/last.htm", "l");
+  std::ofstream(server.root() + "/blocked") << "a file where a folder should be";
+  std::string ppl = home.Write("more.ppl", "[settings]\r\nversion=1.0\r\nbase=" + base + "\r\ntotal=5\r\n[files]\r\n1=" +
+                                               base + "/index.htm\r\n2=" + secret + "\r\n3=" + base +
+                                               "/blocked/page.htm\r\n4=" + base + "/img/logo.gif\r\n5=" + base +
+                                               "/z/last.htm\r\n");
+  // Everything of the run is the user's, the server's folder the server's (root).
+  std::filesystem::permissions(home.path(), std::filesystem::perms::all);
+  for (const auto& e : std::filesystem::recursive_directory_iterator(home.path()))
+    ::lchown(e.path().c_str(), kNobody, kNobody);
+  ::chown(home.path().c_str(), kNobody, kNobody);
+  Finished r = PublishAsUser(kNobody, {"/u", QString::fromStdString(ppl), "--parallel", "1"});
+  EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+  EXPECT_NE(r.err.find("The local file " + secret + " could not be read (Permission denied), so it was not sent.\n\n"
+                       "The upload goes on with the other files."),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("Two attempts were made to upload " + base + "/blocked/page.htm. Both were rejected...\n\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("The upload is complete, except for 2 files that were not sent:\n" + secret + "\n" + base +
+                       "/blocked/page.htm"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("Upload was completed successfully!"), std::string::npos) << r.err;
+  EXPECT_EQ(server.Read("index.htm"), "<p>\n");
+  EXPECT_EQ(server.Read("img/logo.gif"), "GIF\r\n");
+  EXPECT_EQ(server.Read("z/last.htm"), "l") << "the files after the failed ones went";
+  EXPECT_FALSE(server.Exists("secret.htm"));
+  auto record = ReadUploadRecord(home.File("files.dat"));
+  EXPECT_EQ(record.count(secret), 0u);
+  EXPECT_EQ(record.count(base + "/z/last.htm"), 1u);
 }
 
 TEST_F(BatchPublishTest, BadProfilesAndOutsidePaths) {
@@ -184,6 +242,52 @@ TEST(BatchPublishKilled, TheRecordOfSentFilesSurvives) {
   EXPECT_EQ(times.count(first), 1u) << "the first file's record";
   EXPECT_EQ(times.count(big), 0u);
   EXPECT_FALSE(server.Exists("big.bin")) << "no part of it under its name";
+}
+
+// A sync killed while one connection sends a large file and the other's renames go on
+// beside it: nothing partial is left under a real name, and the next sync removes what
+// the killed one left under temporary names and sends the rest.
+TEST(SyncKilled, TheNextSyncCleansUpAfterIt) {
+  FtpTestServer::Options distant;
+  distant.delay = 20;
+  distant.throttle = 400 * 1024;  // the large file takes seconds
+  FtpTestServer server(distant);
+  ASSERT_TRUE(server.running()) << server.error();
+  TempHome home;
+  std::string base = home.path() + "/site";
+  std::map<std::string, std::string> files;
+  files["a-large.bin"] = std::string(1536 * 1024, 'L');  // first in the walk's order
+  for (int i = 0; i < 40; ++i) files["page" + std::to_string(100 + i) + ".htm"] = "<p>" + std::to_string(i) + "</p>\n";
+  for (const auto& [name, bytes] : files) home.Write("site/" + name, bytes);
+  StoreBaseFolder(1, base, server.address(), server.user(), server.password());
+  auto count = [&](const std::string& command) {
+    int n = 0;
+    for (const auto& line : server.Commands()) n += line.find(" " + command + " ") != std::string::npos ? 1 : 0;
+    return n;
+  };
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove("DISPLAY");
+  p.setProcessEnvironment(env);
+  p.start(TAMBERLY_PUBLISH_EXE, {"--sync", QString::fromStdString(base), "--parallel", "2"});
+  ASSERT_TRUE(p.waitForStarted());
+  for (int waited = 0; count("RNTO") < 12 && waited < 3000 && p.state() == QProcess::Running; ++waited) p.waitForFinished(10);
+  ASSERT_EQ(p.state(), QProcess::Running) << "the large file is still under way";
+  p.kill();
+  p.waitForFinished();
+  for (const auto& f : server.Files())
+    if (files.count(f)) {
+      EXPECT_EQ(server.Read(f), files[f]) << f << ": whole or not there";
+    }
+  EXPECT_TRUE(server.Exists(".a-large.bin.tamberly-upload")) << "its beginning was left";
+
+  Finished next = Publish({"--sync", QString::fromStdString(base)});
+  EXPECT_EQ(next.exitCode, 0) << next.out << next.err;
+  EXPECT_NE(next.out.find("that an earlier run left on the server.."), std::string::npos) << next.out;
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : files) names.push_back(name);
+  EXPECT_EQ(server.Files(), names) << "every file, nothing under a temporary name";
+  for (const auto& [name, bytes] : files) EXPECT_EQ(server.Read(name), bytes) << name;
 }
 
 // Help, the version and a bad command line need no display and no server; the exit code

@@ -62,9 +62,24 @@ TEST(PublishCommandLine, OptionsAnywhere) {
                    std::vector<std::string>{"publish", "--parallel", "17", "/u", "x.ppl"},
                    std::vector<std::string>{"publish", "--parallel", "two", "/u", "x.ppl"},
                    std::vector<std::string>{"publish", "--sync"},
+                   std::vector<std::string>{"publish", "--limit-rate", "fast", "--sync", "/web"},
+                   std::vector<std::string>{"publish", "--limit-rate", "0", "--sync", "/web"},
+                   std::vector<std::string>{"publish", "--limit-rate", "1M", "/b", "/web"},
                    std::vector<std::string>{"publish", "--load", "a.ppl", "/b", "/web"}}) {
     PublishCommandLine parsed = ParsePublishCommandLine(bad);
     EXPECT_EQ(parsed.action, Action::Error) << bad[1];
     EXPECT_NE(parsed.text.find("Try 'publish --help'"), std::string::npos) << parsed.text;
   }
+}
+
+// --limit-rate: bytes a second, k and M for 1024 and 1024 * 1024, for the runs without a window.
+TEST(PublishCommandLine, LimitRate) {
+  struct Case {
+    const char* text;
+    int64_t bytes;
+  } cases[] = {{"5000", 5000}, {"200k", 200 * 1024}, {"200K", 200 * 1024}, {"2M", 2 * 1024 * 1024},
+               {"2m", 2 * 1024 * 1024}, {"", 0}, {"k", 0}, {"1.5M", 0}, {"-5", 0}, {"2G", 0}, {"1234567890123", 0}};
+  for (const auto& c : cases) EXPECT_EQ(ParseRate(c.text), c.bytes) << c.text;
+  EXPECT_EQ(ParsePublishCommandLine({"publish", "/u", "x.ppl", "--limit-rate", "300k"}).limitRate, 300 * 1024);
+  EXPECT_EQ(ParsePublishCommandLine({"publish", "--limit-rate=1M", "--sync", "/web"}).limitRate, 1024 * 1024);
 }

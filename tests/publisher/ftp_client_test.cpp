@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ftp_client.h"
+#include "platform/known_certificates.h"
 
 #include "tests/publisher/ftp_test_server.h"
 #include "tests/support/temp_home.h"
@@ -230,8 +231,11 @@ TEST(FtpClientTls, ExplicitTlsChecksTheServersCertificate) {
       << "an unknown certificate is not accepted";
   // The server's last word was its yes to TLS; the reason is curl's.
   EXPECT_EQ(untrusted.LastResponse().substr(0, 3), "234");
-  EXPECT_EQ(untrusted.LastFailure(), FtpFailure::Network);
+  EXPECT_EQ(untrusted.LastFailure(), FtpFailure::CertificateUnknown);
   EXPECT_NE(untrusted.FailureText().find("certificate"), std::string::npos) << untrusted.FailureText();
+  EXPECT_EQ(untrusted.ServerCertificate().size(), 95u) << "its SHA-256 fingerprint, to show";
+  EXPECT_EQ(untrusted.CertificateProblem(), "self-signed certificate");
+  // The site's own bundle vouches for it: no question, nothing kept.
   FtpConnection ftp;
   ftp.SetOptions({.passive = true, .tls = true, .caFile = server.certificate()});
   ASSERT_TRUE(ftp.Open(server.address(), server.user(), server.password())) << ftp.LastResponse();
@@ -274,6 +278,13 @@ TEST(FtpClientSends, TemporaryNamesLeaveNothingPartialBehind) {
     }
     EXPECT_TRUE(server.Read("site/big.bin") == (c.sent ? std::string(1024 * 1024, 'b') : "the old file"))
         << c.misbehave << ": " << server.Read("site/big.bin").size() << " bytes";
+    // A large file's beginning that broke off is kept for a resume, only under its
+    // temporary name, until the caller gives the file up.
+    EXPECT_EQ(ftp.HasPartial(), ftp.FailureIsTransient()) << c.misbehave;
+    if (ftp.HasPartial()) {
+      EXPECT_TRUE(server.Exists("site/.big.bin.part")) << c.misbehave;
+      ftp.DropPartial();
+    }
     EXPECT_EQ(server.Files(), std::vector<std::string>{"site/big.bin"}) << c.misbehave;
     if (c.failure == FtpFailure::RenameRefused) {
       EXPECT_EQ(ftp.LastResponse().substr(0, 3), "502");
@@ -281,8 +292,11 @@ TEST(FtpClientSends, TemporaryNamesLeaveNothingPartialBehind) {
     if (ftp.LastFailure() == FtpFailure::Refused) {
       EXPECT_EQ(ftp.LastResponse().substr(0, 3), "426") << "the server's word for its full disk";
     }
-    // The connection goes on after a failure (curl makes a new one after a drop).
-    EXPECT_TRUE(ftp.SendFile("page.htm", page, FtpTransferType::Ascii)) << c.misbehave << ftp.FailureText();
+    // The connection goes on after a failure (curl makes a new one after a drop); a
+    // full disk stays full.
+    if (std::string(c.misbehave) != "disk-full") {
+      EXPECT_TRUE(ftp.SendFile("page.htm", page, FtpTransferType::Ascii)) << c.misbehave << ftp.FailureText();
+    }
   }
 }
 
@@ -305,7 +319,7 @@ TEST_F(FtpClientTest, OnlyRegularFilesAreSent) {
   // upload goes too.
   EXPECT_FALSE(ftp.SendFile("x.htm", "/proc/self/mem", FtpTransferType::Ascii, ".x.htm.part"));
   EXPECT_EQ(ftp.LastFailure(), FtpFailure::LocalFile) << ftp.FailureText();
-  EXPECT_EQ(ftp.FailureText(), "The local file could not be read to its end.");
+  EXPECT_EQ(ftp.FailureText(), "it could not be read to its end");
   EXPECT_TRUE(server.Files().empty());
   EXPECT_TRUE(ftp.SendFile("x.htm", home.Write("x.htm", "x"), FtpTransferType::Ascii)) << "the connection goes on";
 }
@@ -341,4 +355,28 @@ TEST(FtpClientSends, CancelWhileTheServerStalls) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30)) << "not the minute of the timeout";
   EXPECT_EQ(ftp.LastFailure(), FtpFailure::Cancelled);
   EXPECT_FALSE(server.Exists("page.htm"));
+}
+
+// known_certificates as the FTPS check reads it: by server and port, any case of the
+// fingerprint, comments and lines it cannot make out passed over.
+TEST(KnownCertificates, WhatTheFileSaysOfACertificate) {
+  const std::string a = "89:98:FB:60:63:5E:C3:E2:BF:F2:20:91:EB:F9:7F:CD:B1:B1:F4:7E:EB:5E:02:60:F9:AB:51:FD:99:12:B7:2D";
+  const std::string b = "00:98:FB:60:63:5E:C3:E2:BF:F2:20:91:EB:F9:7F:CD:B1:B1:F4:7E:EB:5E:02:60:F9:AB:51:FD:99:12:B7:2D";
+  std::string lower = a;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  struct Case {
+    std::string text;
+    KnownCertificate expected;
+  } cases[] = {
+      {"", KnownCertificate::Unknown},
+      {"[127.0.0.1]:2121 SHA256 " + a + "\n", KnownCertificate::Known},
+      {"[127.0.0.1]:2121 sha256 " + lower + "\n", KnownCertificate::Known},
+      {"[127.0.0.1]:2121 SHA256 " + b + "\n", KnownCertificate::Changed},
+      {"[127.0.0.1]:21 SHA256 " + b + "\n127.0.0.1:2121 SHA256 " + b + "\n", KnownCertificate::Unknown},
+      {"# [127.0.0.1]:2121 SHA256 " + b + "\nbad\n\n[127.0.0.1]:2121 MD5 " + b + "\n[127.0.0.1]:2121 SHA256 " + a,
+       KnownCertificate::Known},
+      {"[127.0.0.1]:2121 SHA256 " + b + "\n[127.0.0.1]:2121 SHA256 " + a + "\n", KnownCertificate::Known},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LookUpCertificate(c.text, "127.0.0.1", 2121, a), c.expected) << c.text;
+  EXPECT_EQ(CertificateFingerprint(""), "E3:B0:C4:42:98:FC:1C:14:9A:FB:F4:C8:99:6F:B9:24:27:AE:41:E4:64:9B:93:4C:A4:95:99:1B:78:52:B8:55");
 }

@@ -7,6 +7,7 @@ users meet in the wild (see MISBEHAVIOURS).
 """
 import argparse
 import errno
+import heapq
 import logging
 import os
 import socket
@@ -14,6 +15,7 @@ import sys
 import threading
 import time
 
+from pyftpdlib import ioloop
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import ActiveDTP, DTPHandler, FTPHandler, ThrottledDTPHandler, _FileReadWriteError
 from pyftpdlib.servers import FTPServer
@@ -27,9 +29,40 @@ MISBEHAVIOURS = {
     "refuse-active": "answers PORT and EPRT with 502",
     "unreachable-client": "accepts PORT and EPRT but cannot connect back: STOR gets 425",
     "drop-data": "drops both connections after --after bytes of a file",
-    "disk-full": "runs out of space after --after bytes of a file",
+    "disk-full": "runs out of space once --after bytes arrived, in all files together",
     "stall-stor": "never answers STOR",
+    "few-ports": "has --after passive ports: PASV and EPSV beyond them get 500 Bad PASV",
+    "flaky": "answers the first two STOR of each name with 451",
+    "drop-once": "drops both connections after --after bytes of the first file that gets that far",
+    "no-resume": "refuses REST and APPE",
+    "drop-once-no-resume": "both of these",
+    "vanish": "ends, as a server that goes away does, after --after bytes of a file",
+    "own-renames-only": "refuses RNFR of a file that another connection stored",
 }
+
+
+def keep_timers_on_time():
+    """Two faults of pyftpdlib's timers hold back the replies --delay schedules, for
+    seconds, when connections close while others log in:
+    - a timer restarted (each connection's idle timer, at every command) has its time
+      raised where it stands in the heap of timers, out of order: a timer due now may wait
+      below one due in minutes. A restarted timer goes back to its place.
+    - when a timer is due at once, the loop's wait is given 0 seconds, which its epoll
+      takes for "wait until a connection stirs". It waits as briefly as it can instead."""
+    restart = ioloop._CallLater.reset
+
+    def reset(self):
+        restart(self)
+        self._repush = False
+        heapq.heapify(self._sched._tasks)
+
+    ioloop._CallLater.reset = reset
+    wait = ioloop.IOLoop.poll
+
+    def poll(self, timeout):
+        return wait(self, 1e-6 if timeout == 0 else timeout)
+
+    ioloop.IOLoop.poll = poll
 
 
 def make_certificate(folder):
@@ -74,18 +107,33 @@ class HandedOverActiveDTP(ActiveDTP):
         self.connected = False
 
 
-def handler_for(base, dtp_base, misbehave, after, delay, log):
+def handler_for(base, dtp_base, misbehave, after, delay, log, timing=None):
     """A subclass of `base` (and of its data handler) that misbehaves as asked, holds
     back every reply for `delay` seconds, as a distant host would, and writes each
-    command it gets to `log` (a file, or None) after the number of its connection."""
+    command it gets to `log` (a file, or None) after the number of its connection; to
+    `timing` (a file, or None) goes the moment each command came, the number of its
+    connection and the command's name."""
     sessions = []
+    live = set()      # the command connections that are open
+    refused = {}      # flaky: how often each name was refused
+    dropped = []      # drop-once: whether it struck
+    received = [0]    # disk-full: the bytes of every file so far
 
     class Dtp(dtp_base):
         def handle_read(self):
             dtp_base.handle_read(self)
-            if self.tot_bytes_received < after:
+            received[0] += self.tot_bytes_received - getattr(self, "counted", 0)
+            self.counted = self.tot_bytes_received
+            if misbehave == "disk-full" and received[0] < after:
                 return
-            if misbehave == "drop-data":
+            if misbehave != "disk-full" and self.tot_bytes_received < after:
+                return
+            if misbehave == "vanish":
+                os._exit(0)
+            if misbehave.startswith("drop-once") and not dropped:
+                dropped.append(True)
+                self.cmd_channel.close()
+            elif misbehave == "drop-data":
                 self.cmd_channel.close()
             elif misbehave == "disk-full":
                 self.handle_read = lambda: None
@@ -103,13 +151,41 @@ def handler_for(base, dtp_base, misbehave, after, delay, log):
 
         def __init__(self, *args, **kwargs):
             self._held = []  # (when, bytes) of the replies not yet sent, oldest first
+            self._stored = set()  # the files this connection stored
             self._flush_timer = None
             self._close_when_flushed = False
             sessions.append(None)
             self._session = len(sessions)
             base.__init__(self, *args, **kwargs)
+            live.add(self)
+
+        def write_log(self, text):
+            if log:
+                log.write("%d %s\n" % (self._session, text))
+                log.flush()
+
+        # What travelled of each file, whole or not, for the tests of resumed sends.
+        def log_transfer(self, cmd, filename, receive, completed, elapsed, bytes):
+            self.write_log("TRANSFER %s %s %d %s" % (cmd, os.path.basename(filename), bytes,
+                                                    "whole" if completed else "broken"))
+            return base.log_transfer(self, cmd, filename, receive, completed, elapsed, bytes)
+
+        def ports_in_use(self):
+            return sum(1 for h in live if h is not self and (h.data_channel is not None or h._dtp_acceptor is not None))
+
+        def ftp_REST(self, line):
+            if misbehave.endswith("no-resume"):
+                return self.respond("502 Command not implemented.")
+            return base.ftp_REST(self, line)
+
+        def ftp_APPE(self, file):
+            if misbehave.endswith("no-resume"):
+                return self.respond("502 Command not implemented.")
+            return base.ftp_APPE(self, file)
 
         def pre_process_command(self, line, cmd, arg):
+            if timing:
+                timing.write("%.6f %d %s\n" % (time.monotonic(), self._session, cmd))
             if log:
                 shown = "****" if cmd == "PASS" else (arg or "")
                 log.write("%d %s %s\n" % (self._session, cmd, shown))
@@ -142,6 +218,7 @@ def handler_for(base, dtp_base, misbehave, after, delay, log):
                 base.close_when_done(self)
 
         def close(self):
+            live.discard(self)
             if self._flush_timer is not None:
                 self._flush_timer.cancel()
                 self._flush_timer = None
@@ -151,6 +228,8 @@ def handler_for(base, dtp_base, misbehave, after, delay, log):
         def ftp_RNFR(self, path):
             if misbehave == "refuse-rename":
                 return self.respond("502 Command not implemented.")
+            if misbehave == "own-renames-only" and path not in self._stored:
+                return self.respond("550 Only the connection that stored a file may rename it.")
             return base.ftp_RNFR(self, path)
 
         def ftp_STOR(self, file, mode="w"):
@@ -158,14 +237,20 @@ def handler_for(base, dtp_base, misbehave, after, delay, log):
                 return None
             if misbehave == "refuse-dotfiles" and os.path.basename(file).startswith("."):
                 return self.respond("553 Names beginning with a dot are not allowed.")
+            if misbehave == "flaky" and refused.get(file, 0) < 2:
+                refused[file] = refused.get(file, 0) + 1
+                return self.respond("451 Requested action aborted: local error in processing.")
             if self.faked_active:
                 return self.respond("425 Can't open data connection.")
+            self._stored.add(file)
             return base.ftp_STOR(self, file, mode)
 
         def passive(self, command, line):
             self.faked_active = False
             if misbehave == "refuse-passive":
                 return self.respond("502 Command not implemented.")
+            if misbehave == "few-ports" and self.ports_in_use() >= after:
+                return self.respond("500 Bad PASV")
             return command(self, line)
 
         def active(self, command, line):
@@ -217,7 +302,9 @@ def main():
     parser.add_argument("--after", type=int, default=65536, help="bytes of a file before drop-data, disk-full")
     parser.add_argument("--delay", type=int, default=0, help="milliseconds every reply waits")
     parser.add_argument("--log", default="", help="a file for every command received")
+    parser.add_argument("--timing", default="", help="a file for the moment of every command")
     args = parser.parse_args()
+    keep_timers_on_time()
     logging.basicConfig(level=logging.DEBUG if os.environ.get("FTP_DEBUG") else logging.ERROR)
 
     # The test that started the server ends it by closing our input (or by a kill).
@@ -240,7 +327,8 @@ def main():
     else:
         base, dtp = FTPHandler, ThrottledDTPHandler if args.throttle else DTPHandler
     log = open(args.log, "a") if args.log else None
-    handler = handler_for(base, dtp, args.misbehave, args.after, args.delay / 1000.0, log)
+    timing = open(args.timing, "a", buffering=1) if args.timing else None
+    handler = handler_for(base, dtp, args.misbehave, args.after, args.delay / 1000.0, log, timing)
     if args.tls:
         handler.certfile = cert
         handler.tls_control_required = True

@@ -19,6 +19,22 @@ FtpTestServer::FtpTestServer(const Options& options)
   folder_ = server_->folder();
   root_ = folder_ + "/root";
   fs::create_directories(root_);
+  if (options.vsftpd) {
+    options_.user = "anonymous";
+    QStringList args{TAMBERLY_VSFTPD_SERVER_SCRIPT, "--root", QString::fromStdString(root_), "--throttle",
+                     QString::number(options.throttle)};
+    std::vector<std::string> keys{"PORT "};
+    if (options.tls) {
+      args << "--tls";
+      keys.push_back("CERT ");
+    }
+    auto said = server_->Start(args, keys);
+    error_ = server_->error();
+    if (said.empty()) return;
+    port_ = std::stoi(said["PORT "]);
+    if (options.tls) certificate_ = said["CERT "];
+    return;
+  }
   QStringList args{TAMBERLY_FTP_SERVER_SCRIPT, "--root", QString::fromStdString(root_),
                    "--user", QString::fromStdString(options.user),
                    "--password", QString::fromStdString(options.password),

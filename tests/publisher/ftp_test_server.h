@@ -19,6 +19,9 @@ class FtpTestServer {
     std::string misbehave;  // one of ftp_server.py's MISBEHAVIOURS, empty for a well-behaved server
     int after = 65536;      // bytes of a file before "drop-data" and "disk-full" strike
     int delay = 0;          // milliseconds each reply is held back, as by a distant host
+    // Debian's vsftpd instead (anonymous, dot files hidden from LIST): only `throttle`
+    // and `tls` apply, the remote names lie below Home() (no log of commands).
+    bool vsftpd = false;
   };
   FtpTestServer();
   explicit FtpTestServer(const Options& options);
@@ -29,6 +32,8 @@ class FtpTestServer {
   // "127.0.0.1:port", as a site's FTP address.
   std::string address() const;
   const std::string& root() const { return root_; }
+  // The login folder as the server names it: "/" for pyftpdlib, root() for vsftpd.
+  std::string Home() const { return options_.vsftpd ? root_ : "/"; }
   const std::string& user() const { return options_.user; }
   const std::string& password() const { return options_.password; }
   const std::string& certificate() const { return certificate_; }

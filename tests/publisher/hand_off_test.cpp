@@ -3,6 +3,7 @@
 
 #include "editor/site/base_folders.h"
 #include "editor/site/publish_handoff.h"
+#include "platform/secret_store.h"
 #include "shared/registry.h"
 #include "shared/string_ops.h"
 #include "tests/support/temp_home.h"
@@ -14,6 +15,18 @@
 #include <gtest/gtest.h>
 
 namespace {
+BaseFolder Site(const std::string& dir, const std::string& host, const std::string& user, const std::string& password,
+               const std::string& htmlDir = "", bool passive = false) {
+  BaseFolder site;
+  site.baseDir = dir;
+  site.ftpAddress = host;
+  site.userId = user;
+  site.password = password;
+  site.htmlDir = htmlDir;
+  site.passive = passive;
+  return site;
+}
+
 int ModeOf(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
@@ -22,11 +35,14 @@ int ModeOf(const std::string& path) {
 
 TEST(HandOff, PublishWritesTheFourKeysPrivately) {
   TempHome home;
-  PublishSite site{home.path() + "/web", "ftp.example.com", "joe", "pa55word", "", false, false};
-  EXPECT_TRUE(PublishInfoIncomplete({site.baseDir, "", "joe", "x", "", false, false}));
-  EXPECT_TRUE(PublishInfoIncomplete({site.baseDir, "h", "joe", "", "", false, false}));
-  EXPECT_FALSE(PublishInfoIncomplete({site.baseDir, " SFTP://h", "joe", "", "", false, false})) << "the key logs in";
-  EXPECT_TRUE(PublishInfoIncomplete({site.baseDir, "sftp://h", "", "", "", false, false}));
+  BaseFolder site = Site(home.path() + "/web", "ftp.example.com", "joe", "pa55word");
+  EXPECT_TRUE(PublishInfoIncomplete(Site(site.baseDir, "", "joe", "x")));
+  EXPECT_TRUE(PublishInfoIncomplete(Site(site.baseDir, "h", "joe", "")));
+  EXPECT_FALSE(PublishInfoIncomplete(Site(site.baseDir, " SFTP://h", "joe", ""))) << "the key logs in";
+  EXPECT_TRUE(PublishInfoIncomplete(Site(site.baseDir, "sftp://h", "", "")));
+  BaseFolder inKeyring = Site(site.baseDir, "h", "joe", "");
+  inKeyring.passwordPlace = PasswordPlace::KeyringUnread;
+  EXPECT_FALSE(PublishInfoIncomplete(inKeyring)) << "the keyring holds it, read or not";
   EXPECT_FALSE(PublishInfoIncomplete(site));
   ASSERT_TRUE(WritePublishHandOff(site));
   std::string path = PublishHandOffPath();
@@ -36,8 +52,8 @@ TEST(HandOff, PublishWritesTheFourKeysPrivately) {
   EXPECT_EQ(ModeOf(path), 0600);
   EXPECT_EQ(ReadBytes(path).find("pa55word"), std::string::npos) << "never in the clear";
   HandOff read = ReadHandOff(path);
-  EXPECT_EQ(read.pass, "pa55word");
-  EXPECT_EQ(read.altDir, "");
+  EXPECT_EQ(read.site.password, "pa55word");
+  EXPECT_EQ(read.site.htmlDir, "");
   EXPECT_TRUE(read.files.empty());
 }
 
@@ -45,23 +61,23 @@ TEST(HandOff, QuickPublishUpdatesAnUnreadFileKeyByKey) {
   TempHome home;
   std::string path = home.Write("pub.ini", "[Files]\r\n1=/old/1\r\n2=/old/2\r\n3=/old/3\r\nCount=3\r\n");
   ::chmod(path.c_str(), 0644);
-  PublishSite site{"/home/u/Web", "127.0.0.1:2121", "joe", "pw", "public_html", true, false};
+  BaseFolder site = Site("/home/u/Web", "127.0.0.1:2121", "joe", "pw", "public_html", true);
   ASSERT_TRUE(WriteQuickPublishHandOff(site, {"/home/u/Web/Index.htm", "/home/u/Web/img/a b.gif"}));
   EXPECT_EQ(ModeOf(path), 0600);
   std::string text = ReadBytes(path);
   EXPECT_NE(text.find("3=/old/3"), std::string::npos) << "numbered keys above Count stay";
   HandOff read = ReadHandOff(path);
-  EXPECT_EQ(read.host, "127.0.0.1:2121");
+  EXPECT_EQ(read.site.ftpAddress, "127.0.0.1:2121");
   EXPECT_EQ(read.baseDir, "/home/u/Web");
-  EXPECT_EQ(read.altDir, "public_html");
-  EXPECT_TRUE(read.passive);
-  EXPECT_FALSE(read.tls);
+  EXPECT_EQ(read.site.htmlDir, "public_html");
+  EXPECT_TRUE(read.site.passive);
+  EXPECT_FALSE(read.site.tls);
   EXPECT_EQ(read.files, (std::vector<std::string>{"/home/u/Web/Index.htm", "/home/u/Web/img/a b.gif"}));
 
   // No selected row: Count=0.
-  ASSERT_TRUE(WriteQuickPublishHandOff({"/w", "h", "u", "p", "", false, false}, {}));
+  ASSERT_TRUE(WriteQuickPublishHandOff(Site("/w", "h", "u", "p"), {}));
   EXPECT_TRUE(ReadHandOff(path).files.empty());
-  EXPECT_FALSE(ReadHandOff(path).passive) << "a stale option is reset";
+  EXPECT_FALSE(ReadHandOff(path).site.passive) << "a stale option is reset";
   RemoveHandOff(path);
   EXPECT_EQ(ModeOf(path), -1);
 }
@@ -70,16 +86,17 @@ TEST(HandOff, QuickPublishUpdatesAnUnreadFileKeyByKey) {
 // the publisher as they are.
 TEST(HandOff, NamesWithBlanksAtTheirEndsArriveAsTheyAre) {
   TempHome home;
-  PublishSite site{"/home/u/my site ", " ftp.example.com", "\"joe\"", " pw ", "www ", false, true};
+  BaseFolder site = Site("/home/u/my site ", " ftp.example.com", "\"joe\"", " pw ", "www ");
+  site.tls = true;
   std::vector<std::string> files{"/home/u/my site /a.htm ", "/home/u/my site / b.htm", "/home/u/my site /'c'"};
   ASSERT_TRUE(WriteQuickPublishHandOff(site, files));
   HandOff read = ReadHandOff(PublishHandOffPath());
   EXPECT_EQ(read.baseDir, site.baseDir);
-  EXPECT_EQ(read.host, site.host);
-  EXPECT_EQ(read.user, site.user);
-  EXPECT_EQ(read.pass, site.password);
-  EXPECT_EQ(read.altDir, site.htmlDir);
-  EXPECT_TRUE(read.tls);
+  EXPECT_EQ(read.site.ftpAddress, site.ftpAddress);
+  EXPECT_EQ(read.site.userId, site.userId);
+  EXPECT_EQ(read.site.password, site.password);
+  EXPECT_EQ(read.site.htmlDir, site.htmlDir);
+  EXPECT_TRUE(read.site.tls);
   EXPECT_EQ(read.files, files);
 }
 
@@ -100,11 +117,33 @@ TEST(HandOff, ThePublisherFindsEverySiteTheEditorLists) {
     for (const BaseFolder& folder : read.Entries()) {
       PublishProfile profile;
       profile.SetBaseDir(folder.baseDir);
-      ASSERT_TRUE(ConnectionFromBaseFolders(profile)) << count << " " << folder.baseDir;
+      std::string problem;
+      ASSERT_EQ(ConnectionFromBaseFolders(profile, DesktopKeyring(), false, problem), SiteConnection::Found)
+          << count << " " << folder.baseDir;
       EXPECT_TRUE(std::tie(profile.host, profile.user, profile.pass, profile.altDir, profile.passive, profile.tls) ==
                   std::tie(folder.ftpAddress, folder.userId, folder.password, folder.htmlDir, folder.passive, folder.tls))
           << count << " " << folder.baseDir;
       EXPECT_EQ(profile.caFile, folder.siteName == "Two" ? "/etc/ca.pem" : "");
     }
   }
+}
+
+TEST(HandOff, APasswordOfTheKeyringStaysThere) {
+  TempHome home;
+  for (PasswordPlace place : {PasswordPlace::Keyring, PasswordPlace::KeyringUnread}) {
+    BaseFolder site = Site(home.path() + "/web", "ftp.example.com", "joe", place == PasswordPlace::Keyring ? "pa55word" : "");
+    site.passwordPlace = place;
+    ASSERT_TRUE(WritePublishHandOff(site));
+    std::string text = ReadBytes(PublishHandOffPath());
+    EXPECT_NE(text.find("Pass=\r\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find(ScramblePassword("pa55word")), std::string::npos) << "the file never holds it";
+    HandOff read = ReadHandOff(PublishHandOffPath());
+    EXPECT_EQ(read.site.passwordPlace, PasswordPlace::KeyringUnread);
+    EXPECT_EQ(read.site.password, "");
+  }
+  // The next site keeps its password in the store: the mark of the last one goes.
+  ASSERT_TRUE(WriteQuickPublishHandOff(Site("/w", "h", "u", "p"), {}));
+  HandOff read = ReadHandOff(PublishHandOffPath());
+  EXPECT_EQ(read.site.passwordPlace, PasswordPlace::Store);
+  EXPECT_EQ(read.site.password, "p");
 }

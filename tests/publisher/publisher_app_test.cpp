@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "publisher/publisher_app.h"
 
+#include "editor/site/publish_handoff.h"
 #include "platform/ftp_client.h"
 #include "platform/publisher_channel.h"
 #include "publisher/publish_window.h"
@@ -10,6 +11,7 @@
 #include "tests/publisher/ftp_test_server.h"
 #include "tests/publisher/publish_process.h"
 #include "tests/support/temp_home.h"
+#include "tests/support/test_keyring.h"
 
 #include <QEventLoop>
 #include <QLabel>
@@ -104,6 +106,58 @@ TEST(PublisherStart, AProfileFindsItsSiteAmongTheBaseFolders) {
   EXPECT_TRUE(RunUntil([&] { return a.app.upload() == nullptr; }));
   EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"Upload was completed successfully!"});
   EXPECT_EQ(server.Read("index.htm"), "<p>\n");
+}
+
+// The window takes a site's password from the desktop keyring: after the editor's
+// hand-off that names the keyring instead of carrying the password, and for a profile's
+// base folder whose store keeps only the keyring's mark. A password the keyring does
+// not hold is told before the login is tried.
+TEST(PublisherStart, TheWindowLogsInWithThePasswordOfTheKeyring) {
+  FtpTestServer server;
+  ASSERT_TRUE(server.running()) << server.error();
+  TestKeyring keyring;
+  if (!keyring.running()) GTEST_SKIP() << keyring.why();
+  ASSERT_TRUE(keyring.Keep(server.address(), server.user(), server.password()));
+  TempHome home;
+  std::string base = home.path() + "/site";
+  std::string index = home.Write("site/index.htm", "<p>\r\n");
+  BaseFolder site;
+  site.baseDir = base;
+  site.ftpAddress = server.address();
+  site.userId = server.user();
+  site.passwordPlace = PasswordPlace::KeyringUnread;
+  {
+    ASSERT_TRUE(WriteQuickPublishHandOff(site, {index}));
+    EXPECT_EQ(ReadBytes(home.File("pub.ini")).find(ScramblePassword(server.password())), std::string::npos);
+    ScriptedPrompter prompter;
+    App a(prompter);
+    ASSERT_TRUE(a.app.Start("/q"));
+    EXPECT_TRUE(RunUntil([&] { return a.ended >= 0; }));
+    EXPECT_EQ(a.ended, 0);
+    EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"Upload was completed successfully!"});
+    EXPECT_EQ(server.Read("index.htm"), "<p>\n");
+  }
+  BaseFolderList list;
+  list.Append(site);
+  WriteBaseFolders(list);
+  std::string profile = home.Write("site.ppl", "[settings]\r\nversion=1.0\r\nbase=" + base +
+                                                   "\r\ntotal=1\r\n[files]\r\n1=" + index + "\r\n");
+  // The password the window has for the profile's site once it started, and what it said.
+  auto passwordOfProfile = [&](std::vector<std::string>& told) {
+    ScriptedPrompter prompter;
+    App a(prompter);
+    EXPECT_TRUE(a.app.Start("/l " + profile));
+    told = prompter.Texts();
+    return a.app.session().profile.pass;
+  };
+  std::vector<std::string> told;
+  EXPECT_EQ(passwordOfProfile(told), server.password());
+  EXPECT_TRUE(told.empty());
+  list.Find(1)->userId = "ann";
+  WriteBaseFolders(list);
+  EXPECT_EQ(passwordOfProfile(told), "");
+  EXPECT_EQ(told, std::vector<std::string>{"The desktop keyring holds no password for ann on " + server.address() +
+                                           " any more: enter it again in the editor, in the site's Base Folder Properties."});
 }
 
 // Numbered entries that the hand-off's Count promises but that name no file are told
@@ -324,8 +378,11 @@ TEST(PublisherUpload, ANamedPipeInTheQueueNeitherHangsNorIsSent) {
   a.app.session().QueueFile(pipe);
   a.app.window()->UploadFiles();
   EXPECT_TRUE(RunUntil([&] { return a.app.upload() == nullptr; }));
+  // No fault of the server's: the others go.
   EXPECT_EQ(prompter.Texts(),
-            std::vector<std::string>{pipe + " is a named pipe, not a file that can be sent.\r\n\r\nOperation Aborted"});
+            (std::vector<std::string>{
+                pipe + " is a named pipe, not a file that can be sent.\r\n\r\nThe upload goes on with the other files.",
+                "The upload is complete, except for 1 file that was not sent:\r\n" + pipe}));
   EXPECT_TRUE(server.Exists("index.htm"));
   EXPECT_FALSE(server.Exists("feed.htm"));
   EXPECT_TRUE(a.app.window()->isVisible());
@@ -344,13 +401,14 @@ TEST(PublisherWindow, QueueChangedFilesIsWhatASyncWouldSend) {
   home.Write("web/later.htm", "new");
   std::filesystem::last_write_time(base + "/news.htm",
                                    std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5));
-  std::filesystem::resize_file(server.root() + "/img/b.gif", 1);  // broken on the server
+  // Changed on the server: neither looks, since the stamp says the file went whole.
+  std::filesystem::resize_file(server.root() + "/img/b.gif", 1);
   Finished dry = Publish({"--sync", QString::fromStdString(base), "--dry-run"});
   ASSERT_EQ(dry.exitCode, 0) << dry.err;
   std::vector<std::string> wouldSend;
   for (size_t at = dry.out.find("send "); at != std::string::npos; at = dry.out.find("send ", at + 1))
     wouldSend.push_back(base + "/" + dry.out.substr(at + 5, dry.out.find('\n', at) - at - 5));
-  ASSERT_EQ(wouldSend.size(), 3u) << dry.out;
+  ASSERT_EQ(wouldSend.size(), 2u) << dry.out;
 
   ScriptedPrompter prompter;
   App a(prompter);

@@ -8,9 +8,11 @@
 #include "shared/prompter.h"
 #include "tests/publisher/publish_process.h"
 #include "tests/publisher/ssh_test_server.h"
+#include "tests/support/hang_guard.h"
 #include "tests/support/temp_home.h"
 
 #include <QByteArray>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -35,6 +37,24 @@ struct NoView : UploadView {
   void SetRemoteLine(const std::string&) override {}
   void SetProgress(int) override {}
   void SetSending(const std::string&, int, int) override {}
+};
+
+// The publisher's session with the test server's site, below the home's "web".
+struct SftpSite {
+  SftpSite(const SshTestServer& server, const TempHome& home) : files(home.File("files.dat")) {
+    session.profile.SetBaseDir(home.path() + "/web");
+    session.profile.host = server.address();
+    session.profile.user = server.user();
+  }
+  UploadOutcome Run() {
+    FtpConnection ftp;
+    return UploadRun(session.profile, session.queue.Entries(), ftp, prompter, view, files);
+  }
+  std::string FirstMessage() const { return prompter.asked.empty() ? std::string() : prompter.asked[0].text; }
+  ScriptedPrompter prompter;
+  PublisherSession session{prompter};
+  NoView view;
+  std::string files;
 };
 
 class SftpTest : public ::testing::Test {
@@ -111,7 +131,15 @@ TEST(KnownHosts, WhatTheFileSaysOfAKey) {
       {"*,![127.0.0.1]:2222 ssh-ed25519 " + b + "\n", KnownHost::Unknown},
       {"@cert-authority * ssh-ed25519 " + b + "\n", KnownHost::Unknown},
       {"[127.0.0.1]:2222 ssh-ed25519 " + a + "\n@revoked * ssh-ed25519 " + a + "\n", KnownHost::Changed},
+      {"[*1*2*7*.*0*.*0*.*1*]*:*2*2*2*2* ssh-ed25519 " + b + "\n", KnownHost::Changed},
+      {"[127.0.0.1]:2222?* ssh-ed25519 " + b + "\n*[*]*:*2*2*2*3* ssh-ed25519 " + b + "\n", KnownHost::Unknown},
   };
+  // Many stars that cannot match: tried star by star from every place, as a pattern once
+  // was, they would take longer than the universe has (16 of them took seconds).
+  std::string stars;
+  for (int i = 0; i < 60; ++i) stars += "*1";
+  HangGuard guard(60);
+  EXPECT_EQ(LookUpHostKey(stars + "x ssh-ed25519 " + b + "\n", "127.0.0.1", 2222, key), KnownHost::Unknown);
   for (const auto& c : cases) EXPECT_EQ(LookUpHostKey(c.text, "127.0.0.1", 2222, key), c.expected) << c.text;
 }
 
@@ -337,4 +365,43 @@ TEST_F(SftpTest, ASyncPlansNamesFtpCannotCarry) {
   for (const char* line : {"send back\\slash.htm\n", "send index.htm\n", "send two\\nlines.htm\n"})
     EXPECT_NE(dry.out.find(line), std::string::npos) << line << dry.out;
   EXPECT_EQ(dry.out.find("skip "), std::string::npos) << dry.out;
+}
+
+// A line break and a backslash are legal in names over SFTP: such files go like any
+// other, under a temporary name first, in folders of such names too.
+TEST_F(SftpTest, NamesFtpCannotCarryAreSent) {
+  KnowTheServer();
+  SftpSite site(*server, home);
+  const std::vector<std::string> names = {"line\nbreak.htm", "back\\slash.htm", "odd\\folder/in\nside.gif", "plain.htm"};
+  for (const auto& name : names) site.session.QueueFile(home.Write("web/" + name, "<p>" + name + "</p>"));
+  EXPECT_EQ(site.Run(), UploadOutcome::Sent) << site.FirstMessage();
+  for (const auto& name : names) EXPECT_EQ(server->Read(name), "<p>" + name + "</p>") << name;
+  EXPECT_EQ(server->Files().size(), names.size()) << "no temporary file stays";
+}
+
+// The session drops while a large file goes (held to 2 MB/s): the run logs in again and
+// appends the rest to the temporary file, and the whole file lands under its name.
+TEST_F(SftpTest, ABrokenOffSendIsAppendedTo) {
+  KnowTheServer();
+  SftpSite site(*server, home);
+  site.session.profile.connections = 1;
+  site.session.profile.sendRate = 2 * 1024 * 1024;
+  const std::string bytes = Bytes(6 * 1024 * 1024, 11);
+  site.session.QueueFile(home.Write("web/big.bin", bytes));
+  const std::string temporary = server->root() + "/.big.bin.tamberly-upload";
+  int dropped = 0;
+  QTimer drop;
+  QObject::connect(&drop, &QTimer::timeout, [&] {
+    std::error_code ec;
+    if (dropped == 0 && fs::exists(temporary, ec) && fs::file_size(temporary, ec) >= 1024 * 1024)
+      dropped = server->DropSessions();
+  });
+  drop.start(10);
+  EXPECT_EQ(site.Run(), UploadOutcome::Sent) << site.FirstMessage();
+  EXPECT_GT(dropped, 0);
+  EXPECT_TRUE(server->Read("big.bin") == bytes) << server->Read("big.bin").size() << " bytes";
+  bool resumed = false;
+  for (const auto& s : site.view.status) resumed = resumed || s.compare(0, 26, "The send went on from byte") == 0;
+  EXPECT_TRUE(resumed) << "appended, not sent from the start again";
+  EXPECT_EQ(server->Files(), std::vector<std::string>{"big.bin"});
 }

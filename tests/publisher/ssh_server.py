@@ -9,18 +9,13 @@ is killed; sshd ends with it.
 """
 import argparse
 import os
-import signal
 import socket
 import subprocess
 import sys
-import threading
 import time
 
+from server_script import end_with_input, free_port
 
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
 
 
 def keygen(path):
@@ -65,18 +60,7 @@ def main():
     sshd = subprocess.Popen(["/usr/sbin/sshd", "-D", "-e", "-f", config],
                             stdout=subprocess.DEVNULL, stderr=open(os.path.join(folder, "sshd.log"), "w"))
 
-    def stop(*_):
-        if sshd.poll() is None:
-            sshd.terminate()
-            try:
-                sshd.wait(3)
-            except subprocess.TimeoutExpired:
-                sshd.kill()
-        os._exit(0)
-
-    signal.signal(signal.SIGTERM, stop)
-    # The test that started the server ends it by closing our input (or by a kill).
-    threading.Thread(target=lambda: (sys.stdin.read(), stop()), daemon=True).start()
+    end_with_input(sshd)
     for _ in range(200):
         if sshd.poll() is not None:
             print("sshd ended: " + open(os.path.join(folder, "sshd.log")).read(), file=sys.stderr, flush=True)

@@ -6,6 +6,10 @@
 
 #include <QProcess>
 
+#include <signal.h>
+
+#include <sstream>
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -55,3 +59,41 @@ bool SshTestServer::Exists(const std::string& relative) const {
 }
 
 std::vector<std::string> SshTestServer::Files() const { return FilesBelow(root_); }
+
+namespace {
+
+// The processes whose parent is `parent`, from /proc.
+std::vector<pid_t> ChildrenOf(pid_t parent) {
+  std::vector<pid_t> children;
+  for (const auto& e : fs::directory_iterator("/proc")) {
+    std::string name = e.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::string stat = ReadBytes(e.path().string() + "/stat");
+    size_t close = stat.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream rest(stat.substr(close + 2));
+    std::string state;
+    pid_t ppid = 0;
+    rest >> state >> ppid;
+    if (ppid == parent) children.push_back(static_cast<pid_t>(std::stol(name)));
+  }
+  return children;
+}
+
+}  // namespace
+
+int SshTestServer::DropSessions() const {
+  std::string pid = ReadBytes(folder_ + "/sshd.pid");
+  if (pid.empty()) return 0;
+  int killed = 0;
+  std::vector<pid_t> level = ChildrenOf(static_cast<pid_t>(std::stol(pid)));
+  while (!level.empty()) {
+    std::vector<pid_t> next;
+    for (pid_t p : level) {
+      for (pid_t c : ChildrenOf(p)) next.push_back(c);
+      killed += ::kill(p, SIGKILL) == 0 ? 1 : 0;
+    }
+    level = next;
+  }
+  return killed;
+}

@@ -28,6 +28,9 @@ class SshTestServer {
   std::string Read(const std::string& relative) const;
   bool Exists(const std::string& relative) const;
   std::vector<std::string> Files() const;
+  // Kills the processes that serve the open sessions, as a dropped connection ends them;
+  // sshd itself goes on listening. The number killed.
+  int DropSessions() const;
   const std::string& error() const { return error_; }
 
  private:

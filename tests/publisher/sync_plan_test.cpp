@@ -168,7 +168,17 @@ TEST(SyncPlan, WhatIsSent) {
       {"/w/css/unreadable.css", {"garbage", std::nullopt, 0}},
   };
   auto binary = [](const LocalFile& f) { return f.relative.find(".gif") != std::string::npos; };
-  EXPECT_EQ(FoldersToList(site, record, binary), std::set<std::string>{"img"});
+  EXPECT_EQ(FoldersToList(site, record, binary), std::set<std::string>{}) << "a stamp needs no listing";
+  {
+    // A binary file recorded by an earlier version (its time alone) is looked at on the
+    // server until it has been sent once more; new and changed ones go anyway.
+    LocalSite older = site;
+    SentRecords oldRecord = record;
+    older.files.push_back({"/w/old/logo.gif", "old/logo.gif", {now - 86400 * 3, 0, 10}});
+    older.files.push_back({"/w/old/new.gif", "old/new.gif", {now - 100, 0, 10}});
+    oldRecord.emplace("/w/old/logo.gif", SentRecord{Ago(86400), std::nullopt, 0});
+    EXPECT_EQ(FoldersToList(older, oldRecord, binary), std::set<std::string>{"old"});
+  }
 
   SyncPlan byRecord = PlanSync(site, record, nullptr, false, binary);
   EXPECT_EQ(Relative(byRecord.sends), (std::vector<std::string>{"new.htm", "edited.htm", "restored.htm", "longer.htm",

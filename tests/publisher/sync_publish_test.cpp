@@ -108,16 +108,11 @@ TEST_F(SyncTest, SendsWhatChangedAndDeletesWhatWentAway) {
   ExpectTheSameTree();
   EXPECT_EQ(Only(NewCommands(), "STOR").size(), 6u);
 
-  // Only the folders of binary files are looked at: their sizes tell.
+  // The stamps say it all, binary files too: no connection is made.
   Finished second = Sync();
   EXPECT_EQ(second.exitCode, 0) << second.out << second.err;
   EXPECT_NE(second.out.find("0 files to send, 6 files unchanged."), std::string::npos) << second.out;
-  std::vector<std::string> looked = NewCommands();
-  EXPECT_TRUE(Only(looked, "STOR").empty());
-  // (Listed side by side, in whatever order the connections get there.)
-  std::vector<std::string> listed = Only(looked, "MLSD");
-  std::sort(listed.begin(), listed.end());
-  EXPECT_EQ(listed, (std::vector<std::string>{"MLSD /img", "MLSD /img/photos"}));
+  EXPECT_EQ(NewCommands(), std::vector<std::string>{});
 
   Touch("about/team.htm", "<p>new team</p>\r\n");
   fs::remove(base + "/img/photos/beach.jpg");
@@ -157,17 +152,51 @@ TEST_F(SyncTest, ADryRunChangesNothing) {
   for (const char* changing : {"STOR", "DELE", "RMD", "MKD", "RNFR"}) EXPECT_TRUE(Only(commands, changing).empty()) << changing;
 }
 
-// A binary file that arrived broken (or was changed on the server) is sent again, as its
-// size there tells; a page is not, since ASCII transfers change line ends.
-TEST_F(SyncTest, ABinaryFileOfAnotherSizeIsSentAgain) {
+// A binary file of another size on the server (changed there, or broken by an earlier
+// version, whose sends went straight to the real name) is sent again where the run looks
+// at the server anyway: with --delete, and for a record of the time alone, which an
+// earlier version wrote, until the file is sent once more. A page is not, since ASCII
+// transfers change line ends. A changed binary file goes without any listing.
+TEST_F(SyncTest, ABinaryFileOfAnotherSizeIsSentAgainWhereTheServerIsListed) {
   ASSERT_EQ(Sync().exitCode, 0);
   fs::resize_file(server.root() + "/img/photos/beach.jpg", 1000);
   std::ofstream(server.root() + "/index.htm", std::ios::app) << "edited on the server";
   NewCommands();
-  Finished again = Sync();
-  EXPECT_EQ(again.exitCode, 0) << again.out << again.err;
+  Finished stamped = Sync();
+  EXPECT_EQ(stamped.exitCode, 0) << stamped.out << stamped.err;
+  EXPECT_EQ(NewCommands(), std::vector<std::string>{}) << "the stamps need no listing";
+
+  Finished listed = Sync({"--delete"});
+  EXPECT_EQ(listed.exitCode, 0) << listed.out << listed.err;
   EXPECT_EQ(Only(NewCommands(), "STOR"), std::vector<std::string>{"STOR /img/photos/.beach.jpg.tamberly-upload"});
   EXPECT_EQ(server.Read("img/photos/beach.jpg").size(), 200000u);
+
+  // The record as an earlier version left it: times alone, of files older than a day.
+  fs::resize_file(server.root() + "/img/photos/beach.jpg", 1000);
+  for (auto it = fs::recursive_directory_iterator(base); it != fs::recursive_directory_iterator(); ++it)
+    if (it->is_regular_file()) fs::last_write_time(it->path(), fs::file_time_type::clock::now() - std::chrono::hours(72));
+  ASSERT_FALSE(fs::exists(home.File("files.dat.journal")) && fs::file_size(home.File("files.dat.journal")) > 0);
+  std::string record = home.Read("files.dat");
+  ASSERT_NE(record.find("[stamps]"), std::string::npos);
+  home.Write("files.dat", record.substr(0, record.find("[stamps]")));
+  NewCommands();
+  Finished older = Sync();
+  EXPECT_EQ(older.exitCode, 0) << older.out << older.err;
+  std::vector<std::string> commands = NewCommands();
+  EXPECT_EQ(Only(commands, "STOR"), std::vector<std::string>{"STOR /img/photos/.beach.jpg.tamberly-upload"});
+  std::vector<std::string> looked = Only(commands, "MLSD");
+  // (Listed side by side, in whatever order the connections get there.)
+  std::sort(looked.begin(), looked.end());
+  EXPECT_EQ(looked, (std::vector<std::string>{"MLSD /img", "MLSD /img/photos"}));
+  EXPECT_EQ(server.Read("img/photos/beach.jpg").size(), 200000u);
+
+  Touch("img/logo.gif", "GIF89a, another picture");
+  Finished changed = Sync();
+  EXPECT_EQ(changed.exitCode, 0) << changed.out << changed.err;
+  commands = NewCommands();
+  EXPECT_EQ(Only(commands, "STOR"), std::vector<std::string>{"STOR /img/.logo.gif.tamberly-upload"});
+  EXPECT_EQ(Only(commands, "MLSD"), std::vector<std::string>{});
+  EXPECT_EQ(server.Read("img/logo.gif"), "GIF89a, another picture");
 }
 
 // Deletes stay inside the site's remote folder, keep a folder that still holds something
@@ -218,4 +247,18 @@ TEST(SyncPages, AnUnchangedSiteAsksNothingOfTheServer) {
   EXPECT_EQ(again.exitCode, 0) << again.out << again.err;
   EXPECT_NE(again.out.find("0 files to send, 3 files unchanged."), std::string::npos) << again.out;
   EXPECT_EQ(server.Commands().size(), before) << "no connection was made";
+}
+
+// A remote tree deeper than any site (as a server that lists a folder inside itself
+// shows one) is walked only so far, with a message, and nothing is changed.
+TEST_F(SyncTest, TheWalkOfTheRemoteTreeIsBounded) {
+  std::string deep = server.root();
+  for (int i = 0; i < 120; ++i) deep += "/d";
+  fs::create_directories(deep);
+  std::ofstream(deep + "/bottom.htm") << "b";
+  Finished r = Sync({"--delete"});
+  EXPECT_NE(r.exitCode, 0);
+  EXPECT_NE(r.err.find("go deeper than 100 levels below the site's folder"), std::string::npos) << r.err;
+  EXPECT_TRUE(fs::exists(deep + "/bottom.htm"));
+  EXPECT_FALSE(server.Exists("index.htm")) << "nothing was sent";
 }

@@ -2,10 +2,12 @@
 #include "publisher/upload_run.h"
 
 #include "platform/ftp_client.h"
+#include "publisher/connection_pool.h"
 #include "publisher/publisher_session.h"
 #include "shared/prompter.h"
 #include "shared/string_ops.h"
 #include "tests/publisher/ftp_test_server.h"
+#include "tests/publisher/upload_site.h"
 #include "tests/support/temp_home.h"
 
 #include <sys/stat.h>
@@ -18,28 +20,15 @@
 #include <random>
 #include <regex>
 #include <set>
+#include <sstream>
+#include <thread>
 
+#include <QProcess>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// Everything the progress window would show.
-struct ShownProgress : UploadView {
-  std::vector<std::string> status, lines, sending;
-  std::vector<int> progress;
-  void SetStatus(const std::string& t) override { status.push_back(t); }
-  void SetLocalLine(const std::string& t) override { lines.push_back(t); }
-  void SetRemoteLine(const std::string& t) override { lines.push_back(t); }
-  void SetProgress(int p) override { progress.push_back(p); }
-  void SetSending(const std::string& name, int i, int n) override {
-    sending.push_back(name + " " + std::to_string(i) + "/" + std::to_string(n));
-  }
-  bool Saw(const std::string& t) const { return std::find(status.begin(), status.end(), t) != status.end(); }
-  int Count(const std::string& t) const { return static_cast<int>(std::count(status.begin(), status.end(), t)); }
-};
-
 
 constexpr const char* kPassiveNote = "Active mode failed.. Sending in passive mode for the rest of this run";
 constexpr const char* kDirectNote = "The server does not rename files.. Sending them directly under their names";
@@ -173,14 +162,31 @@ TEST_F(UploadRunTest, ASecondRefusalEndsTheRun) {
   EXPECT_NE(Recorded(first), "");
   EXPECT_EQ(Recorded(refused), "");
   EXPECT_EQ(Recorded(after), "");
+}
 
-  // A local file that has gone fails both attempts the same way.
-  session.queue.Clear();
+// A local file that cannot be read (gone since it was queued, a folder now) is no refusal
+// of the server's: the window says so, in its own words, and the others go.
+TEST_F(UploadRunTest, ALocalFileThatCannotBeReadIsPassedOver) {
+  ServerFolder("public_html");
+  session.profile.connections = 1;
   std::string gone = Local("gone.htm", "g");
+  std::string folder = Local("was-a-file.htm", "f");
+  std::string after = Local("z.htm", "z");
   std::filesystem::remove(gone);
-  prompter.Clear();
-  EXPECT_EQ(Run(), UploadOutcome::Rejected);
-  EXPECT_EQ(prompter.Texts().size(), 1u);
+  std::filesystem::remove(folder);
+  std::filesystem::create_directories(folder + "/now-a-folder");
+  EXPECT_EQ(Run(), UploadOutcome::Skipped);
+  EXPECT_EQ(prompter.Texts(),
+            (std::vector<std::string>{
+                "The local file " + gone + " could not be read (No such file or directory), so it was not sent.\r\n\r\n"
+                "The upload goes on with the other files.",
+                folder + " is a folder, not a file that can be sent.\r\n\r\nThe upload goes on with the other files.",
+                "The upload is complete, except for 2 files that were not sent:\r\n" + gone + "\r\n" + folder}));
+  for (const auto& text : prompter.Texts()) EXPECT_EQ(text.find("rejected"), std::string::npos) << text;
+  EXPECT_FALSE(view.Saw("Couldn't send file.. Checking directory structure")) << "the server was not asked twice";
+  EXPECT_EQ(server.Read("public_html/z.htm"), "z");
+  EXPECT_NE(Recorded(after), "");
+  EXPECT_EQ(Recorded(gone), "");
 }
 
 TEST_F(UploadRunTest, AWrongPasswordShowsTheServersReply) {
@@ -199,12 +205,11 @@ TEST_F(UploadRunTest, AWrongPasswordShowsTheServersReply) {
 
 // Without a refusal from the server the message says what curl found.
 TEST(UploadRunFailures, ConnectionsThatFailSayWhy) {
-  FtpTestServer::Options silentOptions, hugeOptions, tlsOptions;
+  FtpTestServer::Options silentOptions, hugeOptions;
   silentOptions.misbehave = "silent";
   hugeOptions.misbehave = "huge-banner";
-  tlsOptions.tls = true;
-  FtpTestServer silent(silentOptions), huge(hugeOptions), tls(tlsOptions);
-  for (const auto* s : {&silent, &huge, &tls}) ASSERT_TRUE(s->running()) << s->error();
+  FtpTestServer silent(silentOptions), huge(hugeOptions);
+  for (const auto* s : {&silent, &huge}) ASSERT_TRUE(s->running()) << s->error();
   TempHome home;
   struct Case {
     std::string host;
@@ -215,7 +220,6 @@ TEST(UploadRunFailures, ConnectionsThatFailSayWhy) {
       {"no-such-host.invalid", false, "Could not resolve host: no-such-host.invalid"},
       {silent.address(), false, "time"},  // a response timeout or a connect timeout
       {huge.address(), false, "Too large"},
-      {tls.address(), true, "certificate"},  // not the server's "234 AUTH TLS successful."
   };
   for (const auto& c : cases) {
     ScriptedPrompter prompter;
@@ -256,19 +260,21 @@ TEST_F(UploadRunTest, RemoteNamesThatLeaveTheSiteOrBreakTheCommandSendNothing) {
     EXPECT_NE(prompter.asked[0].text.find(altDir), std::string::npos);
   }
   // Legal names here, but a line break would end the FTP command and "\\" is a folder
-  // separator on some servers.
+  // separator on some servers: those two are passed over and named, the rest goes.
   session.profile.altDir = "";
+  session.profile.connections = 1;
   Local("bad\r\nname.htm", "b");
   Local("..\\..\\evil.htm", "e");
+  Local("good.htm", "g");
   prompter.Clear();
-  EXPECT_EQ(Run(), UploadOutcome::Unsafe);
-  ASSERT_EQ(prompter.asked.size(), 1u);
+  EXPECT_EQ(Run(), UploadOutcome::Skipped);
+  ASSERT_EQ(prompter.asked.size(), 3u);
   const std::string& text = prompter.asked[0].text;
   EXPECT_NE(text.find("not allowed on an FTP server"), std::string::npos) << text;
   EXPECT_NE(text.find("bad\\r\\nname.htm"), std::string::npos) << "control characters are shown escaped: " << text;
-  EXPECT_NE(text.find("..\\..\\evil.htm"), std::string::npos) << text;
+  EXPECT_NE(prompter.asked[1].text.find("..\\..\\evil.htm"), std::string::npos) << prompter.asked[1].text;
   EXPECT_EQ(text.find("outside"), std::string::npos) << text;
-  EXPECT_TRUE(std::filesystem::is_empty(server.root()));
+  EXPECT_EQ(server.Files(), (std::vector<std::string>{"good.htm", "public_html/index.htm"}));
 }
 
 TEST_F(UploadRunTest, ARemoteFolderFromTheServersRoot) {
@@ -320,7 +326,8 @@ TEST(UploadRunServers, NothingPartialUnderARealName) {
       {"", UploadOutcome::Sent, nullptr},
       {"refuse-rename", UploadOutcome::Sent, kDirectNote},
       {"refuse-dotfiles", UploadOutcome::Sent, kDirectNote},
-      {"drop-data", UploadOutcome::Rejected, nullptr},
+      // Dropped after every 256 KB: each try appends to what the last one left.
+      {"drop-data", UploadOutcome::Sent, nullptr},
       {"disk-full", UploadOutcome::Rejected, nullptr},
   };
   const std::string big(600 * 1024, 'n');
@@ -410,11 +417,11 @@ TEST_F(UploadRunTest, ANamedPipeInTheQueueIsRefusedAtOnce) {
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   session.QueueFile(pipe);
   Local("z.htm", "z");
-  EXPECT_EQ(Run(), UploadOutcome::Rejected);
-  EXPECT_EQ(prompter.Texts(), std::vector<std::string>{pipe + " is a named pipe, not a file that can be sent."
-                                                              "\r\n\r\nOperation Aborted"});
+  EXPECT_EQ(Run(), UploadOutcome::Skipped);
+  EXPECT_EQ(prompter.Texts()[0], pipe + " is a named pipe, not a file that can be sent."
+                                        "\r\n\r\nThe upload goes on with the other files.");
   EXPECT_FALSE(view.Saw("Couldn't send file.. Checking directory structure")) << "no second try for what is no file";
-  EXPECT_EQ(server.Files(), std::vector<std::string>{"public_html/index.htm"});
+  EXPECT_EQ(server.Files(), (std::vector<std::string>{"public_html/index.htm", "public_html/z.htm"}));
   EXPECT_NE(Recorded(first), "");
 }
 
@@ -441,67 +448,6 @@ TEST_F(UploadRunTest, TheRecordKeepsEachPathExactly) {
   EXPECT_EQ(text.substr(0, 5), "[*]\r\n");
   EXPECT_EQ(home.Read("files.dat.journal"), "") << "folded when the run ended";
 }
-
-namespace {
-
-struct ParallelSite {
-  explicit ParallelSite(FtpTestServer::Options options = {}) : server(options) {
-    session.profile.SetBaseDir(home.path() + "/web");
-    session.profile.host = server.address();
-    session.profile.user = server.user();
-    session.profile.pass = server.password();
-    session.profile.connections = 4;
-  }
-  // A file of `size` pseudo-random bytes (text with CR LF line ends for pages).
-  std::string Add(const std::string& relative, size_t size) {
-    std::string bytes;
-    std::mt19937 random(static_cast<unsigned>(session.queue.Count() + 1));
-    bool page = relative.size() > 4 && relative.compare(relative.size() - 4, 4, ".htm") == 0;
-    for (size_t i = 0; i < size; ++i)
-      bytes += page ? (i % 40 == 39 ? '\n' : i % 40 == 38 ? '\r' : static_cast<char>('a' + random() % 26))
-                    : static_cast<char>(random());
-    std::string path = home.Write("web/" + relative, bytes);
-    session.QueueFile(path);
-    expected[relative] = page ? Replaced(bytes, "\r\n", "\n") : bytes;
-    return path;
-  }
-  static std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-    ReplaceAll(text, from, to);
-    return text;
-  }
-  UploadOutcome Run() {
-    return UploadRun(session.profile, session.queue.Entries(), ftp, prompter, view, home.File("files.dat"));
-  }
-  // The keys of files.dat in the order of their lines.
-  std::vector<std::string> RecordOrder() const {
-    std::vector<std::string> keys;
-    std::string text = home.Read("files.dat");
-    for (size_t start = 0; start < text.size();) {
-      size_t end = text.find('\n', start);
-      std::string line = text.substr(start, end - start);
-      size_t eq = line.rfind('=');
-      if (line[0] == '[' && line.compare(0, 3, "[*]") != 0) break;  // section "*" alone
-      if (eq != std::string::npos && line[0] != '[') keys.push_back(line.substr(0, eq));
-      start = end == std::string::npos ? text.size() : end + 1;
-    }
-    return keys;
-  }
-  int CommandCount(const std::string& command) const {
-    int n = 0;
-    for (const auto& line : server.Commands())
-      if (line.find(" " + command) != std::string::npos) ++n;
-    return n;
-  }
-  FtpTestServer server;
-  TempHome home;
-  ScriptedPrompter prompter;
-  PublisherSession session{prompter};
-  FtpConnection ftp;
-  ShownProgress view;
-  std::map<std::string, std::string> expected;  // remote name -> what the server must hold
-};
-
-}  // namespace
 
 // Four connections at once: every file arrives byte for byte, each new remote folder is
 // made by one connection only, and records and status lines follow the queue's order.
@@ -599,4 +545,194 @@ TEST(UploadRunParallel, CancelStopsEveryConnection) {
   }
   EXPECT_LT(site.server.Files().size(), paths.size());
   for (const auto& f : site.server.Files()) EXPECT_EQ(f.find("tamberly-upload"), std::string::npos) << f;
+}
+
+// A server short of passive ports ("500 Bad PASV" beyond three at once) or one that
+// answers a busy 451 twice for each name: at eight connections every file still goes,
+// byte for byte, over fewer connections once the server could not cope, and nothing
+// temporary stays.
+TEST(UploadRunParallel, TransientFailuresAreTriedAgainOverFewerConnections) {
+  for (const char* how : {"few-ports", "flaky"}) {
+    FtpTestServer::Options options;
+    options.misbehave = how;
+    options.after = 3;  // passive ports
+    ParallelSite site(options);
+    ASSERT_TRUE(site.server.running()) << site.server.error();
+    site.session.profile.passive = true;
+    site.session.profile.connections = 8;
+    for (int i = 0; i < 24; ++i) site.Add("f" + std::to_string(i) + (i % 2 ? ".bin" : ".htm"), 40000);
+    ASSERT_EQ(site.Run(), UploadOutcome::Sent) << how << ": " << (site.prompter.asked.empty() ? "" : site.prompter.asked[0].text);
+    for (const auto& [remote, bytes] : site.expected) EXPECT_TRUE(site.server.Read(remote) == bytes) << how << " " << remote;
+    EXPECT_EQ(site.server.Files().size(), site.expected.size()) << how << ": no temporary file stays";
+    // A busy reply to one name is no sign of a full server: only the ports make it ease.
+    EXPECT_EQ(site.view.Saw("The server is busy.. Sending over fewer connections"), std::string(how) == "few-ports") << how;
+    EXPECT_EQ(site.RecordOrder().size(), 24u) << how;
+  }
+}
+
+// A connection that drops in the middle of a large file: the next try appends the rest to
+// the temporary file where the server's copy ends (or, where the server will not append,
+// sends it all once more), and what lands under the real name is the whole file.
+TEST(UploadRunServers, ABrokenOffSendGoesOnWhereItStopped) {
+  const size_t size = 5 * 1024 * 1024, dropAt = 2 * 1024 * 1024;
+  for (const char* how : {"drop-once", "drop-once-no-resume"}) {
+    FtpTestServer::Options options;
+    options.misbehave = how;
+    options.after = static_cast<int>(dropAt);
+    ParallelSite site(options);
+    ASSERT_TRUE(site.server.running()) << site.server.error();
+    site.session.profile.connections = 1;
+    site.Add("big.bin", size);
+    site.Add("page.htm", 3000);
+    ASSERT_EQ(site.Run(), UploadOutcome::Sent) << how << ": " << (site.prompter.asked.empty() ? "" : site.prompter.asked[0].text);
+    EXPECT_TRUE(site.server.Read("big.bin") == site.expected["big.bin"]) << how;
+    EXPECT_EQ(site.server.Files(), (std::vector<std::string>{"big.bin", "page.htm"})) << how;
+    int64_t whole = 0, appended = -1;
+    for (const auto& line : site.server.Commands()) {
+      std::istringstream words(line);
+      std::string session, what, command, name, how_;
+      int64_t bytes = 0;
+      words >> session >> what >> command >> name >> bytes >> how_;
+      if (what != "TRANSFER" || name != ".big.bin.tamberly-upload" || how_ != "whole") continue;
+      if (command == "APPE") appended = bytes;
+      if (command == "STOR") whole = bytes;
+    }
+    if (std::string(how) == "drop-once") {
+      EXPECT_GT(appended, 0) << "the rest was appended";
+      EXPECT_LE(appended, static_cast<int64_t>(size - dropAt)) << "not sent from the start again";
+      EXPECT_TRUE(site.view.Saw("The send went on from byte " + std::to_string(size - appended) +
+                                ", where it had broken off.."));
+    } else {
+      EXPECT_EQ(whole, static_cast<int64_t>(size)) << "sent whole again where the server will not append";
+    }
+  }
+}
+
+namespace {
+
+// The SHA-256 fingerprint of a PEM certificate, as openssl shows it.
+std::string FingerprintOf(const std::string& pem) {
+  QProcess openssl;
+  openssl.start("openssl", {"x509", "-noout", "-fingerprint", "-sha256", "-in", QString::fromStdString(pem)});
+  openssl.waitForFinished();
+  std::string out = openssl.readAllStandardOutput().trimmed().toStdString();
+  return out.substr(out.find('=') + 1);
+}
+
+}  // namespace
+
+// FTPS with a self-signed certificate (vsftpd's, whose TLS data connections work where
+// pyftpdlib's do not): its fingerprint is shown and it is trusted only on Yes, then kept
+// (0600) and known; a server that shows another certificate than the one kept for it is
+// refused, without a question.
+TEST(UploadRunTls, ASelfSignedCertificateIsTrustedOnFirstUse) {
+  FtpTestServer::Options options;
+  options.tls = true;
+  options.vsftpd = true;
+  ParallelSite site(options);
+  if (!site.server.running()) GTEST_SKIP() << "vsftpd could not be started: " << site.server.error();
+  FtpTestServer& server = site.server;
+  TempHome& home = site.home;
+  ScriptedPrompter& prompter = site.prompter;
+  site.session.profile.tls = true;
+  site.session.QueueFile(home.Write("web/index.htm", "<p>"));
+  const std::string fingerprint = FingerprintOf(server.certificate());
+  ASSERT_EQ(fingerprint.size(), 95u) << fingerprint;
+  auto run = [&] {
+    FtpConnection ftp;
+    ShownProgress view;
+    return UploadRun(site.session.profile, site.session.queue.Entries(), ftp, prompter, view, home.File("files.dat"));
+  };
+  prompter.Then(Answer::No);
+  EXPECT_EQ(run(), UploadOutcome::ConnectFailed);
+  ASSERT_EQ(prompter.asked.size(), 1u);
+  const Message& asked = prompter.asked[0];
+  EXPECT_EQ(asked.buttons, Buttons::YesNo);
+  EXPECT_NE(asked.text.find(fingerprint), std::string::npos) << asked.text;
+  EXPECT_NE(asked.text.find("self-signed"), std::string::npos) << asked.text;
+  EXPECT_TRUE(IsNewCertificateQuestion(asked));
+  EXPECT_FALSE(server.Exists("index.htm"));
+  EXPECT_FALSE(std::filesystem::exists(home.File("known_certificates")));
+
+  prompter.Clear();
+  prompter.Then(Answer::Yes);
+  EXPECT_EQ(run(), UploadOutcome::Sent) << prompter.Texts().back();
+  EXPECT_EQ(server.Read("index.htm"), "<p>");
+  EXPECT_EQ(home.Read("known_certificates"), "[127.0.0.1]:" + std::to_string(server.port()) + " SHA256 " + fingerprint + "\n");
+  struct stat st {};
+  ASSERT_EQ(::stat(home.File("known_certificates").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  prompter.Clear();
+  EXPECT_EQ(run(), UploadOutcome::Sent);
+  EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"Upload was completed successfully!"}) << "known now";
+
+  // Another certificate where one is kept: refused, however the user would answer.
+  home.Write("known_certificates", "[127.0.0.1]:" + std::to_string(server.port()) + " SHA256 " +
+                                       std::string(fingerprint.size(), '0') + "\n");
+  prompter.Clear();
+  prompter.Then(Answer::Yes);
+  EXPECT_EQ(run(), UploadOutcome::ConnectFailed);
+  ASSERT_EQ(prompter.asked.size(), 1u);
+  EXPECT_EQ(prompter.asked[0].buttons, Buttons::Ok);
+  EXPECT_NE(prompter.asked[0].text.find("has changed: the server now shows the certificate " + fingerprint),
+            std::string::npos)
+      << prompter.asked[0].text;
+}
+
+// The server goes away for good in the middle of a run nobody watches: after the tries
+// again, one message says so and the run ends, instead of every later file failing alone.
+TEST(UploadRunServers, AServerThatIsGoneEndsTheRun) {
+  FtpTestServer::Options options;
+  options.misbehave = "vanish";
+  options.after = 64 * 1024;
+  ParallelSite site(options);
+  ASSERT_TRUE(site.server.running()) << site.server.error();
+  site.session.profile.connections = 1;
+  site.Add("first.htm", 1000);
+  site.Add("big.bin", 400 * 1024);
+  for (int i = 0; i < 5; ++i) site.Add("after" + std::to_string(i) + ".htm", 1000);
+  struct Unwatched : ShownProgress {
+    bool Unattended() const override { return true; }
+  } view;
+  EXPECT_EQ(UploadRun(site.session.profile, site.session.queue.Entries(), site.ftp, site.prompter, view,
+                      site.home.File("files.dat")),
+            UploadOutcome::ConnectFailed);
+  ASSERT_EQ(site.prompter.asked.size(), 1u) << site.prompter.Texts().back();
+  EXPECT_NE(site.prompter.asked[0].text.find("could not be made again"), std::string::npos) << site.prompter.asked[0].text;
+  EXPECT_NE(site.prompter.asked[0].text.find("The upload stopped at file 2 of 7."), std::string::npos)
+      << site.prompter.asked[0].text;
+  EXPECT_EQ(site.RecordOrder().size(), 1u) << "the first file went and is recorded";
+}
+
+// A further connection still logging in when a short Run (making one folder) ends is
+// called off; the next Run logs it in again and works over all four, instead of keeping
+// it as refused, or as open but cancelled (which failed its next file as if the user had
+// cancelled).
+TEST(UploadRunParallel, AConnectionCalledOffWhileLoggingInWorksInTheNextRun) {
+  FtpTestServer::Options slow;
+  slow.delay = 50;
+  FtpTestServer server(slow);
+  ASSERT_TRUE(server.running()) << server.error();
+  FtpConnection first;
+  ASSERT_TRUE(first.Open(server.address(), server.user(), server.password()));
+  ConnectionPool pool(first, {server.address(), server.user(), server.password(), first.options(), first.CurrentDir()}, 4);
+  pool.Run(1, [](size_t, FtpConnection& c) { return c.MakeDir("a"); }, nullptr, [](size_t) { return true; });
+  std::mutex mutex;
+  std::set<const FtpConnection*> used;
+  std::vector<int> made(8, 0);
+  pool.Run(
+      8,
+      [&](size_t i, FtpConnection& c) {
+        {
+          std::lock_guard lock(mutex);
+          used.insert(&c);
+        }
+        made[i] = c.MakeDir("a/" + std::to_string(i)) ? 1 : 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return true;
+      },
+      nullptr, [](size_t) { return true; });
+  EXPECT_EQ(used.size(), 4u);
+  EXPECT_EQ(made, std::vector<int>(8, 1)) << "no connection fails as cancelled";
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 #include <chrono>
 #include <random>
 
@@ -161,4 +163,17 @@ TEST(Strings, TextToBoolAndNumbers) {
   EXPECT_EQ(NumberPrefix(""), 0);
   EXPECT_EQ(NumberPrefix("12px"), 12);
   EXPECT_EQ(NumberPrefix("abc"), 0);
+}
+
+// A program in German has the desktop's number format (a decimal comma) set: numbers the
+// store and the profile files hold are read as written all the same.
+TEST(Strings, NumbersReadTheSameInAGermanLocale) {
+  std::string before = std::setlocale(LC_NUMERIC, nullptr);
+  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "no de_DE.UTF-8 locale (scripts/setup-deps makes it)";
+  int64_t decimal = NumberPrefix("120.6"), comma = NumberPrefix("2,5");
+  std::optional<bool> zero = TextToBool("0.0");
+  std::setlocale(LC_NUMERIC, before.c_str());
+  EXPECT_EQ(decimal, 121);
+  EXPECT_EQ(comma, 2);
+  EXPECT_EQ(zero, false);
 }

@@ -54,7 +54,8 @@ class SiteTest : public WindowTest {
     return path;
   }
   BaseFolder Site(const std::string& name, const std::string& dir, const std::string& password = "secret") {
-    return {name, dir, "ftp.example.com", "joe", password, "public_html", false, false};
+    return {.siteName = name, .baseDir = dir, .ftpAddress = "ftp.example.com", .userId = "joe", .password = password,
+            .htmlDir = "public_html"};
   }
   // Stores the base folders as a previous run would have left them.
   void StoreBaseFolders(const std::vector<BaseFolder>& folders) {

@@ -4,7 +4,7 @@
 // program registered for HTML and GIF files, so file-type answers do not depend on
 // what the machine has installed: it sees the system's data folders (the MIME database,
 // icons, themes ...) but none of their programs (a browser there would be started by a
-// test).
+// test). No session bus is left in sight.
 #include "platform/desktop.h"
 
 #include <QApplication>
@@ -47,6 +47,9 @@ std::string MakePrivateDesktop() {
   ::setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
   ::setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
   ::setenv("XDG_RUNTIME_DIR", root.c_str(), 1);
+  // The desktop's session bus leads to the user's own keyring, where a test that saves a
+  // site would leave its password: a test that wants a keyring starts one of its own.
+  ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
   return root;
 }
 
@@ -54,6 +57,10 @@ std::string MakePrivateDesktop() {
 
 int main(int argc, char** argv) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // The tests compare the English texts, in-process and of the programs they start: the
+  // machine's language must not translate them. A test of another language sets its own.
+  ::setenv("LANG", "C.UTF-8", 1);
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"}) ::unsetenv(name);
   std::string desktop = MakePrivateDesktop();
   QApplication app(argc, argv);
   InstallDesktopServices();

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -7,16 +9,18 @@
 #include <QTest>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <utility>
 
-// The displays the tests may take: TAMBERLY_TEST_DISPLAYS ("160-169" unless set).
+// The displays the tests may take: TAMBERLY_TEST_DISPLAYS ("160-189" unless set).
 inline std::pair<int, int> DisplayRange() {
-  QString range = qEnvironmentVariable("TAMBERLY_TEST_DISPLAYS", "160-169");
+  QString range = qEnvironmentVariable("TAMBERLY_TEST_DISPLAYS", "160-189");
   QStringList ends = range.split('-');
   int first = ends.value(0).toInt(), last = ends.value(1, ends.value(0)).toInt();
   return {first, std::max(first, last)};
@@ -40,17 +44,43 @@ class DisplayLock {
   int fd_;
 };
 
+// Whether display `n` belongs to a running server: its lock names a process that is alive.
+// A lock left by a server that was killed does not hold the display; Xvfb takes it over.
+inline bool DisplayHeld(int n) {
+  QFile lock(QString("/tmp/.X%1-lock").arg(n));
+  if (!lock.open(QIODevice::ReadOnly)) return QFileInfo::exists(QString("/tmp/.X11-unix/X%1").arg(n));
+  bool ok = false;
+  qint64 pid = QString::fromLatin1(lock.read(64)).trimmed().toLongLong(&ok);
+  if (!ok || pid <= 0) return true;  // a lock being written this moment
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
 // An X server of its own, stopped again at the end of the test.
 class XServer {
  public:
   XServer() {
     QString program = QStandardPaths::findExecutable("Xvfb");
     if (program.isEmpty()) return;
+    // With more tests side by side than displays in the range, a test waits for one to
+    // come free (up to five minutes) instead of failing.
+    QDeadlineTimer deadline(300000);
+    while (!TakeAFreeDisplay(program) && !deadline.hasExpired()) QTest::qWait(250);
+  }
+  ~XServer() {
+    if (!server_) return;
+    DisplayLock lock;
+    server_->terminate();
+    if (!server_->waitForFinished(10000)) server_->kill();
+    server_->waitForFinished(10000);
+  }
+  const QString& display() const { return display_; }
+
+ private:
+  bool TakeAFreeDisplay(const QString& program) {
     DisplayLock lock;
     auto [first, last] = DisplayRange();
     for (int n = first; n <= last && display_.isEmpty(); ++n) {
-      if (QFileInfo::exists(QString("/tmp/.X%1-lock").arg(n)) || QFileInfo::exists(QString("/tmp/.X11-unix/X%1").arg(n)))
-        continue;
+      if (DisplayHeld(n)) continue;
       // The server writes its display number to standard output once it takes clients;
       // it ends instead when another server has the display. It never resets: a server
       // resetting after its last client left (a finished xdotool) refuses the next one.
@@ -65,17 +95,9 @@ class XServer {
       server_ = std::move(server);
       display_ = QString(":%1").arg(n);
     }
+    return !display_.isEmpty();
   }
-  ~XServer() {
-    if (!server_) return;
-    DisplayLock lock;
-    server_->terminate();
-    if (!server_->waitForFinished(10000)) server_->kill();
-    server_->waitForFinished(10000);
-  }
-  const QString& display() const { return display_; }
 
- private:
   std::unique_ptr<QProcess> server_;
   QString display_;
 };

@@ -44,7 +44,9 @@ TEST_F(CustomTagEditorTest, AddedTagsAreSavedWithTheirLineBreaksOnOk) {
   auto editor = Open();
   EXPECT_FALSE(editor->addButton()->isEnabled());
   EXPECT_FALSE(editor->deleteButton()->isEnabled());
-  EXPECT_EQ(editor->macroKey()->count(), 34);
+  EXPECT_EQ(editor->macroKey()->count(), 31) << "none, 24 Ctrl+Shift letters, F7 to F12";
+  for (const char* taken : {"Ctrl+Shift+Z", "Ctrl+Shift+S", "F6"})
+    EXPECT_EQ(editor->macroKey()->findText(taken), -1) << taken << " is the editor's (Redo, Save As, the panes)";
   EXPECT_EQ(editor->macroKey()->currentText(), "none");
   EXPECT_EQ(editor->beginField()->font().family(), "Courier New");
 
@@ -71,15 +73,16 @@ TEST_F(CustomTagEditorTest, AddedTagsAreSavedWithTheirLineBreaksOnOk) {
 
 TEST_F(CustomTagEditorTest, TypingAKnownNameSwitchesToUpdate) {
   list.hasTags = true;
-  list.tags = {{"Table", "<TABLE>", "</TABLE>", "F6"}, {"Note", "<!--", "-->", "none"}};
+  list.tags = {{"Table", "<TABLE>", "</TABLE>", "F7"}, {"Note", "<!--", "-->", "none"}};
   auto editor = Open();
+  editor->nameField()->clear();  // the first tag is shown at first
   QTest::keyClicks(editor->nameField(), "TAB");
   EXPECT_EQ(editor->addButton()->text(), "&Add");
   QTest::keyClicks(editor->nameField(), "LE");
   EXPECT_EQ(editor->addButton()->text(), "&Update") << "names match ignoring case";
   EXPECT_EQ(editor->tagList()->currentRow(), 0);
   EXPECT_EQ(editor->beginField()->toPlainText(), "<TABLE>");
-  EXPECT_EQ(editor->macroKey()->currentText(), "F6");
+  EXPECT_EQ(editor->macroKey()->currentText(), "F7");
   EXPECT_TRUE(editor->deleteButton()->isEnabled());
 
   editor->endField()->setPlainText("</TABLE>\n");
@@ -152,28 +155,49 @@ TEST_F(CustomTagEditorTest, AFileThatCannotBeWrittenIsReported) {
   EXPECT_EQ(rebuilt, 1);
 }
 
-TEST_F(CustomTagEditorTest, OpensWithNoTagChosen) {
+// With tags the editor opens at the first one, shown, and the arrows walk the tags; with
+// none it opens in the name, ready for the first. Entering the list by a click chooses
+// only what was clicked.
+TEST_F(CustomTagEditorTest, OpensWhereTheUserStarts) {
+  {
+    auto editor = Open();
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    EXPECT_TRUE(editor->nameField()->hasFocus()) << "no tags: the name of a new one";
+    QTest::keyClicks(QApplication::focusWidget(), "Row");
+    EXPECT_EQ(editor->nameField()->text(), "Row");
+    EXPECT_TRUE(editor->addButton()->isEnabled());
+    editor->reject();
+  }
   list.hasTags = true;
-  list.tags = {{"Table", "<TABLE>", "</TABLE>", "F6"}, {"Note", "<!--", "-->", "none"}};
+  list.tags = {{"Table", "<TABLE>", "</TABLE>", "F7"}, {"Note", "<!--", "-->", "none"}};
   auto editor = Open();
   editor->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
-  editor->tagList()->setFocus();  // entering the list chooses nothing by itself
-  QApplication::processEvents();
-  EXPECT_TRUE(editor->tagList()->selectedItems().isEmpty());
-  EXPECT_TRUE(editor->nameField()->text().isEmpty());
-  EXPECT_EQ(editor->addButton()->text(), "&Add");
-  EXPECT_FALSE(editor->addButton()->isEnabled());
-  EXPECT_FALSE(editor->deleteButton()->isEnabled());
-  editor->nameField()->setFocus();
+  EXPECT_TRUE(editor->tagList()->hasFocus());
+  EXPECT_EQ(editor->tagList()->currentRow(), 0);
+  EXPECT_EQ(editor->nameField()->text(), "Table") << "the first tag is shown";
+  EXPECT_EQ(editor->beginField()->toPlainText(), "<TABLE>");
+  EXPECT_EQ(editor->addButton()->text(), "&Update");
+  EXPECT_TRUE(editor->deleteButton()->isEnabled());
+  QTest::keyClick(editor->tagList(), Qt::Key_Down);
+  EXPECT_EQ(editor->nameField()->text(), "Note") << "the arrows walk the tags";
+  EXPECT_EQ(editor->macroKey()->currentText(), "none");
+
+  QTest::keyClick(editor->tagList(), Qt::Key_Tab);
+  ASSERT_TRUE(editor->nameField()->hasFocus());
   QTest::keyClicks(editor->nameField(), "Row");
-  EXPECT_EQ(editor->nameField()->text(), "Row");
+  EXPECT_EQ(editor->nameField()->text(), "Row") << "Tab selects the name, so typing starts a new tag";
+  EXPECT_EQ(editor->addButton()->text(), "&Add");
   EXPECT_TRUE(editor->beginField()->toPlainText().isEmpty());
+  EXPECT_TRUE(editor->tagList()->selectedItems().isEmpty());
 
   QTest::mouseClick(editor->tagList()->viewport(), Qt::LeftButton, {},
-                    editor->tagList()->visualItemRect(editor->tagList()->item(0)).center());
-  EXPECT_EQ(editor->nameField()->text(), "Table") << "a click chooses the tag";
+                    editor->tagList()->visualItemRect(editor->tagList()->item(1)).center());
+  EXPECT_EQ(editor->nameField()->text(), "Note") << "a click chooses the tag";
   EXPECT_TRUE(editor->deleteButton()->isEnabled());
+  editor->reject();
+  EXPECT_EQ(list.tags.size(), 2u) << "looking changed nothing";
 }
 
 TEST_F(CustomTagEditorTest, EnterInTheNameKeepsWhatWasTyped) {

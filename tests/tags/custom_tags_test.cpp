@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/tags/custom_tags.h"
 
+#include "editor/tags/reserved_keys.h"
 #include "shared/ini_file.h"
+#include "shared/prompter.h"
 #include "tests/support/hang_guard.h"
 #include "tests/support/temp_home.h"
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
@@ -18,7 +21,7 @@ CustomTagList ThreeTags() {
   list.hasTags = true;
   list.tags = {{"Table", "<TABLE>\r\n<TR><TD>", "</TD></TR>\r\n</TABLE>", "Ctrl+Shift+T"},
                {"Note", "<!-- ", " -->", "none"},
-               {"Quote", "\"", "\"", "F6"}};
+               {"Quote", "\"", "\"", "F7"}};
   return list;
 }
 
@@ -32,7 +35,7 @@ TEST(CustomTags, SavedLineBreaksAndCountComeBack) {
   EXPECT_EQ(IniRead("*", "count", file), "2");
   EXPECT_EQ(IniRead("0", "begin", file), "<TABLE>%cr%<TR><TD>");
   EXPECT_EQ(IniRead("0", "end", file), "</TD></TR>%cr%</TABLE>");
-  EXPECT_EQ(IniRead("2", "macro", file), "F6");
+  EXPECT_EQ(IniRead("2", "macro", file), "F7");
   EXPECT_EQ(list.tags[0].begin, "<TABLE>\r\n<TR><TD>") << "the list in memory keeps its line breaks";
 
   CustomTagList loaded;
@@ -207,7 +210,7 @@ TEST(CustomTags, ShortcutKeysFindTheirTag) {
       {'T', 2, nullptr},      // Ctrl alone
       {'T', 7, nullptr},      // Ctrl+Shift+Alt is not Ctrl+Shift
       {'A', 3, nullptr},      // no tag on it
-      {117, 0, "Quote"},      // F6
+      {118, 0, "Quote"},      // F7
       {116, 1, "Five"},       // F5 with Shift
       {116, 3, "Five"},       // Ctrl+Shift+F5 falls through to the F-key rule
       {112, 0, nullptr},      // F1 never
@@ -223,4 +226,71 @@ TEST(CustomTags, ShortcutKeysFindTheirTag) {
   f1.tags = {{"Help", "x", "", "F1"}};
   EXPECT_EQ(CustomTagForKey(f1, 112, 0), nullptr);
   EXPECT_EQ(CustomTagForKey(CustomTagList{}, 117, 0), nullptr);
+}
+
+// A file's tag on a key the editor answers itself before any tag keeps its place without the
+// key, and the user is told once which tags lost which keys; a menu entry's key stays on its
+// tag (the entry keeps it), and every tag keeps its texts.
+TEST(CustomTags, KeysTheEditorUsesAreWithdrawnAsTheFileIsRead) {
+  TempHome home;
+  std::string file = home.File("ct.dat");
+  struct Case {
+    const char* key;
+    const char* after;  // the tag's key once read
+  } cases[] = {
+      {"Ctrl+Shift+Z", "none"},          // Redo
+      {"F3", "F3"},                      // Find Next keeps F3; the tag is reached with Shift+F3
+      {"f2", "f2"},                      // the Color Picker, the same
+      {"Ctrl+Shift+S", "Ctrl+Shift+S"},  // Save As with Desktop shortcuts on only
+      {"F5", "F5"},                      // re-colouring, the same
+      {"f6", "none"},                    // between the panes, in any letter case
+      {"Ctrl+Shift+T", "Ctrl+Shift+T"},
+  };
+  CustomTagList written;
+  written.hasTags = true;
+  written.tags.clear();
+  for (const Case& c : cases) written.tags.push_back({std::string("Tag ") + c.key, "<b>", "</b>", c.key});
+  ASSERT_TRUE(SaveCustomTags(written, file));
+
+  CustomTagList list;
+  LoadCustomTags(list, file);
+  ASSERT_EQ(list.tags.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(list.tags[i].macro, cases[i].after) << cases[i].key;
+    EXPECT_EQ(list.tags[i].begin, "<b>") << "the tag itself stays";
+  }
+  EXPECT_EQ(list.withdrawn, (std::vector<WithdrawnKey>{{0, "Tag Ctrl+Shift+Z", "Ctrl+Shift+Z", "Redo"},
+                                                       {5, "Tag f6", "f6", "Next Pane"}}));
+  EXPECT_EQ(CustomTagForKey(list, 'Z', 3), nullptr) << "Ctrl+Shift+Z reaches Redo";
+  ASSERT_TRUE(SaveCustomTags(list, file));
+  EXPECT_EQ(IniRead("0", "macro", file), "Ctrl+Shift+Z") << "not yet told: the file keeps the key";
+
+  ScriptedPrompter prompter;
+  TellWithdrawnKeys(list, prompter);
+  TellWithdrawnKeys(list, prompter);
+  ASSERT_EQ(prompter.asked.size(), 1u) << "told once";
+  EXPECT_EQ(prompter.asked[0].title, "Custom Tags");
+  EXPECT_EQ(prompter.asked[0].icon, Icon::Information);
+  EXPECT_EQ(prompter.asked[0].text,
+            "These keys are the editor's own, so the custom tags that had them keep their places in the Custom menu "
+            "without a key:\r\n\r\nCtrl+Shift+Z (Redo): Tag Ctrl+Shift+Z\r\nf6 (Next Pane): Tag f6\r\n\r\nGive them "
+            "other keys in the Custom Tag Editor.");
+  ASSERT_TRUE(SaveCustomTags(list, file));
+  EXPECT_EQ(IniRead("0", "macro", file), "none");
+  CustomTagList again;
+  LoadCustomTags(again, file);
+  EXPECT_TRUE(again.withdrawn.empty()) << "saved without the keys: the next start tells nothing";
+  EXPECT_EQ(again, list);
+}
+
+// The keys on offer are the tags' key names without those the editor uses, in either key set.
+TEST(CustomTags, OfferedKeysLeaveOutTheEditorsKeys) {
+  std::vector<std::string> left;
+  for (const std::string& name : MacroKeyNames())
+    if (std::find(OfferedMacroKeyNames().begin(), OfferedMacroKeyNames().end(), name) == OfferedMacroKeyNames().end())
+      left.push_back(name);
+  EXPECT_EQ(left, (std::vector<std::string>{"Ctrl+Shift+S", "Ctrl+Shift+Z", "F6"}));
+  for (const char* key : {"Ctrl+Shift+S", "Ctrl+Shift+Z", "F1", "F2", "F3", "F4", "F5", "F6", "Ctrl+G", "Tab"})
+    EXPECT_NE(FindReservedKey(key), nullptr) << key;
+  for (const char* key : {"F7", "Ctrl+Shift+T", "none"}) EXPECT_EQ(FindReservedKey(key), nullptr) << key;
 }
