@@ -19,7 +19,7 @@ namespace {
 class CustomTagKeys : public WindowTest {
  protected:
   void TearDown() override {
-    if (window) window->SetDocumentDirty(false);
+    if (window) window->Documents().SetDocumentDirty(false);
     WindowTest::TearDown();
     CustomTags() = CustomTagList{};
   }
