@@ -111,23 +111,23 @@ void EditCommands::GotoLine() {
   });
 }
 
-void EditCommands::IndentLines() {
-  std::optional<std::string> result = IndentedLines(view_.SelText());
+namespace {
+
+// The selected lines as `rule` makes them, selected again; nothing when it leaves them.
+void ReplaceSelectedLines(RichEdit& view, std::optional<std::string> (*rule)(std::string_view)) {
+  std::optional<std::string> result = rule(view.SelText());
   if (!result) return;
-  int64_t start = view_.SelStart();
-  view_.SetSelText(*result);
-  view_.SetSelStart(start);
-  view_.SetSelLength(static_cast<int64_t>(result->size()));
+  int64_t start = view.SelStart();
+  view.SetSelText(*result);
+  view.SetSelStart(start);
+  view.SetSelLength(static_cast<int64_t>(result->size()));
 }
 
-void EditCommands::OutdentLines() {
-  std::optional<std::string> result = OutdentedLines(view_.SelText());
-  if (!result) return;
-  int64_t start = view_.SelStart();
-  view_.SetSelText(*result);
-  view_.SetSelStart(start);
-  view_.SetSelLength(static_cast<int64_t>(result->size()));
-}
+}  // namespace
+
+void EditCommands::IndentLines() { ReplaceSelectedLines(view_, IndentedLines); }
+
+void EditCommands::OutdentLines() { ReplaceSelectedLines(view_, OutdentedLines); }
 
 TagTarget EditCommands::Target() {
   TagTarget t;
