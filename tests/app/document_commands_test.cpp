@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/app/command_group_fixture.h"
 #include "tests/app/window_fixture.h"
 
 #include "editor/app/options_dialog.h"
@@ -30,7 +31,7 @@ TEST_F(DocumentTest, OpenShowsTheFileAndSavingGivesTheSameBytes) {
   EXPECT_EQ(window->Frame().StatusText(1), "Saving file in DOS/WIN format..");
 }
 
-TEST_F(DocumentTest, FilesKeepTheirLineEndsAndTheOptionDecidesForNewOnes) {
+TEST_F(DocumentGroupTest, FilesKeepTheirLineEndsAndTheOptionDecidesForNewOnes) {
   struct Case {
     const char* what;
     const char* file;  // nullptr: a new document
@@ -53,13 +54,14 @@ TEST_F(DocumentTest, FilesKeepTheirLineEndsAndTheOptionDecidesForNewOnes) {
     SetUp();
     std::string path = home->File("page.htm");
     if (c.file) home->Write("page.htm", c.file);
-    Start(c.file ? path : "");
-    window->settings.SaveUnix = c.saveUnix;
-    window->rich()->SetSelStart(0);
-    window->rich()->SetSelText(c.typed);
-    ASSERT_TRUE(window->Documents().SaveDocumentAs(path));
+    if (c.file) ASSERT_TRUE(documents->OpenDocument(path));
+    else documents->StartEmpty();
+    host.settings.SaveUnix = c.saveUnix;
+    view->SetSelStart(0);
+    view->SetSelText(c.typed);
+    ASSERT_TRUE(documents->SaveDocumentAs(path));
     EXPECT_EQ(ReadBytes(path), c.bytes);
-    EXPECT_EQ(window->Frame().StatusText(1), c.status);
+    EXPECT_EQ(host.status[0], c.status);
   }
 }
 
