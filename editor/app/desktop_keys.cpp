@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTreeWidget>
 
 DesktopKeys::DesktopKeys(QMainWindow& window, WindowHost& host, Settings& settings, MenuEntries& menus, RichEdit& view,
@@ -33,6 +34,16 @@ DesktopKeys::DesktopKeys(QMainWindow& window, WindowHost& host, Settings& settin
     connect(key, &QAction::triggered, this, [this, forward] { CycleFocus(forward); });
     window.addAction(key);
   }
+  // F10 opens the menu bar at its first menu, as on every desktop.
+  auto* menuBarKey = new QAction(&window);
+  menuBarKey->setObjectName("keyMenuBar");
+  menuBarKey->setShortcut(QKeySequence(Qt::Key_F10));
+  connect(menuBarKey, &QAction::triggered, this, [this, &window] {
+    QMenuBar* bar = window.menuBar();
+    if (host_.Busy() || bar->actions().isEmpty()) return;
+    bar->setActiveAction(bar->actions().first());
+  });
+  window.addAction(menuBarKey);
   // The File and Edit menus enable their entries while they are open; the keys of those
   // entries check for themselves (Save without a name asks for one, F3 without a search
   // does nothing), so a key never stays dead because of what a menu showed earlier.

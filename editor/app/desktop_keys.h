@@ -11,7 +11,8 @@ struct Settings;
 class WindowHost;
 
 // The keys beyond the menus' own: the desktop's shortcuts when the user wants them, F6
-// between the editor and the project view's panes, and the context-menu keys in the editor.
+// between the editor and the project view's panes, F10 to the menu bar, and the context-menu
+// keys in the editor.
 class DesktopKeys : public QObject {
  public:
   DesktopKeys(QMainWindow& window, WindowHost& host, Settings& settings, MenuEntries& menus, RichEdit& view,

@@ -41,6 +41,8 @@ void EditCommands::InsertText(const std::string& text) { colouring_.InsertText(t
 
 void EditCommands::Undo() { colouring_.Undo(); }
 
+void EditCommands::Redo() { colouring_.Redo(); }
+
 void EditCommands::Cut() {
   std::string selected = view_.SelText();
   if (selected.empty()) return;
@@ -183,6 +185,7 @@ void EditCommands::UpdateEditMenu(bool canFindAgain) {
   menus_.Action("mnuCut")->setEnabled(selected);
   menus_.Action("mnuDelete")->setEnabled(selected);
   menus_.Action("mnuUndo")->setEnabled(document_.CanUndo());
+  menus_.Action("mnuRedo")->setEnabled(document_.CanRedo());
   menus_.Action("mnuPaste")->setEnabled(!QApplication::clipboard()->text().isEmpty());
   menus_.Action("mnuFindNext")->setEnabled(canFindAgain);
 }

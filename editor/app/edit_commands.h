@@ -27,6 +27,7 @@ class EditCommands : public QObject {
                MenuEntries& menus);
 
   void Undo();
+  void Redo();
   void Cut();
   void Copy();
   void Paste();

@@ -12,16 +12,24 @@
 #include "editor/colour/editor_colouring.h"
 #include "editor/document/typing_aids.h"
 #include "editor/view/rich_edit.h"
+#include "platform/window_helpers.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTimer>
+#include <QWheelEvent>
+
+#include <algorithm>
 
 namespace {
 
 bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+// The editor's font sizes that zooming reaches, in points.
+constexpr int kSmallestZoom = 6;
+constexpr int kLargestZoom = 72;
 
 }  // namespace
 
@@ -68,6 +76,12 @@ bool EditorEvents::eventFilter(QObject* watched, QEvent* event) {
       // After the control has taken the release, so that the selection is complete.
       QTimer::singleShot(0, this, [this] { tips_.SelectionTagHelp(); });
       return false;
+    case QEvent::Wheel: {
+      auto* wheel = static_cast<QWheelEvent*>(event);
+      if (!(wheel->modifiers() & Qt::ControlModifier)) return false;
+      if (!busy && wheel->angleDelta().y() != 0) Zoom(wheel->angleDelta().y() > 0 ? 1 : -1);
+      return true;
+    }
     case QEvent::DragEnter:
     case QEvent::DragMove:
     case QEvent::Drop:
@@ -96,6 +110,25 @@ bool EditorEvents::KeyDown(QKeyEvent* e) {
       case Qt::Key_C: edits_.Copy(); return true;
       case Qt::Key_X: edits_.Cut(); return true;
       case Qt::Key_Z: edits_.Undo(); return true;
+      case Qt::Key_Y: edits_.Redo(); return true;
+      default: break;
+    }
+  }
+  if (mods == (Qt::ControlModifier | Qt::ShiftModifier) && key == Qt::Key_Z) {
+    edits_.Redo();
+    return true;
+  }
+  // Ctrl++ (with or without Shift, as the keyboard has it), Ctrl+- and Ctrl+0.
+  if (mods & Qt::ControlModifier && !(mods & Qt::AltModifier)) {
+    switch (key) {
+      case Qt::Key_Plus:
+      case Qt::Key_Equal: Zoom(1); return true;
+      case Qt::Key_Minus:
+      case Qt::Key_Underscore: Zoom(-1); return true;
+      case Qt::Key_0:
+        if (mods != Qt::ControlModifier) break;
+        Zoom(0);
+        return true;
       default: break;
     }
   }
@@ -146,6 +179,12 @@ bool EditorEvents::Character(QKeyEvent* e) {
   }
   tips_.Typed();
   return false;
+}
+
+void EditorEvents::Zoom(int step) {
+  int size = step == 0 ? settings_.fontsize : std::clamp(view_.font().pointSize() + step, kSmallestZoom, kLargestZoom);
+  if (size == view_.font().pointSize()) return;
+  view_.SetEditorFont({settings_.fontname, size, settings_.Bold, settings_.Italic});
 }
 
 void EditorEvents::KeyUp(QKeyEvent* e) {

@@ -15,10 +15,11 @@ class TagHelpTips;
 class WindowHost;
 
 // What the keyboard and the mouse do in the editor beyond plain typing: the clipboard keys,
-// tabs and indentation, auto-indent, Alt+Space and Ctrl+Enter, the custom tags' keys, the
-// line being edited shown plain until the caret leaves it, the tag help's tip, the context
-// menu, and the file list's drags. Installed on the editor as its event filter; nothing
-// happens while the window is busy.
+// undo and redo, tabs and indentation, auto-indent, Alt+Space and Ctrl+Enter, the custom
+// tags' keys, the line being edited shown plain until the caret leaves it, zooming (Ctrl with
+// +, - and 0, and Ctrl with the wheel), the tag help's tip, the context menu, and the file
+// list's drags. Installed on the editor as its event filter; nothing happens while the window
+// is busy.
 class EditorEvents : public QObject {
  public:
   EditorEvents(WindowHost& host, Settings& settings, RichEdit& view, EditorColouring& colouring, EditCommands& edits,
@@ -34,6 +35,9 @@ class EditorEvents : public QObject {
   bool Character(QKeyEvent* event);
   void KeyUp(QKeyEvent* event);
   void FocusLost();
+  // The editor's font a point larger (1) or smaller (-1), or back at the size of the
+  // settings (0); for this session only: the settings keep their size.
+  void Zoom(int step);
   void RecolourLeftLine();
 
   WindowHost& host_;

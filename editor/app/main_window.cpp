@@ -235,6 +235,7 @@ void MainWindow::WireMenus() {
        }},
       {"mnuExit", [this] { close(); }},
       {"mnuUndo", [&e] { e.Undo(); }},
+      {"mnuRedo", [&e] { e.Redo(); }},
       {"mnuCut", [&e] { e.Cut(); }},
       {"mnuCopy", [&e] { e.Copy(); }},
       {"mnuPaste", [&e] { e.Paste(); }},

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 namespace {
@@ -291,4 +292,19 @@ TEST_F(DesktopKeys, MenuKeysInTheEditorOpenItsMenuAtTheCaret) {
     EXPECT_LT((shownAt - caret).manhattanLength(), 8) << shownAt.x() << "," << shownAt.y();
     EXPECT_EQ(Text(), "<p>one</p>\r\n<p>two</p>");
   }
+}
+
+// F10 opens the menu bar at its first menu, as on every desktop; Escape closes it again.
+TEST_F(DesktopKeys, F10OpensTheMenuBar) {
+  Start();
+  window->activateWindow();
+  window->rich()->setFocus();
+  Press(Qt::Key_F10);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() != nullptr; }, 2000));
+  EXPECT_EQ(QApplication::activePopupWidget(), window->Menu("mnuFile"));
+  QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+  QTest::keyClick(window->menuBar(), Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  EXPECT_EQ(Text(), "") << "F10 typed nothing";
 }

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The undo history through the real window: commands that change no character keep it
-// whole, Replace All is one step, and the dirty flag follows the undo position.
+// whole, Replace All is one step, the dirty flag follows the undo position, and Redo brings
+// back what Undo took.
 #include "tests/app/window_fixture.h"
 
 #include "editor/app/options_dialog.h"
+#include "editor/colour/color_scheme.h"
 #include "tests/support/send_key.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QMenu>
+#include <QTest>
 
 #include <functional>
 
@@ -114,4 +118,45 @@ TEST_F(UndoHistoryTest, TheDirtyFlagFollowsTheUndoPosition) {
   prompter.Then(Answer::No);
   EXPECT_TRUE(window->Documents().QuerySaveChanges());
   EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"Save Changes to page.htm?"});
+}
+
+// Redo stands after Undo in the Edit menu with Ctrl+Y shown; that key, Ctrl+Shift+Z and the
+// entry each bring back what Undo took, coloured as it was.
+TEST_F(UndoHistoryTest, RedoBringsBackWhatUndoTook) {
+  Start();
+  QList<QAction*> entries = window->Menu("mnuEdit")->actions();
+  qsizetype undo = entries.indexOf(window->Action("mnuUndo"));
+  ASSERT_GE(undo, 0);
+  ASSERT_LT(undo + 1, entries.size());
+  EXPECT_EQ(entries[undo + 1], window->Action("mnuRedo"));
+  EXPECT_EQ(window->Action("mnuRedo")->shortcut(), QKeySequence("Ctrl+Y"));
+
+  const uint32_t tag = static_cast<uint32_t>(DefaultColorScheme().Class(ColorClassId::Tag).color);
+  struct Case {
+    const char* what;
+    std::function<void(MainWindow&)> redo;
+  } cases[] = {
+      {"the menu entry", [](MainWindow& w) { w.Action("mnuRedo")->trigger(); }},
+      {"Ctrl+Y", [](MainWindow& w) { QTest::keyClick(w.rich(), Qt::Key_Y, Qt::ControlModifier); }},
+      {"Ctrl+Shift+Z", [](MainWindow& w) {
+         QTest::keyClick(w.rich(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+       }},
+  };
+  window->activateWindow();
+  window->rich()->setFocus();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    window->rich()->document().SetText("");
+    window->Edits().InsertText("<b>a</b>\r\n<i>b</i>");
+    Undo();
+    ASSERT_EQ(Text(), "");
+    window->Edits().UpdateEditMenu(false);
+    EXPECT_TRUE(window->Action("mnuRedo")->isEnabled());
+    c.redo(*window);
+    QApplication::processEvents();
+    EXPECT_EQ(Text(), "<b>a</b>\r\n<i>b</i>");
+    EXPECT_EQ(window->rich()->document().StyleAtPosition(0).color, tag);
+    window->Edits().UpdateEditMenu(false);
+    EXPECT_FALSE(window->Action("mnuRedo")->isEnabled()) << "nothing more to redo";
+  }
 }
