@@ -34,8 +34,8 @@ struct Page {
 void OpenAt(MainWindow& window, const Page& page) {
   std::string path = BenchHome() + "/page.htm";
   std::ofstream(path, std::ios::binary) << page.text;
-  window.SetDocumentDirty(false);
-  window.OpenDocument(path);
+  window.Documents().SetDocumentDirty(false);
+  window.Documents().OpenDocument(path);
   RichEdit* rich = window.rich();
   size_t middle = page.text.find("link", page.text.size() / 2);
   rich->SetSelStart(static_cast<int64_t>(middle == std::string::npos ? 0 : middle + 2));
@@ -55,7 +55,7 @@ Typed ThirtyKeysAndSave(MainWindow& window) {
     SendKey(window.rich(), Qt::Key_X, "x");
     QApplication::processEvents();  // the key's paint
   }
-  window.ToolbarSave();
+  window.Documents().ToolbarSave();
   double wallMs = static_cast<double>(wall.nsecsElapsed()) / 1e6;
   RunEventsFor(kTypistPause * 2);
   return {wallMs, (CpuSeconds() - cpu) * 1000};
@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
   OpenAt(*window, oneLine);
   PageThroughWithWrap(*window);
 
-  window->SetDocumentDirty(false);
+  window->Documents().SetDocumentDirty(false);
   window.reset();
   std::filesystem::remove_all(BenchHome());
   return 0;

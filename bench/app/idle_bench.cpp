@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
                                            "</BODY>\r\n</HTML>\r\n";
   ScriptedPrompter prompter;
   auto window = StartBenchWindow(prompter);
-  window->OpenDocument(path);
+  window->Documents().OpenDocument(path);
   window->rich()->setFocus();
   RunEventsFor(1000);  // the first paints and the timers of the start settle
 
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
               "a core)\n",
               seconds, qPrintable(QGuiApplication::platformName()), counter.paints, counter.blinks, cpu * 1000,
               cpu * 100 / seconds);
-  window->SetDocumentDirty(false);
+  window->Documents().SetDocumentDirty(false);
   window.reset();
   std::filesystem::remove_all(home);
   return counter.paints == 0 ? 0 : 1;

@@ -52,7 +52,7 @@ struct OpenWatch : QObject {
   void Start() {
     clock.start();
     sinceTick.start();
-    lastStatus = window->StatusText(1);
+    lastStatus = window->Frame().StatusText(1);
     watching = true;
     QCoreApplication::postEvent(this, new QEvent(QEvent::User));
   }
@@ -60,7 +60,7 @@ struct OpenWatch : QObject {
   void Tick() {
     longestGapMs = std::max(longestGapMs, static_cast<double>(sinceTick.nsecsElapsed()) / 1e6);
     sinceTick.restart();
-    QString status = window->StatusText(1);
+    QString status = window->Frame().StatusText(1);
     if (status != lastStatus) ++progressChanges, lastStatus = status;
   }
   bool event(QEvent* event) override {
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
 
     OpenWatch watch(&window);
     watch.Start();
-    window.OpenDocument(path);
+    window.Documents().OpenDocument(path);
     double openMs = watch.Ms();
     watch.Tick();
     window.rich()->viewport()->update();
@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
                 mb / fileMb, (mb - baseMb) / fileMb, baseMb);
     window.rich()->SetSelStart(window.rich()->document().LineIndex(window.rich()->document().LineCount() / 2));
     std::printf("  one typed character with its repaint %6.3f ms\n", TypeOneKey(window));
-    window.SetDocumentDirty(false);
+    window.Documents().SetDocumentDirty(false);
   }
   std::filesystem::remove_all(home);
   return 0;

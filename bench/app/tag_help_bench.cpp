@@ -32,7 +32,7 @@ double TickAt(MainWindow& window, int64_t caret, int rounds) {
   window.rich()->SetSelStart(caret);
   QElapsedTimer t;
   t.start();
-  for (int i = 0; i < rounds; ++i) window.TagHelpTick();
+  for (int i = 0; i < rounds; ++i) window.TagHelp().TagHelpTick();
   return t.nsecsElapsed() / 1e6 / rounds;
 }
 

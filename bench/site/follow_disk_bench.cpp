@@ -45,7 +45,7 @@ double MillisecondsUntil(const std::function<bool()>& done) {
 struct Site {
   std::unique_ptr<MainWindow> window;
   int looks = 0;
-  ProjectView& view() { return *window->projectView(); }
+  ProjectView& view() { return *window->Site().projectView(); }
 };
 
 // A window showing the base folder `dir`, counting its looks at the disk.

@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     ScriptedPrompter prompter;
     auto started = StartBenchWindow(prompter);
     MainWindow& window = *started;
-    ProjectView& view = *window.projectView();
+    ProjectView& view = *window.Site().projectView();
     auto cold = Measure([&] {
       view.LoadFileList(site);
       window.repaint();
@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
     window.show();
     window.FirstActivation();
     QApplication::processEvents();
-    ProjectView& view = *window.projectView();
+    ProjectView& view = *window.Site().projectView();
     auto load = Measure([&] { view.RefreshFolders(); });
     std::printf("%6d folders: tree, two levels     %10.1f %14.1f\n", folders, load.first, load.second);
     fs::remove_all(site);

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "editor/app/document_commands.h"
 #include "editor/app/main_window.h"
+#include "editor/app/site_commands.h"
+#include "editor/app/tag_help_tips.h"
+#include "editor/app/window_frame.h"
 
 #include <QString>
 #include <Qt>

@@ -1,53 +1,65 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The plain editing commands, the caret panels and Goto Line.
-#include "editor/app/main_window.h"
+#include "editor/app/edit_commands.h"
 
-#include "editor/app/pane_widgets.h"
-#include "editor/tags/open_tags.h"
+#include "editor/app/menu_entries.h"
+#include "editor/app/settings.h"
+#include "editor/app/small_windows.h"
+#include "editor/app/window_host.h"
+#include "editor/colour/editor_colouring.h"
 #include "editor/view/rich_edit.h"
+#include "editor/document/typing_aids.h"
+#include "shared/event_pump.h"
 #include "shared/string_ops.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
-#include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QTimer>
-#include <QToolButton>
 
 namespace {
 
-QString LinePanelText(int line) {
-  return line < 10 ? QString(" Line: 0%1 ").arg(line) : QString(" Line: %1 ").arg(line);
+std::string LinePanelText(int line) {
+  return (line < 10 ? " Line: 0" : " Line: ") + std::to_string(line) + " ";
 }
 
 }  // namespace
 
-void MainWindow::ReplaceSelection(const std::string& text) { rich_->SetSelText(text); }
+EditCommands::EditCommands(WindowHost& host, Settings& settings, Document& document, RichEdit& view,
+                           EditorColouring& colouring, MenuEntries& menus)
+    : host_(host), settings_(settings), document_(document), view_(view), colouring_(colouring), menus_(menus) {
+  formatTimer_ = new QTimer(this);
+  formatTimer_->setSingleShot(true);
+  formatTimer_->setInterval(120);
+  connect(formatTimer_, &QTimer::timeout, this, [this] { UpdateFormatPanel(); });
+  connect(&view_, &RichEdit::SelChange, this, [this] { OnSelChange(); });
+}
 
-void MainWindow::InsertText(const std::string& text) { colouring_->InsertText(text); }
+void EditCommands::InsertText(const std::string& text) { colouring_.InsertText(text); }
 
-void MainWindow::EditUndo() { colouring_->Undo(); }
+void EditCommands::Undo() { colouring_.Undo(); }
 
-void MainWindow::EditCut() {
-  std::string selected = rich_->SelText();
+void EditCommands::Redo() { colouring_.Redo(); }
+
+void EditCommands::Cut() {
+  std::string selected = view_.SelText();
   if (selected.empty()) return;
   QApplication::clipboard()->setText(QString::fromStdString(selected));
-  rich_->SetSelText("");
-  SetStatus("Text cut to clipboard successfully");
+  view_.SetSelText("");
+  host_.SetStatus("Text cut to clipboard successfully");
 }
 
-void MainWindow::EditCopy() {
-  QApplication::clipboard()->setText(QString::fromStdString(rich_->SelText()));
-  SetStatus("Text copied to clipboard successfully");
+void EditCommands::Copy() {
+  QApplication::clipboard()->setText(QString::fromStdString(view_.SelText()));
+  host_.SetStatus("Text copied to clipboard successfully");
 }
 
-void MainWindow::EditPaste() {
+void EditCommands::Paste() {
   QString text = QApplication::clipboard()->text();
   if (text.isEmpty()) {
-    SetStatus("No text on clipboard..");
+    host_.SetStatus("No text on clipboard..");
     return;
   }
   // Clipboard text arrives with LF line ends on this desktop; the document's are CR LF.
@@ -55,127 +67,141 @@ void MainWindow::EditPaste() {
   ReplaceAll(pasted, "\r\n", "\n");
   ReplaceAll(pasted, "\n", "\r\n");
   InsertText(pasted);
-  SetStatus("Text pasted successfully");
+  host_.SetStatus("Text pasted successfully");
 }
 
 // Selected text only. The Del key shown beside the entry is the editor's own: it deletes
 // the next character while the entry is disabled.
-void MainWindow::EditDelete() {
-  if (rich_->SelLength() > 0) rich_->SetSelText("");
+void EditCommands::Delete() {
+  if (view_.SelLength() > 0) view_.SetSelText("");
 }
 
-void MainWindow::EditSelectAll() {
-  rich_->SetSelStart(0);
-  rich_->SetSelLength(document_.TextLength());
+void EditCommands::SelectAll() {
+  view_.SetSelStart(0);
+  view_.SetSelLength(document_.TextLength());
 }
 
-void MainWindow::EditUpperCase() {
-  QString selected = QString::fromStdString(rich_->SelText());
+void EditCommands::UpperCase() {
+  QString selected = QString::fromStdString(view_.SelText());
   if (selected.isEmpty()) return;
-  rich_->SetSelText(selected.toUpper().toStdString());
+  view_.SetSelText(selected.toUpper().toStdString());
 }
 
-void MainWindow::EditLowerCase() {
-  QString selected = QString::fromStdString(rich_->SelText());
+void EditCommands::LowerCase() {
+  QString selected = QString::fromStdString(view_.SelText());
   if (selected.isEmpty()) return;
-  rich_->SetSelText(selected.toLower().toStdString());
+  view_.SetSelText(selected.toLower().toStdString());
 }
 
-void MainWindow::EditTimeDate() {
-  rich_->SetSelText(QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat).toStdString());
+void EditCommands::TimeDate() {
+  view_.SetSelText(QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat).toStdString());
 }
 
-void MainWindow::ToggleWordWrap() {
-  settings.WordWrap = !settings.WordWrap;
-  Action("mnuWordWrap")->setChecked(settings.WordWrap);
-  rich_->SetWordWrap(settings.WordWrap);
-  rich_->viewport()->update();
+void EditCommands::ToggleWordWrap() {
+  settings_.WordWrap = !settings_.WordWrap;
+  menus_.Action("mnuWordWrap")->setChecked(settings_.WordWrap);
+  view_.SetWordWrap(settings_.WordWrap);
+  view_.viewport()->update();
 }
 
-void MainWindow::SyntaxReColor() { colouring_->SyntaxRecolor(); }
+void EditCommands::SyntaxReColor() { colouring_.SyntaxRecolor(); }
 
-void MainWindow::GotoLineNumber(int line) {
+void EditCommands::GotoLine() {
+  host_.Defer([this] {
+    GotoLineDialog dialog(document_.LineCount(), view_.CaretLine() + 1, host_.Owner());
+    if (dialog.exec() == QDialog::Accepted) GotoLineNumber(dialog.Value());
+  });
+}
+
+namespace {
+
+// The selected lines as `rule` makes them, selected again; nothing when it leaves them.
+void ReplaceSelectedLines(RichEdit& view, std::optional<std::string> (*rule)(std::string_view)) {
+  std::optional<std::string> result = rule(view.SelText());
+  if (!result) return;
+  int64_t start = view.SelStart();
+  view.SetSelText(*result);
+  view.SetSelStart(start);
+  view.SetSelLength(static_cast<int64_t>(result->size()));
+}
+
+}  // namespace
+
+void EditCommands::IndentLines() { ReplaceSelectedLines(view_, IndentedLines); }
+
+void EditCommands::OutdentLines() { ReplaceSelectedLines(view_, OutdentedLines); }
+
+TagTarget EditCommands::Target() {
+  TagTarget t;
+  t.selText = [this] { return view_.SelText(); };
+  t.setSelText = [this](const std::string& s) { view_.SetSelText(s); };
+  t.insertText = [this](const std::string& s) { InsertText(s); };
+  t.selStart = [this] { return view_.SelStart(); };
+  t.setSelStart = [this](int64_t p) { view_.SetSelStart(p); };
+  t.setSelLength = [this](int64_t n) { view_.SetSelLength(n); };
+  t.text = [this] { return document_.Text(); };
+  return t;
+}
+
+void EditCommands::GotoLineNumber(int line) {
   int target = std::clamp(line, 1, std::max(1, document_.LineCount())) - 1;
   int64_t first = document_.LineIndex(target);
   if (first < 0) return;
-  rich_->SetSelStart(first);
-  rich_->SetSelLength(document_.LineLength(first));
+  view_.SetSelStart(first);
+  view_.SetSelLength(document_.LineLength(first));
 }
 
-void MainWindow::GoToPlace(TextPlace place) {
+void EditCommands::GoToPlace(TextPlace place) {
   if (place.line <= 0) return;
   int target = std::clamp(place.line, 1, std::max(1, document_.LineCount())) - 1;
   int64_t first = document_.LineIndex(target);
   if (first < 0) return;
-  rich_->SetSelStart(first + static_cast<int64_t>(ColumnOffset(document_.GetLine(target), place.column)));
-  rich_->ensureCursorVisible();
+  view_.SetSelStart(first + static_cast<int64_t>(ColumnOffset(document_.GetLine(target), place.column)));
+  view_.ensureCursorVisible();
 }
 
-void MainWindow::OnSelChange() {
-  bool selected = rich_->SelLength() > 0;
-  QToolButton* copy = toolHold_[0]->button(5);
-  if (selected != copy->isEnabled())
-    for (int i : {4, 5, 7}) toolHold_[0]->button(i)->setEnabled(selected);
-  panels_[1]->setText(LinePanelText(document_.LineFromChar(rich_->SelStart()) + 1));
+void EditCommands::OnSelChange() {
+  host_.SetClipboardButtons(view_.SelLength() > 0);
+  host_.SetStatus(LinePanelText(document_.LineFromChar(view_.SelStart()) + 1), 2);
   // The open elements are looked up once the caret rests, so typing never pays for a search
   // back through a long document.
   formatTimer_->start();
 }
 
-void MainWindow::UpdateFormatPanel() {
+OpenTags EditCommands::UpdateFormatPanel() {
   // The control finds these tags through the places that hold them, so the lookup costs the
   // same near the start and deep in a large page, with or without the tags in it.
-  const int64_t caret = rich_->SelStart();
+  const int64_t caret = view_.SelStart();
   OpenTags tags = UpdateOpenTags([&](const std::string& pattern) -> int64_t {
     return document_.LastPositionOf(pattern, caret, 0, false) + 1;
   });
-  openTags_[0] = tags.bold;
-  openTags_[1] = tags.italic;
-  openTags_[2] = tags.underline;
-  openTags_[3] = tags.center;
-  panels_[2]->setText(QString::fromStdString(FormatPanelText(tags)));
+  host_.SetStatus(FormatPanelText(tags), 3);
+  return tags;
 }
 
-void MainWindow::UpdateEditMenu() {
-  bool selected = rich_->SelLength() > 0;
-  Action("mnuCopy")->setEnabled(selected);
-  Action("mnuCut")->setEnabled(selected);
-  Action("mnuDelete")->setEnabled(selected);
-  Action("mnuUndo")->setEnabled(document_.CanUndo());
-  Action("mnuPaste")->setEnabled(!QApplication::clipboard()->text().isEmpty());
-  Action("mnuFindNext")->setEnabled(search_.CanFindAgain());
+void EditCommands::UpdateEditMenu(bool canFindAgain) {
+  bool selected = view_.SelLength() > 0;
+  menus_.Action("mnuCopy")->setEnabled(selected);
+  menus_.Action("mnuCut")->setEnabled(selected);
+  menus_.Action("mnuDelete")->setEnabled(selected);
+  menus_.Action("mnuUndo")->setEnabled(document_.CanUndo());
+  menus_.Action("mnuRedo")->setEnabled(document_.CanRedo());
+  menus_.Action("mnuPaste")->setEnabled(!QApplication::clipboard()->text().isEmpty());
+  menus_.Action("mnuFindNext")->setEnabled(canFindAgain);
 }
 
-void MainWindow::EditFindNext() { FindNextAgain(*this); }
-
-// While Find or Replace is open the document shows plain, so that the found text shows in
-// the selection's colours. Only the colours change: the text, the selection, the view and
-// the undo history stay.
-void MainWindow::ShowPlain() {
-  if (!ColorActive()) return;
-  rich_->SetRedraw(false);
-  // A colour number beyond six hex digits shows black, as in the colour table.
-  int32_t normal = scheme_.Class(ColorClassId::Normal).color;
-  document_.SetRangeStyle(0, document_.TextLength(), normal < 0 || normal > 0xFFFFFF ? 0 : static_cast<uint32_t>(normal),
-                       false, false);
-  rich_->SetRedraw(true);
-  colouring_->SetPendingLine(-1);
-}
-
-void MainWindow::ShowColoured() {
-  if (!ColorActive()) return;
-  int64_t start = rich_->SelStart(), length = rich_->SelLength();
-  int firstLine = rich_->FirstVisibleLine();
-  colouring_->ColourInPlace();
-  rich_->SetSelStart(start);
-  rich_->SetSelLength(length);
-  rich_->LineScroll(firstLine - rich_->FirstVisibleLine());
-}
-
-void MainWindow::BuildEditorContextMenu() {
-  contextMenu_ = new QMenu(this);
+void EditCommands::BuildContextMenu(QWidget* owner) {
+  contextMenu_ = new QMenu(owner);
   contextMenu_->setObjectName("editorContextMenu");
-  for (const char* name : {"mnuEdit", "mnuHTML", "mnuCustom"}) contextMenu_->addMenu(Menu(name));
+  for (const char* name : {"mnuEdit", "mnuHTML", "mnuCustom"}) contextMenu_->addMenu(menus_.Menu(name));
   contextMenu_->addSeparator();
   contextMenu_->addAction("C&ancel");
+}
+
+void EditCommands::TearDownContextMenu() {
+  if (!contextMenu_) return;
+  contextMenu_->clear();  // its submenus belong to the main menu and stay
+  LetEventsRun();
+  delete contextMenu_;
+  contextMenu_ = nullptr;
 }

@@ -1,17 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Files dropped on the editor from a file manager: the first becomes the document, after
-// the question about unsaved changes. Drags from inside the program (the file list's drag
-// tags, text moved within the editor) keep their own ways.
-#include "editor/app/main_window.h"
+#include "editor/app/file_drops.h"
 
 #include "editor/app/command_line.h"
+#include "editor/app/document_commands.h"
 #include "editor/app/event_hook.h"
+#include "editor/app/settings.h"
+#include "editor/app/window_host.h"
 #include "editor/site/project_view.h"
 #include "editor/view/rich_edit.h"
 
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
@@ -48,7 +49,10 @@ bool AcceptAsCopy(QDropEvent* drag) {
 
 }  // namespace
 
-void MainWindow::WireFileDrops() {
+FileDrops::FileDrops(QMainWindow& window, WindowHost& host, Settings& settings, RichEdit& view,
+                     DocumentCommands& documents, ProjectView& projectView)
+    : QObject(&window), window_(window), host_(host), settings_(settings), view_(view), documents_(documents),
+      projectView_(projectView) {
   // The drag in progress: not one of ours, refused, or files to open (found when it enters,
   // as a drag may carry many).
   struct Drag {
@@ -64,8 +68,8 @@ void MainWindow::WireFileDrops() {
         auto* drag = static_cast<QDropEvent*>(event);
         if (type != QEvent::DragMove) {
           // Text and the file list's drag tags go on to the editor and the window as before.
-          if (projectView_->ListDragActive() || !ForeignFiles(drag, current->files)) current->state = Drag::NotOurs;
-          else current->state = !Busy && !current->files.empty() ? Drag::Files : Drag::Refused;
+          if (projectView_.ListDragActive() || !ForeignFiles(drag, current->files)) current->state = Drag::NotOurs;
+          else current->state = !host_.Busy() && !current->files.empty() ? Drag::Files : Drag::Refused;
         }
         if (current->state == Drag::NotOurs) return false;
         if (current->state == Drag::Refused || !AcceptAsCopy(drag)) {
@@ -80,16 +84,16 @@ void MainWindow::WireFileDrops() {
         return true;
       },
       this);
-  rich_->viewport()->installEventFilter(hook);
+  view_.viewport()->installEventFilter(hook);
 }
 
-void MainWindow::OpenDroppedFiles(const std::vector<std::string>& paths) {
-  if (Busy || paths.empty()) return;
-  activateWindow();
-  raise();
-  if (!QuerySaveChanges() || !OpenDocument(paths.front())) return;
-  rich_->setFocus();
+void FileDrops::OpenDroppedFiles(const std::vector<std::string>& paths) {
+  if (host_.Busy() || paths.empty()) return;
+  window_.activateWindow();
+  window_.raise();
+  if (!documents_.QuerySaveChanges() || !documents_.OpenDocument(paths.front())) return;
+  view_.setFocus();
   if (paths.size() == 1) return;
-  if (settings.MultipleInstances) OpenInFurtherEditors(paths);
-  else SetStatus(QString::fromStdString(OnlyOneDocumentNote(paths.size() - 1)));
+  if (settings_.MultipleInstances) OpenInFurtherEditors(paths);
+  else host_.SetStatus(OnlyOneDocumentNote(paths.size() - 1));
 }

@@ -23,6 +23,7 @@ const std::vector<MenuRow>& MainMenuRows() {
 
       {0, "&Edit", "", "mnuEdit"},
       {1, "&Undo", "Ctrl+Z", "mnuUndo"},
+      {1, "&Redo", "Ctrl+Y", "mnuRedo"},
       {1, "-", "", ""},
       {1, "Cu&t", "Ctrl+X", "mnuCut"},
       {1, "&Copy", "Ctrl+C", "mnuCopy"},

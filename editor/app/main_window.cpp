@@ -1,50 +1,68 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The main window's form, menus and toolbars, and which command group each entry runs.
 #include "editor/app/main_window.h"
 
-
-#include "editor/recovery/journal_writer.h"
-
+#include "editor/app/builder_commands.h"
+#include "editor/app/desktop_keys.h"
+#include "editor/app/document_commands.h"
+#include "editor/app/document_journal.h"
+#include "editor/app/edit_commands.h"
+#include "editor/app/editor_events.h"
+#include "editor/app/file_drops.h"
+#include "editor/app/find_commands.h"
+#include "editor/app/handovers.h"
 #include "editor/app/help_contents.h"
-#include "editor/app/main_menu.h"
+#include "editor/app/menu_prompt_watch.h"
+#include "editor/app/options_dialog.h"
 #include "editor/app/pane_widgets.h"
+#include "editor/app/site_commands.h"
 #include "editor/app/small_windows.h"
+#include "editor/app/tag_help_tips.h"
+#include "editor/app/tag_menu.h"
+#include "editor/app/view_commands.h"
+#include "editor/app/window_frame.h"
+#include "editor/colour/editor_colouring.h"
+#include "editor/site/file_list.h"
+#include "editor/site/project_tree.h"
 #include "editor/site/project_view.h"
-#include "platform/app_icon.h"
 #include "editor/view/rich_edit.h"
+#include "platform/app_icon.h"
 #include "platform/window_helpers.h"
 #include "platform/window_placement.h"
 #include "shared/app_paths.h"
+#include "shared/event_pump.h"
 #include "shared/prompter.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QGuiApplication>
-#include <QLabel>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
-#include <QTimer>
-#include <QTreeWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QWhatsThis>
 #include <utility>
+
+#include <functional>
+#include <map>
 
 namespace {
 
 // The form the panes are placed in by hand, as the layout rules give them.
 class Form : public QWidget {
  public:
-  explicit Form(MainWindow* window) : QWidget(window), window_(window) {}
+  Form(QWidget* window, std::function<void()> layout) : QWidget(window), layout_(std::move(layout)) {}
 
  protected:
-  void resizeEvent(QResizeEvent*) override { window_->LayoutMainWindow(); }
+  void resizeEvent(QResizeEvent*) override {
+    if (layout_) layout_();
+  }
 
  private:
-  MainWindow* window_;
+  std::function<void()> layout_;
 };
 
 const std::vector<ToolbarFrame::Button>& FileToolbarButtons() {
@@ -81,205 +99,186 @@ const std::vector<ToolbarFrame::Button>& TagToolbarButtons() {
   return buttons;
 }
 
+// The folder tree gets the icon title font's name, size, bold and italics; the file list,
+// the status bar and the window only its name.
+void ApplyPaneFonts(QWidget* tree, std::initializer_list<QWidget*> others) {
+  FontSpec face = IconTitleFont();
+  QFont treeFont(QString::fromStdString(face.name), face.size > 0 ? face.size : -1);
+  treeFont.setBold(face.bold);
+  treeFont.setItalic(face.italic);
+  tree->setFont(treeFont);
+  for (QWidget* w : others) {
+    QFont f = w->font();
+    f.setFamily(QString::fromStdString(face.name));
+    w->setFont(f);
+  }
+}
+
+QRect AvailableArea() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
 }  // namespace
 
 MainWindow::MainWindow(Prompter& prompter, std::string commandLine, double startTime, QWidget* splash)
     : prompter_(prompter), commandLine_(std::move(commandLine)), startTime_(startTime), splash_(splash) {
-  Busy = true;
   UseAppIcon(kLarkpadIcon);
   setWindowTitle("Tamberly - New File");
+  scheme_ = DefaultColorScheme();
   BuildForm();
-  BuildMenus();
+  frame_->SetBusy(true);
+  menus_.Build(menuBar());
+  auto* placement = new QActionGroup(this);
+  placement->addAction(Action("mnuVertical"));
+  placement->addAction(Action("mnuHorizontal"));
+
+  WindowFrame& host = *frame_;
+  colouring_ = std::make_unique<EditorColouring>(document_, *rich_, host);
+  journal_ = std::make_unique<DocumentJournal>(host, document_, *rich_);
+  journal_->startupNote = [this](const std::string& note) { startup_.note = note; };
+  documents_ = std::make_unique<DocumentCommands>(host, settings, document_, *rich_, *colouring_, *journal_);
+  edits_ = std::make_unique<EditCommands>(host, settings, document_, *rich_, *colouring_, menus_);
+  find_ = std::make_unique<FindCommands>(host, *rich_, *colouring_, scheme_, *documents_, *site_->projectView(), menus_);
+  handovers_ = std::make_unique<Handovers>(*this, host, *documents_, *edits_);
+  tagHelp_ = std::make_unique<TagHelpTips>(*this, settings, *rich_);
+  prompts_ = std::make_unique<MenuPromptWatch>(host, *tagHelp_->tips());
   WireMenus();
+  // The groups of the HTML and Custom menus enable the entries they carry out.
+  builders_ = std::make_unique<BuilderCommands>(host, menus_, *rich_, *documents_, *edits_);
+  tags_ = std::make_unique<TagMenu>(host, menus_, *rich_, *colouring_, *edits_, *builders_, *views_->panes().toolHold[1]);
+  site_->Link(*documents_, *edits_, *colouring_, *builders_, *prompts_, *tagHelp_->tips());
+  site_->findInSite = [this](const std::string& folder) { find_->OpenFindInSite(folder); };
+  site_->firstRun = [this] { return FirstRun; };
+  site_->closeSplash = [this] {
+    if (!splash_) return;
+    splash_->hide();
+    LetEventsRun();
+  };
+  views_->minimised = [this] { site_->projectView()->ClearIconCacheOnMinimise(); };
+  frame_->SetDeferredFrame([this] { tagHelp_->Hide(); }, [this] { rich_->setFocus(); });
+
   BuildToolbars();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   RestoreWindowPlacement(this);
   ApplySettings();
-  ApplyPaneFonts();
+  ApplyPaneFonts(site_->projectView()->tree(), {site_->projectView()->list(), frame_->status(), this});
+  rich_->SetEditorFont({settings.fontname, settings.fontsize, settings.Bold, settings.Italic});
   QApplication::restoreOverrideCursor();
-  tips_ = new TipWindow(this);
-  WireBuilders();
-  WireDesktopKeys();
-  WireFileDrops();
-  WireDocument();
-  WireRecovery();
+  // The editor's own filter first: the hooks installed after it see the events before it.
+  events_ = new EditorEvents(host, settings, *rich_, *colouring_, *edits_, *builders_, *tagHelp_, *site_, *find_);
+  keys_ = new DesktopKeys(*this, host, settings, menus_, *rich_, *site_->projectView());
+  drops_ = new FileDrops(*this, host, settings, *rich_, *documents_, *site_->projectView());
 }
 
 MainWindow::~MainWindow() {
   // The view follows the document, which goes before the window's children do; what the
   // view reports on its way (the focus it loses) no longer concerns the window.
-  // The window stops knowing the view before it goes: events the window still filters for
-  // others (the pointer leaving a child being destroyed) must not reach a half-gone view.
-  RichEdit* rich = std::exchange(rich_, nullptr);
-  rich->removeEventFilter(this);
-  rich->viewport()->removeEventFilter(this);
-  disconnect(rich, nullptr, this, nullptr);
-  delete rich;
+  delete events_;
+  delete form_;
 }
 
 void MainWindow::BuildForm() {
-  form_ = new Form(this);
+  form_ = new Form(this, [this] {
+    if (views_) views_->LayoutMainWindow();
+  });
   setCentralWidget(form_);
-  BuildProjectView();
+  frame_ = std::make_unique<WindowFrame>(*this, form_, prompter_, settings, scheme_);
+  site_ = std::make_unique<SiteCommands>(*frame_, settings, form_);
+  Panes panes;
+  panes.form = form_;
+  panes.project = site_->projectView()->tree();
+  panes.plist = site_->projectView()->list();
   rich_ = new RichEdit(document_, form_);
   rich_->setObjectName("Rich");
-  rich_->installEventFilter(this);
-  rich_->viewport()->installEventFilter(this);
-  connect(rich_, &RichEdit::Changed, this, &MainWindow::OnTextChanged);
-  connect(rich_, &RichEdit::SelChange, this, &MainWindow::OnSelChange);
-  colouring_ = std::make_unique<EditorColouring>(document_, *rich_, *this);
-  scheme_ = DefaultColorScheme();
+  panes.editor = rich_;
+  panes.sizer = new SizerBar(Qt::Vertical, form_);
+  panes.sizer2 = new SizerBar(Qt::Horizontal, form_);
+  panes.status = frame_->status();
+  panes.statusPanel = frame_->Panel(1);
+  panes.progBar = frame_->progressBar();
+  panes.toolHold[0] = new ToolbarFrame(FileToolbarButtons(), false, form_);
+  panes.toolHold[1] = new ToolbarFrame(TagToolbarButtons(), true, form_);
+  panes.toolHold[0]->setObjectName("ToolHold0");
+  panes.toolHold[1]->setObjectName("ToolHold1");
+  frame_->SetFileToolbar(panes.toolHold[0]);
+  views_ = std::make_unique<ViewCommands>(*this, settings, menus_, panes);
 
-  sizer_ = new SizerBar(Qt::Vertical, form_);
-  sizer2_ = new SizerBar(Qt::Horizontal, form_);
-  sizer_->accepts = [this](int left) { return left >= 5 && left <= form_->width() - 10; };
-  sizer_->released = [this](int left) { DragSizerTo(left); };
-  sizer2_->accepts = [this](int top) {
-    const QWidget* below = settings.PVertical ? static_cast<QWidget*>(plist_) : static_cast<QWidget*>(rich_);
-    return top >= project_->y() + 5 && top <= below->y() + below->height() - 10;
+  panes.sizer->accepts = [this](int left) { return left >= 5 && left <= form_->width() - 10; };
+  panes.sizer->released = [this](int left) { views_->DragSizerTo(left); };
+  panes.sizer2->accepts = [this, panes](int top) {
+    const QWidget* below = settings.PVertical ? panes.plist : panes.editor;
+    return top >= panes.project->y() + 5 && top <= below->y() + below->height() - 10;
   };
-  sizer2_->released = [this](int top) { DragSizer2To(top); };
+  panes.sizer2->released = [this](int top) { views_->DragSizer2To(top); };
 
-  status_ = new QStatusBar(form_);
-  status_->setSizeGripEnabled(false);
-  const char* texts[3] = {"Tamberly", " Line: 01 ", "NONE"};
-  const char* tips[3] = {"", "Line Number", "Format Monitor"};
-  for (int i = 0; i < 3; ++i) {
-    panels_[i] = new QLabel(texts[i], status_);
-    panels_[i]->setTextFormat(Qt::PlainText);  // prompts and file names, tags shown as typed
-    panels_[i]->setToolTip(tips[i]);
-    panels_[i]->setFrameShape(QFrame::StyledPanel);
-    panels_[i]->setFrameShadow(QFrame::Sunken);
-    if (i == 0) status_->addWidget(panels_[i], 1);
-    else status_->addPermanentWidget(panels_[i]);
-  }
-  panels_[1]->setMinimumWidth(panels_[1]->fontMetrics().horizontalAdvance(" Line: 00000 "));
-  panels_[2]->setMinimumWidth(panels_[2]->fontMetrics().horizontalAdvance(" BIUC "));
-  progBar_ = new QProgressBar(form_);
-  progBar_->setObjectName("progBar");
-  progBar_->setRange(0, 100);
-  progBar_->setTextVisible(false);
-  progBar_->hide();
-
-  deferTimer_ = new QTimer(this);
-  deferTimer_->setSingleShot(true);
-  deferTimer_->setInterval(30);
-  connect(deferTimer_, &QTimer::timeout, this, &MainWindow::RunDeferredDialog);
-  caretTimer_ = new QTimer(this);
-  caretTimer_->setSingleShot(true);
-  caretTimer_->setInterval(20);
-  // Clicking into another line recolours the one left behind a moment later.
-  connect(caretTimer_, &QTimer::timeout, this, [this] {
-    if (ColorActive() && colouring_->PendingLine() != -1 && !colouring_->CaretOnPending()) RecolorPendingLine();
-  });
-  formatTimer_ = new QTimer(this);
-  formatTimer_->setSingleShot(true);
-  formatTimer_->setInterval(120);
-  connect(formatTimer_, &QTimer::timeout, this, &MainWindow::UpdateFormatPanel);
-
-  QRect area = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                  : QRect(0, 0, 1024, 768);
+  QRect area = AvailableArea();
   resize(std::min(1000, area.width()), std::min(700, area.height()));
   setMinimumSize(320, 240);
 }
 
-void MainWindow::BuildMenus() {
-  std::vector<QMenu*> parents;
-  for (const MenuRow& row : MainMenuRows()) {
-    parents.resize(static_cast<size_t>(row.depth));
-    QString caption = QString::fromUtf8(row.caption);
-    bool hasChildren = false;
-    const auto& rows = MainMenuRows();
-    size_t index = static_cast<size_t>(&row - rows.data());
-    if (index + 1 < rows.size() && rows[index + 1].depth > row.depth) hasChildren = true;
-    if (row.depth == 0) {
-      QMenu* menu = menuBar()->addMenu(caption);
-      menu->setObjectName(row.name);
-      menus_[row.name] = menu;
-      parents.push_back(menu);
-      continue;
-    }
-    QMenu* parent = parents.back();
-    if (caption == "-") {
-      parent->addSeparator();
-      continue;
-    }
-    if (hasChildren) {
-      QMenu* menu = parent->addMenu(caption);
-      menu->setObjectName(row.name);
-      menus_[row.name] = menu;
-      parents.push_back(menu);
-      continue;
-    }
-    QAction* action = parent->addAction(caption);
-    action->setObjectName(row.name);
-    if (*row.shortcut) action->setShortcut(QKeySequence(QString::fromUtf8(row.shortcut)));
-    action->setCheckable(row.checkable);
-    action->setChecked(row.checked);
-    actions_[row.name] = action;
-  }
-  connect(menus_["mnuFile"], &QMenu::aboutToShow, this, &MainWindow::UpdateFileMenu);
-  connect(menus_["mnuEdit"], &QMenu::aboutToShow, this, &MainWindow::UpdateEditMenu);
-  auto* placement = new QActionGroup(this);
-  placement->addAction(actions_["mnuVertical"]);
-  placement->addAction(actions_["mnuHorizontal"]);
-}
-
+// Each menu entry and the command that carries it out.
 void MainWindow::WireMenus() {
+  DocumentCommands& d = *documents_;
+  EditCommands& e = *edits_;
+  ViewCommands& v = *views_;
+  SiteCommands& s = *site_;
+  FindCommands& f = *find_;
   const std::map<std::string, std::function<void()>> handlers = {
-      {"mnuNew", [this] { FileNew(); }},
-      {"mnuOpen", [this] { FileOpen(); }},
-      {"mnuRevert", [this] { FileRevert(); }},
-      {"mnuInsertFile", [this] { FileInsert(); }},
-      {"mnuSave", [this] { ToolbarSave(); }},
-      {"mnuSaveAs", [this] { FileSaveAs(); }},
-      {"mnuReColor", [this] {
-         if (ColorActive()) SyntaxReColor();
+      {"mnuNew", [&d] { d.FileNew(); }},
+      {"mnuOpen", [&d] { d.FileOpen(); }},
+      {"mnuRevert", [&d] { d.FileRevert(); }},
+      {"mnuInsertFile", [&d] { d.FileInsert(); }},
+      {"mnuSave", [&d] { d.ToolbarSave(); }},
+      {"mnuSaveAs", [&d] { d.FileSaveAs(); }},
+      {"mnuReColor", [this, &e] {
+         if (colouring_->ColorActive()) e.SyntaxReColor();
        }},
       {"mnuExit", [this] { close(); }},
-      {"mnuUndo", [this] { EditUndo(); }},
-      {"mnuCut", [this] { EditCut(); }},
-      {"mnuCopy", [this] { EditCopy(); }},
-      {"mnuPaste", [this] { EditPaste(); }},
-      {"mnuDelete", [this] { EditDelete(); }},
-      {"mnuSelectAll", [this] { EditSelectAll(); }},
-      {"mnuWordWrap", [this] { ToggleWordWrap(); }},
-      {"mnuTimeDate", [this] { EditTimeDate(); }},
-      {"mnuGotoLine", [this] { ShowDeferredDialog(DeferredDialog::GotoLine); }},
-      {"mnuFind", [this] { ShowDeferredDialog(DeferredDialog::Find); }},
-      {"mnuReplace", [this] { ShowDeferredDialog(DeferredDialog::Replace); }},
-      {"mnuFindNext", [this] { EditFindNext(); }},
-      {"mnuFindInSite", [this] { OpenFindInSite({}); }},
-      {"mnuUpperCase", [this] { EditUpperCase(); }},
-      {"mnuLowerCase", [this] { EditLowerCase(); }},
-      {"mnuFileToolbar", [this] { ToggleFileToolbar(); }},
-      {"mnuTagToolbar", [this] { ToggleTagToolbar(); }},
-      {"mnuStatusBar", [this] { ToggleStatusBar(); }},
-      {"mnuProjectView", [this] { ToggleProjectView(); }},
-      {"mnuKeepOnTop", [this] { ToggleKeepOnTop(); }},
-      {"mnuVertical", [this] { PlaceVertical(); }},
-      {"mnuHorizontal", [this] { PlaceHorizontal(); }},
+      {"mnuUndo", [&e] { e.Undo(); }},
+      {"mnuRedo", [&e] { e.Redo(); }},
+      {"mnuCut", [&e] { e.Cut(); }},
+      {"mnuCopy", [&e] { e.Copy(); }},
+      {"mnuPaste", [&e] { e.Paste(); }},
+      {"mnuDelete", [&e] { e.Delete(); }},
+      {"mnuSelectAll", [&e] { e.SelectAll(); }},
+      {"mnuWordWrap", [&e] { e.ToggleWordWrap(); }},
+      {"mnuTimeDate", [&e] { e.TimeDate(); }},
+      {"mnuGotoLine", [&e] { e.GotoLine(); }},
+      {"mnuFind", [&f] { f.Find(); }},
+      {"mnuReplace", [&f] { f.Replace(); }},
+      {"mnuFindNext", [&f] { f.FindNext(); }},
+      {"mnuFindInSite", [&f] { f.OpenFindInSite({}); }},
+      {"mnuUpperCase", [&e] { e.UpperCase(); }},
+      {"mnuLowerCase", [&e] { e.LowerCase(); }},
+      {"mnuFileToolbar", [&v] { v.ToggleFileToolbar(); }},
+      {"mnuTagToolbar", [&v] { v.ToggleTagToolbar(); }},
+      {"mnuStatusBar", [&v] { v.ToggleStatusBar(); }},
+      {"mnuProjectView", [&v] { v.ToggleProjectView(); }},
+      {"mnuKeepOnTop", [&v] { v.ToggleKeepOnTop(); }},
+      {"mnuVertical", [&v] { v.PlaceVertical(); }},
+      {"mnuHorizontal", [&v] { v.PlaceHorizontal(); }},
       {"mnuWhatsThis", [] { QWhatsThis::enterWhatsThisMode(); }},
       {"mnuAbout", [this] { ShowDeferredDialog(DeferredDialog::About); }},
       {"mnuOptions", [this] { ShowDeferredDialog(DeferredDialog::Options); }},
-      {"mnuPageBuilder", [this] { OpenPageBuilder(""); }},
-      {"mnuImageBuilder", [this] { ShowDeferredDialog(DeferredDialog::ImageBuilder); }},
-      {"mnuFontBuilder", [this] { ShowDeferredDialog(DeferredDialog::FontBuilder); }},
-      {"mnuCustomEditor", [this] { ShowDeferredDialog(DeferredDialog::CustomTagEditor); }},
-      {"mnuNewBaseFolder", [this] { projectView_->OpenAddBaseFolder(); }},
-      {"mnuBrowser", [this] { OpenInBrowser(); }},
-      {"mnuClearIconCache", [this] { projectView_->ClearIconCacheCommand(); }},
+      {"mnuPageBuilder", [this] { builders_->OpenPageBuilder(""); }},
+      {"mnuImageBuilder", [this] { builders_->ImageBuilder(); }},
+      {"mnuFontBuilder", [this] { builders_->FontBuilder(); }},
+      {"mnuCustomEditor", [this] { builders_->CustomTagEditor(); }},
+      {"mnuNewBaseFolder", [&s] { s.projectView()->OpenAddBaseFolder(); }},
+      {"mnuBrowser", [&s] { s.OpenInBrowser(); }},
+      {"mnuClearIconCache", [&s] { s.projectView()->ClearIconCacheCommand(); }},
       {"mnuContents", [this] { ShowHelpContents(prompter_, ManualIndexPath()); }},
-      {"mnuReadMe", [this] { ShowReadMe(); }},
-      {"mnuHomePage", [this] { OpenHomePage(); }},
-      {"mnuWeb1", [this] { OpenWebLink(0); }},
-      {"mnuWeb2", [this] { OpenWebLink(1); }},
-      {"mnuWeb3", [this] { OpenWebLink(2); }},
-      {"mnuWeb4", [this] { OpenWebLink(3); }},
-      {"mnuWeb5", [this] { OpenWebLink(4); }},
-      {"mnuWeb6", [this] { OpenWebLink(5); }},
+      {"mnuReadMe", [&s] { s.ShowReadMe(); }},
+      {"mnuHomePage", [&s] { s.OpenHomePage(); }},
+      {"mnuWeb1", [&s] { s.OpenWebLink(0); }},
+      {"mnuWeb2", [&s] { s.OpenWebLink(1); }},
+      {"mnuWeb3", [&s] { s.OpenWebLink(2); }},
+      {"mnuWeb4", [&s] { s.OpenWebLink(3); }},
+      {"mnuWeb5", [&s] { s.OpenWebLink(4); }},
+      {"mnuWeb6", [&s] { s.OpenWebLink(5); }},
   };
-  for (auto& [name, action] : actions_) {
+  for (const auto& [name, action] : menus_.Actions()) {
     auto handler = handlers.find(name);
     if (handler == handlers.end()) {
       action->setEnabled(false);  // its command arrives with the subsystem that owns it
@@ -287,155 +286,105 @@ void MainWindow::WireMenus() {
     }
     connect(action, &QAction::triggered, this, [fn = handler->second] { fn(); });
   }
+  // Opening the File and Edit menus updates their entries.
+  connect(Menu("mnuFile"), &QMenu::aboutToShow, this, [this] {
+    Action("mnuReColor")->setEnabled(colouring_->ColorActive());
+    Action("mnuSave")->setEnabled(documents_->CanSave());
+  });
+  connect(Menu("mnuEdit"), &QMenu::aboutToShow, this, [this] { edits_->UpdateEditMenu(find_->Search().CanFindAgain()); });
 }
 
 void MainWindow::BuildToolbars() {
-  toolHold_[0] = new ToolbarFrame(FileToolbarButtons(), false, form_);
-  toolHold_[1] = new ToolbarFrame(TagToolbarButtons(), true, form_);
-  toolHold_[0]->setObjectName("ToolHold0");
-  toolHold_[1]->setObjectName("ToolHold1");
-  for (auto* frame : toolHold_) frame->hovered = [this](const QString& hint) { ShowStatusHint(hint); };
-
+  ToolbarFrame* const* toolHold = views_->panes().toolHold;
+  for (int i = 0; i < 2; ++i) toolHold[i]->hovered = [this](const QString& hint) { frame_->ShowHint(hint); };
+  DocumentCommands& d = *documents_;
+  EditCommands& e = *edits_;
   const std::function<void()> fileCommands[11] = {
-      [this] { FileNew(); },      [this] { FileOpen(); },   [this] { ToolbarSave(); }, [this] { OpenInBrowser(); },
-      [this] { EditCut(); },      [this] { EditCopy(); },   [this] { EditPaste(); },   [this] { EditDelete(); },
-      [this] { EditUndo(); },     [] { QWhatsThis::enterWhatsThisMode(); },           [this] { ToggleProjectView(); },
+      [&d] { d.FileNew(); },   [&d] { d.FileOpen(); }, [&d] { d.ToolbarSave(); }, [this] { site_->OpenInBrowser(); },
+      [&e] { e.Cut(); },       [&e] { e.Copy(); },     [&e] { e.Paste(); },       [&e] { e.Delete(); },
+      [&e] { e.Undo(); },      [] { QWhatsThis::enterWhatsThisMode(); },           [this] { views_->ToggleProjectView(true); },
   };
-  for (int i = 0; i < 11; ++i)
-    if (!fileCommands[i]) toolHold_[0]->button(i)->setEnabled(false);
-  toolHold_[0]->clicked = [this, fileCommands](int i) {
-    RecolorPendingLine();
-    if (Busy || !fileCommands[i]) return;
+  toolHold[0]->clicked = [this, fileCommands](int i) {
+    colouring_->RecolorLine();
+    if (frame_->Busy() || !fileCommands[i]) return;
     fileCommands[i]();
   };
-  for (int i = 0; i < 11; ++i) toolHold_[1]->button(i)->setEnabled(false);
-  WireTagCommands();
-  toolHold_[0]->button(2)->setEnabled(false);
-  for (int i : {4, 5, 7}) toolHold_[0]->button(i)->setEnabled(false);
+  toolHold[0]->button(2)->setEnabled(false);
+  for (int i : {4, 5, 7}) toolHold[0]->button(i)->setEnabled(false);
 
-  ToolbarGrip* grip = toolHold_[1]->grip();
-  grip->canMove = [this] { return toolHold_[0]->isVisible(); };
-  grip->moved = [this](int left) {
+  ToolbarGrip* grip = toolHold[1]->grip();
+  grip->canMove = [toolHold] { return toolHold[0]->isVisible(); };
+  grip->moved = [this, toolHold](int left) {
     if (left <= 5 || left >= form_->width() - 10) return;
-    toolHold_[1]->move(left, toolHold_[1]->y());
+    toolHold[1]->move(left, toolHold[1]->y());
   };
-  grip->released = [this] { settings.t2pos = toolHold_[1]->x(); };
-  toolHold_[1]->raise();
+  grip->released = [this, toolHold] { settings.t2pos = toolHold[1]->x(); };
+  toolHold[1]->raise();
 }
 
 void MainWindow::ApplySettings() {
   SettingsDefaults defaults;
   int screenWidth = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().width() : 1024;
-  int fileToolbarWidth = toolHold_[0]->sizeHint().width();
+  const Panes& panes = views_->panes();
+  int fileToolbarWidth = panes.toolHold[0]->sizeHint().width();
   defaults.t2pos = std::min(fileToolbarWidth + 4, screenWidth / 2);
   // A first run's project view: a quarter of the screen's width for the folders and a
   // third of its height, so that a site's folders and files show without dragging a sizer.
-  QRect area = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                  : QRect(0, 0, 1024, 768);
+  QRect area = AvailableArea();
   defaults.pWidth = std::clamp(area.width() / 4, 200, 360);
   defaults.pHeight = std::clamp(area.height() / 3, 160, 400);
   defaults.corvale = qEnvironmentVariable("HOME").toStdString();
   FirstRun = LoadSettings(settings, defaults, DataFile("autotag.dat"));
 
-  FontSpec font{settings.fontname, settings.fontsize, settings.Bold, settings.Italic};
-  rich_->SetEditorFont(font);
-  toolHold_[0]->setVisible(settings.tVisible);
-  actions_["mnuFileToolbar"]->setChecked(settings.tVisible);
-  status_->setVisible(settings.sVisible);
-  actions_["mnuStatusBar"]->setChecked(settings.sVisible);
-  for (QWidget* w : {static_cast<QWidget*>(project_), static_cast<QWidget*>(plist_), static_cast<QWidget*>(sizer_),
-                     static_cast<QWidget*>(sizer2_)})
+  rich_->SetEditorFont({settings.fontname, settings.fontsize, settings.Bold, settings.Italic});
+  panes.toolHold[0]->setVisible(settings.tVisible);
+  Action("mnuFileToolbar")->setChecked(settings.tVisible);
+  panes.status->setVisible(settings.sVisible);
+  Action("mnuStatusBar")->setChecked(settings.sVisible);
+  for (QWidget* w : {static_cast<QWidget*>(panes.project), panes.plist, static_cast<QWidget*>(panes.sizer),
+                     static_cast<QWidget*>(panes.sizer2)})
     w->setVisible(settings.pVisible);
-  actions_["mnuProjectView"]->setChecked(settings.pVisible);
-  project_->resize(std::max(settings.pWidth, 0), std::max(settings.pHeight, 0));
-  toolHold_[1]->setVisible(settings.t2Visible);
-  toolHold_[1]->move(settings.t2pos, toolHold_[1]->y());
-  actions_["mnuTagToolbar"]->setChecked(settings.t2Visible);
-  projectView_->SetViewStyle(settings.ViewStyle - 1);
+  Action("mnuProjectView")->setChecked(settings.pVisible);
+  panes.project->resize(std::max(settings.pWidth, 0), std::max(settings.pHeight, 0));
+  panes.toolHold[1]->setVisible(settings.t2Visible);
+  panes.toolHold[1]->move(settings.t2pos, panes.toolHold[1]->y());
+  Action("mnuTagToolbar")->setChecked(settings.t2Visible);
+  site_->projectView()->SetViewStyle(settings.ViewStyle - 1);
   if (settings.WordWrap) {
     settings.WordWrap = false;
-    ToggleWordWrap();
+    edits_->ToggleWordWrap();
   }
-  actions_[settings.PVertical ? "mnuVertical" : "mnuHorizontal"]->setChecked(true);
-  SetColorActive(settings.ColorText);
+  Action(settings.PVertical ? "mnuVertical" : "mnuHorizontal")->setChecked(true);
+  colouring_->SetColorActive(settings.ColorText);
 }
 
-void MainWindow::ApplyPaneFonts() {
-  FontSpec face = IconTitleFont();
-  QFont treeFont(QString::fromStdString(face.name), face.size > 0 ? face.size : -1);
-  treeFont.setBold(face.bold);
-  treeFont.setItalic(face.italic);
-  project_->setFont(treeFont);
-  for (QWidget* w : {static_cast<QWidget*>(plist_), static_cast<QWidget*>(status_), static_cast<QWidget*>(this)}) {
-    QFont f = w->font();
-    f.setFamily(QString::fromStdString(face.name));
-    w->setFont(f);
-  }
-  rich_->SetEditorFont({settings.fontname, settings.fontsize, settings.Bold, settings.Italic});
-}
-
-QAction* MainWindow::Action(const std::string& name) const {
-  auto it = actions_.find(name);
-  return it == actions_.end() ? nullptr : it->second;
-}
-
-QMenu* MainWindow::Menu(const std::string& name) const {
-  auto it = menus_.find(name);
-  return it == menus_.end() ? nullptr : it->second;
-}
-
-QWidget* MainWindow::ToolButton(int toolbar, int index) const {
-  return toolHold_[toolbar]->button(index);
-}
-
-QWidget* MainWindow::Sizer() const { return sizer_; }
-QWidget* MainWindow::Sizer2() const { return sizer2_; }
-QWidget* MainWindow::ToolHold(int index) const { return toolHold_[index]; }
-
-QString MainWindow::StatusText(int panel) const { return panels_[panel - 1]->text(); }
-
-void MainWindow::SetStatus(const QString& text) {
-  panels_[0]->setText(text);
-  panels_[0]->repaint();
-}
-
-void MainWindow::ShowStatusHint(const QString& hint) {
-  if (panels_[0]->text() != hint) panels_[0]->setText(hint);
-}
-
-Box MainWindow::PaneBox(const QWidget* pane) const {
-  return {pane->x(), pane->y(), pane->width(), pane->height()};
-}
-
-ColorCodeOptions MainWindow::ColourSettings() const { return {settings.fontname, settings.fontsize, settings.ColorText}; }
-
-void MainWindow::SetColourSettings(const ColorCodeOptions& options) {
-  settings.fontname = options.fontName;
-  settings.fontsize = options.fontSize;
-  settings.ColorText = options.colorText;
-}
-
-void MainWindow::SetDocumentDirty(bool dirty) {
-  // Putting the flag back as it was changes nothing: the saved place in the undo history
-  // must stay where it is.
-  if (document_.Dirty() != dirty) document_.SetDirty(dirty);
-  dirtyShown_ = dirty;
-  SetSaveEnabled(dirty || saveEnabledWhenClean_);
-}
-
-// Progress arrives once per thousand characters; only a change is painted.
-void MainWindow::ShowStatus(const std::string& text) {
-  QString shown = QString::fromStdString(text);
-  if (panels_[0]->text() != shown) SetStatus(shown);
-}
-
-void MainWindow::ShowProgressBar(int value, bool visible) {
-  if (progBar_->value() == value && progBar_->isVisible() == visible) return;
-  progBar_->setValue(value);
-  progBar_->move(panels_[0]->width() + 3, status_->y() + 2);
-  progBar_->setVisible(visible);
-  if (visible) {
-    progBar_->raise();
-    progBar_->repaint();
+void MainWindow::ShowDeferredDialog(DeferredDialog dialog) {
+  switch (dialog) {
+    case DeferredDialog::GotoLine: edits_->GotoLine(); break;
+    case DeferredDialog::Find: find_->Find(); break;
+    case DeferredDialog::Replace: find_->Replace(); break;
+    case DeferredDialog::PageBuilder: builders_->OpenPageBuilder(""); break;
+    case DeferredDialog::ImageBuilder: builders_->ImageBuilder(); break;
+    case DeferredDialog::FontBuilder: builders_->FontBuilder(); break;
+    case DeferredDialog::CustomTagEditor: builders_->CustomTagEditor(); break;
+    case DeferredDialog::AddBaseFolder: site_->AddBaseFolder(); break;
+    case DeferredDialog::BaseFolderProperties: site_->BaseFolderProperties(); break;
+    case DeferredDialog::About:
+      frame_->Defer([this] {
+        AboutBox about(prompter_, this);
+        about.exec();
+      });
+      break;
+    case DeferredDialog::Options:
+      frame_->Defer([this] {
+        OptionsDialog options(*this);
+        options.exec();
+      });
+      break;
+    case DeferredDialog::None: break;
   }
 }
+
+void MainWindow::ToggleWordWrap() { edits_->ToggleWordWrap(); }
+
+void MainWindow::ApplyShortcuts() { keys_->ApplyShortcuts(); }

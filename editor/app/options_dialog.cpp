@@ -6,6 +6,7 @@
 #include "editor/builders/color_picker.h"
 #include "editor/builders/color_values.h"
 #include "editor/colour/color_scheme.h"
+#include "editor/colour/editor_colouring.h"
 #include "editor/tags/template_editor.h"
 #include "platform/desktop.h"
 #include "platform/window_helpers.h"

@@ -5,6 +5,8 @@
 #include "editor/app/command_line_input.h"
 #include "editor/app/handover_queue.h"
 #include "editor/app/main_window.h"
+#include "editor/app/handovers.h"
+#include "editor/app/window_frame.h"
 #include "editor/app/settings.h"
 #include "editor/app/small_windows.h"
 #include "editor/app/termination.h"
@@ -106,14 +108,16 @@ int RunLarkpad(int argc, char** argv) {
   Prompter& prompter = logPrompter ? static_cast<Prompter&>(*logPrompter) : desktopPrompter;
   LoadCustomTags(CustomTags());
   MainWindow window(prompter, command, start, splash);
-  if (!several && paths.size() > 1) window.SetStartupNote(OnlyOneDocumentNote(paths.size() - 1));
-  window.SetStartupPlace(commandLine.FirstPlace());
-  if (piped) window.SetStartupText(std::move(*piped));
+  StartupRequest startup;
+  if (!several && paths.size() > 1) startup.note = OnlyOneDocumentNote(paths.size() - 1);
+  startup.place = commandLine.FirstPlace();
+  if (piped) startup.text = std::move(*piped);
+  window.SetStartup(std::move(startup));
   desktopPrompter.setOwner(&window);
-  auto* termination = new TerminationRequests(&window, [&window] { return window.Closing(); });
+  auto* termination = new TerminationRequests(&window, [&window] { return window.Frame().Closing(); });
   termination->CatchSignals();
   InstanceServer server(channel, [&window](const QByteArray& message) {
-    return QByteArray(window.ReceiveHandover(ParseHandover(message.toStdString())).c_str());
+    return QByteArray(window.Handover().Receive(ParseHandover(message.toStdString())).c_str());
   });
   server.Listen();
   window.show();

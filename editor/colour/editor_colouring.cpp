@@ -291,10 +291,15 @@ void EditorColouring::InsertText(const std::string& text) {
   rich_.SetSelText(text);
 }
 
-void EditorColouring::Undo() {
-  bool undoes = doc_.CanUndo();
-  rich_.Undo();
-  if (!undoes || !colorActive_) return;
+void EditorColouring::Undo() { Restore(true); }
+
+void EditorColouring::Redo() { Restore(false); }
+
+void EditorColouring::Restore(bool undo) {
+  bool restores = undo ? doc_.CanUndo() : doc_.CanRedo();
+  if (undo) rich_.Undo();
+  else rich_.Redo();
+  if (!restores || !colorActive_) return;
   int64_t from = rich_.RestoredStart(), to = from + rich_.RestoredLength();
   // Inside an unclosed comment the text came back in the comment's style, which is right.
   if (CaretInComment(doc_, from)) return;

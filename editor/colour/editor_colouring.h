@@ -103,9 +103,10 @@ class EditorColouring {
   // The caret's line in the normal colour without bold and italics; it becomes the
   // PendingLine. The selection and (with holdView) the topmost visible line stay.
   void PlainCaretLine(bool holdView);
-  // The control's undo; the text it brings back is coloured again (the lines it touches,
-  // or their parts around it in long lines).
+  // The control's undo and redo; the text they bring back is coloured again (the lines it
+  // touches, or their parts around it in long lines).
   void Undo();
+  void Redo();
 
   // The options dialog's "&OK"/"&Apply": font name and size and the "Enable Color
   // Codes" state go to the settings, the working copy into the scheme, ColorActive
@@ -125,6 +126,8 @@ class EditorColouring {
   // a long line the part around it.
   std::pair<int64_t, int64_t> ColouredRange(int64_t from, int64_t to) const;
   std::pair<int64_t, int64_t> PendingRange() const;
+  // Undo (or redo) in the control, and the text it brought back coloured.
+  void Restore(bool undo);
   // Colours [from, to) of the text on its own, without changing a character. Texts over
   // 1000 characters show progress when `progress`.
   void RecolourRange(int64_t from, int64_t to, bool progress);

@@ -26,6 +26,7 @@ const std::vector<Prompt>& Prompts() {
       {"exit", "Close Tamberly.."},
       {"new base folder", "Add a new base folder (web site) to the Project View.."},
       {"undo", "Undo the last edit.."},
+      {"redo", "Redo the last edit undone.."},
       {"copy", "Copy selected text to the clipboard.."},
       {"cut", "Cut selected text to the clipboard.."},
       {"paste", "Paste text from the clipboard.."},

@@ -15,8 +15,10 @@ struct BuiltInKey {
   const char* use;
 };
 constexpr BuiltInKey kBuiltInKeys[] = {
-    {"Ctrl+Shift+Z", "Redo"},     {"Ctrl+Y", "Redo"},     {"F6", "Next Pane"},
-    {"Shift+F6", "Previous Pane"}, {"Shift+Insert", "Paste"}, {"Alt+Space", "Non-Breaking Space"},
+    {"Ctrl+Shift+Z", "Redo"},      {"F6", "Next Pane"},       {"Shift+F6", "Previous Pane"},
+    {"Shift+Insert", "Paste"},     {"Alt+Space", "Non-Breaking Space"}, {"F10", "Menu Bar"},
+    {"Ctrl++", "Zoom In"},         {"Ctrl+=", "Zoom In"},     {"Ctrl+-", "Zoom Out"},
+    {"Ctrl+0", "Actual Size"},
 };
 
 // A caption as the user reads it: without access marks, without the key shown after a tab.

@@ -94,7 +94,7 @@ TEST_F(ColourRoundTripTest, OpenTypeAndSaveGiveTheBytesPlusTheEdit) {
     const std::string& page = pages[i];
     SCOPED_TRACE("page " + std::to_string(i) + ": " + ::testing::PrintToString(page.substr(0, 300)));
     std::string path = home->Write("site/page" + std::to_string(i) + ".htm", page);
-    ASSERT_TRUE(window->OpenDocument(path));
+    ASSERT_TRUE(window->Documents().OpenDocument(path));
     TextEncoding encoding = IsValidUtf8(page) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
     ASSERT_EQ(Text(), EditorText(encoding == TextEncoding::Utf8 ? page : Windows1252ToUtf8(page)))
         << "the opened page shows other text";
@@ -118,8 +118,8 @@ TEST_F(ColourRoundTripTest, OpenTypeAndSaveGiveTheBytesPlusTheEdit) {
         SendKey(rich, Qt::Key_Up);
       }
     }
-    static_cast<QAbstractButton*>(window->ToolButton(0, 2))->click();
-    ASSERT_FALSE(window->DocumentDirty()) << "the toolbar's Save saved the page";
+    static_cast<QAbstractButton*>(window->Views().panes().toolHold[0]->button(2))->click();
+    ASSERT_FALSE(window->Documents().DocumentDirty()) << "the toolbar's Save saved the page";
     ASSERT_EQ(ReadBytes(path), expected);
   }
 }

@@ -24,7 +24,7 @@ TEST_F(ColouringTest, OpenedFilesAreColouredAndClean) {
   EXPECT_EQ(window->rich()->document().StyleAtPosition(0).color, TagColor());
   EXPECT_TRUE(window->rich()->document().StyleAtPosition(0).bold);
   EXPECT_EQ(window->rich()->document().StyleAtPosition(3).color, 0u) << "the text between the tags is normal";
-  EXPECT_FALSE(window->DocumentDirty());
+  EXPECT_FALSE(window->Documents().DocumentDirty());
 }
 
 TEST_F(ColouringTest, TheEditedLineIsPlainUntilTheCaretLeavesIt) {
@@ -38,11 +38,11 @@ TEST_F(ColouringTest, TheEditedLineIsPlainUntilTheCaretLeavesIt) {
   EXPECT_EQ(window->Colouring().PendingLine(), 0);
   EXPECT_EQ(rich->document().StyleAtPosition(0).color, 0u) << "the whole line is shown plain";
   EXPECT_FALSE(rich->document().StyleAtPosition(0).bold);
-  EXPECT_TRUE(window->DocumentDirty());
+  EXPECT_TRUE(window->Documents().DocumentDirty());
   SendKey(rich, Qt::Key_Down);
   EXPECT_EQ(window->Colouring().PendingLine(), -1) << "moving to another line recolours it";
   EXPECT_EQ(rich->document().StyleAtPosition(0).color, TagColor());
-  EXPECT_TRUE(window->DocumentDirty()) << "recolouring leaves the modified flag alone";
+  EXPECT_TRUE(window->Documents().DocumentDirty()) << "recolouring leaves the modified flag alone";
 }
 
 TEST_F(ColouringTest, InsideAnOpenCommentNothingBecomesPending) {
@@ -59,8 +59,8 @@ TEST_F(ColouringTest, LongFilesShowProgressThenDone) {
   for (int i = 0; i < 200; ++i) text += "<p>" + std::string(50, 'x') + "</p>\r\n";
   std::string page = home->Write("long.htm", text);
   Start();
-  window->OpenDocument(page);
-  EXPECT_EQ(window->StatusText(1), "Done..");
+  window->Documents().OpenDocument(page);
+  EXPECT_EQ(window->Frame().StatusText(1), "Done..");
   EXPECT_FALSE(window->findChild<QWidget*>("progBar")->isVisible());
   EXPECT_EQ(Text(), text);
 }
@@ -69,8 +69,8 @@ TEST_F(ColouringTest, ColouringOffShowsPlainText) {
   std::string page = home->Write("p.htm", "<b>x</b> {\\rtf1 not rtf}");
   Start();
   window->settings.ColorText = false;
-  window->SetColorActive(false);
-  window->OpenDocument(page);
+  window->Colouring().SetColorActive(false);
+  window->Documents().OpenDocument(page);
   EXPECT_EQ(Text(), "<b>x</b> {\\rtf1 not rtf}");
   EXPECT_EQ(window->rich()->document().StyleAtPosition(0).color, 0u);
 }
@@ -78,10 +78,10 @@ TEST_F(ColouringTest, ColouringOffShowsPlainText) {
 TEST_F(ColouringTest, PastedLinesArriveColoured) {
   Start();
   window->rich()->document().SetText("");
-  window->InsertText("<b>a</b>\r\n<i>b</i>");
+  window->Edits().InsertText("<b>a</b>\r\n<i>b</i>");
   EXPECT_EQ(window->rich()->document().StyleAtPosition(0).color, TagColor());
   EXPECT_EQ(window->Colouring().PendingLine(), -1);
-  window->InsertText("<u>");
+  window->Edits().InsertText("<u>");
   EXPECT_EQ(window->Colouring().PendingLine(), 1) << "one line is inserted plain and becomes pending";
 }
 
@@ -105,13 +105,13 @@ TEST_F(ColouringTest, ShownPlainAndColouredAgainTheDocumentStaysClean) {
   Start(page);
   window->rich()->SetSelStart(4);
   window->rich()->SetSelLength(4);
-  window->ShowPlain();
+  window->Find().ShowPlain();
   EXPECT_EQ(window->rich()->document().StyleAtPosition(0).color, 0u);
-  window->ShowColoured();
+  window->Find().ShowColoured();
   EXPECT_EQ(window->rich()->document().StyleAtPosition(0).color, TagColor());
   EXPECT_EQ(window->rich()->SelStart(), 4);
   EXPECT_EQ(window->rich()->SelLength(), 4);
-  EXPECT_FALSE(window->DocumentDirty());
+  EXPECT_FALSE(window->Documents().DocumentDirty());
 }
 
 // In a page on one line only the part around the caret goes plain while the user types, and
@@ -152,12 +152,12 @@ TEST_F(ColouringTest, SeparatorCharactersStayAndOptionsWithoutChangesLeaveThePag
   rich->SetSelStart(6);
   SendKey(rich, Qt::Key_Right);
   EXPECT_EQ(rich->SelStart(), 9) << "the separator is one character to the caret";
-  EXPECT_FALSE(window->DocumentDirty());
+  EXPECT_FALSE(window->Documents().DocumentDirty());
   for (bool ok : {true, false}) {
     OptionsDialog dialog(*window);
     if (ok) dialog.accept();
     else dialog.Apply();
     EXPECT_EQ(Text(), bytes) << (ok ? "OK" : "Apply");
-    EXPECT_FALSE(window->DocumentDirty()) << (ok ? "OK" : "Apply");
+    EXPECT_FALSE(window->Documents().DocumentDirty()) << (ok ? "OK" : "Apply");
   }
 }

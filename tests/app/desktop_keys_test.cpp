@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 namespace {
@@ -77,7 +78,7 @@ TEST_F(DesktopKeys, DesktopShortcutsDoWhatTheMenuSays) {
   std::string saved = home->File("saved.htm");
   prompter.ThenFile(saved);
   Press(Qt::Key_S, Qt::ControlModifier);
-  EXPECT_EQ(window->CurrentFile(), saved) << "an untitled document is saved as";
+  EXPECT_EQ(window->Documents().CurrentFile(), saved) << "an untitled document is saved as";
   EXPECT_EQ(ReadBytes(saved), "<p>new</p>\r\n");
 
   // The File menu disables Save for a clean document while it is open, not afterwards.
@@ -88,7 +89,7 @@ TEST_F(DesktopKeys, DesktopShortcutsDoWhatTheMenuSays) {
   rich->document().SetText("<p>changed</p>");
   Press(Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(ReadBytes(saved), "<p>changed</p>\r\n");
-  EXPECT_FALSE(window->DocumentDirty());
+  EXPECT_FALSE(window->Documents().DocumentDirty());
 
   bool replace = false;
   WhenShown<SearchDialog>([&](SearchDialog* dialog) {
@@ -106,12 +107,12 @@ TEST_F(DesktopKeys, ReColorKeyOnlyWhileColouring) {
   RichEdit* rich = window->rich();
   rich->setFocus();
   rich->document().SetText("<b>x</b>");
-  window->SetColorActive(false);
+  window->Colouring().SetColorActive(false);
   TextStyle plain = rich->document().StyleAtPosition(1);
   Press(Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(rich->document().StyleAtPosition(1), plain) << "colouring is off: the key has nothing to do";
   EXPECT_TRUE(prompter.fileDialogs.empty()) << "the editor's own Ctrl+S never saves";
-  window->SetColorActive(true);
+  window->Colouring().SetColorActive(true);
   Press(Qt::Key_S, Qt::ControlModifier);
   EXPECT_NE(rich->document().StyleAtPosition(1), plain) << "the tag name in its colour";
 }
@@ -132,7 +133,7 @@ TEST_F(DesktopKeys, F6CyclesTheShownPanes) {
   Press(Qt::Key_F6, Qt::ShiftModifier);
   EXPECT_EQ(Focused(), ListView());
 
-  window->ToggleProjectView();
+  window->Action("mnuProjectView")->trigger();
   window->rich()->setFocus();
   Press(Qt::Key_F6);
   EXPECT_EQ(Focused(), window->rich()) << "hidden panes are skipped";
@@ -235,7 +236,7 @@ TEST_F(DesktopKeys, ADesktopKeyOverACustomTagsKeyIsTheMenus) {
   Press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(Text(), "<SPAN></SPAN>") << "the editor's own keys leave it to the tag";
   SwitchDesktopShortcuts(true);
-  EXPECT_EQ(window->StatusText(1).toStdString(),
+  EXPECT_EQ(window->Frame().StatusText(1).toStdString(),
             "Ctrl+Shift+S is \"Save As\" now; the custom tag \"Span\" keeps its menu entry.");
   prompter.ThenFile("");
   Press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
@@ -253,7 +254,7 @@ TEST_F(DesktopKeys, FindNextKeyAfterTheEditMenuShowedItDisabled) {
   QApplication::processEvents();
   EXPECT_FALSE(window->Action("mnuFindNext")->isEnabled()) << "nothing searched yet";
   window->Menu("mnuEdit")->hide();
-  window->Search() = SearchState{1, "one", false, false};  // what a search for "one" leaves
+  window->Find().Search() = SearchState{1, "one", false, false};  // what a search for "one" leaves
   rich->setFocus();
   Press(Qt::Key_F3);
   EXPECT_EQ(rich->SelStart(), 8);
@@ -291,4 +292,19 @@ TEST_F(DesktopKeys, MenuKeysInTheEditorOpenItsMenuAtTheCaret) {
     EXPECT_LT((shownAt - caret).manhattanLength(), 8) << shownAt.x() << "," << shownAt.y();
     EXPECT_EQ(Text(), "<p>one</p>\r\n<p>two</p>");
   }
+}
+
+// F10 opens the menu bar at its first menu, as on every desktop; Escape closes it again.
+TEST_F(DesktopKeys, F10OpensTheMenuBar) {
+  Start();
+  window->activateWindow();
+  window->rich()->setFocus();
+  Press(Qt::Key_F10);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() != nullptr; }, 2000));
+  EXPECT_EQ(QApplication::activePopupWidget(), window->Menu("mnuFile"));
+  QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+  QTest::keyClick(window->menuBar(), Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  EXPECT_EQ(Text(), "") << "F10 typed nothing";
 }

@@ -33,7 +33,7 @@ TEST_F(EditTest, LinePanelFollowsTheCaret) {
   } cases[] = {{1, " Line: 01 "}, {9, " Line: 09 "}, {10, " Line: 10 "}, {1234, " Line: 1234 "}};
   for (const auto& c : cases) {
     window->rich()->SetSelStart(window->rich()->document().LineIndex(c.line - 1));
-    EXPECT_EQ(window->StatusText(2).toStdString(), c.panel);
+    EXPECT_EQ(window->Frame().StatusText(2).toStdString(), c.panel);
   }
 }
 
@@ -41,68 +41,68 @@ TEST_F(EditTest, FormatPanelShowsTheOpenElements) {
   Start();
   window->rich()->document().SetText("<b><u>bold\r\nand underlined</b> x");
   auto panelShows = [&](const char* text) {
-    return QTest::qWaitFor([&] { return window->StatusText(3) == text; }, 5000);
+    return QTest::qWaitFor([&] { return window->Frame().StatusText(3) == text; }, 5000);
   };
   window->rich()->SetSelStart(18);  // inside the second line, before "</b>"
-  EXPECT_TRUE(panelShows("BU")) << window->StatusText(3).toStdString();
+  EXPECT_TRUE(panelShows("BU")) << window->Frame().StatusText(3).toStdString();
   window->rich()->SetSelStart(static_cast<int64_t>(window->rich()->document().Text().size()));
-  EXPECT_TRUE(panelShows("U")) << window->StatusText(3).toStdString();
+  EXPECT_TRUE(panelShows("U")) << window->Frame().StatusText(3).toStdString();
   window->rich()->SetSelStart(0);
-  EXPECT_TRUE(panelShows("NONE")) << window->StatusText(3).toStdString();
+  EXPECT_TRUE(panelShows("NONE")) << window->Frame().StatusText(3).toStdString();
 }
 
 TEST_F(EditTest, ClipboardCommands) {
   Start();
   window->rich()->document().SetText("hello world");
   QApplication::clipboard()->clear();
-  window->SetStatus("Tamberly");
-  window->EditCut();
-  EXPECT_EQ(window->StatusText(1), "Tamberly") << "cut with nothing selected does nothing";
-  window->EditPaste();
-  EXPECT_EQ(window->StatusText(1), "No text on clipboard..");
+  window->Frame().SetStatus("Tamberly");
+  window->Edits().Cut();
+  EXPECT_EQ(window->Frame().StatusText(1), "Tamberly") << "cut with nothing selected does nothing";
+  window->Edits().Paste();
+  EXPECT_EQ(window->Frame().StatusText(1), "No text on clipboard..");
   EXPECT_EQ(Text(), "hello world");
 
   window->rich()->SetSelStart(0);
   window->rich()->SetSelLength(5);
-  EXPECT_TRUE(window->ToolButton(0, 5)->isEnabled()) << "a selection enables cut, copy and delete";
-  window->EditCut();
+  EXPECT_TRUE(window->Views().panes().toolHold[0]->button(5)->isEnabled()) << "a selection enables cut, copy and delete";
+  window->Edits().Cut();
   EXPECT_EQ(Text(), " world");
-  EXPECT_EQ(window->StatusText(1), "Text cut to clipboard successfully");
-  EXPECT_FALSE(window->ToolButton(0, 4)->isEnabled());
+  EXPECT_EQ(window->Frame().StatusText(1), "Text cut to clipboard successfully");
+  EXPECT_FALSE(window->Views().panes().toolHold[0]->button(4)->isEnabled());
   window->rich()->SetSelStart(6);
-  window->EditPaste();
+  window->Edits().Paste();
   EXPECT_EQ(Text(), " worldhello");
-  EXPECT_EQ(window->StatusText(1), "Text pasted successfully");
+  EXPECT_EQ(window->Frame().StatusText(1), "Text pasted successfully");
 
   QApplication::clipboard()->setText("one\ntwo");
   window->rich()->SetSelStart(0);
-  window->EditPaste();
+  window->Edits().Paste();
   EXPECT_EQ(Text(), "one\r\ntwo worldhello") << "pasted lines get the document's line ends";
 
   window->rich()->SetSelStart(0);
   window->rich()->SetSelLength(3);
-  window->EditCopy();
+  window->Edits().Copy();
   EXPECT_EQ(QApplication::clipboard()->text(), "one");
-  EXPECT_EQ(window->StatusText(1), "Text copied to clipboard successfully");
-  window->EditDelete();
+  EXPECT_EQ(window->Frame().StatusText(1), "Text copied to clipboard successfully");
+  window->Edits().Delete();
   EXPECT_EQ(Text(), "\r\ntwo worldhello");
-  window->EditUndo();
+  window->Edits().Undo();
   EXPECT_EQ(Text(), "one\r\ntwo worldhello");
 }
 
 TEST_F(EditTest, CaseChangesAndSelectAll) {
   Start();
   window->rich()->document().SetText("a<b>c and more");
-  window->EditUpperCase();
+  window->Edits().UpperCase();
   EXPECT_EQ(Text(), "a<b>c and more") << "nothing selected, nothing changes";
   window->rich()->SetSelStart(0);
   window->rich()->SetSelLength(5);
-  window->EditUpperCase();
+  window->Edits().UpperCase();
   EXPECT_EQ(Text(), "A<B>C and more");
-  window->EditSelectAll();
+  window->Edits().SelectAll();
   EXPECT_EQ(window->rich()->SelStart(), 0);
   EXPECT_EQ(window->rich()->SelLength(), 14);
-  window->EditLowerCase();
+  window->Edits().LowerCase();
   EXPECT_EQ(Text(), "a<b>c and more");
 }
 
@@ -111,8 +111,8 @@ TEST_F(EditTest, ReColorKeepsSelectionAndCleanState) {
   Start(page);
   window->rich()->SetSelStart(3);
   window->rich()->SetSelLength(3);
-  window->SyntaxReColor();
-  EXPECT_FALSE(window->DocumentDirty());
+  window->Edits().SyntaxReColor();
+  EXPECT_FALSE(window->Documents().DocumentDirty());
   EXPECT_EQ(window->rich()->SelStart(), 3);
   EXPECT_EQ(window->rich()->SelLength(), 3);
   EXPECT_EQ(Text(), "<p>one</p>\r\n<p>two</p>");
@@ -121,13 +121,13 @@ TEST_F(EditTest, ReColorKeepsSelectionAndCleanState) {
 TEST_F(EditTest, GotoLineSelectsTheWholeLine) {
   Start();
   window->rich()->document().SetText("only line");
-  window->GotoLineNumber(1);
+  window->Edits().GotoLineNumber(1);
   EXPECT_EQ(window->rich()->SelText(), "only line");
   std::string twenty = Lines(20);
   window->rich()->document().SetText(twenty.substr(0, twenty.size() - 2));
-  window->GotoLineNumber(12);
+  window->Edits().GotoLineNumber(12);
   EXPECT_EQ(window->rich()->SelText(), "line 12");
-  window->GotoLineNumber(99);
+  window->Edits().GotoLineNumber(99);
   EXPECT_EQ(window->rich()->SelText(), "line 20") << "beyond the end: the last line";
 }
 
@@ -160,7 +160,7 @@ TEST_F(EditTest, TimeDateReplacesTheSelection) {
   window->rich()->document().SetText("[x]");
   window->rich()->SetSelStart(1);
   window->rich()->SetSelLength(1);
-  window->EditTimeDate();
+  window->Edits().TimeDate();
   std::string text = Text();
   EXPECT_EQ(text.front(), '[');
   EXPECT_EQ(text.back(), ']');

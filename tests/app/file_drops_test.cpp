@@ -44,9 +44,9 @@ QMimeData* Files(const std::vector<std::string>& paths) {
 
 }  // namespace
 
-using FileDrops = WindowTest;
+using FileDropsTest = WindowTest;
 
-TEST_F(FileDrops, WhatADragBrings) {
+TEST_F(FileDropsTest, WhatADragBrings) {
   std::string a = home->Write("a.htm", "<p>a</p>");
   std::string b = home->Write("b b.htm", "<p>b</p>");
   std::string c = home->Write("c.htm", "<p>c</p>");
@@ -74,41 +74,41 @@ TEST_F(FileDrops, WhatADragBrings) {
     window.reset();
     Start();
     window->rich()->document().SetText("<p>kept</p>");
-    window->SetDocumentDirty(false);
+    window->Documents().SetDocumentDirty(false);
     std::unique_ptr<QMimeData> data(Files(c.paths));
     DropResult result = DropOn(window->rich()->viewport(), data.get(), c.actions);
     EXPECT_EQ(result.accepted, c.accepted);
     if (result.accepted) {
       EXPECT_EQ(result.action, Qt::CopyAction) << "never a move: the source would delete its file";
     }
-    EXPECT_EQ(window->CurrentFile(), c.opened);
+    EXPECT_EQ(window->Documents().CurrentFile(), c.opened);
     if (c.opened.empty()) EXPECT_EQ(Text(), "<p>kept</p>") << "nothing inserted either";
     else EXPECT_EQ(Text(), ReadBytes(c.opened));
     if (*c.status) {
-      EXPECT_EQ(window->StatusText(1).toStdString(), c.status);
+      EXPECT_EQ(window->Frame().StatusText(1).toStdString(), c.status);
     }
   }
 }
 
-TEST_F(FileDrops, TheSaveQuestionComesFirst) {
+TEST_F(FileDropsTest, TheSaveQuestionComesFirst) {
   std::string page = home->Write("page.htm", "<p>page</p>");
   std::string other = home->Write("other.htm", "<p>other</p>");
   Start(page);
   window->rich()->document().SetText("<p>edited</p>");
-  ASSERT_TRUE(window->DocumentDirty());
+  ASSERT_TRUE(window->Documents().DocumentDirty());
   std::unique_ptr<QMimeData> data(Files({other}));
   prompter.Then(Answer::Cancel);
   EXPECT_TRUE(DropOn(window->rich()->viewport(), data.get()).accepted);
   EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"Save Changes to page.htm?"});
-  EXPECT_EQ(window->CurrentFile(), page) << "cancelled: the edited document stays";
+  EXPECT_EQ(window->Documents().CurrentFile(), page) << "cancelled: the edited document stays";
   EXPECT_EQ(Text(), "<p>edited</p>");
   prompter.Then(Answer::Yes);
   DropOn(window->rich()->viewport(), data.get());
   EXPECT_EQ(ReadBytes(page), "<p>edited</p>") << "saved as the file was: without a last line end";
-  EXPECT_EQ(window->CurrentFile(), other);
+  EXPECT_EQ(window->Documents().CurrentFile(), other);
 }
 
-TEST_F(FileDrops, TextAndAddressesAreInsertedAsBefore) {
+TEST_F(FileDropsTest, TextAndAddressesAreInsertedAsBefore) {
   Start();
   window->rich()->document().SetText("");
   QMimeData text;
@@ -118,5 +118,5 @@ TEST_F(FileDrops, TextAndAddressesAreInsertedAsBefore) {
   std::unique_ptr<QMimeData> web(Files({"https://example.com/page.htm"}));
   DropOn(window->rich()->viewport(), web.get());
   EXPECT_NE(Text().find("https://example.com/page.htm"), std::string::npos) << Text();
-  EXPECT_EQ(window->CurrentFile(), "");
+  EXPECT_EQ(window->Documents().CurrentFile(), "");
 }

@@ -23,18 +23,18 @@ TEST_F(FocusTest, ThePageHasTheKeyboardAfterEachOpenAndClosedDialog) {
     std::function<void()> act;
     std::string shown;
   } cases[] = {
-      {"a hand-over", [&] { window->HandleExecute(b); }, b},
+      {"a hand-over", [&] { window->Handover().HandleExecute(b); }, b},
       {"File > Open",
        [&] {
          prompter.ThenFile(a);
-         window->FileOpen();
+         window->Documents().FileOpen();
        },
        a},
       {"a reload on coming back",
        [&] {
          home->Write("a.htm", "<p>changed</p>");
          prompter.Then(Answer::Yes);
-         window->CheckDocumentOnDisk();
+         window->Documents().CheckDocumentOnDisk();
        },
        a},
       {"Goto Line closed",
@@ -53,7 +53,7 @@ TEST_F(FocusTest, ThePageHasTheKeyboardAfterEachOpenAndClosedDialog) {
     window->rich()->setFocus();
     c.act();
     QApplication::processEvents();
-    EXPECT_EQ(window->CurrentFile(), c.shown);
+    EXPECT_EQ(window->Documents().CurrentFile(), c.shown);
     // The window's own focus: the keyboard's whenever the window is active.
     QWidget* focus = window->focusWidget();
     EXPECT_EQ(focus, window->rich()) << (focus ? focus->metaObject()->className() : "nothing");

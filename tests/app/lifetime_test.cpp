@@ -32,9 +32,9 @@ TEST_F(LifetimeTest, FirstRunWritesEverythingAtExitAndTheNextStartReopens) {
   std::string page = home->Write("site/page.htm", "<p>hi</p>");
   Start(page);
   EXPECT_TRUE(window->FirstRun);
-  EXPECT_FALSE(window->Busy);
-  EXPECT_TRUE(window->StatusText(1).startsWith("Loaded in ")) << window->StatusText(1).toStdString();
-  EXPECT_TRUE(window->StatusText(1).endsWith(" seconds"));
+  EXPECT_FALSE(window->Frame().Busy());
+  EXPECT_TRUE(window->Frame().StatusText(1).startsWith("Loaded in ")) << window->Frame().StatusText(1).toStdString();
+  EXPECT_TRUE(window->Frame().StatusText(1).endsWith(" seconds"));
   home->Write("temp.htm", "scratch");
   ASSERT_TRUE(Close());
   EXPECT_EQ(Stored("editor", "fontname"), "Courier New");
@@ -47,8 +47,8 @@ TEST_F(LifetimeTest, FirstRunWritesEverythingAtExitAndTheNextStartReopens) {
   window.reset();
   Start();
   EXPECT_FALSE(window->FirstRun);
-  EXPECT_EQ(window->CurrentFile(), page) << "AutoLoad reopens the last file";
-  EXPECT_EQ(window->StatusText(1).left(10), "Loaded in ");
+  EXPECT_EQ(window->Documents().CurrentFile(), page) << "AutoLoad reopens the last file";
+  EXPECT_EQ(window->Frame().StatusText(1).left(10), "Loaded in ");
 }
 
 // An exit saves everything; when nothing changed since the last one it rewrites no file
@@ -81,7 +81,7 @@ TEST_F(LifetimeTest, AutoLoadOfADeletedFileFallsBackToTheTemplate) {
   std::filesystem::remove(page);
   window.reset();
   Start();
-  EXPECT_EQ(window->CurrentFile(), "");
+  EXPECT_EQ(window->Documents().CurrentFile(), "");
   EXPECT_EQ(Text(), "<html/>");
 }
 
@@ -92,7 +92,7 @@ TEST_F(LifetimeTest, CancelInTheSaveQuestionKeepsTheEditorResponsive) {
   prompter.Then(Answer::Cancel);
   EXPECT_FALSE(Close());
   EXPECT_TRUE(window->isVisible());
-  EXPECT_FALSE(window->Busy);
+  EXPECT_FALSE(window->Frame().Busy());
   EXPECT_EQ(Stored("file", "LastOpenFile"), "") << "nothing saved while closing was refused";
   prompter.Then(Answer::No);
   EXPECT_TRUE(Close());
@@ -103,16 +103,16 @@ TEST_F(LifetimeTest, HandOverExecutes) {
   std::string a = home->Write("a.htm", "A");
   std::string b = home->Write("b b.htm", "B");
   Start(a);
-  EXPECT_TRUE(window->HandleExecute("activate"));
-  EXPECT_EQ(window->CurrentFile(), a);
-  EXPECT_TRUE(window->HandleExecute(b));
-  EXPECT_EQ(window->CurrentFile(), b);
-  EXPECT_TRUE(window->HandleExecute(home->File("missing.htm")));
+  EXPECT_TRUE(window->Handover().HandleExecute("activate"));
+  EXPECT_EQ(window->Documents().CurrentFile(), a);
+  EXPECT_TRUE(window->Handover().HandleExecute(b));
+  EXPECT_EQ(window->Documents().CurrentFile(), b);
+  EXPECT_TRUE(window->Handover().HandleExecute(home->File("missing.htm")));
   EXPECT_EQ(prompter.Texts().back(), "Could not open " + home->File("missing.htm") + ", the file does not exist.");
-  EXPECT_EQ(window->CurrentFile(), b) << "the current document stays";
+  EXPECT_EQ(window->Documents().CurrentFile(), b) << "the current document stays";
   window->rich()->document().SetText("dirty");
   prompter.Then(Answer::Cancel);
-  EXPECT_FALSE(window->HandleExecute(a)) << "refused when the user cancels the save question";
+  EXPECT_FALSE(window->Handover().HandleExecute(a)) << "refused when the user cancels the save question";
   EXPECT_EQ(Text(), "dirty");
 }
 
@@ -150,11 +150,11 @@ TEST_F(LifetimeTest, HandOverKeepsTheWindowsState) {
     QApplication::processEvents();
     window->setWindowState(c.before);
     QApplication::processEvents();
-    EXPECT_TRUE(window->HandleExecute(a));
+    EXPECT_TRUE(window->Handover().HandleExecute(a));
     EXPECT_EQ(window->windowState() & ~Qt::WindowActive, c.after) << c.before;
     EXPECT_TRUE(window->isVisible());
   }
-  EXPECT_EQ(window->CurrentFile(), a);
+  EXPECT_EQ(window->Documents().CurrentFile(), a);
 }
 
 TEST_F(LifetimeTest, WordWrapSettingAppliesOnceAtStart) {
@@ -173,36 +173,36 @@ TEST_F(LifetimeTest, AFirstRunsProjectViewShowsASite) {
   QApplication::processEvents();
   QRect area = window->screen()->availableGeometry();
   EXPECT_TRUE(window->isMaximized());
-  EXPECT_GE(window->project()->height(), area.height() / 3) << "rows enough for a site's folders";
-  EXPECT_GE(window->project()->width(), area.width() / 4);
-  EXPECT_GT(window->rich()->height(), window->project()->height()) << "the document keeps the larger part";
+  EXPECT_GE(window->Views().panes().project->height(), area.height() / 3) << "rows enough for a site's folders";
+  EXPECT_GE(window->Views().panes().project->width(), area.width() / 4);
+  EXPECT_GT(window->rich()->height(), window->Views().panes().project->height()) << "the document keeps the larger part";
 }
 
 TEST_F(LifetimeTest, ViewTogglesAndPlacement) {
   Start();
   window->resize(900, 600);
   QApplication::processEvents();
-  QWidget* tags = window->ToolHold(1);
+  QWidget* tags = window->Views().panes().toolHold[1];
   int saved = window->settings.t2pos;
   ASSERT_GT(saved, 0);
   window->Action("mnuFileToolbar")->trigger();
-  EXPECT_TRUE(window->ToolHold(0)->isHidden());
+  EXPECT_TRUE(window->Views().panes().toolHold[0]->isHidden());
   EXPECT_EQ(tags->x(), 0) << "alone, the tag toolbar moves to the left edge";
   window->Action("mnuFileToolbar")->trigger();
   EXPECT_EQ(tags->x(), saved) << "and goes back when the file toolbar returns";
 
   window->Action("mnuProjectView")->trigger();
-  EXPECT_TRUE(window->project()->isHidden());
-  EXPECT_EQ(window->PaneBox(window->rich()).width, window->centralWidget()->width() + 2);
+  EXPECT_TRUE(window->Views().panes().project->isHidden());
+  EXPECT_EQ(window->Views().PaneBox(window->rich()).width, window->centralWidget()->width() + 2);
   window->Action("mnuProjectView")->trigger();
-  EXPECT_FALSE(window->project()->isHidden());
+  EXPECT_FALSE(window->Views().panes().project->isHidden());
 
   window->Action("mnuVertical")->trigger();
   EXPECT_TRUE(window->settings.PVertical);
-  EXPECT_EQ(window->PaneBox(window->rich()).left, window->project()->width() + 2);
+  EXPECT_EQ(window->Views().PaneBox(window->rich()).left, window->Views().panes().project->width() + 2);
   window->Action("mnuHorizontal")->trigger();
   EXPECT_FALSE(window->settings.PVertical);
-  EXPECT_EQ(window->PaneBox(window->rich()).left, -1);
+  EXPECT_EQ(window->Views().PaneBox(window->rich()).left, -1);
 
   EXPECT_FALSE(window->Action("mnuKeepOnTop")->isChecked()) << "Keep On Top is off after every start";
   window->Action("mnuKeepOnTop")->trigger();
@@ -213,18 +213,18 @@ TEST_F(LifetimeTest, SizerDragsResizeThePanes) {
   Start();
   window->resize(900, 600);
   QApplication::processEvents();
-  window->DragSizerTo(260);
-  EXPECT_EQ(window->project()->width(), 260);
-  EXPECT_EQ(window->plist()->x(), 262);
-  int treeTop = window->project()->y();
-  window->DragSizer2To(treeTop + 120);
-  EXPECT_EQ(window->project()->height(), 120);
-  EXPECT_EQ(window->PaneBox(window->rich()).top, treeTop + 121);
+  window->Views().DragSizerTo(260);
+  EXPECT_EQ(window->Views().panes().project->width(), 260);
+  EXPECT_EQ(window->Views().panes().plist->x(), 262);
+  int treeTop = window->Views().panes().project->y();
+  window->Views().DragSizer2To(treeTop + 120);
+  EXPECT_EQ(window->Views().panes().project->height(), 120);
+  EXPECT_EQ(window->Views().PaneBox(window->rich()).top, treeTop + 121);
 }
 
 TEST_F(LifetimeTest, EditorContextMenuHoldsTheMainSubmenus) {
   Start();
-  QMenu* context = window->EditorContextMenu();
+  QMenu* context = window->Edits().ContextMenu();
   ASSERT_NE(context, nullptr);
   auto actions = context->actions();
   ASSERT_EQ(actions.size(), 5);

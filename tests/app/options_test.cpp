@@ -60,7 +60,7 @@ TEST_F(OptionsTest, BarsAndWordWrapChangeAtOnce) {
   dialog.ClickItem(dialog.Item("WordWrap"));
   dialog.ClickItem(dialog.Item("SaveUnix"));
   dialog.Apply();
-  EXPECT_TRUE(window->ToolHold(1)->isHidden());
+  EXPECT_TRUE(window->Views().panes().toolHold[1]->isHidden());
   EXPECT_FALSE(window->Action("mnuTagToolbar")->isChecked());
   EXPECT_FALSE(window->settings.t2Visible);
   EXPECT_TRUE(window->settings.WordWrap);
@@ -115,7 +115,7 @@ TEST_F(OptionsTest, ColourPage) {
   dialog.SetFontSize(14);
   dialog.Apply();
   EXPECT_FALSE(window->settings.ColorText);
-  EXPECT_FALSE(window->ColorActive());
+  EXPECT_FALSE(window->Colouring().ColorActive());
   EXPECT_EQ(window->settings.fontsize, 14);
   EXPECT_EQ(window->rich()->document().StyleAtPosition(0).color, 0u) << "the document is shown plain now";
   EXPECT_EQ(window->rich()->document().Text(), "<b>x</b>");

@@ -80,14 +80,14 @@ TEST_F(Screenshots, MainWindowAndDialogs) {
   ColorPicker picker(0x87CEEB, prompter, window.get());
   Save(&picker, "color-picker");
   picker.hide();
-  SearchDialog find(*window, false, window.get());
+  SearchDialog find(window->Find(), false, window.get());
   Save(&find, "find");
   find.hide();
-  SearchDialog replace(*window, true, window.get());
+  SearchDialog replace(window->Find(), true, window.get());
   Save(&replace, "replace");
   replace.hide();
   home->Write("site/about.htm", "<html>\r\n<title>About my page</title>\r\n<p>This page tells about <b>me</b>.</p>\r\n");
-  window->OpenFindInSite(home->File("site"));
+  window->Find().OpenFindInSite(home->File("site"));
   auto* findInSite = window->findChild<SiteSearchWindow*>();
   ASSERT_TRUE(findInSite);
   findInSite->findWhat()->setEditText("page");
@@ -107,8 +107,8 @@ TEST_F(Screenshots, MainWindowAndDialogs) {
     Save(&options, QString("options-%1").arg(page + 1));
   }
   options.hide();
-  window->tips()->SetText("<A HREF=\"url\" TARGET=\"frame\">");
-  Save(window->tips(), "tip-window");
+  window->TagHelp().tips()->SetText("<A HREF=\"url\" TARGET=\"frame\">");
+  Save(window->TagHelp().tips(), "tip-window");
 
   PageBuilder pageBuilder(site.File("new.htm"), {}, prompter, window.get());
   pageBuilder.field(0)->setText("My page");
@@ -144,17 +144,17 @@ TEST_F(Screenshots, MainWindowAndDialogs) {
   tagEditor.hide();
   window->rich()->document().SetText("<table ");
   window->rich()->SetSelStart(7);
-  window->LookupTagHelp("<table ");
-  Save(window->tips(), "tag-help");
+  window->TagHelp().LookupTagHelp("<table ");
+  Save(window->TagHelp().tips(), "tag-help");
   // The project view with a base folder, and the site manager's dialogs.
   for (const char* name : {"img/logo.gif", "css/look.css", "news.htm", "about.htm", "notes.txt"}) site.Write(name, "x");
-  ProjectView& view = *window->projectView();
+  ProjectView& view = *window->Site().projectView();
   view.AddBaseFolder({"My Web Site", site.path(), "ftp.example.com", "joe", "secret", "public_html"}, false);
-  QTreeWidgetItem* root = window->project()->topLevelItem(0);
-  window->project()->expandItem(root);
-  window->project()->setCurrentItem(root);
+  QTreeWidgetItem* root = window->Views().panes().project->topLevelItem(0);
+  window->Views().panes().project->expandItem(root);
+  window->Views().panes().project->setCurrentItem(root);
   QApplication::processEvents();
-  window->tips()->hide();
+  window->TagHelp().tips()->hide();
   Save(window.get(), "project-view");
   view.SetViewStyle(FileList::kDetails);
   Save(window.get(), "project-view-details");
@@ -212,14 +212,14 @@ TEST_F(Screenshots, DarkPaletteToolbars) {
   } restore{light};
   QApplication::processEvents();
   Save(window.get(), "main-window-dark");
-  Save(window->ToolHold(1), "tag-toolbar-dark");
+  Save(window->Views().panes().toolHold[1], "tag-toolbar-dark");
 
   // "<!--", BR, HR, PG, B, I, U on the tag toolbar and "?" on the file toolbar.
   const std::pair<int, int> textButtons[] = {{1, 0}, {1, 1}, {1, 2}, {1, 6}, {1, 7}, {1, 8}, {1, 9}, {0, 9}};
   for (auto [toolbar, index] : textButtons)
-    EXPECT_GT(PixelsBeyond(window->ToolButton(toolbar, index), 170, true), 4) << "toolbar " << toolbar << " button " << index;
+    EXPECT_GT(PixelsBeyond(window->Views().panes().toolHold[toolbar]->button(index), 170, true), 4) << "toolbar " << toolbar << " button " << index;
   QApplication::setPalette(light);
   QApplication::processEvents();
   for (auto [toolbar, index] : textButtons)
-    EXPECT_GT(PixelsBeyond(window->ToolButton(toolbar, index), 90, false), 4) << "light again: " << toolbar << " " << index;
+    EXPECT_GT(PixelsBeyond(window->Views().panes().toolHold[toolbar]->button(index), 90, false), 4) << "light again: " << toolbar << " " << index;
 }

@@ -40,7 +40,7 @@ TEST_F(TagMenuTest, MenuEntriesAndToolbarInsertTags) {
 
   rich->document().SetText("<B>text");
   rich->SetSelStart(7);
-  static_cast<QToolButton*>(window->ToolButton(1, 7))->click();  // the Bold toggle
+  static_cast<QToolButton*>(window->Views().panes().toolHold[1]->button(7))->click();  // the Bold toggle
   EXPECT_EQ(Text(), "<B>text</B><B>");
   EXPECT_EQ(rich->SelStart(), 11);
 }
@@ -67,13 +67,13 @@ TEST_F(TagMenuTest, HighlightedEntriesExplainThemselves) {
   Start();
   emit window->Menu("mnuFile")->aboutToShow();
   emit window->Menu("mnuFile")->hovered(window->Action("mnuNew"));
-  EXPECT_EQ(window->StatusText(1), "Create a new HTML document..");
+  EXPECT_EQ(window->Frame().StatusText(1), "Create a new HTML document..");
   emit window->Menu("mnuFile")->hovered(window->Action("mnuBrowser"));
-  EXPECT_EQ(window->StatusText(1), "Open in Browser");
+  EXPECT_EQ(window->Frame().StatusText(1), "Open in Browser");
   emit window->Menu("mnuMisc")->hovered(window->Action("mnuEntityAmp"));
-  EXPECT_EQ(window->StatusText(1), "Insert a literal ampersand..");
+  EXPECT_EQ(window->Frame().StatusText(1), "Insert a literal ampersand..");
   emit window->Menu("mnuFile")->aboutToHide();
-  EXPECT_EQ(window->StatusText(1), "") << "closing the menu empties the panel";
+  EXPECT_EQ(window->Frame().StatusText(1), "") << "closing the menu empties the panel";
 }
 
 namespace {
@@ -90,7 +90,7 @@ QString Displayed(const QString& text, Qt::TextFormat format = Qt::AutoText) {
 
 TEST_F(TagMenuTest, HintsAndPromptsShowTagsAsTheyAre) {
   Start();
-  QLabel* panel = window->status()->findChildren<QLabel*>().value(0);
+  QLabel* panel = window->Frame().status()->findChildren<QLabel*>().value(0);
   ASSERT_NE(panel, nullptr);
   struct Case {
     int button;
@@ -98,7 +98,7 @@ TEST_F(TagMenuTest, HintsAndPromptsShowTagsAsTheyAre) {
   } cases[] = {{0, "Comment <!--"}, {1, "Line Break <BR>"}, {2, "Horizontal Rule <HR>"}, {7, "Bold <B>"},
                {8, "Italics <i>"}, {10, "Center <CENTER>"}};
   for (const auto& c : cases) {
-    QWidget* button = window->ToolButton(1, c.button);
+    QWidget* button = window->Views().panes().toolHold[1]->button(c.button);
     EXPECT_EQ(Displayed(button->toolTip()), c.hint);
     QTest::mouseMove(button);
     QEvent enter(QEvent::Enter);
@@ -107,7 +107,7 @@ TEST_F(TagMenuTest, HintsAndPromptsShowTagsAsTheyAre) {
   }
   emit window->Menu("mnuTextAttributes")->hovered(window->Action("mnuBold"));
   EXPECT_EQ(Displayed(panel->text(), panel->textFormat()), "Tag: <B>      Info: Renders text in Bold");
-  window->SetStatus("Tag: <P>       Info: Inserts a Double Line break and Starts a new paragraph..");
+  window->Frame().SetStatus("Tag: <P>       Info: Inserts a Double Line break and Starts a new paragraph..");
   EXPECT_EQ(Displayed(panel->text(), panel->textFormat()).left(8), "Tag: <P>");
 }
 
@@ -116,10 +116,10 @@ TEST_F(TagMenuTest, EveryEntryUnderThePointerExplainsItself) {
   Start();
   window->rich()->document().SetText("no selection");
   QMenu* edit = window->Menu("mnuEdit");
-  window->SetStatus("before");
+  window->Frame().SetStatus("before");
   window->menuBar()->setActiveAction(edit->menuAction());
   ASSERT_TRUE(QTest::qWaitFor([&] { return edit->isVisible(); }));
-  EXPECT_EQ(window->StatusText(1), "") << "a title of the menu bar has no prompt";
+  EXPECT_EQ(window->Frame().StatusText(1), "") << "a title of the menu bar has no prompt";
   auto point = [](QMenu* menu, QAction* entry) {
     QTest::mouseMove(menu, menu->actionGeometry(entry).center());
     QApplication::processEvents();
@@ -141,18 +141,18 @@ TEST_F(TagMenuTest, EveryEntryUnderThePointerExplainsItself) {
   for (const auto& c : cases) {
     ASSERT_NE(c.entry, nullptr);
     point(edit, c.entry);
-    EXPECT_EQ(window->StatusText(1).toStdString(), c.prompt) << c.entry->text().toStdString();
+    EXPECT_EQ(window->Frame().StatusText(1).toStdString(), c.prompt) << c.entry->text().toStdString();
   }
   edit->hide();
-  EXPECT_EQ(window->StatusText(1), "") << "closing the menu empties the panel";
+  EXPECT_EQ(window->Frame().StatusText(1), "") << "closing the menu empties the panel";
 
-  QMenu* context = window->EditorContextMenu();
+  QMenu* context = window->Edits().ContextMenu();
   context->popup(window->rich()->mapToGlobal(QPoint(20, 20)));
   ASSERT_TRUE(QTest::qWaitFor([&] { return context->isVisible(); }));
   point(context, context->actions().back());
-  EXPECT_EQ(window->StatusText(1), "Cancels the current menu..") << "the context menu's own entry";
+  EXPECT_EQ(window->Frame().StatusText(1), "Cancels the current menu..") << "the context menu's own entry";
   context->hide();
-  EXPECT_EQ(window->StatusText(1), "");
+  EXPECT_EQ(window->Frame().StatusText(1), "");
 }
 
 TEST_F(TagMenuTest, ColorPickerValueGetsQuotesWhenItNeedsThem) {

@@ -44,7 +44,7 @@ TEST_F(TerminationTest, OpenDialogsCancelThenTheWindowClosesAsItsCloseButtonDoes
     bool unloaded = false;
     QObject::connect(window.get(), &MainWindow::Unloaded, [&] { unloaded = true; });
     window->rich()->document().SetText("<p>edited</p>");
-    TerminationRequests termination(window.get(), [this] { return window->Closing(); });
+    TerminationRequests termination(window.get(), [this] { return window->Frame().Closing(); });
 
     QWidget* openWhenAsked = nullptr;
     prompter.onAsk = [&](const Message&) { openWhenAsked = QApplication::activeModalWidget(); };
@@ -65,7 +65,7 @@ TEST_F(TerminationTest, OpenDialogsCancelThenTheWindowClosesAsItsCloseButtonDoes
     if (answer == Answer::Cancel) {
       EXPECT_FALSE(unloaded);
       EXPECT_TRUE(window->isVisible()) << "Cancel keeps the editor running";
-      EXPECT_FALSE(window->Busy);
+      EXPECT_FALSE(window->Frame().Busy());
       continue;
     }
     EXPECT_TRUE(unloaded);
@@ -81,7 +81,7 @@ TEST_F(TerminationTest, NestedDialogsAndTheNextDialogCloseToo) {
   Start();
   bool unloaded = false;
   QObject::connect(window.get(), &MainWindow::Unloaded, [&] { unloaded = true; });
-  TerminationRequests termination(window.get(), [this] { return window->Closing(); });
+  TerminationRequests termination(window.get(), [this] { return window->Frame().Closing(); });
   int innerResult = -1, nextResult = -1;
   WhenShown<OptionsDialog>([&](OptionsDialog* options) {
     QTimer::singleShot(0, options, [&, options] {
@@ -109,7 +109,7 @@ TEST_F(TerminationTest, ARequestJustBeforeADialogOpensClosesTheWindow) {
   Start();
   bool unloaded = false;
   QObject::connect(window.get(), &MainWindow::Unloaded, [&] { unloaded = true; });
-  TerminationRequests termination(window.get(), [this] { return window->Closing(); });
+  TerminationRequests termination(window.get(), [this] { return window->Frame().Closing(); });
   bool requested = false;
   SetEventPump([&] {
     if (!std::exchange(requested, true)) termination.Request();
@@ -133,7 +133,7 @@ TEST_F(TerminationTest, AnOpenMenuCloses) {
   Start();
   bool unloaded = false;
   QObject::connect(window.get(), &MainWindow::Unloaded, [&] { unloaded = true; });
-  TerminationRequests termination(window.get(), [this] { return window->Closing(); });
+  TerminationRequests termination(window.get(), [this] { return window->Frame().Closing(); });
   QTimer::singleShot(0, window.get(), [&] {
     WhenShown<QMenu>([&](QMenu*) { termination.Request(); });
     window->Menu("mnuFile")->exec(window->mapToGlobal(QPoint(10, 10)));

@@ -1,12 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "editor/app/builder_commands.h"
+#include "editor/app/document_commands.h"
+#include "editor/app/edit_commands.h"
+#include "editor/app/find_commands.h"
+#include "editor/app/handovers.h"
 #include "editor/app/main_window.h"
+#include "editor/app/pane_widgets.h"
+#include "editor/app/site_commands.h"
+#include "editor/app/tag_help_tips.h"
+#include "editor/app/view_commands.h"
+#include "editor/app/window_frame.h"
+#include "editor/colour/editor_colouring.h"
 #include "editor/app/startup.h"
 #include "editor/view/rich_edit.h"
 #include "shared/prompter.h"
 #include "tests/support/temp_home.h"
 
 #include <QApplication>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 

@@ -41,14 +41,14 @@ TEST_F(BrowserPreview, F4ShowsTheSavedDocumentInTheBrowser) {
   std::string page = home->Write("site/my page.htm", "<p>old</p>");
   Start(page);
   window->rich()->document().SetText("<p>new</p>");
-  window->SetDocumentDirty(true);
+  window->Documents().SetDocumentDirty(true);
   QAction* browser = window->Action("mnuBrowser");
   EXPECT_EQ(browser->shortcut(), QKeySequence(Qt::Key_F4));
   browser->trigger();
   // The browser reads the file: it holds what the editor shows.
   EXPECT_EQ(Shown(), std::vector<std::string>{home->File("site/my page.htm")});
   EXPECT_EQ(ReadBytes(page).find("<p>new</p>"), 0u);
-  EXPECT_FALSE(window->DocumentDirty());
+  EXPECT_FALSE(window->Documents().DocumentDirty());
   EXPECT_EQ(Status(), "Opened my page.htm in tamberly-test-browser...");
   EXPECT_FALSE(programs->Started(kEditor));
   EXPECT_TRUE(prompter.asked.empty());
@@ -58,7 +58,7 @@ TEST_F(BrowserPreview, AnUntitledDocumentGoesThroughTempHtm) {
   AddBrowser({"x-scheme-handler/https"});  // only the https handler: it is asked next
   Start();
   window->rich()->document().SetText("<p>draft</p>");
-  static_cast<QToolButton*>(window->ToolButton(0, 3))->click();  // the file toolbar's browser button
+  static_cast<QToolButton*>(window->Views().panes().toolHold[0]->button(3))->click();  // the file toolbar's browser button
   std::string scratch = DataFile("temp.htm");
   EXPECT_EQ(Shown(), std::vector<std::string>{scratch});
   EXPECT_EQ(ReadBytes(scratch), "<p>draft</p>\r\n");

@@ -68,7 +68,7 @@ TEST_F(FileOperations, DeleteRenameAndTheOpenDocument) {
   view().FileLabelEdited(Row("Index.HTM"), "Home.HTM");
   EXPECT_TRUE(std::filesystem::exists(web + "/home.htm"));
   EXPECT_FALSE(std::filesystem::exists(web + "/Index.HTM"));
-  EXPECT_EQ(window->CurrentFile(), web + "/home.htm");
+  EXPECT_EQ(window->Documents().CurrentFile(), web + "/home.htm");
   EXPECT_EQ(Caption(), "Tamberly - home.htm");
   EXPECT_EQ(list().Key(Row("home.htm")), web + "/home.htm");
 
@@ -105,14 +105,14 @@ TEST_F(FileOperations, EnterEndsARenameAndOpensNothing) {
   QTest::keyClick(field, Qt::Key_Return);
   EXPECT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(web + "/b.htm"); }, 5000));
   EXPECT_TRUE(prompter.asked.empty()) << ::testing::PrintToString(prompter.Texts());
-  EXPECT_EQ(window->CurrentFile(), page);
+  EXPECT_EQ(window->Documents().CurrentFile(), page);
   EXPECT_EQ(Text(), "unsaved");
   qInstallMessageHandler(earlier);
   EXPECT_FALSE(warnings.join('\n').contains("does not belong to this view")) << warnings.join('\n').toStdString();
 
   prompter.Then(Answer::No);
   QTest::keyClick(list().ActiveView(), Qt::Key_Return);
-  EXPECT_EQ(window->CurrentFile(), web + "/b.htm") << "Enter on the list itself still opens the file";
+  EXPECT_EQ(window->Documents().CurrentFile(), web + "/b.htm") << "Enter on the list itself still opens the file";
 }
 
 TEST_F(FileOperations, DropsOnTheListCopyIntoTheShownFolder) {
@@ -150,11 +150,11 @@ TEST_F(FileOperations, NewFilesAndSaveHere) {
   view().NewFile();
   EXPECT_EQ(Names(), (std::vector<std::string>{"HyperText.htm", "HyperText 1.htm"}));
   EXPECT_EQ(ReadBytes(web + "/HyperText.htm"), "<HTML>\r\n</HTML>\r\n") << "from the template";
-  EXPECT_EQ(window->CurrentFile(), web + "/HyperText 1.htm") << "the new file is opened";
+  EXPECT_EQ(window->Documents().CurrentFile(), web + "/HyperText 1.htm") << "the new file is opened";
   EXPECT_NE(list().findChild<QLineEdit*>(), nullptr) << "its name is being edited";
 
   // Save File Here with an untitled document asks for the name.
-  window->FileNew();
+  window->Documents().FileNew();
   window->rich()->document().SetText("<p>new</p>");
   std::string sub = Dir("web/sub");
   view().RefreshFolders();
@@ -163,7 +163,7 @@ TEST_F(FileOperations, NewFilesAndSaveHere) {
   view().PrepareFolderMenu(node);
   prompter.ThenInput("about");
   view().Action("popSaveHere")->trigger();
-  EXPECT_EQ(window->CurrentFile(), sub + "/about.htm");
+  EXPECT_EQ(window->Documents().CurrentFile(), sub + "/about.htm");
   EXPECT_EQ(ReadBytes(sub + "/about.htm"), "<p>new</p>\r\n");
   // Saved into the folder again: the file is there, so the question comes.
   view().PrepareFolderMenu(node);
@@ -229,7 +229,7 @@ TEST_F(FileOperations, LinksAndTagsForTheSelectedFile) {
       << Text();
 
   // An untitled document links from the site's root.
-  window->FileNew();
+  window->Documents().FileNew();
   list().SelectOnly(Row("look.css"));
   EXPECT_EQ(view().SelectedFileLink(), "look.css");
   Click(img);
@@ -269,10 +269,10 @@ TEST_F(FileOperations, PageBuilderHereWritesIntoTheShownFolder) {
     builder->Finish();
   });
   view().Action("mnuPageBuildHere")->trigger();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window->CurrentFile() == web + "/news.htm"; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Documents().CurrentFile() == web + "/news.htm"; }, 5000));
   EXPECT_EQ(target, web + "/news.htm");
   EXPECT_TRUE(std::filesystem::exists(web + "/news.htm"));
-  EXPECT_EQ(window->CurrentFile(), web + "/news.htm") << "the new page is opened";
+  EXPECT_EQ(window->Documents().CurrentFile(), web + "/news.htm") << "the new page is opened";
   std::vector<std::string> names = Names();
   EXPECT_NE(std::find(names.begin(), names.end(), "news.htm"), names.end()) << "and listed";
 }
@@ -295,10 +295,10 @@ TEST_F(FileOperations, TheOpenDocumentFollowsMovesAndFolderRenames) {
   prompter.Then(Answer::Yes);
   view().Action("popMove")->trigger();
   ASSERT_EQ(Status(), "1 Object(s) moved...");
-  EXPECT_EQ(window->CurrentFile(), target + "/page.htm");
+  EXPECT_EQ(window->Documents().CurrentFile(), target + "/page.htm");
   EXPECT_EQ(Caption(), "Tamberly - page.htm");
   prompter.Clear();
-  ASSERT_TRUE(window->SaveDocument());
+  ASSERT_TRUE(window->Documents().SaveDocument());
   EXPECT_TRUE(prompter.asked.empty()) << "the move was the program's own: nothing to ask";
   EXPECT_EQ(ReadBytes(target + "/page.htm"), "<h1>work</h1>\n<p>old</p>\n");
   EXPECT_FALSE(std::filesystem::exists(page)) << "no second copy at the old place";
@@ -306,8 +306,8 @@ TEST_F(FileOperations, TheOpenDocumentFollowsMovesAndFolderRenames) {
   // Its folder renamed in the tree.
   window->rich()->SetSelText("<hr>\r\n");
   view().FolderLabelEdited(Node(target + "*1"), "pages");
-  EXPECT_EQ(window->CurrentFile(), web + "/pages/page.htm");
-  ASSERT_TRUE(window->SaveDocument());
+  EXPECT_EQ(window->Documents().CurrentFile(), web + "/pages/page.htm");
+  ASSERT_TRUE(window->Documents().SaveDocument());
   EXPECT_TRUE(prompter.asked.empty());
   EXPECT_EQ(ReadBytes(web + "/pages/page.htm"), "<h1>work</h1>\n<hr>\n<p>old</p>\n");
   EXPECT_FALSE(std::filesystem::exists(target));

@@ -200,7 +200,7 @@ TEST_F(ProjectShell, MenuEntriesAndPrompts) {
   for (const char* name : {"mnuBrowser", "mnuReadMe", "mnuHomePage", "mnuWeb1", "mnuWeb6", "mnuNewBaseFolder",
                            "mnuClearIconCache", "mnuContents"})
     EXPECT_TRUE(window->Action(name)->isEnabled()) << name;
-  EXPECT_TRUE(window->ToolButton(0, 3)->isEnabled());
+  EXPECT_TRUE(window->Views().panes().toolHold[0]->button(3)->isEnabled());
   EXPECT_EQ(WebLinkAddress(2), "https://www.w3.org/TR/html/");
   RegWriteString(RegRoot::LocalMachine, std::string(kProductKey) + "\\about", "Web3", "https://example.org/html");
   EXPECT_EQ(WebLinkAddress(2), "https://example.org/html");

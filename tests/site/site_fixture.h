@@ -43,7 +43,7 @@ class StatusRecorder : public QObject {
 // A main window with its project view, on sites made of real folders in the test's home.
 class SiteTest : public WindowTest {
  protected:
-  ProjectView& view() { return *window->projectView(); }
+  ProjectView& view() { return *window->Site().projectView(); }
   ProjectTree& tree() { return *view().tree(); }
   FileList& list() { return *view().list(); }
 
@@ -92,8 +92,8 @@ class SiteTest : public WindowTest {
       list().listView()->selectionModel()->select(list().model()->index(Row(names[i]), 0),
                                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
   }
-  QLabel* StatusPanel() { return window->status()->findChildren<QLabel*>().front(); }
-  std::string Status() { return window->StatusText(1).toStdString(); }
+  QLabel* StatusPanel() { return window->Frame().status()->findChildren<QLabel*>().front(); }
+  std::string Status() { return window->Frame().StatusText(1).toStdString(); }
 
   // Runs `act` on the next modal dialog of type T once it shows, within a few seconds.
   template <class T>

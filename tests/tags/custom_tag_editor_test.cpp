@@ -44,9 +44,10 @@ TEST_F(CustomTagEditorTest, AddedTagsAreSavedWithTheirLineBreaksOnOk) {
   auto editor = Open();
   EXPECT_FALSE(editor->addButton()->isEnabled());
   EXPECT_FALSE(editor->deleteButton()->isEnabled());
-  EXPECT_EQ(editor->macroKey()->count(), 31) << "none, 24 Ctrl+Shift letters, F7 to F12";
-  for (const char* taken : {"Ctrl+Shift+Z", "Ctrl+Shift+S", "F6"})
-    EXPECT_EQ(editor->macroKey()->findText(taken), -1) << taken << " is the editor's (Redo, Save As, the panes)";
+  EXPECT_EQ(editor->macroKey()->count(), 30) << "none, 24 Ctrl+Shift letters, F7 to F9, F11 and F12";
+  for (const char* taken : {"Ctrl+Shift+Z", "Ctrl+Shift+S", "F6", "F10"})
+    EXPECT_EQ(editor->macroKey()->findText(taken), -1)
+        << taken << " is the editor's (Redo, Save As, the panes, the menu bar)";
   EXPECT_EQ(editor->macroKey()->currentText(), "none");
   EXPECT_EQ(editor->beginField()->font().family(), "Courier New");
 

@@ -19,7 +19,7 @@ namespace {
 class CustomTagKeys : public WindowTest {
  protected:
   void TearDown() override {
-    if (window) window->SetDocumentDirty(false);
+    if (window) window->Documents().SetDocumentDirty(false);
     WindowTest::TearDown();
     CustomTags() = CustomTagList{};
   }
@@ -49,7 +49,7 @@ TEST_F(CustomTagKeys, EveryOfferedKeyReachesItsTagAndNothingElse) {
   list.tags.clear();
   for (const std::string& key : OfferedMacroKeyNames())
     if (key != "none") list.tags.push_back({"Tag " + key, "<" + key + ">", "</" + key + ">", key});
-  ASSERT_EQ(list.tags.size(), 30u);
+  ASSERT_EQ(list.tags.size(), 29u);
   Start(home->Write("a.htm", ""));
   Ready();
   for (const CustomTag& tag : list.tags) {

@@ -289,8 +289,8 @@ TEST(CustomTags, OfferedKeysLeaveOutTheEditorsKeys) {
   for (const std::string& name : MacroKeyNames())
     if (std::find(OfferedMacroKeyNames().begin(), OfferedMacroKeyNames().end(), name) == OfferedMacroKeyNames().end())
       left.push_back(name);
-  EXPECT_EQ(left, (std::vector<std::string>{"Ctrl+Shift+S", "Ctrl+Shift+Z", "F6"}));
-  for (const char* key : {"Ctrl+Shift+S", "Ctrl+Shift+Z", "F1", "F2", "F3", "F4", "F5", "F6", "Ctrl+G", "Tab"})
+  EXPECT_EQ(left, (std::vector<std::string>{"Ctrl+Shift+S", "Ctrl+Shift+Z", "F6", "F10"}));
+  for (const char* key : {"Ctrl+Shift+S", "Ctrl+Shift+Z", "F1", "F2", "F3", "F4", "F5", "F6", "F10", "Ctrl+G", "Tab"})
     EXPECT_NE(FindReservedKey(key), nullptr) << key;
   for (const char* key : {"F7", "Ctrl+Shift+T", "none"}) EXPECT_EQ(FindReservedKey(key), nullptr) << key;
 }

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The builders and the custom tags in the main window: the Builders and Custom menus, the
-// tag toolbar's builder buttons, the custom tags' shortcut keys.
-#include "editor/app/main_window.h"
+#include "editor/app/builder_commands.h"
 
-#include "editor/app/small_windows.h"
+#include "editor/app/document_commands.h"
+#include "editor/app/edit_commands.h"
+#include "editor/app/menu_entries.h"
+#include "editor/app/window_host.h"
 #include "editor/builders/font_builder.h"
 #include "editor/builders/image_builder.h"
 #include "editor/builders/page_builder.h"
@@ -28,57 +29,62 @@ int VirtualKeyOf(int key) {
 
 }  // namespace
 
-void MainWindow::WireBuilders() {
-  QAction* first = Action("mnuCustomTag");
+BuilderCommands::BuilderCommands(WindowHost& host, MenuEntries& menus, RichEdit& view, DocumentCommands& documents,
+                                 EditCommands& edits)
+    : host_(host), menus_(menus), view_(view), documents_(documents), edits_(edits) {
+  QAction* first = menus_.Action("mnuCustomTag");
   first->setEnabled(false);
   connect(first, &QAction::triggered, this, [this] { RunCustomTag(0); });
-  connect(Menu("mnuCustom"), &QMenu::aboutToShow, this, &MainWindow::AddCustomEntries);
-  connect(tips_->timer(), &QTimer::timeout, this, &MainWindow::TagHelpTick);
+  connect(menus_.Menu("mnuCustom"), &QMenu::aboutToShow, this, [this] { AddCustomEntries(); });
 }
 
-void MainWindow::OpenPageBuilder(const std::string& target) {
-  pageBuilderTarget_ = target;
-  ShowDeferredDialog(DeferredDialog::PageBuilder);
+void BuilderCommands::RunDialog(const std::function<void()>& dialog) {
+  host_.Defer([this, dialog] {
+    dialog();
+    view_.setFocus();
+  });
 }
 
-void MainWindow::RunBuilderDialog(DeferredDialog which) {
-  auto wrap = [this](const std::string& begin, const std::string& end) { WrapSelection(MakeTagTarget(), begin, end); };
-  switch (which) {
-    case DeferredDialog::PageBuilder: {
-      PageBuilderHost host;
-      host.querySaveChanges = [this] { return QuerySaveChanges(); };
-      host.openDocument = [this](const std::string& path) { return OpenDocument(path); };
-      host.fileWritten = [this](const std::string& path) { emit FileCreated(QString::fromStdString(path)); };
-      std::string target = pageBuilderTarget_;
-      pageBuilderTarget_.clear();
-      PageBuilder dialog(target, host, prompter_, this);
-      dialog.exec();
-      break;
-    }
-    case DeferredDialog::ImageBuilder: {
-      ImageBuilder dialog(document_.Path(), wrap, prompter_, this);
-      dialog.exec();
-      break;
-    }
-    case DeferredDialog::FontBuilder: {
-      FontBuilder dialog(wrap, prompter_, this);
-      dialog.exec();
-      break;
-    }
-    case DeferredDialog::CustomTagEditor: {
-      CustomTagEditor dialog(CustomTags(), CustomTagsFile(), [this] { BuildCustomMenu(); }, prompter_, this);
-      dialog.exec();
-      break;
-    }
-    default:
-      return;
-  }
-  rich_->setFocus();
+void BuilderCommands::OpenPageBuilder(const std::string& target) {
+  RunDialog([this, target] {
+    PageBuilderHost builderHost;
+    builderHost.querySaveChanges = [this] { return documents_.QuerySaveChanges(); };
+    builderHost.openDocument = [this](const std::string& path) { return documents_.OpenDocument(path); };
+    builderHost.fileWritten = [this](const std::string& path) {
+      if (fileCreated) fileCreated(path);
+    };
+    PageBuilder dialog(target, builderHost, host_.Prompts(), host_.Owner());
+    dialog.exec();
+  });
 }
 
-void MainWindow::BuildCustomMenu() {
-  QMenu* menu = Menu("mnuCustom");
-  QAction* first = Action("mnuCustomTag");
+void BuilderCommands::ImageBuilder() {
+  RunDialog([this] {
+    auto wrap = [this](const std::string& begin, const std::string& end) { WrapSelection(edits_.Target(), begin, end); };
+    ::ImageBuilder dialog(documents_.CurrentFile(), wrap, host_.Prompts(), host_.Owner());
+    dialog.exec();
+  });
+}
+
+void BuilderCommands::FontBuilder() {
+  RunDialog([this] {
+    auto wrap = [this](const std::string& begin, const std::string& end) { WrapSelection(edits_.Target(), begin, end); };
+    ::FontBuilder dialog(wrap, host_.Prompts(), host_.Owner());
+    dialog.exec();
+  });
+}
+
+void BuilderCommands::CustomTagEditor() {
+  RunDialog([this] {
+    ::CustomTagEditor dialog(CustomTags(), CustomTagsFile(), [this] { BuildCustomMenu(); }, host_.Prompts(),
+                             host_.Owner());
+    dialog.exec();
+  });
+}
+
+void BuilderCommands::BuildCustomMenu() {
+  QMenu* menu = menus_.Menu("mnuCustom");
+  QAction* first = menus_.Action("mnuCustomTag");
   for (QAction* entry : customEntries_) {
     menu->removeAction(entry);
     entry->deleteLater();
@@ -100,13 +106,13 @@ void MainWindow::BuildCustomMenu() {
   if (list.tags.size() <= kEntriesAtOnce) AddCustomEntries();
 }
 
-void MainWindow::AddCustomEntries() {
+void BuilderCommands::AddCustomEntries() {
   if (!customEntriesPending_) return;
   customEntriesPending_ = false;
-  QMenu* menu = Menu("mnuCustom");
+  QMenu* menu = menus_.Menu("mnuCustom");
   const CustomTagList& list = CustomTags();
   QList<QAction*> entries = menu->actions();
-  qsizetype at = entries.indexOf(Action("mnuCustomTag"));
+  qsizetype at = entries.indexOf(menus_.Action("mnuCustomTag"));
   QAction* before = at + 1 < entries.size() ? entries[at + 1] : nullptr;  // the separator
   for (size_t i = 1; i < list.tags.size(); ++i) {
     auto* entry = new QAction(QString::fromStdString(CustomMenuCaption(list.tags[i])), menu);
@@ -116,26 +122,26 @@ void MainWindow::AddCustomEntries() {
   }
 }
 
-void MainWindow::RunCustomTag(int index) {
+void BuilderCommands::RunCustomTag(int index) {
   const CustomTagList& list = CustomTags();
   if (!list.hasTags || index < 0 || index >= static_cast<int>(list.tags.size())) return;
   CustomTag tag = list.tags[static_cast<size_t>(index)];
-  WrapSelection(MakeTagTarget(), tag.begin, tag.end);
+  WrapSelection(edits_.Target(), tag.begin, tag.end);
 }
 
 // A key a menu entry holds (F2 for the Color Picker, F3, F4) stays that entry's, as the menu
 // shows it; every other Ctrl+Shift letter and F-key combination reaches the custom tags.
-bool MainWindow::CustomTagKey(QKeyEvent* event) {
+bool BuilderCommands::CustomTagKey(QKeyEvent* event) {
   int key = VirtualKeyOf(event->key());
   if (key == 0) return false;
   const Qt::KeyboardModifiers mods = event->modifiers();
   int shift = (mods & Qt::ShiftModifier ? 1 : 0) | (mods & Qt::ControlModifier ? 2 : 0) | (mods & Qt::AltModifier ? 4 : 0);
   QKeySequence pressed(event->keyCombination());
-  for (const auto& [name, action] : actions_)
+  for (const auto& [name, action] : menus_.Actions())
     if (!action->shortcut().isEmpty() && action->shortcut() == pressed) return false;
   const CustomTag* tag = CustomTagForKey(CustomTags(), key, shift);
   if (!tag) return false;
   CustomTag chosen = *tag;
-  WrapSelection(MakeTagTarget(), chosen.begin, chosen.end);
+  WrapSelection(edits_.Target(), chosen.begin, chosen.end);
   return true;
 }

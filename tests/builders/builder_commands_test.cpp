@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -60,9 +59,9 @@ class WiringTest : public WindowTest {
   }
 
   // Waits for a tip shown or hidden by the tip timer.
-  bool TipVisibleSoon() { return QTest::qWaitFor([&] { return window->tips()->isVisible(); }, 1000); }
-  bool TipHiddenSoon() { return QTest::qWaitFor([&] { return !window->tips()->isVisible(); }, 1000); }
-  std::string TipText() const { return window->tips()->Text().toStdString(); }
+  bool TipVisibleSoon() { return QTest::qWaitFor([&] { return window->TagHelp().tips()->isVisible(); }, 1000); }
+  bool TipHiddenSoon() { return QTest::qWaitFor([&] { return !window->TagHelp().tips()->isVisible(); }, 1000); }
+  std::string TipText() const { return window->TagHelp().tips()->Text().toStdString(); }
 
   std::vector<std::string> CustomCaptions() const {
     std::vector<std::string> captions;
@@ -82,7 +81,7 @@ TEST_F(WiringTest, BuildersCanBeChosen) {
   Start();
   for (const char* name : {"mnuPageBuilder", "mnuImageBuilder", "mnuFontBuilder", "mnuColorPicker", "mnuCustomEditor"})
     EXPECT_TRUE(window->Action(name)->isEnabled()) << name;
-  for (int button : {3, 5, 6}) EXPECT_TRUE(window->ToolButton(1, button)->isEnabled()) << button;
+  for (int button : {3, 5, 6}) EXPECT_TRUE(window->Views().panes().toolHold[1]->button(button)->isEnabled()) << button;
   EXPECT_EQ(CustomCaptions(), (std::vector<std::string>{"none", "-", "Custom Tag &Editor"}));
   EXPECT_FALSE(window->Action("mnuCustomTag")->isEnabled()) << "no tags: a disabled none";
 }
@@ -175,7 +174,7 @@ TEST_F(WiringTest, TagHelpWhileTyping) {
   ASSERT_TRUE(TipVisibleSoon());
   EXPECT_EQ(TipText(), "<FONT FACE=\"font1,font2\" SIZE=n COLOR=#color>");
   Type(rich, ">");
-  EXPECT_FALSE(window->tips()->isVisible()) << "a typed > hides it at once";
+  EXPECT_FALSE(window->TagHelp().tips()->isVisible()) << "a typed > hides it at once";
 
   rich->document().SetText("<TD ALIGN=LEFT>");
   rich->SetSelStart(4);
@@ -183,21 +182,21 @@ TEST_F(WiringTest, TagHelpWhileTyping) {
   ASSERT_TRUE(TipVisibleSoon());
   EXPECT_EQ(TipText(), HelpFor("<td"));
   SendKey(rich, Qt::Key_Left);
-  EXPECT_TRUE(window->tips()->isVisible()) << "still inside the tag";
+  EXPECT_TRUE(window->TagHelp().tips()->isVisible()) << "still inside the tag";
   SendKey(rich, Qt::Key_Up);
-  EXPECT_FALSE(window->tips()->isVisible());
+  EXPECT_FALSE(window->TagHelp().tips()->isVisible());
 
-  window->ShowTagHelp(HelpFor("<td"));
+  window->TagHelp().ShowTagHelp(HelpFor("<td"));
   rich->document().SetText("<br ");
   rich->SetSelStart(4);
   Type(rich, " ");
   EXPECT_TRUE(TipHiddenSoon()) << "a tag without help hides the tip at the next tick";
 
-  window->ShowTagHelp(HelpFor("<td"));
+  window->TagHelp().ShowTagHelp(HelpFor("<td"));
   rich->document().SetText("<b>x");
   rich->SetSelStart(3);
   SendKey(rich, Qt::Key_Right);
-  EXPECT_FALSE(window->tips()->isVisible()) << "moved out of the tag";
+  EXPECT_FALSE(window->TagHelp().tips()->isVisible()) << "moved out of the tag";
 }
 
 TEST_F(WiringTest, TagHelpForASelection) {
@@ -208,35 +207,35 @@ TEST_F(WiringTest, TagHelpForASelection) {
   QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(rich->viewport(), &release);
   Select(4, 15);  // the control's own release handling may have moved the caret
-  window->SelectionTagHelp();
-  ASSERT_TRUE(window->tips()->isVisible());
+  window->TagHelp().SelectionTagHelp();
+  ASSERT_TRUE(window->TagHelp().tips()->isVisible());
   EXPECT_EQ(TipText(), HelpFor("<img"));
   Select(4, 26);
-  window->SelectionTagHelp();
-  EXPECT_FALSE(window->tips()->isVisible()) << "a selection over two lines hides it";
+  window->TagHelp().SelectionTagHelp();
+  EXPECT_FALSE(window->TagHelp().tips()->isVisible()) << "a selection over two lines hides it";
 
   window->settings.AutoCopy = false;
   Select(4, 15);
-  window->SelectionTagHelp();
-  EXPECT_FALSE(window->tips()->isVisible()) << "selection tag popups switched off";
+  window->TagHelp().SelectionTagHelp();
+  EXPECT_FALSE(window->TagHelp().tips()->isVisible()) << "selection tag popups switched off";
   window->settings.TagHelp = false;
   rich->document().SetText("<font");
   rich->SetSelStart(5);
   Type(rich, " ");
   QTest::qWait(120);
-  EXPECT_FALSE(window->tips()->isVisible()) << "tag popups switched off";
+  EXPECT_FALSE(window->TagHelp().tips()->isVisible()) << "tag popups switched off";
 }
 
 TEST_F(WiringTest, TheTipStaysPutForTheSameText) {
   Start();
   window->rich()->document().SetText("<table ");
   window->rich()->SetSelStart(7);
-  ASSERT_TRUE(window->LookupTagHelp("<table "));
-  window->tips()->move(7, 9);
-  window->ShowTagHelp(HelpFor("<table"));
-  EXPECT_EQ(window->tips()->pos(), QPoint(7, 9));
-  EXPECT_FALSE(window->LookupTagHelp("<table>"));
-  EXPECT_TRUE(window->tips()->isVisible()) << "a failed lookup changes nothing";
+  ASSERT_TRUE(window->TagHelp().LookupTagHelp("<table "));
+  window->TagHelp().tips()->move(7, 9);
+  window->TagHelp().ShowTagHelp(HelpFor("<table"));
+  EXPECT_EQ(window->TagHelp().tips()->pos(), QPoint(7, 9));
+  EXPECT_FALSE(window->TagHelp().LookupTagHelp("<table>"));
+  EXPECT_TRUE(window->TagHelp().tips()->isVisible()) << "a failed lookup changes nothing";
 }
 
 TEST_F(WiringTest, ATipNearTheRightEdgeEndsAtTheMainWindowsEdge) {
@@ -245,17 +244,23 @@ TEST_F(WiringTest, ATipNearTheRightEdgeEndsAtTheMainWindowsEdge) {
   window->rich()->document().SetText(line);
   window->rich()->SetSelStart(static_cast<int64_t>(line.size()));
   QApplication::processEvents();
-  window->tips()->hide();
-  ASSERT_TRUE(window->LookupTagHelp("<table "));
+  window->TagHelp().tips()->hide();
+  ASSERT_TRUE(window->TagHelp().LookupTagHelp("<table "));
   QRect owner = window->frameGeometry();
   QPoint caret = window->rich()->viewport()->mapToGlobal(window->rich()->cursorRect().topLeft());
-  ASSERT_GT(caret.x() + window->tips()->width(), owner.x() + owner.width()) << "the caret lies near the edge";
-  EXPECT_EQ(window->tips()->x() + window->tips()->width(), owner.x() + owner.width());
+  ASSERT_GT(caret.x() + window->TagHelp().tips()->width(), owner.x() + owner.width()) << "the caret lies near the edge";
+  EXPECT_EQ(window->TagHelp().tips()->x() + window->TagHelp().tips()->width(), owner.x() + owner.width());
 }
 
 TEST_F(WiringTest, PageBuilderOpensTheNewPage) {
   Start();
-  QSignalSpy created(window.get(), &MainWindow::FileCreated);
+  // What the builders tell of the files they write, on its way to the project view.
+  std::vector<std::string> created;
+  auto toProjectView = window->Builders().fileCreated;
+  window->Builders().fileCreated = [&created, toProjectView](const std::string& path) {
+    created.push_back(path);
+    if (toProjectView) toProjectView(path);
+  };
   std::string target = home->File("web/new.htm");
   std::filesystem::create_directories(home->File("web"));
   bool done = false;
@@ -268,11 +273,11 @@ TEST_F(WiringTest, PageBuilderOpensTheNewPage) {
   });
   window->Action("mnuPageBuilder")->trigger();
   ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
-  EXPECT_EQ(window->CurrentFile(), target);
+  EXPECT_EQ(window->Documents().CurrentFile(), target);
   EXPECT_EQ(Caption(), "Tamberly - new.htm");
   EXPECT_NE(Text().find("<TITLE>Cookies</TITLE>"), std::string::npos);
-  ASSERT_EQ(created.count(), 1);
-  EXPECT_EQ(created[0][0].toString().toStdString(), target);
+  ASSERT_EQ(created.size(), 1u);
+  EXPECT_EQ(created[0], target);
 
   // A changed document is offered for saving first; Cancel writes nothing.
   window->rich()->document().SetText("changed");
@@ -284,7 +289,7 @@ TEST_F(WiringTest, PageBuilderOpensTheNewPage) {
     wizard->Finish();
     done = true;
   });
-  window->OpenPageBuilder(here);
+  window->Builders().OpenPageBuilder(here);
   ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
   EXPECT_FALSE(std::filesystem::exists(here));
   EXPECT_EQ(Text(), "changed");
@@ -304,7 +309,7 @@ TEST_F(WiringTest, ImageBuilderPutsTheTagBeforeTheSelection) {
     builder->accept();
     done = true;
   });
-  static_cast<QToolButton*>(window->ToolButton(1, 5))->click();
+  static_cast<QToolButton*>(window->Views().panes().toolHold[1]->button(5))->click();
   ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
   EXPECT_EQ(Text(), "hello <IMG SRC=\"img/logo.gif\" ALT=\"Logo\" WIDTH=120 HEIGHT=60>world");
   EXPECT_EQ(window->rich()->SelText(), "world") << "the selection is still selected";
@@ -326,7 +331,7 @@ TEST_F(WiringTest, FontBuilderWrapsTheSelection) {
     builder->accept();
     done = true;
   });
-  static_cast<QToolButton*>(window->ToolButton(1, 3))->click();
+  static_cast<QToolButton*>(window->Views().panes().toolHold[1]->button(3))->click();
   ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
   EXPECT_EQ(Text(), "<FONT FACE=\"" + faces + "\">hello</FONT>");
   EXPECT_EQ(window->rich()->SelText(), "hello");

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Crash recovery of unsaved work: the journal of the document's edits while it differs from
-// its file, and what a crash, a kill or a power loss left behind, offered back when the page
-// opens (or, for an untitled page, at the next start).
-#include "editor/app/main_window.h"
+#include "editor/app/document_journal.h"
 
+#include "editor/app/window_host.h"
 #include "editor/recovery/journal_writer.h"
 #include "editor/view/rich_edit.h"
 #include "shared/atomic_write.h"
@@ -84,34 +82,25 @@ std::string ReadJournalFile(const std::string& file) {
   return ReadRegularFile(file, bytes) == ReadResult::Whole ? bytes : std::string();
 }
 
-// Every change of the document's text, to the journal.
-class EditsToJournal : public DocumentListener {
- public:
-  EditsToJournal(Document& document, std::function<void(size_t, size_t, std::string_view)> edit)
-      : document_(document), edit_(std::move(edit)) {
-    document_.AddListener(this);
-  }
-  ~EditsToJournal() override { document_.RemoveListener(this); }
-  void TextEdited(const TextEdit& edit) override { edit_(edit.at, edit.removed, edit.inserted); }
-
- private:
-  Document& document_;
-  std::function<void(size_t, size_t, std::string_view)> edit_;
-};
-
 }  // namespace
 
-void MainWindow::WireRecovery() {
-  journal_ = std::make_unique<JournalWriter>();
-  journalTimer_ = new QTimer(this);
-  journalTimer_->setSingleShot(true);
-  connect(journalTimer_, &QTimer::timeout, this, &MainWindow::FlushJournal);
-  journalListener_ = std::make_unique<EditsToJournal>(
-      document_, [this](size_t at, size_t removed, std::string_view inserted) { JournalEdit(at, removed, inserted); });
+DocumentJournal::DocumentJournal(WindowHost& host, Document& document, RichEdit& view)
+    : host_(host), document_(document), view_(view), journal_(std::make_unique<JournalWriter>()) {
+  timer_ = new QTimer(this);
+  timer_->setSingleShot(true);
+  connect(timer_, &QTimer::timeout, this, [this] { Flush(); });
+  document_.AddListener(this);
 }
 
-void MainWindow::JournalEdit(size_t at, size_t removed, std::string_view inserted) {
-  if (loadingDocument_) return;  // a page being shown is its file's text
+DocumentJournal::~DocumentJournal() { document_.RemoveListener(this); }
+
+void DocumentJournal::Note(const std::string& text) {
+  if (host_.Busy() && startupNote) startupNote(text);  // what the start-up shows last
+  host_.SetStatus(text);
+}
+
+void DocumentJournal::TextEdited(const TextEdit& edit) {
+  if (loading_) return;  // a page being shown is its file's text
   if (!journal_->Active()) {
     std::string file = document_.Untitled() ? UntitledJournalFile() : JournalFileOf(document_.Path());
     if (file.empty()) return;  // no recovery folder can be made: the editor works on without
@@ -121,44 +110,48 @@ void MainWindow::JournalEdit(size_t at, size_t removed, std::string_view inserte
     // The edits start from the file's text where the editor holds it as read; otherwise (an
     // untitled page, a page moved meanwhile, characters the file's encoding writes as
     // references) the journal starts with the whole text.
-    bool fromFile = journalFromFile_ && !document_.Untitled() && document_.Encoding() != TextEncoding::Windows1252;
-    head.baseLength = fromFile ? document_.StoreSize() + removed - inserted.size() : 0;
+    bool fromFile = fromFile_ && !document_.Untitled() && document_.Encoding() != TextEncoding::Windows1252;
+    head.baseLength = fromFile ? document_.StoreSize() + edit.removed - edit.inserted.size() : 0;
     journal_->Start(file, head);
     if (!fromFile) {
       journal_->AppendText(document_.StoreText());
-      ScheduleJournalFlush();
+      ScheduleFlush();
       return;
     }
   }
-  journal_->AppendEdit(at, removed, inserted);
-  ScheduleJournalFlush();
+  journal_->AppendEdit(edit.at, edit.removed, edit.inserted);
+  ScheduleFlush();
 }
 
-void MainWindow::ScheduleJournalFlush() {
+void DocumentJournal::ScheduleFlush() {
   int64_t now = NowMs();
-  if (journalPendingSince_ < 0) journalPendingSince_ = now;
-  int64_t wait = std::min(kPauseMs, kAtMostMs - (now - journalPendingSince_));
-  journalTimer_->start(static_cast<int>(std::max<int64_t>(0, wait)));
+  if (pendingSince_ < 0) pendingSince_ = now;
+  int64_t wait = std::min(kPauseMs, kAtMostMs - (now - pendingSince_));
+  timer_->start(static_cast<int>(std::max<int64_t>(0, wait)));
 }
 
-void MainWindow::FlushJournal() {
-  journalTimer_->stop();
-  journalPendingSince_ = -1;
+void DocumentJournal::Flush() {
+  timer_->stop();
+  pendingSince_ = -1;
   if (!journal_->Active()) return;
   if (journal_->Size() > kCompactFrom && journal_->Size() > 3 * document_.StoreSize()) journal_->Compact(document_.StoreText());
   else journal_->Flush();
 }
 
-void MainWindow::DiscardJournal(bool nextFromFile) {
-  journalTimer_->stop();
-  journalPendingSince_ = -1;
+void DocumentJournal::Discard(bool nextFromFile) {
+  timer_->stop();
+  pendingSince_ = -1;
   journal_->Discard();
-  journalFromFile_ = nextFromFile;
+  fromFile_ = nextFromFile;
+}
+
+void DocumentJournal::StartFromWholeText() {
+  if (!journal_->Active()) fromFile_ = false;
 }
 
 // A write in place cut short leaves the complete copy of what was being written: offered
 // back before the page is read.
-void MainWindow::OfferRescueCopy(const std::string& path) {
+void DocumentJournal::OfferRescueCopy(const std::string& path) {
   auto copy = FindRescueCopy(path);
   if (!copy) return;
   std::string now;
@@ -167,7 +160,7 @@ void MainWindow::OfferRescueCopy(const std::string& path) {
     return;
   }
   std::string name = FileNameOfPath(path);
-  Answer answer = prompter_.Ask({name + " was being saved when the editor stopped, and may hold only part of its new "
+  Answer answer = host_.Prompts().Ask({name + " was being saved when the editor stopped, and may hold only part of its new "
                                  "text.\r\nA complete copy of the text that was being saved was kept.\r\nPut it back into " +
                                      name + "?",
                                  "Recover", Buttons::YesNo, Icon::Exclamation, 0});
@@ -180,11 +173,11 @@ void MainWindow::OfferRescueCopy(const std::string& path) {
     RemoveRescueCopy(path);
     return;
   }
-  prompter_.Ask({"An error occured while saving file.\r\n" + std::string(std::strerror(error)), "Error", Buttons::Ok,
+  host_.Prompts().Ask({"An error occured while saving file.\r\n" + std::string(std::strerror(error)), "Error", Buttons::Ok,
                  Icon::Critical, 0});
 }
 
-bool MainWindow::RecoverText(const std::string& journal, const std::string& name, const std::string& now,
+bool DocumentJournal::RecoverText(const std::string& journal, const std::string& name, const std::string& now,
                              const std::string& text, const std::function<void()>& beforeRecovering) {
   if (text == now) {
     std::remove(journal.c_str());
@@ -194,16 +187,14 @@ bool MainWindow::RecoverText(const std::string& journal, const std::string& name
                        "?\r\n\r\nThe page would read:\r\n" + ChangedStretch(now, text) +
                        "\r\n\r\nYes recovers them, No discards them, Cancel keeps them aside unused.",
                    "Recover", Buttons::YesNoCancel, Icon::Question, 0};
-  switch (prompter_.Ask(question)) {
+  switch (host_.Prompts().Ask(question)) {
     case Answer::Yes: {
       // One change, which Undo takes back; its journal takes the old one's place.
       if (beforeRecovering) beforeRecovering();
-      document_.ReplaceWholeText(text, rich_->Selected());
-      FlushJournal();
+      document_.ReplaceWholeText(text, view_.Selected());
+      Flush();
       if (journal_->File() != journal) std::remove(journal.c_str());
-      std::string note = "Recovered the unsaved changes of " + name;
-      if (Busy) SetStartupNote(note);
-      SetStatus(QString::fromStdString(note));
+      Note("Recovered the unsaved changes of " + name);
       return true;
     }
     case Answer::No:
@@ -215,7 +206,7 @@ bool MainWindow::RecoverText(const std::string& journal, const std::string& name
   }
 }
 
-void MainWindow::OfferRecovery() {
+void DocumentJournal::OfferRecovery() {
   if (document_.Untitled()) return;
   std::string file = JournalFileOf(document_.Path());
   struct stat st {};
@@ -230,15 +221,13 @@ void MainWindow::OfferRecovery() {
     text = ReplayJournal(*journal, document_.StoreText());
   if (!text) {
     std::string aside = SetJournalAside(file);
-    std::string note = "Unsaved changes of " + name + " from an earlier run no longer fit the file; kept in " + aside;
-    if (Busy) SetStartupNote(note);  // what the start-up shows last
-    SetStatus(QString::fromStdString(note));
+    Note("Unsaved changes of " + name + " from an earlier run no longer fit the file; kept in " + aside);
     return;
   }
   RecoverText(file, name, document_.StoreText(), *text, {});
 }
 
-void MainWindow::OfferUntitledRecovery() {
+void DocumentJournal::OfferUntitledRecovery(const std::function<void()>& startEmpty) {
   for (const std::string& file : UntitledJournals()) {
     if (document_.Dirty()) return;  // one page at a time: the others wait for the next start
     if (JournalInUse(file)) continue;
@@ -253,9 +242,6 @@ void MainWindow::OfferUntitledRecovery() {
       std::remove(file.c_str());
       continue;
     }
-    RecoverText(file, "New File", "", *text, [this] {
-      StartEmptyDocument();
-      UpdateCaption();
-    });
+    RecoverText(file, "New File", "", *text, startEmpty);
   }
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The file list: loading a folder, one item per file, the icon cache, sorting, views, the
-// file filter and opening files.
+// The project view filling its file list: loading a folder, one item per file with what the
+// view knows of it (its icon from the view's cache, its type, when it was last published),
+// sorting, views, the file filter and opening files.
 #include "editor/site/file_list.h"
 #include "editor/site/loading_scope.h"
 #include "editor/site/project_tree.h"

@@ -4,6 +4,9 @@
 
 #include <QClipboard>
 #include <QTest>
+#include <QWheelEvent>
+
+#include <functional>
 
 using TypingTest = WindowTest;
 
@@ -93,9 +96,55 @@ TEST_F(TypingTest, EditorKeys) {
 
 TEST_F(TypingTest, NothingHappensWhileBusy) {
   Start();
-  window->Busy = true;
+  window->Frame().SetBusy(true);
   window->rich()->document().SetText("a");
   SendKey(window->rich(), Qt::Key_B, Qt::NoModifier, "b");
   EXPECT_EQ(Text(), "a");
-  window->Busy = false;
+  window->Frame().SetBusy(false);
+}
+
+// Ctrl++, Ctrl+-, Ctrl+0 and Ctrl with the wheel change the editor's font size for this
+// session: nothing is typed, the settings keep their size, and the next start has it again.
+TEST_F(TypingTest, ZoomIsForTheSessionOnly) {
+  Start();
+  RichEdit* rich = window->rich();
+  window->activateWindow();
+  rich->setFocus();
+  rich->document().SetText("abc");
+  const int size = window->settings.fontsize;
+  ASSERT_EQ(rich->font().pointSize(), size);
+  auto wheel = [rich](int delta, Qt::KeyboardModifiers mods) {
+    QPointF at(5, 5);
+    QWheelEvent event(at, rich->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, mods,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(rich->viewport(), &event);
+  };
+  const auto ctrl = Qt::ControlModifier;
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    int size;
+  } cases[] = {
+      {"Ctrl++", [&] { QTest::keyClick(rich, Qt::Key_Plus, ctrl | Qt::ShiftModifier); }, size + 1},
+      {"Ctrl+= (the same key without Shift)", [&] { QTest::keyClick(rich, Qt::Key_Equal, ctrl); }, size + 2},
+      {"Ctrl+-", [&] { QTest::keyClick(rich, Qt::Key_Minus, ctrl); }, size + 1},
+      {"the wheel alone scrolls", [&] { wheel(120, Qt::NoModifier); }, size + 1},
+      {"Ctrl and the wheel up", [&] { wheel(120, ctrl); }, size + 2},
+      {"Ctrl and the wheel down", [&] { wheel(-120, ctrl); }, size + 1},
+      {"Ctrl+0", [&] { QTest::keyClick(rich, Qt::Key_0, ctrl); }, size},
+      {"Ctrl+- again", [&] { QTest::keyClick(rich, Qt::Key_Minus, ctrl); }, size - 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.act();
+    QApplication::processEvents();
+    EXPECT_EQ(rich->font().pointSize(), c.size);
+    EXPECT_EQ(Text(), "abc") << "nothing typed";
+    EXPECT_EQ(window->settings.fontsize, size);
+  }
+  window->Documents().SetDocumentDirty(false);
+  ASSERT_TRUE(Close());
+  window.reset();
+  Start();
+  EXPECT_EQ(window->rich()->font().pointSize(), size) << "the next start has the settings' size";
 }

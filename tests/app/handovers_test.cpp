@@ -14,22 +14,22 @@ TEST_F(HandoverTest, TheAnswerComesAtOnceAndTheFileOpensAfterTheQuestion) {
   std::string c = home->Write("c.htm", "<p>c</p>");
   Start(a);
   window->rich()->document().SetText("typed");
-  EXPECT_EQ(window->ReceiveHandover({"activate", ""}), kHandoverShown);
-  EXPECT_EQ(window->ReceiveHandover({b, ""}), kHandoverQueued);
-  EXPECT_EQ(window->ReceiveHandover({c, "id_TIME1"}), kHandoverQueued);
-  EXPECT_EQ(window->ReceiveHandover({c, ""}), kHandoverQueued);
-  EXPECT_EQ(window->CurrentFile(), a) << "nothing is done before the answer has gone";
+  EXPECT_EQ(window->Handover().Receive({"activate", ""}), kHandoverShown);
+  EXPECT_EQ(window->Handover().Receive({b, ""}), kHandoverQueued);
+  EXPECT_EQ(window->Handover().Receive({c, "id_TIME1"}), kHandoverQueued);
+  EXPECT_EQ(window->Handover().Receive({c, ""}), kHandoverQueued);
+  EXPECT_EQ(window->Documents().CurrentFile(), a) << "nothing is done before the answer has gone";
   EXPECT_TRUE(prompter.asked.empty());
   prompter.Then(Answer::No);
   QTest::qWait(50);
-  EXPECT_EQ(window->CurrentFile(), c) << "the newest file asked for";
+  EXPECT_EQ(window->Documents().CurrentFile(), c) << "the newest file asked for";
   EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"Save Changes to a.htm?"}) << "one question for them all";
   EXPECT_EQ(ReadBytes(a), "<p>a</p>");
 
-  EXPECT_EQ(window->ReceiveHandover({home->File("gone.htm"), ""}), kHandoverMissing);
+  EXPECT_EQ(window->Handover().Receive({home->File("gone.htm"), ""}), kHandoverMissing);
   QTest::qWait(50);
   EXPECT_EQ(prompter.Texts().back(), "Could not open " + home->File("gone.htm") + ", the file does not exist.");
-  EXPECT_EQ(window->CurrentFile(), c);
+  EXPECT_EQ(window->Documents().CurrentFile(), c);
 }
 
 TEST_F(HandoverTest, AnOpenDialogIsFinishedFirst) {
@@ -39,12 +39,12 @@ TEST_F(HandoverTest, AnOpenDialogIsFinishedFirst) {
   QDialog dialog(window.get());
   dialog.open();  // modal to the window, as Goto Line and the others are
   ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
-  EXPECT_EQ(window->ReceiveHandover({b, ""}), kHandoverQueued);
+  EXPECT_EQ(window->Handover().Receive({b, ""}), kHandoverQueued);
   QTest::qWait(50);
-  EXPECT_EQ(window->CurrentFile(), a) << "not under the dialog";
+  EXPECT_EQ(window->Documents().CurrentFile(), a) << "not under the dialog";
   dialog.reject();
   QTest::qWait(50);
-  EXPECT_EQ(window->CurrentFile(), b) << "once the dialog has closed";
+  EXPECT_EQ(window->Documents().CurrentFile(), b) << "once the dialog has closed";
 }
 
 TEST_F(HandoverTest, AnEditorThatIsClosingTakesNothing) {
@@ -53,15 +53,15 @@ TEST_F(HandoverTest, AnEditorThatIsClosingTakesNothing) {
   Start(a);
   window->rich()->document().SetText("typed");
   std::string answer;
-  prompter.onAsk = [&](const Message&) { answer = window->ReceiveHandover({b, ""}); };
+  prompter.onAsk = [&](const Message&) { answer = window->Handover().Receive({b, ""}); };
   prompter.Then(Answer::Cancel);
   EXPECT_FALSE(Close());
   EXPECT_EQ(answer, kHandoverClosing) << "asked while its save question was open";
   prompter.onAsk = nullptr;
   QTest::qWait(50);
-  EXPECT_EQ(window->CurrentFile(), a);
-  EXPECT_EQ(window->ReceiveHandover({b, ""}), kHandoverQueued) << "once the close was cancelled";
+  EXPECT_EQ(window->Documents().CurrentFile(), a);
+  EXPECT_EQ(window->Handover().Receive({b, ""}), kHandoverQueued) << "once the close was cancelled";
   prompter.Then(Answer::No);
   QTest::qWait(50);
-  EXPECT_EQ(window->CurrentFile(), b);
+  EXPECT_EQ(window->Documents().CurrentFile(), b);
 }

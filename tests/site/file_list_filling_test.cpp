@@ -14,7 +14,7 @@
 #include <sys/stat.h>
 #include <utime.h>
 
-using ProjectFiles = SiteTest;
+using FileListFilling = SiteTest;
 
 namespace {
 
@@ -31,7 +31,7 @@ std::string Recorded(std::time_t when) {
 
 }  // namespace
 
-TEST_F(ProjectFiles, ListingReportsProgressAndCounts) {
+TEST_F(FileListFilling, ListingReportsProgressAndCounts) {
   std::string web = Dir("web");
   for (int i = 0; i < 25; ++i) home->Write("web/page" + std::to_string(100 + i) + ".htm", "x");
   StoreBaseFolders({Site("Web", web)});
@@ -57,7 +57,7 @@ TEST_F(ProjectFiles, ListingReportsProgressAndCounts) {
   EXPECT_EQ(list().SelectedRows().size(), 25u);
 }
 
-TEST_F(ProjectFiles, OnlyRegisteredTypesHidesTheUnknown) {
+TEST_F(FileListFilling, OnlyRegisteredTypesHidesTheUnknown) {
   std::string web = Dir("web");
   home->Write("web/index.htm", "x");
   home->Write("web/logo.gif", "x");
@@ -76,7 +76,7 @@ TEST_F(ProjectFiles, OnlyRegisteredTypesHidesTheUnknown) {
   EXPECT_EQ(list().Text(2, FileList::kType), "File");
 }
 
-TEST_F(ProjectFiles, PublishedColumnAndChangedPages) {
+TEST_F(FileListFilling, PublishedColumnAndChangedPages) {
   std::string web = Dir("web");
   std::string index = home->Write("web/Index.htm", "x");
   std::string news = home->Write("web/news.htm", "x");
@@ -111,7 +111,7 @@ TEST_F(ProjectFiles, PublishedColumnAndChangedPages) {
   EXPECT_EQ(list().Image(Row("Index.htm")), kImageHtmlOld);
 }
 
-TEST_F(ProjectFiles, IconCacheOncePerTypeAndClearing) {
+TEST_F(FileListFilling, IconCacheOncePerTypeAndClearing) {
   std::string web = Dir("web");
   for (const char* name : {"a.gif", "b.gif", "x.exe", "y.exe", "c.css", "d.htm"}) home->Write(std::string("web/") + name, "x");
   StoreBaseFolders({Site("Web", web)});
@@ -149,7 +149,7 @@ TEST_F(ProjectFiles, IconCacheOncePerTypeAndClearing) {
   EXPECT_EQ(tree().topLevelItemCount(), 0);
 }
 
-TEST_F(ProjectFiles, SortingByHeadersIsByText) {
+TEST_F(FileListFilling, SortingByHeadersIsByText) {
   std::string web = Dir("web");
   home->Write("web/b.htm", std::string(10000, 'x'));
   home->Write("web/a.gif", std::string(2000, 'x'));
@@ -175,7 +175,7 @@ TEST_F(ProjectFiles, SortingByHeadersIsByText) {
   EXPECT_EQ(Names().back(), "0.htm");
 }
 
-TEST_F(ProjectFiles, ViewStyleIsStoredFromTheList) {
+TEST_F(FileListFilling, ViewStyleIsStoredFromTheList) {
   Start();
   ASSERT_TRUE(Close());
   RegWriteString(RegRoot::LocalMachine, SettingsKey("window"), "ViewStyle", "3");
@@ -190,7 +190,7 @@ TEST_F(ProjectFiles, ViewStyleIsStoredFromTheList) {
   EXPECT_EQ(RegReadString(RegRoot::LocalMachine, SettingsKey("window"), "ViewStyle"), "1");
 }
 
-TEST_F(ProjectFiles, FileFilter) {
+TEST_F(FileListFilling, FileFilter) {
   std::string web = Dir("web");
   for (const char* name : {"a.htm", "b.HTML", "c.gif", "d.txt"}) home->Write(std::string("web/") + name, "x");
   StoreBaseFolders({Site("Web", web)});
@@ -217,7 +217,7 @@ TEST_F(ProjectFiles, FileFilter) {
   EXPECT_EQ(RegReadString(RegRoot::LocalMachine, SettingsKey("file"), "PVFilter"), "*.htm;*.html");
 }
 
-TEST_F(ProjectFiles, DoubleClickOpensInTheEditorOrWithTheDesktop) {
+TEST_F(FileListFilling, DoubleClickOpensInTheEditorOrWithTheDesktop) {
   std::string web = Dir("web");
   std::string page = home->Write("web/page.HTM", "<p>page</p>");
   home->Write("web/notes.txt", "notes");
@@ -228,7 +228,7 @@ TEST_F(ProjectFiles, DoubleClickOpensInTheEditorOrWithTheDesktop) {
   Click(tree().topLevelItem(0));
   list().SelectOnly(Row("page.HTM"));
   view().FileDoubleClick();
-  EXPECT_EQ(window->CurrentFile(), page);
+  EXPECT_EQ(window->Documents().CurrentFile(), page);
   list().SelectOnly(Row("notes.txt"));
   view().FileDoubleClick();
   EXPECT_EQ(Text(), "notes") << "an extension of the Associations setting";
@@ -240,7 +240,7 @@ TEST_F(ProjectFiles, DoubleClickOpensInTheEditorOrWithTheDesktop) {
   list().SelectOnly(Row("logo.gif"));
   view().FileDoubleClick();
   EXPECT_TRUE(prompter.asked.empty()) << "the desktop's program for GIF pictures started";
-  EXPECT_EQ(window->CurrentFile(), web + "/Makefile");
+  EXPECT_EQ(window->Documents().CurrentFile(), web + "/Makefile");
 
   view().SetLastButton(2);
   list().SelectOnly(Row("notes.txt"));
@@ -248,7 +248,7 @@ TEST_F(ProjectFiles, DoubleClickOpensInTheEditorOrWithTheDesktop) {
   EXPECT_EQ(Text(), "all:") << "only after a left click";
 }
 
-TEST_F(ProjectFiles, BrowseItemsForAnotherList) {
+TEST_F(FileListFilling, BrowseItemsForAnotherList) {
   std::string gif = home->Write("pics/a.gif", "x");
   std::string page = home->Write("pics/INDEX.HTM", "x");
   std::string odd = home->Write("pics/readme", "x");

@@ -74,8 +74,8 @@ TEST_F(DocumentRecoveryTest, TypedTextComesBackAfterACrash) {
     Start(page);
     ASSERT_TRUE(Asked("Recover the unsaved changes of page.htm from ")) << ::testing::PrintToString(prompter.Texts());
     EXPECT_EQ(Text(), held);
-    EXPECT_TRUE(window->DocumentDirty());
-    ASSERT_TRUE(window->SaveDocument());
+    EXPECT_TRUE(window->Documents().DocumentDirty());
+    ASSERT_TRUE(window->Documents().SaveDocument());
     EXPECT_EQ(ReadBytes(page), wouldSave);
     EXPECT_TRUE(Recovery(".journal").empty()) << "a save deletes the journal";
     EXPECT_TRUE(Close());
@@ -129,12 +129,12 @@ TEST_F(DocumentRecoveryTest, AJournalOfAFileThatChangedSinceIsKeptAside) {
   EXPECT_TRUE(prompter.asked.empty());
   EXPECT_EQ(Text(), "<p>changed by another program</p>\r\n");
   EXPECT_EQ(Recovery(".kept").size(), 1u);
-  EXPECT_TRUE(window->StatusText(1).contains("no longer fit the file"));
+  EXPECT_TRUE(window->Frame().StatusText(1).contains("no longer fit the file"));
 }
 
 TEST_F(DocumentRecoveryTest, AnUntitledPageIsOfferedAtTheNextStart) {
   Start();
-  window->FileNew();
+  window->Documents().FileNew();
   Type("unsaved\nwork");
   ASSERT_TRUE(JournalWritten());
   const std::string held = Text();
@@ -143,9 +143,9 @@ TEST_F(DocumentRecoveryTest, AnUntitledPageIsOfferedAtTheNextStart) {
   Start();
   ASSERT_TRUE(Asked("Recover the unsaved changes of New File from "));
   EXPECT_EQ(Text(), held);
-  EXPECT_EQ(window->CurrentFile(), "");
+  EXPECT_EQ(window->Documents().CurrentFile(), "");
   EXPECT_EQ(Caption(), "Tamberly - New File");
-  EXPECT_TRUE(window->DocumentDirty());
+  EXPECT_TRUE(window->Documents().DocumentDirty());
 }
 
 // Closing cleanly, reverting and undoing back to the saved text leave no journal.
@@ -161,9 +161,9 @@ TEST_F(DocumentRecoveryTest, NoJournalOutlivesACleanEnd) {
        }},
       {"reverted", [](MainWindow& w, ScriptedPrompter& p) {
          p.Then(Answer::Yes);
-         w.FileRevert();
+         w.Documents().FileRevert();
        }},
-      {"undone", [](MainWindow& w, ScriptedPrompter&) { w.EditUndo(); }},
+      {"undone", [](MainWindow& w, ScriptedPrompter&) { w.Edits().Undo(); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -188,5 +188,5 @@ TEST_F(DocumentRecoveryTest, ACopyLeftByAnInterruptedSaveIsPutBack) {
   EXPECT_EQ(ReadBytes(page), "<p>new text</p>\r\n");
   EXPECT_EQ(Text(), "<p>new text</p>\r\n");
   EXPECT_FALSE(FindRescueCopy(page));
-  EXPECT_FALSE(window->DocumentDirty());
+  EXPECT_FALSE(window->Documents().DocumentDirty());
 }

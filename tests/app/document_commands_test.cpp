@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/app/command_group_fixture.h"
 #include "tests/app/window_fixture.h"
 
 #include "editor/app/options_dialog.h"
@@ -21,16 +22,16 @@ TEST_F(DocumentTest, OpenShowsTheFileAndSavingGivesTheSameBytes) {
   std::string path = home->Write("site/index.htm", "<p>a</p>\r\n<p>b</p>\r\n\r\n\r\n");
   Start(path);
   EXPECT_EQ(Caption(), "Tamberly - index.htm");
-  EXPECT_EQ(window->CurrentFile(), path);
+  EXPECT_EQ(window->Documents().CurrentFile(), path);
   EXPECT_EQ(Text(), "<p>a</p>\r\n<p>b</p>\r\n\r\n\r\n");
-  EXPECT_FALSE(window->DocumentDirty());
-  EXPECT_FALSE(window->ToolButton(0, 2)->isEnabled()) << "nothing to save";
-  ASSERT_TRUE(window->SaveDocument());
+  EXPECT_FALSE(window->Documents().DocumentDirty());
+  EXPECT_FALSE(window->Views().panes().toolHold[0]->button(2)->isEnabled()) << "nothing to save";
+  ASSERT_TRUE(window->Documents().SaveDocument());
   EXPECT_EQ(ReadBytes(path), "<p>a</p>\r\n<p>b</p>\r\n\r\n\r\n") << "an unchanged file is saved as it was";
-  EXPECT_EQ(window->StatusText(1), "Saving file in DOS/WIN format..");
+  EXPECT_EQ(window->Frame().StatusText(1), "Saving file in DOS/WIN format..");
 }
 
-TEST_F(DocumentTest, FilesKeepTheirLineEndsAndTheOptionDecidesForNewOnes) {
+TEST_F(DocumentGroupTest, FilesKeepTheirLineEndsAndTheOptionDecidesForNewOnes) {
   struct Case {
     const char* what;
     const char* file;  // nullptr: a new document
@@ -53,13 +54,14 @@ TEST_F(DocumentTest, FilesKeepTheirLineEndsAndTheOptionDecidesForNewOnes) {
     SetUp();
     std::string path = home->File("page.htm");
     if (c.file) home->Write("page.htm", c.file);
-    Start(c.file ? path : "");
-    window->settings.SaveUnix = c.saveUnix;
-    window->rich()->SetSelStart(0);
-    window->rich()->SetSelText(c.typed);
-    ASSERT_TRUE(window->SaveDocumentAs(path));
+    if (c.file) ASSERT_TRUE(documents->OpenDocument(path));
+    else documents->StartEmpty();
+    host.settings.SaveUnix = c.saveUnix;
+    view->SetSelStart(0);
+    view->SetSelText(c.typed);
+    ASSERT_TRUE(documents->SaveDocumentAs(path));
     EXPECT_EQ(ReadBytes(path), c.bytes);
-    EXPECT_EQ(window->StatusText(1), c.status);
+    EXPECT_EQ(host.status[0], c.status);
   }
 }
 
@@ -69,7 +71,7 @@ TEST_F(DocumentTest, LegacyFilesKeepTheirEncoding) {
   EXPECT_EQ(Text(), "caf\xC3\xA9\r\n");
   window->rich()->SetSelStart(0);
   window->rich()->SetSelText("<b>");
-  ASSERT_TRUE(window->SaveDocument());
+  ASSERT_TRUE(window->Documents().SaveDocument());
   EXPECT_EQ(ReadBytes(path), "<b>caf\xE9\r\n");
 }
 
@@ -86,11 +88,11 @@ TEST_F(DocumentTest, OpenFailuresChangeNothing) {
   };
   for (const auto& c : cases) {
     prompter.Clear();
-    EXPECT_FALSE(window->OpenDocument(c.path));
+    EXPECT_FALSE(window->Documents().OpenDocument(c.path));
     ASSERT_EQ(prompter.asked.size(), 1u);
     EXPECT_EQ(prompter.asked[0].text, c.message);
     EXPECT_EQ(prompter.asked[0].title, "Open");
-    EXPECT_EQ(window->CurrentFile(), good);
+    EXPECT_EQ(window->Documents().CurrentFile(), good);
     EXPECT_EQ(Text(), "kept");
   }
 }
@@ -101,9 +103,9 @@ TEST_F(DocumentTest, TheTemplateOpensAsAnUntitledDocument) {
   Start();
   EXPECT_EQ(Text(), "<html>\r\n</html>") << "a start without a file begins with the template";
   EXPECT_EQ(Caption(), "Tamberly - New File");
-  EXPECT_FALSE(window->DocumentDirty());
-  window->OpenDocument(copy);
-  EXPECT_EQ(window->CurrentFile(), "");
+  EXPECT_FALSE(window->Documents().DocumentDirty());
+  window->Documents().OpenDocument(copy);
+  EXPECT_EQ(window->Documents().CurrentFile(), "");
   EXPECT_EQ(Caption(), "Tamberly - New File");
   EXPECT_EQ(Text(), "<template/>");
 }
@@ -112,29 +114,29 @@ TEST_F(DocumentTest, NewUsesTheTemplateOrSaysItIsMissing) {
   home->Write("autotag.dat", "<html></html>");
   std::string page = home->Write("page.htm", "page");
   Start(page);
-  window->FileNew();
+  window->Documents().FileNew();
   EXPECT_EQ(Text(), "<html></html>");
-  EXPECT_EQ(window->CurrentFile(), "");
-  EXPECT_FALSE(window->DocumentDirty());
+  EXPECT_EQ(window->Documents().CurrentFile(), "");
+  EXPECT_FALSE(window->Documents().DocumentDirty());
   EXPECT_EQ(Caption(), "Tamberly - New File");
-  EXPECT_TRUE(window->ToolButton(0, 2)->isEnabled()) << "a page from the template can be saved at once";
+  EXPECT_TRUE(window->Views().panes().toolHold[0]->button(2)->isEnabled()) << "a page from the template can be saved at once";
   {
     OptionsDialog options(*window);  // recolours the page and puts its flag back
     options.accept();
   }
-  EXPECT_FALSE(window->DocumentDirty());
-  EXPECT_TRUE(window->ToolButton(0, 2)->isEnabled()) << "and still can after Options OK";
+  EXPECT_FALSE(window->Documents().DocumentDirty());
+  EXPECT_TRUE(window->Views().panes().toolHold[0]->button(2)->isEnabled()) << "and still can after Options OK";
 
   std::filesystem::remove(DataFile("autotag.dat"));
-  window->FileNew();
+  window->Documents().FileNew();
   ASSERT_EQ(prompter.asked.size(), 1u);
   EXPECT_EQ(prompter.asked[0].text, "AutoTag File was not found!\r\nYou can create a new one by clicking options.");
   EXPECT_EQ(Text(), "");
-  EXPECT_FALSE(window->ToolButton(0, 2)->isEnabled()) << "nothing to save";
+  EXPECT_FALSE(window->Views().panes().toolHold[0]->button(2)->isEnabled()) << "nothing to save";
 
   window->settings.AutoTagNew = false;
   window->rich()->document().SetText("");
-  window->FileNew();
+  window->Documents().FileNew();
   EXPECT_EQ(prompter.asked.size(), 1u) << "an empty document is discarded without a question";
 }
 
@@ -162,10 +164,10 @@ TEST_F(DocumentTest, SaveQuestionBranches) {
     std::string page = home->Write("page.htm", "old");
     Start(c.titled ? page : "");
     window->rich()->document().SetText("new text");
-    ASSERT_TRUE(window->DocumentDirty());
+    ASSERT_TRUE(window->Documents().DocumentDirty());
     for (Answer a : c.answers) prompter.Then(a);
     if (!c.fileChosen.empty()) prompter.ThenFile(home->File(c.fileChosen));
-    EXPECT_EQ(window->QuerySaveChanges(), c.proceeds);
+    EXPECT_EQ(window->Documents().QuerySaveChanges(), c.proceeds);
     ASSERT_FALSE(prompter.asked.empty());
     EXPECT_EQ(prompter.asked[0].text, c.question);
     bool saved = c.answers[0] == Answer::Yes && c.proceeds;
@@ -174,9 +176,9 @@ TEST_F(DocumentTest, SaveQuestionBranches) {
     }
     if (!c.fileChosen.empty()) {
       EXPECT_EQ(ReadBytes(home->File("index.htm")), "new text\r\n") << "a name without extension gets .htm";
-      EXPECT_EQ(window->CurrentFile(), home->File("index.htm"));
+      EXPECT_EQ(window->Documents().CurrentFile(), home->File("index.htm"));
     }
-    EXPECT_EQ(window->DocumentDirty(), !saved) << "only a save makes the document clean";
+    EXPECT_EQ(window->Documents().DocumentDirty(), !saved) << "only a save makes the document clean";
   }
 }
 
@@ -186,24 +188,24 @@ TEST_F(DocumentTest, FailedSaveKeepsTheOldFileAndTheText) {
   window->rich()->document().SetText("precious work");
   std::filesystem::remove_all(home->File("site"));  // the folder vanished (a removed disk)
   prompter.Then(Answer::Yes);
-  EXPECT_FALSE(window->QuerySaveChanges());
+  EXPECT_FALSE(window->Documents().QuerySaveChanges());
   EXPECT_EQ(prompter.Texts().back(), "An error occured while trying to save.\r\nNo such file or directory");
   EXPECT_EQ(Text(), "precious work");
-  EXPECT_TRUE(window->DocumentDirty());
+  EXPECT_TRUE(window->Documents().DocumentDirty());
 
   prompter.Clear();
-  EXPECT_FALSE(window->SaveDocument());
+  EXPECT_FALSE(window->Documents().SaveDocument());
   EXPECT_EQ(prompter.Texts(), (std::vector<std::string>{"page.htm was deleted or moved by another program.\r\n"
                                                         "Save it again as " + page + "?",
                                                         "An error occured while saving file.\r\nNo such file or directory"}));
-  EXPECT_EQ(window->StatusText(1), "Could not save file..");
-  EXPECT_TRUE(window->DocumentDirty());
+  EXPECT_EQ(window->Frame().StatusText(1), "Could not save file..");
+  EXPECT_TRUE(window->Documents().DocumentDirty());
 
   prompter.Clear();
   prompter.Then(Answer::Yes);
   EXPECT_FALSE(Close()) << "a failed save keeps the editor open";
   EXPECT_TRUE(window->isVisible());
-  EXPECT_FALSE(window->Busy);
+  EXPECT_FALSE(window->Frame().Busy());
 }
 
 TEST_F(DocumentTest, OpenAsksForTheFileFirstThenAboutChanges) {
@@ -212,18 +214,18 @@ TEST_F(DocumentTest, OpenAsksForTheFileFirstThenAboutChanges) {
   Start(a);
   window->rich()->document().SetText("changed A");
   prompter.ThenFile(b).Then(Answer::Cancel);
-  window->FileOpen();
+  window->Documents().FileOpen();
   ASSERT_EQ(prompter.fileDialogs.size(), 1u);
   EXPECT_EQ(prompter.fileDialogs[0].request.title, "Open");
   EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"Save Changes to a.htm?"});
   EXPECT_EQ(Text(), "changed A") << "cancelled: the old document stays";
-  EXPECT_EQ(window->CurrentFile(), a);
+  EXPECT_EQ(window->Documents().CurrentFile(), a);
 
   prompter.Clear();
   prompter.ThenFile(b).Then(Answer::No);
-  window->FileOpen();
+  window->Documents().FileOpen();
   EXPECT_EQ(Text(), "B");
-  EXPECT_EQ(window->lastDialogFile, b);
+  EXPECT_EQ(window->Documents().LastDialogFile(), b);
 }
 
 TEST_F(DocumentTest, RevertAndInsert) {
@@ -233,27 +235,27 @@ TEST_F(DocumentTest, RevertAndInsert) {
   Start(page);
   window->rich()->document().SetText("edited");
   prompter.Then(Answer::No);
-  window->FileRevert();
+  window->Documents().FileRevert();
   EXPECT_EQ(Text(), "edited");
   EXPECT_EQ(prompter.asked.back().text, "Reload file and lose all changes?");
   prompter.Then(Answer::Yes);
-  window->FileRevert();
+  window->Documents().FileRevert();
   EXPECT_EQ(Text(), "on disk");
-  EXPECT_FALSE(window->DocumentDirty());
-  EXPECT_EQ(window->CurrentFile(), page) << "the document still belongs to its file";
+  EXPECT_FALSE(window->Documents().DocumentDirty());
+  EXPECT_EQ(window->Documents().CurrentFile(), page) << "the document still belongs to its file";
 
   window->rich()->SetSelStart(3);
   prompter.ThenFile(extra);
-  window->FileInsert();
+  window->Documents().FileInsert();
   EXPECT_EQ(Text(), "on [inserted]disk");
   prompter.ThenFile(binary);
-  window->FileInsert();
+  window->Documents().FileInsert();
   EXPECT_EQ(Text(), "on [inserted]disk") << "an unreadable file inserts nothing";
 
-  window->FileNew();
+  window->Documents().FileNew();
   prompter.Clear();
   prompter.Then(Answer::Yes);
-  window->FileRevert();
+  window->Documents().FileRevert();
   EXPECT_EQ(prompter.Texts().back(), "File doesn't exist!");
 }
 
@@ -261,19 +263,19 @@ TEST_F(DocumentTest, SaveAsAddsTheExtensionAndFailsSafely) {
   std::string page = home->Write("page.htm", "x");
   Start(page);
   prompter.ThenFile(home->File("copy"));
-  window->FileSaveAs();
-  EXPECT_EQ(window->CurrentFile(), home->File("copy.htm"));
+  window->Documents().FileSaveAs();
+  EXPECT_EQ(window->Documents().CurrentFile(), home->File("copy.htm"));
   EXPECT_EQ(Caption(), "Tamberly - copy.htm");
   EXPECT_EQ(ReadBytes(home->File("copy.htm")), "x");
 
   prompter.ThenFile(home->File("no/such/folder/x.txt"));
-  window->FileSaveAs();
-  EXPECT_EQ(window->CurrentFile(), home->File("copy.htm")) << "a failed Save As keeps the old name";
+  window->Documents().FileSaveAs();
+  EXPECT_EQ(window->Documents().CurrentFile(), home->File("copy.htm")) << "a failed Save As keeps the old name";
 
-  window->FileNew();
+  window->Documents().FileNew();
   window->rich()->document().SetText("fresh");
   prompter.ThenFile(home->File("fresh.txt"));
-  window->ToolbarSave();
+  window->Documents().ToolbarSave();
   EXPECT_EQ(ReadBytes(home->File("fresh.txt")), "fresh\r\n") << "the toolbar's Save asks for a name when untitled";
 }
 
@@ -286,7 +288,7 @@ TEST_F(DocumentTest, FileMenuEnabledStates) {
   emit window->Menu("mnuFile")->aboutToShow();
   EXPECT_TRUE(window->Action("mnuSave")->isEnabled());
   EXPECT_TRUE(window->Action("mnuReColor")->isEnabled());
-  window->SetColorActive(false);
+  window->Colouring().SetColorActive(false);
   emit window->Menu("mnuFile")->aboutToShow();
   EXPECT_FALSE(window->Action("mnuReColor")->isEnabled());
   EXPECT_TRUE(window->Action("mnuNewBaseFolder")->isEnabled());
@@ -298,16 +300,16 @@ TEST_F(DocumentTest, FileMenuEnabledStates) {
 TEST_F(DocumentTest, OpenEditSaveGivesTheFileBackWithOnlyTheEdit) {
   Start();
   window->settings.autoindent = false;
-  ASSERT_TRUE(window->ColorActive());
+  ASSERT_TRUE(window->Colouring().ColorActive());
   Generator gen(1306);
   for (int round = 0; round < 200; ++round) {
     Sample sample = gen.File(8);
     std::string bytes = sample.Bytes();
     std::string path = home->Write("page" + std::to_string(round) + ".htm", bytes);
     SCOPED_TRACE("round " + std::to_string(round) + ": " + ::testing::PrintToString(bytes));
-    ASSERT_TRUE(window->OpenDocument(path));
+    ASSERT_TRUE(window->Documents().OpenDocument(path));
     ASSERT_EQ(Text(), sample.EditorText());
-    ASSERT_TRUE(window->SaveDocument());
+    ASSERT_TRUE(window->Documents().SaveDocument());
     ASSERT_EQ(ReadBytes(path), bytes) << "unchanged";
 
     const Document& doc = window->document();
@@ -329,7 +331,7 @@ TEST_F(DocumentTest, OpenEditSaveGivesTheFileBackWithOnlyTheEdit) {
       case EditKind::None: break;
     }
     ASSERT_EQ(Text(), edit.editorText);
-    ASSERT_TRUE(window->SaveDocument());
+    ASSERT_TRUE(window->Documents().SaveDocument());
     std::string saved = ReadBytes(path);
     if (OneStyle(sample, style)) {
       EXPECT_EQ(saved, edit.expected.Bytes());
@@ -347,36 +349,36 @@ TEST_F(DocumentTest, SaveAsksBeforeOverwritingOrRecreatingWhatAnotherProgramChan
   const std::string changed = "page.htm was changed by another program.\r\nOverwrite it with the text in the editor?";
 
   prompter.Then(Answer::No);
-  EXPECT_FALSE(window->SaveDocument());
+  EXPECT_FALSE(window->Documents().SaveDocument());
   EXPECT_EQ(prompter.Texts(), std::vector<std::string>{changed});
   EXPECT_EQ(prompter.asked[0].defaultButton, 1) << "No is the default";
   EXPECT_EQ(ReadBytes(page), "theirs, newer\n");
-  EXPECT_EQ(window->StatusText(1), "File not saved..");
-  EXPECT_TRUE(window->DocumentDirty());
+  EXPECT_EQ(window->Frame().StatusText(1), "File not saved..");
+  EXPECT_TRUE(window->Documents().DocumentDirty());
 
   prompter.Clear();
   prompter.Then(Answer::Yes).Then(Answer::No);
-  EXPECT_FALSE(window->QuerySaveChanges()) << "the save question on leaving asks too";
+  EXPECT_FALSE(window->Documents().QuerySaveChanges()) << "the save question on leaving asks too";
   EXPECT_EQ(prompter.Texts(), (std::vector<std::string>{"Save Changes to page.htm?", changed}));
   EXPECT_EQ(ReadBytes(page), "theirs, newer\n");
 
   prompter.Clear();
   prompter.Then(Answer::Yes);
-  ASSERT_TRUE(window->SaveDocument());
+  ASSERT_TRUE(window->Documents().SaveDocument());
   EXPECT_EQ(ReadBytes(page), "edited\n");
   prompter.Clear();
-  ASSERT_TRUE(window->SaveDocument());
+  ASSERT_TRUE(window->Documents().SaveDocument());
   EXPECT_TRUE(prompter.asked.empty()) << "its own save is no change";
 
   std::filesystem::remove(page);
   const std::string gone = "page.htm was deleted or moved by another program.\r\nSave it again as " + page + "?";
   prompter.Then(Answer::No);
-  EXPECT_FALSE(window->SaveDocument());
+  EXPECT_FALSE(window->Documents().SaveDocument());
   EXPECT_EQ(prompter.Texts(), std::vector<std::string>{gone});
   EXPECT_FALSE(std::filesystem::exists(page));
   prompter.Clear();
   prompter.Then(Answer::Yes);
-  ASSERT_TRUE(window->SaveDocument());
+  ASSERT_TRUE(window->Documents().SaveDocument());
   EXPECT_EQ(ReadBytes(page), "edited\n");
 }
 
@@ -385,33 +387,33 @@ TEST_F(DocumentTest, ComingBackToTheEditorNoticesWhatAnotherProgramDid) {
   Start(page);
   home->Write("page.htm", "theirs\n");
   prompter.Then(Answer::Yes);
-  window->CheckDocumentOnDisk();
+  window->Documents().CheckDocumentOnDisk();
   EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"page.htm was changed by another program.\r\nReload it?"});
   EXPECT_EQ(Text(), "theirs\r\n");
-  EXPECT_FALSE(window->DocumentDirty());
-  EXPECT_EQ(window->CurrentFile(), page);
-  window->CheckDocumentOnDisk();
+  EXPECT_FALSE(window->Documents().DocumentDirty());
+  EXPECT_EQ(window->Documents().CurrentFile(), page);
+  window->Documents().CheckDocumentOnDisk();
   EXPECT_EQ(prompter.asked.size(), 1u) << "nothing new";
 
   window->rich()->document().SetText("my work");
   home->Write("page.htm", "theirs again\n");
   prompter.Clear();
-  window->CheckDocumentOnDisk();
+  window->Documents().CheckDocumentOnDisk();
   ASSERT_EQ(prompter.Texts(),
             std::vector<std::string>{"page.htm was changed by another program.\r\nReload it and lose your changes?"});
   EXPECT_EQ(prompter.asked[0].defaultButton, 1) << "unsaved work is kept unless the user says otherwise";
   EXPECT_EQ(Text(), "my work");
-  window->CheckDocumentOnDisk();
+  window->Documents().CheckDocumentOnDisk();
   EXPECT_EQ(prompter.asked.size(), 1u) << "each change is told once";
 
-  window->SaveDocumentAs(page);  // answered by default: No
+  window->Documents().SaveDocumentAs(page);  // answered by default: No
   std::filesystem::remove(page);
   prompter.Clear();
-  window->CheckDocumentOnDisk();
+  window->Documents().CheckDocumentOnDisk();
   EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"page.htm was deleted or moved by another program.\r\n"
                                                        "Its text stays in the editor; Save writes it again."});
-  EXPECT_TRUE(window->DocumentDirty());
-  EXPECT_TRUE(window->ToolButton(0, 2)->isEnabled());
+  EXPECT_TRUE(window->Documents().DocumentDirty());
+  EXPECT_TRUE(window->Views().panes().toolHold[0]->button(2)->isEnabled());
   EXPECT_EQ(Text(), "my work");
 }
 
@@ -425,23 +427,23 @@ TEST_F(DocumentTest, ANamedPipeIsAFileThatCannotBeRead) {
   const std::string refused = "pipe.htm is not a regular file.\r\nFolders, named pipes and devices cannot be opened.";
   Start(pipe);
   EXPECT_EQ(prompter.Texts(), std::vector<std::string>{refused});
-  EXPECT_EQ(window->CurrentFile(), "");
+  EXPECT_EQ(window->Documents().CurrentFile(), "");
 
   prompter.Clear();
   prompter.ThenFile(pipe);
-  window->FileOpen();
+  window->Documents().FileOpen();
   EXPECT_EQ(prompter.Texts(), std::vector<std::string>{refused});
   prompter.ThenFile(pipe);
-  window->FileInsert();
+  window->Documents().FileInsert();
   EXPECT_EQ(Text(), "");
 
   prompter.Clear();
-  window->FileNew();
+  window->Documents().FileNew();
   EXPECT_EQ(prompter.Texts(),
             std::vector<std::string>{"AutoTag File was not found!\r\nYou can create a new one by clicking options."});
   window->rich()->document().SetText("work");
   prompter.ThenFile(pipe);
-  window->FileSaveAs();
+  window->Documents().FileSaveAs();
   EXPECT_EQ(prompter.Texts().back(), "An error occured while saving file.\r\nNot a regular file (a named pipe or a device)")
       << "a pipe is not replaced by a file";
 }
@@ -451,10 +453,10 @@ TEST_F(DocumentTest, ANameWithBlanksAtItsEndsIsTheFileItNames) {
   std::string blank = home->Write("page.htm ", "blank\n");
   std::string plain = home->Write("page.htm", "plain\n");
   Start(blank);
-  EXPECT_EQ(window->CurrentFile(), blank);
+  EXPECT_EQ(window->Documents().CurrentFile(), blank);
   window->rich()->SetSelStart(0);
   window->rich()->SetSelText("edited ");
-  ASSERT_TRUE(window->SaveDocument());
+  ASSERT_TRUE(window->Documents().SaveDocument());
   EXPECT_EQ(ReadBytes(blank), "edited blank\n");
   EXPECT_EQ(ReadBytes(plain), "plain\n");
 }

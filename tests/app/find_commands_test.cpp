@@ -52,8 +52,8 @@ TEST_F(FindInSite, AHitOpensThroughTheEditorsOpenAndAReplaceShowsInTheOpenPage) 
   StoreBaseFolders({Site("Web", web)});
   Start(first);
   window->rich()->SetSelStart(0);
-  window->InsertText("changed ");
-  window->OpenFindInSite(web);
+  window->Edits().InsertText("changed ");
+  window->Find().OpenFindInSite(web);
   Window()->findWhat()->setEditText("café");
   Run(&SiteSearchWindow::FindAll);
   QTreeWidget* results = Window()->results();
@@ -63,7 +63,7 @@ TEST_F(FindInSite, AHitOpensThroughTheEditorsOpenAndAReplaceShowsInTheOpenPage) 
   Window()->OpenResult(results->topLevelItem(1)->child(0));
   ASSERT_EQ(prompter.asked.size(), 1u);
   EXPECT_EQ(prompter.asked[0].text, "Save Changes to a.htm?") << "as every open asks";
-  EXPECT_EQ(window->CurrentFile(), second);
+  EXPECT_EQ(window->Documents().CurrentFile(), second);
   EXPECT_EQ(window->rich()->SelText(), "CAFÉ");
   EXPECT_EQ(window->rich()->document().LineFromChar(window->rich()->SelStart()), 2);
   EXPECT_EQ(ReadBytes(first), "<p>one</p>\r\n<td>café</td>\r\n") << "not saved";
@@ -74,5 +74,5 @@ TEST_F(FindInSite, AHitOpensThroughTheEditorsOpenAndAReplaceShowsInTheOpenPage) 
   EXPECT_EQ(ReadBytes(second), "x\n\n  thé\n");
   EXPECT_EQ(ReadBytes(first), "<p>one</p>\r\n<td>thé</td>\r\n");
   EXPECT_EQ(Text(), "x\r\n\r\n  thé\r\n") << "the open page is read again";
-  EXPECT_FALSE(window->DocumentDirty());
+  EXPECT_FALSE(window->Documents().DocumentDirty());
 }

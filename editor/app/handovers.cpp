@@ -1,56 +1,60 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The single-instance hand-over: a second copy's request is answered at once and queued;
-// the queue is worked off from the event loop, one request at a time, once nothing else is
-// asking the user anything.
-#include "editor/app/main_window.h"
+#include "editor/app/handovers.h"
 
+#include "editor/app/document_commands.h"
+#include "editor/app/edit_commands.h"
 #include "editor/app/event_hook.h"
+#include "editor/app/window_host.h"
 #include "platform/startup_notification.h"
 #include "shared/prompter.h"
 #include "shared/text_file.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QMainWindow>
 #include <QTimer>
 
-std::string MainWindow::ReceiveHandover(const HandoverRequest& request) {
+Handovers::Handovers(QMainWindow& window, WindowHost& host, DocumentCommands& documents, EditCommands& edits)
+    : window_(window), host_(host), documents_(documents), edits_(edits) {}
+
+std::string Handovers::Receive(const HandoverRequest& request) {
   // The second copy's start is over whatever becomes of its request: it ends now.
-  CompleteStartupNotification(this, request.startupId);
+  CompleteStartupNotification(&window_, request.startupId);
   // A file handed to an editor that is closing would never open.
-  if (unloaded_ || closing_) return kHandoverClosing;
+  if (host_.Gone() || host_.Closing()) return kHandoverClosing;
   BringToFront();
   if (request.command == "activate") return kHandoverShown;
   bool exists = FileExists(request.command);
-  handovers_.Push(request.command, exists ? HandoverQueue::Kind::Open : HandoverQueue::Kind::Missing, request.place);
-  ScheduleHandovers();
+  queue_.Push(request.command, exists ? HandoverQueue::Kind::Open : HandoverQueue::Kind::Missing, request.place);
+  Schedule();
   return exists ? kHandoverQueued : kHandoverMissing;
 }
 
-void MainWindow::ScheduleHandovers() {
-  if (handoverScheduled_ || handovers_.Empty()) return;
-  handoverScheduled_ = true;
+void Handovers::Schedule() {
+  if (scheduled_ || queue_.Empty()) return;
+  scheduled_ = true;
   QTimer::singleShot(0, this, [this] {
-    handoverScheduled_ = false;
-    RunHandovers();
+    scheduled_ = false;
+    Run();
   });
 }
 
-void MainWindow::RunHandovers() {
+void Handovers::Run() {
   // Whatever holds the queue back asks for it again once it is over: the start-up, a close
   // that was cancelled, the hand-over before (its question), a dialog open now.
-  if (handovers_.Empty() || runningHandover_ || unloaded_ || closing_ || Busy || !firstActivationDone_) return;
+  if (queue_.Empty() || running_ || host_.Gone() || host_.Closing() || host_.Busy() || !host_.Started()) return;
   if (QWidget* modal = QApplication::activeModalWidget()) {
-    ResumeHandoversAfter(modal);
+    ResumeAfter(modal);
     return;
   }
-  std::optional<HandoverQueue::Item> next = handovers_.Take();
-  runningHandover_ = true;
+  std::optional<HandoverQueue::Item> next = queue_.Take();
+  running_ = true;
   HandleExecute(next->path, next->place);
-  runningHandover_ = false;
-  ScheduleHandovers();
+  running_ = false;
+  Schedule();
 }
 
-void MainWindow::ResumeHandoversAfter(QWidget* modal) {
+void Handovers::ResumeAfter(QWidget* modal) {
   if (modalWatched_ == modal) return;
   if (!modalHook_)
     modalHook_ = new EventHook(
@@ -58,7 +62,7 @@ void MainWindow::ResumeHandoversAfter(QWidget* modal) {
           if (watched == modalWatched_ && event->type() == QEvent::Hide) {
             modalWatched_->removeEventFilter(modalHook_);
             modalWatched_ = nullptr;
-            ScheduleHandovers();
+            Schedule();
           }
           return false;
         },
@@ -67,36 +71,36 @@ void MainWindow::ResumeHandoversAfter(QWidget* modal) {
   modalWatched_ = modal;
   modal->installEventFilter(modalHook_);
   // A dialog deleted while still shown sends no hide event.
-  connect(modal, &QObject::destroyed, this, &MainWindow::ScheduleHandovers, Qt::UniqueConnection);
+  connect(modal, &QObject::destroyed, this, [this] { Schedule(); });
 }
 
-void MainWindow::BringToFront() {
+void Handovers::BringToFront() {
   // Back in the state it had before it was minimised: a maximised window stays maximised.
-  if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
-  show();
-  raise();
+  if (window_.isMinimized()) window_.setWindowState(window_.windowState() & ~Qt::WindowMinimized);
+  window_.show();
+  window_.raise();
   // A dialog open on the window stays above it and keeps the keyboard: the window raised
   // over its own modal dialog would look frozen. Nested ones end with the innermost on top.
   QWidget* modal = QApplication::activeModalWidget();
-  if (!modal || modal == this) {
-    activateWindow();
+  if (!modal || modal == &window_) {
+    window_.activateWindow();
     return;
   }
   for (QWidget* top : QApplication::topLevelWidgets())
-    if (top != modal && top != this && top->isVisible() && top->isModal()) top->raise();
+    if (top != modal && top != &window_ && top->isVisible() && top->isModal()) top->raise();
   modal->raise();
   modal->activateWindow();
 }
 
-bool MainWindow::HandleExecute(const std::string& command, TextPlace place) {
+bool Handovers::HandleExecute(const std::string& command, TextPlace place) {
   BringToFront();
   if (command == "activate") return true;
   if (!FileExists(command)) {
-    prompter_.Ask({"Could not open " + command + ", the file does not exist.", "Tamberly", Buttons::Ok,
-                   Icon::Critical, 0});
+    host_.Prompts().Ask({"Could not open " + command + ", the file does not exist.", "Tamberly", Buttons::Ok,
+                         Icon::Critical, 0});
     return true;
   }
-  if (document_.Dirty() && !QuerySaveChanges()) return false;
-  if (OpenDocument(command)) GoToPlace(place);
+  if (documents_.DocumentDirty() && !documents_.QuerySaveChanges()) return false;
+  if (documents_.OpenDocument(command)) edits_.GoToPlace(place);
   return true;
 }
