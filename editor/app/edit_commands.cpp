@@ -6,6 +6,7 @@
 #include "editor/tags/open_tags.h"
 #include "editor/view/rich_edit.h"
 #include "shared/string_ops.h"
+#include "shared/translation.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,7 +21,8 @@
 namespace {
 
 QString LinePanelText(int line) {
-  return line < 10 ? QString(" Line: 0%1 ").arg(line) : QString(" Line: %1 ").arg(line);
+  return line < 10 ? QString::fromStdString(Tr("StatusBar", " Line: 0%1 ")).arg(line)
+                   : QString::fromStdString(Tr("StatusBar", " Line: %1 ")).arg(line);
 }
 
 }  // namespace

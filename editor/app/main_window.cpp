@@ -3,10 +3,12 @@
 
 #include "editor/recovery/journal_writer.h"
 
+#include "editor/app/accessible_names.h"
 #include "editor/app/help_contents.h"
 #include "editor/app/main_menu.h"
 #include "editor/app/pane_widgets.h"
 #include "editor/app/small_windows.h"
+#include "editor/app/source_caption.h"
 #include "editor/site/project_view.h"
 #include "platform/app_icon.h"
 #include "editor/view/rich_edit.h"
@@ -14,6 +16,7 @@
 #include "platform/window_placement.h"
 #include "shared/app_paths.h"
 #include "shared/prompter.h"
+#include "shared/translation.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -47,34 +50,34 @@ class Form : public QWidget {
 
 const std::vector<ToolbarFrame::Button>& FileToolbarButtons() {
   static const std::vector<ToolbarFrame::Button> buttons = {
-      {ToolbarIcon("document-new", "N"), "Create a New file"},
-      {ToolbarIcon("document-open", "O"), "Open an existing file."},
-      {ToolbarIcon("document-save", "S"), "Save the Current file to disk"},
-      {ToolbarIcon("web-browser", "W"), "View page in Browser", true},
-      {ToolbarIcon("edit-cut", "X"), "Cut Selected Text", true},
-      {ToolbarIcon("edit-copy", "C"), "Copy Selected text"},
-      {ToolbarIcon("edit-paste", "P"), "Paste text"},
-      {ToolbarIcon("edit-delete", "D"), "Delete Selected Text"},
-      {ToolbarIcon("edit-undo", "U"), "Undo last edit", true},
-      {ToolbarIcon("", "?"), "Invoke What's This? Help", true},
-      {ToolbarIcon("view-dual", "PV"), "Toggle Project View"},
+      {ToolbarIcon("document-new", "N"), TR_MARK("Toolbar", "Create a New file")},
+      {ToolbarIcon("document-open", "O"), TR_MARK("Toolbar", "Open an existing file.")},
+      {ToolbarIcon("document-save", "S"), TR_MARK("Toolbar", "Save the Current file to disk")},
+      {ToolbarIcon("web-browser", "W"), TR_MARK("Toolbar", "View page in Browser"), true},
+      {ToolbarIcon("edit-cut", "X"), TR_MARK("Toolbar", "Cut Selected Text"), true},
+      {ToolbarIcon("edit-copy", "C"), TR_MARK("Toolbar", "Copy Selected text")},
+      {ToolbarIcon("edit-paste", "P"), TR_MARK("Toolbar", "Paste text")},
+      {ToolbarIcon("edit-delete", "D"), TR_MARK("Toolbar", "Delete Selected Text")},
+      {ToolbarIcon("edit-undo", "U"), TR_MARK("Toolbar", "Undo last edit"), true},
+      {ToolbarIcon("", "?"), TR_MARK("Toolbar", "Invoke What's This? Help"), true},
+      {ToolbarIcon("view-dual", "PV"), TR_MARK("Toolbar", "Toggle Project View")},
   };
   return buttons;
 }
 
 const std::vector<ToolbarFrame::Button>& TagToolbarButtons() {
   static const std::vector<ToolbarFrame::Button> buttons = {
-      {ToolbarIcon("", "<!--"), "Comment <!--"},
-      {ToolbarIcon("", "BR"), "Line Break <BR>"},
-      {ToolbarIcon("", "HR"), "Horizontal Rule <HR>"},
-      {ToolbarIcon("preferences-desktop-font", "F"), "Font Builder", true},
-      {ToolbarIcon("color-select", "#"), "Color Code"},
-      {ToolbarIcon("insert-image", "IMG"), "Image Builder"},
-      {ToolbarIcon("", "PG"), "Page Builder"},
-      {ToolbarIcon("", "B", true), "Bold <B>", true},
-      {ToolbarIcon("", "I", false, true), "Italics <i>"},
-      {ToolbarIcon("", "U", false, false, true), "Underline <U>"},
-      {ToolbarIcon("format-justify-center", "C"), "Center <CENTER>"},
+      {ToolbarIcon("", "<!--"), TR_MARK("Toolbar", "Comment <!--")},
+      {ToolbarIcon("", "BR"), TR_MARK("Toolbar", "Line Break <BR>")},
+      {ToolbarIcon("", "HR"), TR_MARK("Toolbar", "Horizontal Rule <HR>")},
+      {ToolbarIcon("preferences-desktop-font", "F"), TR_MARK("Toolbar", "Font Builder"), true},
+      {ToolbarIcon("color-select", "#"), TR_MARK("Toolbar", "Color Code")},
+      {ToolbarIcon("insert-image", "IMG"), TR_MARK("Toolbar", "Image Builder")},
+      {ToolbarIcon("", "PG"), TR_MARK("Toolbar", "Page Builder")},
+      {ToolbarIcon("", "B", true), TR_MARK("Toolbar", "Bold <B>"), true},
+      {ToolbarIcon("", "I", false, true), TR_MARK("Toolbar", "Italics <i>")},
+      {ToolbarIcon("", "U", false, false, true), TR_MARK("Toolbar", "Underline <U>")},
+      {ToolbarIcon("format-justify-center", "C"), TR_MARK("Toolbar", "Center <CENTER>")},
   };
   return buttons;
 }
@@ -90,6 +93,7 @@ MainWindow::MainWindow(Prompter& prompter, std::string commandLine, double start
   BuildMenus();
   WireMenus();
   BuildToolbars();
+  NameWindowParts(this);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   RestoreWindowPlacement(this);
   ApplySettings();
@@ -138,11 +142,11 @@ void MainWindow::BuildForm() {
   status_ = new QStatusBar(form_);
   status_->setSizeGripEnabled(false);
   const char* texts[3] = {"Tamberly", " Line: 01 ", "NONE"};
-  const char* tips[3] = {"", "Line Number", "Format Monitor"};
+  const char* tips[3] = {"", TR_MARK("StatusBar", "Line Number"), TR_MARK("StatusBar", "Format Monitor")};
   for (int i = 0; i < 3; ++i) {
     panels_[i] = new QLabel(texts[i], status_);
     panels_[i]->setTextFormat(Qt::PlainText);  // prompts and file names, tags shown as typed
-    panels_[i]->setToolTip(tips[i]);
+    panels_[i]->setToolTip(*tips[i] ? QString::fromStdString(Tr("StatusBar", tips[i])) : QString());
     panels_[i]->setFrameShape(QFrame::StyledPanel);
     panels_[i]->setFrameShadow(QFrame::Sunken);
     if (i == 0) status_->addWidget(panels_[i], 1);
@@ -182,7 +186,7 @@ void MainWindow::BuildMenus() {
   std::vector<QMenu*> parents;
   for (const MenuRow& row : MainMenuRows()) {
     parents.resize(static_cast<size_t>(row.depth));
-    QString caption = QString::fromUtf8(row.caption);
+    QString caption = QString::fromStdString(Tr("Menus", row.caption));
     bool hasChildren = false;
     const auto& rows = MainMenuRows();
     size_t index = static_cast<size_t>(&row - rows.data());
@@ -190,6 +194,7 @@ void MainWindow::BuildMenus() {
     if (row.depth == 0) {
       QMenu* menu = menuBar()->addMenu(caption);
       menu->setObjectName(row.name);
+      menu->menuAction()->setProperty(kSourceCaption, row.caption);
       menus_[row.name] = menu;
       parents.push_back(menu);
       continue;
@@ -202,12 +207,14 @@ void MainWindow::BuildMenus() {
     if (hasChildren) {
       QMenu* menu = parent->addMenu(caption);
       menu->setObjectName(row.name);
+      menu->menuAction()->setProperty(kSourceCaption, row.caption);
       menus_[row.name] = menu;
       parents.push_back(menu);
       continue;
     }
     QAction* action = parent->addAction(caption);
     action->setObjectName(row.name);
+    action->setProperty(kSourceCaption, row.caption);
     if (*row.shortcut) action->setShortcut(QKeySequence(QString::fromUtf8(row.shortcut)));
     action->setCheckable(row.checkable);
     action->setChecked(row.checked);

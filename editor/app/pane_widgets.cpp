@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/app/pane_widgets.h"
 
+#include "editor/app/accessible_names.h"
+
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -99,8 +102,10 @@ ToolbarFrame::ToolbarFrame(const std::vector<Button>& buttons, bool withGrip, QW
     auto* b = new QToolButton(this);
     b->setAutoRaise(true);
     b->setIconSize(QSize(16, 16));
-    b->setToolTip(PlainToolTip(buttons[i].hint));
-    b->setProperty("hint", buttons[i].hint);
+    const QString hint = QCoreApplication::translate("Toolbar", buttons[i].hint.toUtf8().constData());
+    b->setToolTip(PlainToolTip(hint));
+    b->setProperty("hint", hint);
+    NameToolbarButton(b, hint);
     b->setFocusPolicy(Qt::NoFocus);
     b->installEventFilter(this);
     connect(b, &QToolButton::clicked, this, [this, i] {

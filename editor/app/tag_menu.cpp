@@ -4,6 +4,7 @@
 
 #include "editor/app/pane_widgets.h"
 #include "editor/app/small_windows.h"
+#include "editor/app/source_caption.h"
 #include "editor/builders/color_picker.h"
 #include "editor/tags/menu_prompts.h"
 #include "editor/tags/open_tags.h"
@@ -116,7 +117,9 @@ void MainWindow::BuildColorsMenu() {
 void MainWindow::ShowMenuPrompt(QAction* action) {
   if (Busy) return;
   if (tips_->isVisible()) tips_->hide();
-  std::string caption = action && !action->isSeparator() ? action->text().toStdString() : std::string();
+  std::string caption = action && !action->isSeparator() ? SourceCaption(*action) : std::string();
+  // An entry without a prompt of its own shows its caption, in the words the menu shows.
+  if (!caption.empty() && !HasMenuPrompt(caption)) caption = action->text().toStdString();
   SetStatus(QString::fromStdString(MenuPrompt(caption, projectMenuOpen_)));
 }
 
