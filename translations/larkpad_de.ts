@@ -1,0 +1,1006 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>MenuPrompts</name>
+    <message>
+        <source>Create a new HTML document..</source>
+        <translation>Ein neues HTML-Dokument anlegen..</translation>
+    </message>
+    <message>
+        <source>Open an existing HTML document..</source>
+        <translation>Ein vorhandenes HTML-Dokument öffnen..</translation>
+    </message>
+    <message>
+        <source>Open this file in the editor..</source>
+        <translation>Diese Datei im Editor öffnen..</translation>
+    </message>
+    <message>
+        <source>Reload the current file from disk and lose all changes..</source>
+        <translation>Die aktuelle Datei neu von der Festplatte laden und alle Änderungen verwerfen..</translation>
+    </message>
+    <message>
+        <source>Insert the contents of a file at the cursor..</source>
+        <translation>Den Inhalt einer Datei an der Schreibmarke einfügen..</translation>
+    </message>
+    <message>
+        <source>Save the current document to disk..</source>
+        <translation>Das aktuelle Dokument speichern..</translation>
+    </message>
+    <message>
+        <source>Save the current document under a new name..</source>
+        <translation>Das aktuelle Dokument unter einem neuen Namen speichern..</translation>
+    </message>
+    <message>
+        <source>Close Tamberly..</source>
+        <translation>Tamberly schließen..</translation>
+    </message>
+    <message>
+        <source>Add a new base folder (web site) to the Project View..</source>
+        <translation>Einen neuen Basisordner (Website) zur Projektansicht hinzufügen..</translation>
+    </message>
+    <message>
+        <source>Undo the last edit..</source>
+        <translation>Die letzte Änderung rückgängig machen..</translation>
+    </message>
+    <message>
+        <source>Copy selected text to the clipboard..</source>
+        <translation>Markierten Text in die Zwischenablage kopieren..</translation>
+    </message>
+    <message>
+        <source>Cut selected text to the clipboard..</source>
+        <translation>Markierten Text in die Zwischenablage ausschneiden..</translation>
+    </message>
+    <message>
+        <source>Paste text from the clipboard..</source>
+        <translation>Text aus der Zwischenablage einfügen..</translation>
+    </message>
+    <message>
+        <source>Removes selected text..</source>
+        <translation>Entfernt den markierten Text..</translation>
+    </message>
+    <message>
+        <source>Move selected file(s)/folder to the recycle bin..</source>
+        <translation>Markierte Datei(en)/Ordner in den Papierkorb verschieben..</translation>
+    </message>
+    <message>
+        <source>Select all text in the document..</source>
+        <translation>Den ganzen Text des Dokuments markieren..</translation>
+    </message>
+    <message>
+        <source>Toggles wrapping of long lines at the window edge..</source>
+        <translation>Schaltet den Umbruch langer Zeilen am Fensterrand ein oder aus..</translation>
+    </message>
+    <message>
+        <source>Insert the current time and date..</source>
+        <translation>Die aktuelle Uhrzeit und das Datum einfügen..</translation>
+    </message>
+    <message>
+        <source>Search the document for text..</source>
+        <translation>Das Dokument nach Text durchsuchen..</translation>
+    </message>
+    <message>
+        <source>Search for next instance of last find or replace..</source>
+        <translation>Nach dem nächsten Vorkommen der letzten Suche oder Ersetzung suchen..</translation>
+    </message>
+    <message>
+        <source>Search for text and replace it..</source>
+        <translation>Text suchen und ersetzen..</translation>
+    </message>
+    <message>
+        <source>Search every page of a site for text, and replace it..</source>
+        <translation>Alle Seiten einer Site nach Text durchsuchen und ihn ersetzen..</translation>
+    </message>
+    <message>
+        <source>Search every page in this folder for text, and replace it..</source>
+        <translation>Alle Seiten dieses Ordners nach Text durchsuchen und ihn ersetzen..</translation>
+    </message>
+    <message>
+        <source>Jump to a line number..</source>
+        <translation>Zu einer Zeilennummer springen..</translation>
+    </message>
+    <message>
+        <source>Change the selected text to upper case..</source>
+        <translation>Den markierten Text in Großbuchstaben umwandeln..</translation>
+    </message>
+    <message>
+        <source>Change the selected text to lower case..</source>
+        <translation>Den markierten Text in Kleinbuchstaben umwandeln..</translation>
+    </message>
+    <message>
+        <source>Toggles the file toolbar..</source>
+        <translation>Blendet die Datei-Symbolleiste ein oder aus..</translation>
+    </message>
+    <message>
+        <source>Toggles the tag toolbar..</source>
+        <translation>Blendet die Tag-Symbolleiste ein oder aus..</translation>
+    </message>
+    <message>
+        <source>Toggles whether I am visible..</source>
+        <translation>Blendet mich ein oder aus..</translation>
+    </message>
+    <message>
+        <source>Toggles the Project View..</source>
+        <translation>Blendet die Projektansicht ein oder aus..</translation>
+    </message>
+    <message>
+        <source>Place the Project View on the left, beside the editor..</source>
+        <translation>Die Projektansicht links neben den Editor stellen..</translation>
+    </message>
+    <message>
+        <source>Place the Project View at the top, above the editor..</source>
+        <translation>Die Projektansicht oben über den Editor stellen..</translation>
+    </message>
+    <message>
+        <source>Change the editor&apos;s settings and colors..</source>
+        <translation>Die Einstellungen und Farben des Editors ändern..</translation>
+    </message>
+    <message>
+        <source>Tag: &lt;SCRIPT&gt;  Info: Inserts a JavaScript block..</source>
+        <translation>Tag: &lt;SCRIPT&gt;  Info: Fügt einen JavaScript-Block ein..</translation>
+    </message>
+    <message>
+        <source>Tag: &lt;SCRIPT&gt;  Info: Inserts a VBScript block..</source>
+        <translation>Tag: &lt;SCRIPT&gt;  Info: Fügt einen VBScript-Block ein..</translation>
+    </message>
+    <message>
+        <source>Tag: &lt;STYLE&gt;   Info: Inserts a style sheet block..</source>
+        <translation>Tag: &lt;STYLE&gt;   Info: Fügt einen Stylesheet-Block ein..</translation>
+    </message>
+    <message>
+        <source>Tag: &lt;OL&gt;      Info: Turns the selected lines into a numbered list..</source>
+        <translation>Tag: &lt;OL&gt;      Info: Macht aus den markierten Zeilen eine nummerierte Liste..</translation>
+    </message>
+    <message>
+        <source>Tag: &lt;UL&gt;      Info: Turns the selected lines into a bulleted list..</source>
+        <translation>Tag: &lt;UL&gt;      Info: Macht aus den markierten Zeilen eine Aufzählung..</translation>
+    </message>
+    <message>
+        <source>Show the help contents..</source>
+        <translation>Den Inhalt der Hilfe zeigen..</translation>
+    </message>
+    <message>
+        <source>Show the version and the links of Tamberly..</source>
+        <translation>Die Version und die Links von Tamberly zeigen..</translation>
+    </message>
+    <message>
+        <source>Indents selected text +1</source>
+        <translation>Rückt den markierten Text um +1 ein</translation>
+    </message>
+    <message>
+        <source>Indents selected text -1</source>
+        <translation>Rückt den markierten Text um -1 ein</translation>
+    </message>
+    <message>
+        <source>Clear the icons kept for the file list..</source>
+        <translation>Die für die Dateiliste gespeicherten Symbole löschen..</translation>
+    </message>
+    <message>
+        <source>Tag: &lt;B&gt;      Info: Renders text in Bold</source>
+        <translation>Tag: &lt;B&gt;      Info: Zeigt Text fett</translation>
+    </message>
+    <message>
+        <source>Tag: &lt;I&gt;      Info: Renders text in Italics</source>
+        <translation>Tag: &lt;I&gt;      Info: Zeigt Text kursiv</translation>
+    </message>
+    <message>
+        <source>Tag: &lt;U&gt;      Info: Underlines text</source>
+        <translation>Tag: &lt;U&gt;      Info: Unterstreicht Text</translation>
+    </message>
+    <message>
+        <source>Tag: &lt;STRIKE&gt; Info: Draws a line through text</source>
+        <translation>Tag: &lt;STRIKE&gt; Info: Streicht Text durch</translation>
+    </message>
+    <message>
+        <source>Tag: &lt;SUB&gt;    Info: Renders text as a subscript</source>
+        <translation>Tag: &lt;SUB&gt;    Info: Zeigt Text tiefgestellt</translation>
+    </message>
+    <message>
+        <source>Tag: &lt;SUP&gt;    Info: Renders text as a superscript</source>
+        <translation>Tag: &lt;SUP&gt;    Info: Zeigt Text hochgestellt</translation>
+    </message>
+    <message>
+        <source>Tag: &lt;BLINK&gt;  Info: Makes text blink (Netscape only)</source>
+        <translation>Tag: &lt;BLINK&gt;  Info: Lässt Text blinken (nur Netscape)</translation>
+    </message>
+    <message>
+        <source>Tag: &lt;MARQUEE&gt; Info: Scrolls text across the page (Internet Explorer only)</source>
+        <translation>Tag: &lt;MARQUEE&gt; Info: Lässt Text über die Seite laufen (nur Internet Explorer)</translation>
+    </message>
+    <message>
+        <source>Tag: &lt;BIG&gt;    Info: Renders text one size larger</source>
+        <translation>Tag: &lt;BIG&gt;    Info: Zeigt Text eine Stufe größer</translation>
+    </message>
+    <message>
+        <source>Tag: &lt;SMALL&gt;  Info: Renders text one size smaller</source>
+        <translation>Tag: &lt;SMALL&gt;  Info: Zeigt Text eine Stufe kleiner</translation>
+    </message>
+    <message>
+        <source>Tag: &lt;STRONG&gt; Info: Renders text with strong emphasis</source>
+        <translation>Tag: &lt;STRONG&gt; Info: Zeigt Text stark betont</translation>
+    </message>
+    <message>
+        <source>Tag: &lt;P&gt;       Info: Inserts a Double Line break and Starts a new paragraph..</source>
+        <translation>Tag: &lt;P&gt;       Info: Fügt einen doppelten Zeilenumbruch ein und beginnt einen neuen Absatz..</translation>
+    </message>
+    <message>
+        <source>Tag: &lt;CENTER&gt;  Info: Centers text and images..</source>
+        <translation>Tag: &lt;CENTER&gt;  Info: Zentriert Text und Bilder..</translation>
+    </message>
+    <message>
+        <source>Tag: &lt;PRE&gt;     Info: Shows text as typed, in a fixed font..</source>
+        <translation>Tag: &lt;PRE&gt;     Info: Zeigt Text wie getippt, in einer Schrift fester Breite..</translation>
+    </message>
+    <message>
+        <source>Tag: &lt;PLAINTEXT&gt; Info: Shows the rest of the page as plain text..</source>
+        <translation>Tag: &lt;PLAINTEXT&gt; Info: Zeigt den Rest der Seite als reinen Text..</translation>
+    </message>
+    <message>
+        <source>Tag: &lt;BLOCKQUOTE&gt; Info: Sets a quotation apart from the text..</source>
+        <translation>Tag: &lt;BLOCKQUOTE&gt; Info: Setzt ein Zitat vom Text ab..</translation>
+    </message>
+    <message>
+        <source>Tag: &lt;NOBR&gt;     Info: Turns off line breaking.</source>
+        <translation>Tag: &lt;NOBR&gt;     Info: Schaltet den Zeilenumbruch ab.</translation>
+    </message>
+    <message>
+        <source>Build an image tag with size and alignment..</source>
+        <translation>Einen Bild-Tag mit Größe und Ausrichtung erstellen..</translation>
+    </message>
+    <message>
+        <source>Build a new page skeleton step by step..</source>
+        <translation>Schritt für Schritt ein neues Seitengerüst erstellen..</translation>
+    </message>
+    <message>
+        <source>Build a font tag from fonts, sizes and colors..</source>
+        <translation>Einen Font-Tag aus Schriften, Größen und Farben erstellen..</translation>
+    </message>
+    <message>
+        <source>Pick a color and insert its value..</source>
+        <translation>Eine Farbe wählen und ihren Wert einfügen..</translation>
+    </message>
+    <message>
+        <source>Keep the Tamberly window above all others..</source>
+        <translation>Das Tamberly-Fenster über allen anderen halten..</translation>
+    </message>
+    <message>
+        <source>Comment out selected text.. Text will not be parsed by browser</source>
+        <translation>Markierten Text auskommentieren.. Der Browser wertet den Text nicht aus</translation>
+    </message>
+    <message>
+        <source>Tag: &lt;BR&gt;      Info: Inserts a single line break..</source>
+        <translation>Tag: &lt;BR&gt;      Info: Fügt einen einfachen Zeilenumbruch ein..</translation>
+    </message>
+    <message>
+        <source>Tag: &lt;HR&gt;      Info: Inserts a horizontal rule..</source>
+        <translation>Tag: &lt;HR&gt;      Info: Fügt eine horizontale Linie ein..</translation>
+    </message>
+    <message>
+        <source>Insert a literal greater then sign..</source>
+        <translation>Ein Größer-als-Zeichen einfügen..</translation>
+    </message>
+    <message>
+        <source>Insert a literal less then sign..</source>
+        <translation>Ein Kleiner-als-Zeichen einfügen..</translation>
+    </message>
+    <message>
+        <source>Insert a literal ampersand..</source>
+        <translation>Ein kaufmännisches Und einfügen..</translation>
+    </message>
+    <message>
+        <source>Insert a copyright sign..</source>
+        <translation>Ein Copyright-Zeichen einfügen..</translation>
+    </message>
+    <message>
+        <source>Insert a registered trade mark sign..</source>
+        <translation>Ein Zeichen für eingetragene Marke einfügen..</translation>
+    </message>
+    <message>
+        <source>Insert a pound sign..</source>
+        <translation>Ein Pfundzeichen einfügen..</translation>
+    </message>
+    <message>
+        <source>Insert a paragraph sign..</source>
+        <translation>Ein Absatzzeichen einfügen..</translation>
+    </message>
+    <message>
+        <source>Insert a space that never breaks a line..</source>
+        <translation>Ein Leerzeichen einfügen, an dem nie umbrochen wird..</translation>
+    </message>
+    <message>
+        <source>Show the folders inside this folder..</source>
+        <translation>Die Ordner in diesem Ordner zeigen..</translation>
+    </message>
+    <message>
+        <source>Hide the folders inside this folder..</source>
+        <translation>Die Ordner in diesem Ordner ausblenden..</translation>
+    </message>
+    <message>
+        <source>Rename this item..</source>
+        <translation>Diesen Eintrag umbenennen..</translation>
+    </message>
+    <message>
+        <source>Read the folders and files from disk again..</source>
+        <translation>Die Ordner und Dateien neu von der Festplatte lesen..</translation>
+    </message>
+    <message>
+        <source>Open this folder in the file manager..</source>
+        <translation>Diesen Ordner in der Dateiverwaltung öffnen..</translation>
+    </message>
+    <message>
+        <source>Upload this web site&apos;s files with the publisher..</source>
+        <translation>Die Dateien dieser Website mit dem Publisher hochladen..</translation>
+    </message>
+    <message>
+        <source>Removes the base folder from the Project View. The folder is not deleted, just removed..</source>
+        <translation>Entfernt den Basisordner aus der Projektansicht. Der Ordner wird nicht gelöscht, nur entfernt..</translation>
+    </message>
+    <message>
+        <source>Create a new HTML file in this folder..</source>
+        <translation>Eine neue HTML-Datei in diesem Ordner anlegen..</translation>
+    </message>
+    <message>
+        <source>Create a new folder here..</source>
+        <translation>Hier einen neuen Ordner anlegen..</translation>
+    </message>
+    <message>
+        <source>Add a new base folder to the Project View..</source>
+        <translation>Einen neuen Basisordner zur Projektansicht hinzufügen..</translation>
+    </message>
+    <message>
+        <source>Saves the current file to this directory.. If the file has not been saved you will be prompted for a name..</source>
+        <translation>Speichert die aktuelle Datei in diesem Verzeichnis.. Wurde die Datei noch nicht gespeichert, werden Sie nach einem Namen gefragt..</translation>
+    </message>
+    <message>
+        <source>Cancels the current menu..</source>
+        <translation>Schließt das aktuelle Menü..</translation>
+    </message>
+    <message>
+        <source>Show a quick view of this file..</source>
+        <translation>Eine Schnellansicht dieser Datei zeigen..</translation>
+    </message>
+    <message>
+        <source>Insert a link to this file at the cursor..</source>
+        <translation>Einen Link auf diese Datei an der Schreibmarke einfügen..</translation>
+    </message>
+    <message>
+        <source>Show this image at its natural size..</source>
+        <translation>Dieses Bild in seiner natürlichen Größe zeigen..</translation>
+    </message>
+    <message>
+        <source>Link this style sheet in the document&apos;s head..</source>
+        <translation>Dieses Stylesheet im Kopf des Dokuments verlinken..</translation>
+    </message>
+    <message>
+        <source>Show the files as small icons..</source>
+        <translation>Die Dateien als kleine Symbole zeigen..</translation>
+    </message>
+    <message>
+        <source>Show the files as a list..</source>
+        <translation>Die Dateien als Liste zeigen..</translation>
+    </message>
+    <message>
+        <source>Show the files with their size, type and dates..</source>
+        <translation>Die Dateien mit Größe, Typ und Datum zeigen..</translation>
+    </message>
+    <message>
+        <source>Sort the files by name..</source>
+        <translation>Die Dateien nach Namen sortieren..</translation>
+    </message>
+    <message>
+        <source>Sort the files by size..</source>
+        <translation>Die Dateien nach Größe sortieren..</translation>
+    </message>
+    <message>
+        <source>Sort the files by type..</source>
+        <translation>Die Dateien nach Typ sortieren..</translation>
+    </message>
+    <message>
+        <source>Sort the files by their path in the site..</source>
+        <translation>Die Dateien nach ihrem Pfad in der Site sortieren..</translation>
+    </message>
+    <message>
+        <source>Create a new file in this folder..</source>
+        <translation>Eine neue Datei in diesem Ordner anlegen..</translation>
+    </message>
+    <message>
+        <source>Opens the page builder and saves the output file in this folder..</source>
+        <translation>Öffnet den Seitengenerator und speichert die erzeugte Datei in diesem Ordner..</translation>
+    </message>
+</context>
+<context>
+    <name>Menus</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>&amp;Öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Revert</source>
+        <translation>&amp;Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>&amp;Insert File</source>
+        <translation>Datei &amp;einfügen</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Save &amp;As</source>
+        <translation>Speichern &amp;unter</translation>
+    </message>
+    <message>
+        <source>New Base &amp;Folder</source>
+        <translation>Neuer Basis&amp;ordner</translation>
+    </message>
+    <message>
+        <source>Open in &amp;Browser</source>
+        <translation>Im Bro&amp;wser öffnen</translation>
+    </message>
+    <message>
+        <source>Clear &amp;Icon Cache</source>
+        <translation>Symbol-&amp;Cache leeren</translation>
+    </message>
+    <message>
+        <source>&amp;Sytax Re-Color</source>
+        <translation>Syntax neu ein&amp;färben</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>&amp;Ausschneiden</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Einfügen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>Alles &amp;markieren</translation>
+    </message>
+    <message>
+        <source>Word &amp;Wrap</source>
+        <translation>Zeilenum&amp;bruch</translation>
+    </message>
+    <message>
+        <source>&amp;Time/Date</source>
+        <translation>&amp;Uhrzeit/Datum</translation>
+    </message>
+    <message>
+        <source>&amp;Indent	Tab</source>
+        <translation>E&amp;inrücken	Tab</translation>
+    </message>
+    <message>
+        <source>&amp;Outdent	Shift+Tab</source>
+        <translation>Einzug &amp;verringern	Shift+Tab</translation>
+    </message>
+    <message>
+        <source>&amp;Find..</source>
+        <translation>&amp;Suchen..</translation>
+    </message>
+    <message>
+        <source>Find &amp;Next..</source>
+        <translation>&amp;Weitersuchen..</translation>
+    </message>
+    <message>
+        <source>&amp;Replace..</source>
+        <translation>Erse&amp;tzen..</translation>
+    </message>
+    <message>
+        <source>Find in &amp;Site..</source>
+        <translation>In der Site suc&amp;hen..</translation>
+    </message>
+    <message>
+        <source>&amp;Goto Line</source>
+        <translation>Gehe zu &amp;Zeile</translation>
+    </message>
+    <message>
+        <source>UpperCas&amp;e</source>
+        <translation>&amp;Großbuchstaben</translation>
+    </message>
+    <message>
+        <source>&amp;LowerCase</source>
+        <translation>Klei&amp;nbuchstaben</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;File Toolbar</source>
+        <translation>&amp;Datei-Symbolleiste</translation>
+    </message>
+    <message>
+        <source>&amp;Tag Toolbar</source>
+        <translation>&amp;Tag-Symbolleiste</translation>
+    </message>
+    <message>
+        <source>&amp;Status Bar</source>
+        <translation>&amp;Statusleiste</translation>
+    </message>
+    <message>
+        <source>&amp;Project View</source>
+        <translation>&amp;Projektansicht</translation>
+    </message>
+    <message>
+        <source>Keep On Top</source>
+        <translation>Immer im Vordergrund</translation>
+    </message>
+    <message>
+        <source>Project View Placement</source>
+        <translation>Lage der Projektansicht</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Senkrecht</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Waagerecht</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Optionen</translation>
+    </message>
+    <message>
+        <source>&amp;HTML</source>
+        <translation>H&amp;TML</translation>
+    </message>
+    <message>
+        <source>Text &amp;Attributes</source>
+        <translation>&amp;Textattribute</translation>
+    </message>
+    <message>
+        <source>&amp;Bold</source>
+        <translation>&amp;Fett</translation>
+    </message>
+    <message>
+        <source>&amp;Italic</source>
+        <translation>&amp;Kursiv</translation>
+    </message>
+    <message>
+        <source>&amp;Underline</source>
+        <translation>&amp;Unterstrichen</translation>
+    </message>
+    <message>
+        <source>&amp;Strike Through</source>
+        <translation>&amp;Durchgestrichen</translation>
+    </message>
+    <message>
+        <source>Su&amp;perScript</source>
+        <translation>&amp;Hochgestellt</translation>
+    </message>
+    <message>
+        <source>SubS&amp;cript</source>
+        <translation>&amp;Tiefgestellt</translation>
+    </message>
+    <message>
+        <source>Bi&amp;g</source>
+        <translation>&amp;Größer</translation>
+    </message>
+    <message>
+        <source>S&amp;mall</source>
+        <translation>K&amp;leiner</translation>
+    </message>
+    <message>
+        <source>Stron&amp;g</source>
+        <translation>&amp;Stark betont</translation>
+    </message>
+    <message>
+        <source>BLINK (Netscape 3.0+)</source>
+        <translation>BLINK (Netscape 3.0+)</translation>
+    </message>
+    <message>
+        <source>MARQUEE (IE 3.0+)</source>
+        <translation>MARQUEE (IE 3.0+)</translation>
+    </message>
+    <message>
+        <source>&amp;Paragraph Effects</source>
+        <translation>&amp;Absatzformate</translation>
+    </message>
+    <message>
+        <source>&amp;Paragraph</source>
+        <translation>&amp;Absatz</translation>
+    </message>
+    <message>
+        <source>&amp;No Line Breaks</source>
+        <translation>&amp;Kein Zeilenumbruch</translation>
+    </message>
+    <message>
+        <source>Pre &amp;Formatted</source>
+        <translation>&amp;Vorformatiert</translation>
+    </message>
+    <message>
+        <source>Plain &amp;Text</source>
+        <translation>&amp;Nur Text</translation>
+    </message>
+    <message>
+        <source>&amp;Block Quote</source>
+        <translation>&amp;Blockzitat</translation>
+    </message>
+    <message>
+        <source>&amp;Listing</source>
+        <translation>Li&amp;sting</translation>
+    </message>
+    <message>
+        <source>Cente&amp;r</source>
+        <translation>&amp;Zentrieren</translation>
+    </message>
+    <message>
+        <source>&amp;Lists</source>
+        <translation>&amp;Listen</translation>
+    </message>
+    <message>
+        <source>&amp;Ordered List</source>
+        <translation>&amp;Nummerierte Liste</translation>
+    </message>
+    <message>
+        <source>&amp;Bulleted List</source>
+        <translation>&amp;Aufzählung</translation>
+    </message>
+    <message>
+        <source>&amp;Defintion List</source>
+        <translation>&amp;Definitionsliste</translation>
+    </message>
+    <message>
+        <source>&amp;Colors</source>
+        <translation>&amp;Farben</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>&amp;Misc.</source>
+        <translation>&amp;Verschiedenes</translation>
+    </message>
+    <message>
+        <source>&amp;JavaScript</source>
+        <translation>&amp;JavaScript</translation>
+    </message>
+    <message>
+        <source>&amp;VBScript</source>
+        <translation>&amp;VBScript</translation>
+    </message>
+    <message>
+        <source>Style &amp;Sheet</source>
+        <translation>&amp;Stylesheet</translation>
+    </message>
+    <message>
+        <source>&amp;Comment (&lt;!--)</source>
+        <translation>&amp;Kommentar (&lt;!--)</translation>
+    </message>
+    <message>
+        <source>&amp;Line Break (BR)	Ctrl+Enter</source>
+        <translation>&amp;Zeilenumbruch (BR)	Ctrl+Enter</translation>
+    </message>
+    <message>
+        <source>&amp;Horizontal Rule (HR)</source>
+        <translation>&amp;Horizontale Linie (HR)</translation>
+    </message>
+    <message>
+        <source>&gt; (&amp;&amp;gt;)</source>
+        <translation>&gt; (&amp;&amp;gt;)</translation>
+    </message>
+    <message>
+        <source>&lt; (&amp;&amp;lt;)</source>
+        <translation>&lt; (&amp;&amp;lt;)</translation>
+    </message>
+    <message>
+        <source>&amp;&amp; (&amp;&amp;amp;)</source>
+        <translation>&amp;&amp; (&amp;&amp;amp;)</translation>
+    </message>
+    <message>
+        <source>© (&amp;&amp;copy;)</source>
+        <translation>© (&amp;&amp;copy;)</translation>
+    </message>
+    <message>
+        <source>® (&amp;&amp;reg;)</source>
+        <translation>® (&amp;&amp;reg;)</translation>
+    </message>
+    <message>
+        <source>£ (&amp;&amp;pound;)</source>
+        <translation>£ (&amp;&amp;pound;)</translation>
+    </message>
+    <message>
+        <source>¶ (&amp;&amp;para;)</source>
+        <translation>¶ (&amp;&amp;para;)</translation>
+    </message>
+    <message>
+        <source>Non-Breaking Space (&amp;&amp;nbsp;)</source>
+        <translation>Geschütztes Leerzeichen (&amp;&amp;nbsp;)</translation>
+    </message>
+    <message>
+        <source>&amp;Builders</source>
+        <translation>&amp;Generatoren</translation>
+    </message>
+    <message>
+        <source>&amp;Page Builder</source>
+        <translation>&amp;Seitengenerator</translation>
+    </message>
+    <message>
+        <source>&amp;Image Builder</source>
+        <translation>&amp;Bildgenerator</translation>
+    </message>
+    <message>
+        <source>&amp;Font Builder</source>
+        <translation>Sch&amp;riftgenerator</translation>
+    </message>
+    <message>
+        <source>&amp;Color Picker</source>
+        <translation>&amp;Farbwähler</translation>
+    </message>
+    <message>
+        <source>&amp;Custom</source>
+        <translation>&amp;Eigene</translation>
+    </message>
+    <message>
+        <source>Custom Tag &amp;Editor</source>
+        <translation>&amp;Editor für eigene Tags</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Inhalt</translation>
+    </message>
+    <message>
+        <source>&amp;What&apos;s This?</source>
+        <translation>&amp;Was ist das?</translation>
+    </message>
+    <message>
+        <source>On the &amp;Web</source>
+        <translation>Im &amp;Netz</translation>
+    </message>
+    <message>
+        <source>Web Authoring Resources</source>
+        <translation>Hilfen für Web-Autoren</translation>
+    </message>
+    <message>
+        <source>Netscape Creating Net Sites</source>
+        <translation>Netscape: Websites erstellen</translation>
+    </message>
+    <message>
+        <source>w3c HTML Specifications</source>
+        <translation>HTML-Spezifikationen des W3C</translation>
+    </message>
+    <message>
+        <source>Web Pages That &amp;Suck</source>
+        <translation>Web Pages That &amp;Suck</translation>
+    </message>
+    <message>
+        <source>Multi-Browser Tip Sheet</source>
+        <translation>Tipps für mehrere Browser</translation>
+    </message>
+    <message>
+        <source>Bandwidth Conservation Society(BCS)</source>
+        <translation>Bandwidth Conservation Society (BCS)</translation>
+    </message>
+    <message>
+        <source>Read &amp;Me..</source>
+        <translation>&amp;Liesmich..</translation>
+    </message>
+    <message>
+        <source>&amp;Tamberly Home Page</source>
+        <translation>&amp;Tamberly-Homepage</translation>
+    </message>
+    <message>
+        <source>&amp;About..</source>
+        <translation>Ü&amp;ber..</translation>
+    </message>
+</context>
+<context>
+    <name>RichEdit</name>
+    <message>
+        <source>Page</source>
+        <translation>Seite</translation>
+    </message>
+</context>
+<context>
+    <name>StatusBar</name>
+    <message>
+        <source> Line: 0%1 </source>
+        <translation> Zeile: 0%1 </translation>
+    </message>
+    <message>
+        <source> Line: %1 </source>
+        <translation> Zeile: %1 </translation>
+    </message>
+    <message>
+        <source>Line Number</source>
+        <translation>Zeilennummer</translation>
+    </message>
+    <message>
+        <source>Format Monitor</source>
+        <translation>Formatanzeige</translation>
+    </message>
+</context>
+<context>
+    <name>Toolbar</name>
+    <message>
+        <source>Create a New file</source>
+        <translation>Eine neue Datei anlegen</translation>
+    </message>
+    <message>
+        <source>Open an existing file.</source>
+        <translation>Eine vorhandene Datei öffnen.</translation>
+    </message>
+    <message>
+        <source>Save the Current file to disk</source>
+        <translation>Die aktuelle Datei speichern</translation>
+    </message>
+    <message>
+        <source>View page in Browser</source>
+        <translation>Seite im Browser ansehen</translation>
+    </message>
+    <message>
+        <source>Cut Selected Text</source>
+        <translation>Markierten Text ausschneiden</translation>
+    </message>
+    <message>
+        <source>Copy Selected text</source>
+        <translation>Markierten Text kopieren</translation>
+    </message>
+    <message>
+        <source>Paste text</source>
+        <translation>Text einfügen</translation>
+    </message>
+    <message>
+        <source>Delete Selected Text</source>
+        <translation>Markierten Text löschen</translation>
+    </message>
+    <message>
+        <source>Undo last edit</source>
+        <translation>Letzte Änderung rückgängig machen</translation>
+    </message>
+    <message>
+        <source>Invoke What&apos;s This? Help</source>
+        <translation>Direkthilfe „Was ist das?“ aufrufen</translation>
+    </message>
+    <message>
+        <source>Toggle Project View</source>
+        <translation>Projektansicht ein- oder ausblenden</translation>
+    </message>
+    <message>
+        <source>Comment &lt;!--</source>
+        <translation>Kommentar &lt;!--</translation>
+    </message>
+    <message>
+        <source>Line Break &lt;BR&gt;</source>
+        <translation>Zeilenumbruch &lt;BR&gt;</translation>
+    </message>
+    <message>
+        <source>Horizontal Rule &lt;HR&gt;</source>
+        <translation>Horizontale Linie &lt;HR&gt;</translation>
+    </message>
+    <message>
+        <source>Font Builder</source>
+        <translation>Schriftgenerator</translation>
+    </message>
+    <message>
+        <source>Color Code</source>
+        <translation>Farbcode</translation>
+    </message>
+    <message>
+        <source>Image Builder</source>
+        <translation>Bildgenerator</translation>
+    </message>
+    <message>
+        <source>Page Builder</source>
+        <translation>Seitengenerator</translation>
+    </message>
+    <message>
+        <source>Bold &lt;B&gt;</source>
+        <translation>Fett &lt;B&gt;</translation>
+    </message>
+    <message>
+        <source>Italics &lt;i&gt;</source>
+        <translation>Kursiv &lt;i&gt;</translation>
+    </message>
+    <message>
+        <source>Underline &lt;U&gt;</source>
+        <translation>Unterstrichen &lt;U&gt;</translation>
+    </message>
+    <message>
+        <source>Center &lt;CENTER&gt;</source>
+        <translation>Zentriert &lt;CENTER&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>WindowParts</name>
+    <message>
+        <source>Page</source>
+        <translation>Seite</translation>
+    </message>
+    <message>
+        <source>Project View</source>
+        <translation>Projektansicht</translation>
+    </message>
+    <message>
+        <source>The base folders and their folders</source>
+        <translation>Die Basisordner und ihre Ordner</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>The files of the folder chosen in the Project View</source>
+        <translation>Die Dateien des in der Projektansicht gewählten Ordners</translation>
+    </message>
+    <message>
+        <source>The files with their size, type and dates</source>
+        <translation>Die Dateien mit Größe, Typ und Datum</translation>
+    </message>
+    <message>
+        <source>File Toolbar</source>
+        <translation>Datei-Symbolleiste</translation>
+    </message>
+    <message>
+        <source>Buttons for files and editing</source>
+        <translation>Schaltflächen für Dateien und Bearbeitung</translation>
+    </message>
+    <message>
+        <source>Tag Toolbar</source>
+        <translation>Tag-Symbolleiste</translation>
+    </message>
+    <message>
+        <source>Buttons that insert tags and open the builders</source>
+        <translation>Schaltflächen, die Tags einfügen und die Generatoren öffnen</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>How far the current task has come</source>
+        <translation>Wie weit die laufende Aufgabe ist</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>Line Number</source>
+        <translation>Zeilennummer</translation>
+    </message>
+    <message>
+        <source>Format Monitor</source>
+        <translation>Formatanzeige</translation>
+    </message>
+    <message>
+        <source>Status Bar</source>
+        <translation>Statusleiste</translation>
+    </message>
+</context>
+</TS>
