@@ -109,6 +109,37 @@ class AccessibilityBus {
     return nodes;
   }
 
+  // A reader that listens for the text changes and caret moves of `application` (whose
+  // frame `frame` is up) until `count` have come, once Listening returned true; Heard gives
+  // them, one {type, detail1, detail2, data} a line, once it has ended.
+  bool Listen(QProcess& reader, const QString& application, const QString& frame, int count) const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DBUS_SESSION_BUS_ADDRESS", address_);
+    reader.setProcessEnvironment(env);
+    reader.start("/usr/bin/python3", {TAMBERLY_ATSPI_READER, application, "--frame", frame, "--wait", "30",
+                                      "--events", QString::number(count)});
+    return reader.waitForStarted() && QTest::qWaitFor(
+                                          [&] {
+                                            while (reader.canReadLine())
+                                              if (reader.readLine().trimmed() == "READY") return true;
+                                            return reader.state() == QProcess::NotRunning;
+                                          },
+                                          60000) &&
+           reader.state() == QProcess::Running;
+  }
+  static std::vector<QStringList> Heard(QProcess& reader) {
+    std::vector<QStringList> events;
+    reader.waitForFinished(60000);
+    for (const QString& line : QString::fromUtf8(reader.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+      QStringList fields = line.split('\t');
+      if (fields.size() < 5 || fields[0] != "EVENT") continue;
+      fields.removeFirst();
+      fields.last() = Unescaped(fields.last());
+      events.push_back(fields);
+    }
+    return events;
+  }
+
   // The programs and the module the test needs; empty when all are there.
   static QString MissingTools() {
     QStringList missing;
