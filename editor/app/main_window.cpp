@@ -144,7 +144,7 @@ void MainWindow::BuildForm() {
   const char* texts[3] = {"Tamberly", " Line: 01 ", "NONE"};
   const char* tips[3] = {"", TR_MARK("StatusBar", "Line Number"), TR_MARK("StatusBar", "Format Monitor")};
   for (int i = 0; i < 3; ++i) {
-    panels_[i] = new QLabel(texts[i], status_);
+    panels_[i] = new QLabel(i == 1 ? QString::fromStdString(Tr("StatusBar", " Line: 0%1 ")).arg(1) : texts[i], status_);
     panels_[i]->setTextFormat(Qt::PlainText);  // prompts and file names, tags shown as typed
     panels_[i]->setToolTip(*tips[i] ? QString::fromStdString(Tr("StatusBar", tips[i])) : QString());
     panels_[i]->setFrameShape(QFrame::StyledPanel);
