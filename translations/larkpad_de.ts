@@ -2,6 +2,190 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>About</name>
+    <message>
+        <source>About...</source>
+        <translation>Über...</translation>
+    </message>
+    <message>
+        <source>web:</source>
+        <translation>Web:</translation>
+    </message>
+    <message>
+        <source>email:</source>
+        <translation>E-Mail:</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t find browser...</source>
+        <translation>Kein Browser gefunden...</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t find email client..</source>
+        <translation>Kein E-Mail-Programm gefunden..</translation>
+    </message>
+</context>
+<context>
+    <name>Document</name>
+    <message>
+        <source>Not a regular file (a named pipe or a device)</source>
+        <translation>Keine gewöhnliche Datei (eine benannte Pipe oder ein Gerät)</translation>
+    </message>
+    <message>
+        <source>New File</source>
+        <translation>Neue Datei</translation>
+    </message>
+    <message>
+        <source>File doesn&apos;t exist!</source>
+        <translation>Die Datei existiert nicht!</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file.<byte value="xd"/>
+Folders, named pipes and devices cannot be opened.</source>
+        <translation>%1 ist keine gewöhnliche Datei.<byte value="xd"/>
+Ordner, benannte Pipes und Geräte lassen sich nicht öffnen.</translation>
+    </message>
+    <message>
+        <source>An error occured while trying to open this file.<byte value="xd"/>
+You can not open files with any binary data.</source>
+        <translation>Beim Öffnen dieser Datei ist ein Fehler aufgetreten.<byte value="xd"/>
+Dateien mit Binärdaten lassen sich nicht öffnen.</translation>
+    </message>
+    <message>
+        <source>Formatting... Please wait.</source>
+        <translation>Formatierung läuft... Bitte warten.</translation>
+    </message>
+    <message>
+        <source>Saving file in unix format..</source>
+        <translation>Datei wird im Unix-Format gespeichert..</translation>
+    </message>
+    <message>
+        <source>Saving file in DOS/WIN format..</source>
+        <translation>Datei wird im DOS/WIN-Format gespeichert..</translation>
+    </message>
+    <message>
+        <source>%1 was changed by another program.<byte value="xd"/>
+Overwrite it with the text in the editor?</source>
+        <translation>%1 wurde von einem anderen Programm geändert.<byte value="xd"/>
+Mit dem Text im Editor überschreiben?</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>%1 was deleted or moved by another program.<byte value="xd"/>
+Save it again as %2?</source>
+        <translation>%1 wurde von einem anderen Programm gelöscht oder verschoben.<byte value="xd"/>
+Erneut als %2 speichern?</translation>
+    </message>
+    <message>
+        <source>%1 was changed by another program.<byte value="xd"/>
+Reload it and lose your changes?</source>
+        <translation>%1 wurde von einem anderen Programm geändert.<byte value="xd"/>
+Neu laden und Ihre Änderungen verwerfen?</translation>
+    </message>
+    <message>
+        <source>%1 was changed by another program.<byte value="xd"/>
+Reload it?</source>
+        <translation>%1 wurde von einem anderen Programm geändert.<byte value="xd"/>
+Neu laden?</translation>
+    </message>
+    <message>
+        <source>%1 was deleted or moved by another program.<byte value="xd"/>
+Its text stays in the editor; Save writes it again.</source>
+        <translation>%1 wurde von einem anderen Programm gelöscht oder verschoben.<byte value="xd"/>
+Der Text bleibt im Editor; Speichern schreibt ihn erneut.</translation>
+    </message>
+    <message>
+        <source>Save Changes to %1?</source>
+        <translation>Änderungen an %1 speichern?</translation>
+    </message>
+    <message>
+        <source>Save Changes?</source>
+        <translation>Änderungen speichern?</translation>
+    </message>
+    <message>
+        <source>This file has not been saved, Save it now?</source>
+        <translation>Diese Datei wurde noch nicht gespeichert. Jetzt speichern?</translation>
+    </message>
+    <message>
+        <source>Save File?</source>
+        <translation>Datei speichern?</translation>
+    </message>
+    <message>
+        <source>An error occured while trying to save.</source>
+        <translation>Beim Speichern ist ein Fehler aufgetreten.</translation>
+    </message>
+    <message>
+        <source>AutoTag File was not found!<byte value="xd"/>
+You can create a new one by clicking options.</source>
+        <translation>Die AutoTag-Datei wurde nicht gefunden!<byte value="xd"/>
+Über die Optionen können Sie eine neue anlegen.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Reload file and lose all changes?</source>
+        <translation>Datei neu laden und alle Änderungen verwerfen?</translation>
+    </message>
+    <message>
+        <source>Revert</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>An error occured while saving file.</source>
+        <translation>Beim Speichern der Datei ist ein Fehler aufgetreten.</translation>
+    </message>
+    <message>
+        <source>Could not save file..</source>
+        <translation>Datei konnte nicht gespeichert werden..</translation>
+    </message>
+    <message>
+        <source>File not saved..</source>
+        <translation>Datei nicht gespeichert..</translation>
+    </message>
+</context>
+<context>
+    <name>GotoLine</name>
+    <message>
+        <source>Goto Line..</source>
+        <translation>Gehe zu Zeile..</translation>
+    </message>
+    <message>
+        <source>Line Number:</source>
+        <translation>Zeilennummer:</translation>
+    </message>
+    <message>
+        <source>The number of the line to go to</source>
+        <translation>Die Nummer der Zeile, zu der gesprungen wird</translation>
+    </message>
+    <message>
+        <source>Up and down by one line</source>
+        <translation>Um eine Zeile auf und ab</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>Handover</name>
+    <message>
+        <source>Could not open %1, the file does not exist.</source>
+        <translation>%1 konnte nicht geöffnet werden, die Datei existiert nicht.</translation>
+    </message>
+</context>
+<context>
     <name>MenuPrompts</name>
     <message>
         <source>Create a new HTML document..</source>
@@ -329,7 +513,7 @@
     </message>
     <message>
         <source>Upload this web site&apos;s files with the publisher..</source>
-        <translation>Die Dateien dieser Website mit dem Publisher hochladen..</translation>
+        <translation>Die Dateien dieser Website mit „Veröffentlichen“ hochladen..</translation>
     </message>
     <message>
         <source>Removes the base folder from the Project View. The folder is not deleted, just removed..</source>
@@ -824,6 +1008,152 @@
     <message>
         <source>Page</source>
         <translation>Seite</translation>
+    </message>
+</context>
+<context>
+    <name>SearchDialog</name>
+    <message>
+        <source>Replace</source>
+        <translation>Ersetzen</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Replace..</source>
+        <translation>Ersetzen..</translation>
+    </message>
+    <message>
+        <source>Find..</source>
+        <translation>Suchen..</translation>
+    </message>
+    <message>
+        <source>Find what:</source>
+        <translation>Suchen nach:</translation>
+    </message>
+    <message>
+        <source>Replace with:</source>
+        <translation>Ersetzen durch:</translation>
+    </message>
+    <message>
+        <source>Remove or clear remembered texts</source>
+        <translation>Gemerkte Texte entfernen oder leeren</translation>
+    </message>
+    <message>
+        <source>&amp;Remove	Del</source>
+        <translation>&amp;Entfernen	Entf</translation>
+    </message>
+    <message>
+        <source>&amp;Clear</source>
+        <translation>&amp;Leeren</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>The text to find</source>
+        <translation>Der zu suchende Text</translation>
+    </message>
+    <message>
+        <source>The text that replaces each one found</source>
+        <translation>Der Text, der jeden Fund ersetzt</translation>
+    </message>
+    <message>
+        <source>Start from &amp;top</source>
+        <translation>Von &amp;oben beginnen</translation>
+    </message>
+    <message>
+        <source>Match &amp;Case</source>
+        <translation>Groß-/&amp;Kleinschreibung beachten</translation>
+    </message>
+    <message>
+        <source>Match &amp;Whole Word</source>
+        <translation>Nur &amp;ganze Wörter</translation>
+    </message>
+    <message>
+        <source>Regular e&amp;xpression</source>
+        <translation>Regulärer &amp;Ausdruck</translation>
+    </message>
+    <message>
+        <source>The text to find is a regular expression; in the replacement \1 to \9 stand for its groups, \0 for the whole hit, \n for a line end</source>
+        <translation>Der zu suchende Text ist ein regulärer Ausdruck; in der Ersetzung stehen \1 bis \9 für seine Gruppen, \0 für den ganzen Fund, \n für ein Zeilenende</translation>
+    </message>
+    <message>
+        <source>The text to find is a regular expression</source>
+        <translation>Der zu suchende Text ist ein regulärer Ausdruck</translation>
+    </message>
+    <message>
+        <source>&amp;Find Next</source>
+        <translation>&amp;Weitersuchen</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>&amp;Ersetzen</translation>
+    </message>
+    <message>
+        <source>Replace &amp;All</source>
+        <translation>Alle e&amp;rsetzen</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>Search String not found.<byte value="xd"/>
+<byte value="xd"/>
+Close Dialog?</source>
+        <translation>Suchtext nicht gefunden.<byte value="xd"/>
+<byte value="xd"/>
+Dialog schließen?</translation>
+    </message>
+    <message>
+        <source>%1 replaced</source>
+        <translation>%1 ersetzt</translation>
+    </message>
+    <message>
+        <source>Search String not found.</source>
+        <translation>Suchtext nicht gefunden.</translation>
+    </message>
+</context>
+<context>
+    <name>Startup</name>
+    <message>
+        <source>Loading %1</source>
+        <translation>%1 wird geladen</translation>
+    </message>
+    <message>
+        <source>Loading %1...</source>
+        <translation>%1 wird geladen...</translation>
+    </message>
+    <message>
+        <source>AutoTag file was not found..</source>
+        <translation>Die AutoTag-Datei wurde nicht gefunden..</translation>
+    </message>
+    <message>
+        <source>Adding Custom Colors....</source>
+        <translation>Eigene Farben werden hinzugefügt....</translation>
+    </message>
+    <message>
+        <source>Loading Custom Tags..</source>
+        <translation>Eigene Tags werden geladen..</translation>
+    </message>
+    <message>
+        <source>Adding base directory structure....</source>
+        <translation>Basisordner werden eingelesen....</translation>
+    </message>
+    <message>
+        <source>Loaded in %1 seconds</source>
+        <translation>Geladen in %1 Sekunden</translation>
+    </message>
+    <message>
+        <source>You are currently running the publisher. Would you like to close it also?</source>
+        <translation>„Veröffentlichen“ läuft gerade. Möchten Sie es ebenfalls schließen?</translation>
+    </message>
+    <message>
+        <source>Publisher</source>
+        <translation>Veröffentlichen</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,7 @@
 #include "shared/paths.h"
 #include "shared/prompter.h"
 #include "shared/string_ops.h"
+#include "shared/translation.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,14 +37,14 @@ bool IsTemplate(const std::string& path) { return LowerCase(path).find("autotag.
 std::string WithCause(const std::string& message, int error, const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
-    return message + "\r\nNot a regular file (a named pipe or a device)";
+    return message + "\r\n" + Tr("Document", "Not a regular file (a named pipe or a device)");
   return error == 0 ? message : message + "\r\n" + std::strerror(error);
 }
 
 }  // namespace
 
 void MainWindow::UpdateCaption() {
-  setWindowTitle(QString::fromStdString("Tamberly - " + (document_.Untitled() ? std::string("New File")
+  setWindowTitle(QString::fromStdString("Tamberly - " + (document_.Untitled() ? Tr("Document", "New File")
                                                                               : FileNameOfPath(document_.Path()))));
 }
 
@@ -78,15 +79,16 @@ bool MainWindow::OpenDocument(const std::string& path) {
   if (opened != Document::OpenResult::Opened) busy.reset();
   switch (opened) {
     case Document::OpenResult::Missing:
-      prompter_.Ask({"File doesn't exist!", "Open", Buttons::Ok, Icon::Critical, 0});
+      prompter_.Ask({Tr("Document", "File doesn't exist!"), Tr("Document", "Open"), Buttons::Ok, Icon::Critical, 0});
       return false;
     case Document::OpenResult::NotRegular:
-      prompter_.Ask({FileNameOfPath(path) + " is not a regular file.\r\nFolders, named pipes and devices cannot be opened.",
-                     "Open", Buttons::Ok, Icon::Critical, 0});
+      prompter_.Ask({Fill(Tr("Document", "%1 is not a regular file.\r\nFolders, named pipes and devices cannot be opened."),
+                          {FileNameOfPath(path)}),
+                     Tr("Document", "Open"), Buttons::Ok, Icon::Critical, 0});
       return false;
     case Document::OpenResult::Unreadable:
-      prompter_.Ask({"An error occured while trying to open this file.\r\nYou can not open files with any binary data.",
-                     "Open", Buttons::Ok, Icon::Critical, 0});
+      prompter_.Ask({Tr("Document", "An error occured while trying to open this file.\r\nYou can not open files with any binary data."),
+                     Tr("Document", "Open"), Buttons::Ok, Icon::Critical, 0});
       return false;
     case Document::OpenResult::Opened:
       break;
@@ -99,7 +101,7 @@ bool MainWindow::OpenDocument(const std::string& path) {
   } else {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     rich_->setEnabled(false);
-    SetStatus("Formatting... Please wait.");
+    SetStatus(QString::fromStdString(Tr("Document", "Formatting... Please wait.")));
     InstallDocument(content, Document::Ends::Own);
     rich_->setEnabled(true);
     // Disabling it sent the keyboard on to the folder tree; typing goes to the page again.
@@ -119,8 +121,9 @@ LineEnds MainWindow::NewDocumentLineEnds() const { return settings.SaveUnix ? Li
 
 MainWindow::SaveOutcome MainWindow::WriteDocument(const std::string& path, bool showStatus) {
   if (showStatus)
-    SetStatus(document_.SaveLineEnds(NewDocumentLineEnds()) == LineEnds::Lf ? "Saving file in unix format.."
-                                                                           : "Saving file in DOS/WIN format..");
+    SetStatus(QString::fromStdString(document_.SaveLineEnds(NewDocumentLineEnds()) == LineEnds::Lf
+                                         ? Tr("Document", "Saving file in unix format..")
+                                         : Tr("Document", "Saving file in DOS/WIN format..")));
   // Another program may have changed, moved or deleted the file since it was read.
   if (path == document_.Path() && !ConfirmOverwriteOnDisk()) return SaveOutcome::Declined;
   saveError_ = 0;
@@ -138,12 +141,12 @@ bool MainWindow::ConfirmOverwriteOnDisk() {
     case DiskChange::None:
       return true;
     case DiskChange::Changed:
-      return prompter_.Ask({name + " was changed by another program.\r\nOverwrite it with the text in the editor?",
-                            "Save", Buttons::YesNo, Icon::Exclamation, 1}) == Answer::Yes;
+      return prompter_.Ask({Fill(Tr("Document", "%1 was changed by another program.\r\nOverwrite it with the text in the editor?"), {name}),
+                            Tr("Document", "Save"), Buttons::YesNo, Icon::Exclamation, 1}) == Answer::Yes;
     case DiskChange::Gone:
-      return prompter_.Ask({name + " was deleted or moved by another program.\r\nSave it again as " +
-                                document_.Path() + "?",
-                            "Save", Buttons::YesNo, Icon::Exclamation, 0}) == Answer::Yes;
+      return prompter_.Ask({Fill(Tr("Document", "%1 was deleted or moved by another program.\r\nSave it again as %2?"),
+                                 {name, document_.Path()}),
+                            Tr("Document", "Save"), Buttons::YesNo, Icon::Exclamation, 0}) == Answer::Yes;
   }
   return true;
 }
@@ -158,14 +161,15 @@ void MainWindow::CheckDocumentOnDisk() {
       break;
     case DiskChange::Changed: {
       bool dirty = document_.Dirty();
-      Message question{name + " was changed by another program.\r\n" +
-                           (dirty ? "Reload it and lose your changes?" : "Reload it?"),
+      Message question{Fill(dirty ? Tr("Document", "%1 was changed by another program.\r\nReload it and lose your changes?")
+                                  : Tr("Document", "%1 was changed by another program.\r\nReload it?"),
+                            {name}),
                        "Tamberly", Buttons::YesNo, Icon::Question, dirty ? 1 : 0};
       if (prompter_.Ask(question) == Answer::Yes) OpenDocument(document_.Path());
       break;
     }
     case DiskChange::Gone:
-      prompter_.Ask({name + " was deleted or moved by another program.\r\nIts text stays in the editor; Save writes it again.",
+      prompter_.Ask({Fill(Tr("Document", "%1 was deleted or moved by another program.\r\nIts text stays in the editor; Save writes it again."), {name}),
                      "Tamberly", Buttons::Ok, Icon::Exclamation, 0});
       // Leaving now would lose the text: the save question is asked again.
       SetDocumentDirty(true);
@@ -195,13 +199,13 @@ bool MainWindow::QuerySaveChanges() {
   if (!document_.Dirty() || document_.TextLength() == 0) return true;
   std::string path = document_.Path();
   if (!document_.Untitled()) {
-    Answer answer = prompter_.Ask({"Save Changes to " + FileNameOfPath(path) + "?", "Save Changes?",
-                                   Buttons::YesNoCancel, Icon::Question, 0});
+    Answer answer = prompter_.Ask({Fill(Tr("Document", "Save Changes to %1?"), {FileNameOfPath(path)}),
+                                   Tr("Document", "Save Changes?"), Buttons::YesNoCancel, Icon::Question, 0});
     if (answer == Answer::No) return true;
     if (answer == Answer::Cancel) return false;
   } else {
-    Answer answer = prompter_.Ask({"This file has not been saved, Save it now?", "Save File?", Buttons::YesNoCancel,
-                                   Icon::Question, 0});
+    Answer answer = prompter_.Ask({Tr("Document", "This file has not been saved, Save it now?"), Tr("Document", "Save File?"),
+                                   Buttons::YesNoCancel, Icon::Question, 0});
     if (answer == Answer::No) return true;
     if (answer == Answer::Cancel) return false;
     path = AskSaveName();
@@ -210,7 +214,8 @@ bool MainWindow::QuerySaveChanges() {
   // The same writer as Save, so that the file keeps its line ends; no status texts here.
   SaveOutcome outcome = WriteDocument(path, false);
   if (outcome == SaveOutcome::Failed)
-    prompter_.Ask({WithCause("An error occured while trying to save.", saveError_, path), "Save", Buttons::Ok, Icon::Critical, 0});
+    prompter_.Ask({WithCause(Tr("Document", "An error occured while trying to save."), saveError_, path), Tr("Document", "Save"),
+                   Buttons::Ok, Icon::Critical, 0});
   return outcome == SaveOutcome::Saved;
 }
 
@@ -227,7 +232,7 @@ void MainWindow::FileNew() {
     if (FileExists(templatePath)) {
       OpenDocument(templatePath);  // which enables Save: the new page can be saved at once
     } else {
-      prompter_.Ask({"AutoTag File was not found!\r\nYou can create a new one by clicking options.", "Error",
+      prompter_.Ask({Tr("Document", "AutoTag File was not found!\r\nYou can create a new one by clicking options."), Tr("Document", "Error"),
                      Buttons::Ok, Icon::Critical, 0});
       StartEmptyDocument();
       SetSaveEnabled(false);
@@ -247,7 +252,8 @@ void MainWindow::FileOpen() {
 }
 
 void MainWindow::FileRevert() {
-  if (prompter_.Ask({"Reload file and lose all changes?", "Revert", Buttons::YesNo, Icon::None, 0}) != Answer::Yes)
+  if (prompter_.Ask({Tr("Document", "Reload file and lose all changes?"), Tr("Document", "Revert"), Buttons::YesNo, Icon::None, 0}) !=
+      Answer::Yes)
     return;
   OpenDocument(document_.Path());
 }
@@ -266,10 +272,11 @@ bool MainWindow::SaveDocumentAs(const std::string& path) {
   saveError_ = 0;
   SaveOutcome outcome = path.empty() ? SaveOutcome::Failed : WriteDocument(path, true);
   if (outcome == SaveOutcome::Failed) {
-    prompter_.Ask({WithCause("An error occured while saving file.", saveError_, path), "Error", Buttons::Ok, Icon::Critical, 0});
-    SetStatus("Could not save file..");
+    prompter_.Ask({WithCause(Tr("Document", "An error occured while saving file."), saveError_, path), Tr("Document", "Error"),
+                   Buttons::Ok, Icon::Critical, 0});
+    SetStatus(QString::fromStdString(Tr("Document", "Could not save file..")));
   } else if (outcome == SaveOutcome::Declined) {
-    SetStatus("File not saved..");
+    SetStatus(QString::fromStdString(Tr("Document", "File not saved..")));
   }
   return outcome == SaveOutcome::Saved;
 }

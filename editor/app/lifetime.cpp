@@ -15,6 +15,7 @@
 #include "shared/prompter.h"
 #include "shared/registry.h"
 #include "shared/text_file.h"
+#include "shared/translation.h"
 
 #include <QAction>
 #include <QApplication>
@@ -103,10 +104,10 @@ void MainWindow::FirstActivation() {
     SetSaveEnabled(true);
     UpdateCaption();
   } else if (!commandLine_.empty()) {
-    SetStatus(QString::fromStdString("Loading " + commandLine_));
+    SetStatus(QString::fromStdString(Fill(Tr("Startup", "Loading %1"), {commandLine_})));
     if (OpenDocument(commandLine_)) GoToPlace(startupPlace_);
   } else if (settings.AutoLoad && FileExists(settings.LastOpenFile)) {
-    SetStatus(QString::fromStdString("Loading " + settings.LastOpenFile + "..."));
+    SetStatus(QString::fromStdString(Fill(Tr("Startup", "Loading %1..."), {settings.LastOpenFile})));
     OpenDocument(settings.LastOpenFile);
   } else if (settings.AutoTagNew) {
     std::string templatePath = DataFile("autotag.dat");
@@ -115,18 +116,18 @@ void MainWindow::FirstActivation() {
       SetDocumentDirty(false);
       SetSaveEnabled(false);
     } else {
-      SetStatus("AutoTag file was not found..");
+      SetStatus(QString::fromStdString(Tr("Startup", "AutoTag file was not found..")));
     }
   }
   // Unsaved work of an untitled page that an earlier run could not save.
   OfferUntitledRecovery();
-  SetStatus("Adding Custom Colors....");
+  SetStatus(QString::fromStdString(Tr("Startup", "Adding Custom Colors....")));
   BuildColorsMenu();
-  SetStatus("Loading Custom Tags..");
+  SetStatus(QString::fromStdString(Tr("Startup", "Loading Custom Tags..")));
   BuildCustomMenu();
   BuildEditorContextMenu();
   LayoutMainWindow();
-  SetStatus("Adding base directory structure....");
+  SetStatus(QString::fromStdString(Tr("Startup", "Adding base directory structure....")));
   projectView_->LoadBaseFolders();
   if (splash_) {
     splash_->hide();
@@ -135,7 +136,7 @@ void MainWindow::FirstActivation() {
   }
   double elapsed = SecondsSinceMidnight() - startTime_;
   if (elapsed < 0) elapsed += 24 * 3600;  // started just before midnight
-  SetStatus(QString::fromStdString("Loaded in " + FormatLoadSeconds(elapsed) + " seconds"));
+  SetStatus(QString::fromStdString(Fill(Tr("Startup", "Loaded in %1 seconds"), {FormatLoadSeconds(elapsed)})));
   if (!startupNote_.empty()) SetStatus(QString::fromStdString(startupNote_));
   Busy = false;
   StartMenuPrompts();
@@ -212,8 +213,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   closing_ = true;
   QStringList captions = PublisherWindowCaptions();
   if (captions.contains("Publisher") || captions.contains("Uploading..")) {
-    Answer answer = prompter_.Ask({"You are currently running the publisher. Would you like to close it also?",
-                                   "Publisher", Buttons::YesNoCancel, Icon::Question, 0});
+    Answer answer = prompter_.Ask({Tr("Startup", "You are currently running the publisher. Would you like to close it also?"),
+                                   Tr("Startup", "Publisher"), Buttons::YesNoCancel, Icon::Question, 0});
     if (answer == Answer::Cancel) {
       Busy = closing_ = false;
       event->ignore();

@@ -88,7 +88,7 @@ MainWindow::MainWindow(Prompter& prompter, std::string commandLine, double start
     : prompter_(prompter), commandLine_(std::move(commandLine)), startTime_(startTime), splash_(splash) {
   Busy = true;
   UseAppIcon(kLarkpadIcon);
-  setWindowTitle("Tamberly - New File");
+  setWindowTitle(QString::fromStdString("Tamberly - " + Tr("Document", "New File")));
   BuildForm();
   BuildMenus();
   WireMenus();
