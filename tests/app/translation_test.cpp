@@ -3,12 +3,16 @@
 // prompts, the toolbar's hints and names and the status bar speak German, each menu's access
 // keys stay distinct; with no translation loaded every text is the English of the tables.
 #include "editor/app/main_menu.h"
+#include "editor/app/small_windows.h"
 #include "platform/translations.h"
 #include "shared/translation.h"
 #include "tests/app/window_fixture.h"
 #include "tests/support/scoped_env.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
@@ -96,6 +100,26 @@ TEST_F(GermanEditor, MenusPromptsToolbarAndStatusBarSpeakGerman) {
   EXPECT_TRUE(ButtonNamed(&w, "Fett"));
   EXPECT_EQ(w.StatusText(2).toStdString(), " Zeile: 01 ");
   EXPECT_EQ(w.rich()->accessibleName().toStdString(), "Seite");
+}
+
+TEST_F(GermanEditor, DialogsAndMessagesSpeakGerman) {
+  MainWindow& w = Start();
+  EXPECT_EQ(w.windowTitle().toStdString(), "Tamberly - Neue Datei");
+  GotoLineDialog gotoLine(40, 3, &w);
+  EXPECT_EQ(gotoLine.windowTitle().toStdString(), "Gehe zu Zeile..");
+  EXPECT_EQ(gotoLine.field()->accessibleName().toStdString(), "Zeilennummer");
+  EXPECT_FALSE(gotoLine.field()->accessibleDescription().isEmpty());
+  QStringList buttons;
+  for (const QPushButton* b : gotoLine.findChildren<QPushButton*>()) buttons << b->text();
+  EXPECT_EQ(buttons, (QStringList{"&OK", "&Abbrechen"}));
+
+  // The question about unsaved work, and its answer as before.
+  w.rich()->SetSelText("<p>neu</p>");
+  prompter.answers.push_back(Answer::No);
+  EXPECT_TRUE(Close());
+  ASSERT_FALSE(prompter.asked.empty());
+  EXPECT_EQ(prompter.asked.back().text, "Diese Datei wurde noch nicht gespeichert. Jetzt speichern?");
+  EXPECT_EQ(prompter.asked.back().title, "Datei speichern?");
 }
 
 TEST_F(WindowTest, WithoutATranslationEveryCaptionIsTheTablesEnglish) {
