@@ -1004,6 +1004,376 @@ You can create a new one by clicking options.</source>
     </message>
 </context>
 <context>
+    <name>Options</name>
+    <message>
+        <source>Program</source>
+        <translation>Programm</translation>
+    </message>
+    <message>
+        <source>Allow multiple instances</source>
+        <translation>Mehrere Instanzen erlauben</translation>
+    </message>
+    <message>
+        <source>Clear icon cache when minimized</source>
+        <translation>Symbol-Cache beim Minimieren leeren</translation>
+    </message>
+    <message>
+        <source>Show startup screen</source>
+        <translation>Startbild zeigen</translation>
+    </message>
+    <message>
+        <source>Desktop shortcuts</source>
+        <translation>Tastenkürzel des Desktops</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Load last opened file on startup</source>
+        <translation>Zuletzt geöffnete Datei beim Start laden</translation>
+    </message>
+    <message>
+        <source>Use template for new files</source>
+        <translation>Vorlage für neue Dateien verwenden</translation>
+    </message>
+    <message>
+        <source>Edit template</source>
+        <translation>Vorlage bearbeiten</translation>
+    </message>
+    <message>
+        <source>Save Files in Unix format</source>
+        <translation>Dateien im Unix-Format speichern</translation>
+    </message>
+    <message>
+        <source>Only show files with icons in Project View</source>
+        <translation>In der Projektansicht nur Dateien mit Symbolen zeigen</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Ansicht</translation>
+    </message>
+    <message>
+        <source>File Toolbar</source>
+        <translation>Datei-Symbolleiste</translation>
+    </message>
+    <message>
+        <source>Tag Toolbar</source>
+        <translation>Tag-Symbolleiste</translation>
+    </message>
+    <message>
+        <source>Status Bar</source>
+        <translation>Statusleiste</translation>
+    </message>
+    <message>
+        <source>Project View</source>
+        <translation>Projektansicht</translation>
+    </message>
+    <message>
+        <source>Editor</source>
+        <translation>Editor</translation>
+    </message>
+    <message>
+        <source>Enable tag popups</source>
+        <translation>Tag-Hinweise einschalten</translation>
+    </message>
+    <message>
+        <source>Enable selection tag popups</source>
+        <translation>Tag-Hinweise bei Markierung einschalten</translation>
+    </message>
+    <message>
+        <source>Word Wrap</source>
+        <translation>Zeilenumbruch</translation>
+    </message>
+    <message>
+        <source>Auto Indent</source>
+        <translation>Automatisch einrücken</translation>
+    </message>
+    <message>
+        <source>Drag &amp; Drop Tags</source>
+        <translation>Tags per Drag &amp; Drop</translation>
+    </message>
+    <message>
+        <source>Links</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Lowercase all filenames</source>
+        <translation>Alle Dateinamen in Kleinbuchstaben</translation>
+    </message>
+    <message>
+        <source>Prompt for statusbar text</source>
+        <translation>Nach Statusleistentext fragen</translation>
+    </message>
+    <message>
+        <source>Images</source>
+        <translation>Bilder</translation>
+    </message>
+    <message>
+        <source>Insert HEIGHT and WIDTH</source>
+        <translation>HEIGHT und WIDTH einfügen</translation>
+    </message>
+    <message>
+        <source>Insert Image Size as ALT param</source>
+        <translation>Bildgröße als ALT-Parameter einfügen</translation>
+    </message>
+    <message>
+        <source>Set BORDER to 0</source>
+        <translation>BORDER auf 0 setzen</translation>
+    </message>
+    <message>
+        <source>Audio and Video</source>
+        <translation>Audio und Video</translation>
+    </message>
+    <message>
+        <source>Insert CONTROLS with video</source>
+        <translation>CONTROLS bei Videos einfügen</translation>
+    </message>
+    <message>
+        <source>Safety</source>
+        <translation>Sicherheit</translation>
+    </message>
+    <message>
+        <source>Ask before copying files</source>
+        <translation>Vor dem Kopieren von Dateien fragen</translation>
+    </message>
+    <message>
+        <source>Ask before moving files</source>
+        <translation>Vor dem Verschieben von Dateien fragen</translation>
+    </message>
+    <message>
+        <source>Ask before deleting files</source>
+        <translation>Vor dem Löschen von Dateien fragen</translation>
+    </message>
+    <message>
+        <source>Contains basic program settings.</source>
+        <translation>Enthält die grundlegenden Programmeinstellungen.</translation>
+    </message>
+    <message>
+        <source>When on, allows the program to run more then one time consecutively. When off, the program will activate any previous instance .</source>
+        <translation>Eingeschaltet darf das Programm mehrmals gleichzeitig laufen. Ausgeschaltet holt es eine schon laufende Instanz nach vorn.</translation>
+    </message>
+    <message>
+        <source>Tamberly will automatically clear the icons it has cached, freeing memory, when the program is minimized.</source>
+        <translation>Tamberly leert beim Minimieren des Programms die zwischengespeicherten Symbole und gibt so Speicher frei.</translation>
+    </message>
+    <message>
+        <source>Determines whether the Startup Splash screen will be shown.</source>
+        <translation>Legt fest, ob beim Start das Startbild gezeigt wird.</translation>
+    </message>
+    <message>
+        <source>The keys of other desktop programs: Ctrl+S saves, Ctrl+Shift+S saves as, Ctrl+F finds, Ctrl+H replaces and F5 re-colors the document. When off, Ctrl+S re-colors the document.</source>
+        <translation>Die Tasten anderer Desktop-Programme: Strg+S speichert, Strg+Umschalt+S speichert unter, Strg+F sucht, Strg+H ersetzt und F5 färbt das Dokument neu ein. Ausgeschaltet färbt Strg+S das Dokument neu ein.</translation>
+    </message>
+    <message>
+        <source>Contains options for how files should be handled.</source>
+        <translation>Enthält Optionen zum Umgang mit Dateien.</translation>
+    </message>
+    <message>
+        <source>The last file opened in the editor will be re-loaded at startup. This can lag load time, when editing big files..</source>
+        <translation>Die zuletzt im Editor geöffnete Datei wird beim Start wieder geladen. Bei großen Dateien kann das den Start verzögern..</translation>
+    </message>
+    <message>
+        <source>Use a template when creating new files.</source>
+        <translation>Beim Anlegen neuer Dateien eine Vorlage verwenden.</translation>
+    </message>
+    <message>
+        <source>Click to edit the new file template..</source>
+        <translation>Klicken, um die Vorlage für neue Dateien zu bearbeiten..</translation>
+    </message>
+    <message>
+        <source>New files will be saved in Unix Format, with LF line ends. A file you open is saved with the line ends it already has.</source>
+        <translation>Neue Dateien werden im Unix-Format mit LF-Zeilenenden gespeichert. Eine geöffnete Datei behält beim Speichern ihre Zeilenenden.</translation>
+    </message>
+    <message>
+        <source>Files that do not have associated icons will not be shown in the Project View.</source>
+        <translation>Dateien ohne zugeordnetes Symbol werden in der Projektansicht nicht gezeigt.</translation>
+    </message>
+    <message>
+        <source>Configure the main window layout.</source>
+        <translation>Die Aufteilung des Hauptfensters einstellen.</translation>
+    </message>
+    <message>
+        <source>The file toolbar(Toolbar #1) will be visible when this option is checked.</source>
+        <translation>Die Datei-Symbolleiste (Symbolleiste 1) ist sichtbar, wenn diese Option angekreuzt ist.</translation>
+    </message>
+    <message>
+        <source>The tag toolbar(Toolbar #2) will be visible when this option in checked.</source>
+        <translation>Die Tag-Symbolleiste (Symbolleiste 2) ist sichtbar, wenn diese Option angekreuzt ist.</translation>
+    </message>
+    <message>
+        <source>The statusbar will be visible when this option is checked.</source>
+        <translation>Die Statusleiste ist sichtbar, wenn diese Option angekreuzt ist.</translation>
+    </message>
+    <message>
+        <source>The Project View(Explorer Window) will be visible when this option is checked.</source>
+        <translation>Die Projektansicht (Explorer-Fenster) ist sichtbar, wenn diese Option angekreuzt ist.</translation>
+    </message>
+    <message>
+        <source>Modify the editors appearance.</source>
+        <translation>Das Aussehen des Editors ändern.</translation>
+    </message>
+    <message>
+        <source>Tag Popups are tooltip windows that give Tag Information while your typing.</source>
+        <translation>Tag-Hinweise sind kleine Fenster, die beim Tippen Informationen zum Tag geben.</translation>
+    </message>
+    <message>
+        <source>Tag Popups will be shown when you select a tag with the mouse or keyboard.</source>
+        <translation>Tag-Hinweise erscheinen, wenn Sie einen Tag mit Maus oder Tastatur markieren.</translation>
+    </message>
+    <message>
+        <source>Long lines will automatically wrap.</source>
+        <translation>Lange Zeilen werden automatisch umbrochen.</translation>
+    </message>
+    <message>
+        <source>Text will automatically be indent to your previous tab position. Auto Indent also recognizes java script brackets({}) and indents accordingly.</source>
+        <translation>Text wird automatisch bis zur vorigen Tabulatorposition eingerückt. Das automatische Einrücken erkennt auch JavaScript-Klammern ({}) und rückt entsprechend ein.</translation>
+    </message>
+    <message>
+        <source>Drag &amp; Drop Tags allow you to Drag files from the Project View into the editor, inserting the correct tag.</source>
+        <translation>Mit Tags per Drag &amp; Drop ziehen Sie Dateien aus der Projektansicht in den Editor, der passende Tag wird eingefügt.</translation>
+    </message>
+    <message>
+        <source>Modify Drag &amp; Drop link tag options.</source>
+        <translation>Optionen für Link-Tags per Drag &amp; Drop ändern.</translation>
+    </message>
+    <message>
+        <source>All filenames will converted to lower case before inserting tags. The publisher will always lowercase filenames when uploading.</source>
+        <translation>Alle Dateinamen werden vor dem Einfügen von Tags in Kleinbuchstaben umgewandelt. Beim Hochladen schreibt „Veröffentlichen“ Dateinamen immer klein.</translation>
+    </message>
+    <message>
+        <source>You will be prompted for a statusbar phrase to use when the mouse hangs over the link.</source>
+        <translation>Sie werden nach einem Text für die Statusleiste gefragt, der erscheint, wenn die Maus über dem Link steht.</translation>
+    </message>
+    <message>
+        <source>Modify Drag &amp; Drop Image tag options.</source>
+        <translation>Optionen für Bild-Tags per Drag &amp; Drop ändern.</translation>
+    </message>
+    <message>
+        <source>The Height and Width of the images will be querried and automatically inserted into the tag.</source>
+        <translation>Höhe und Breite der Bilder werden ermittelt und automatisch in den Tag eingefügt.</translation>
+    </message>
+    <message>
+        <source>The size of the image in KBs will be inserted as the ALT paramater of the IMG tag.</source>
+        <translation>Die Größe des Bildes in KB wird als ALT-Parameter des IMG-Tags eingefügt.</translation>
+    </message>
+    <message>
+        <source>The BORDER paramater will be set to 0 when inserting images.</source>
+        <translation>Beim Einfügen von Bildern wird der Parameter BORDER auf 0 gesetzt.</translation>
+    </message>
+    <message>
+        <source>Modify Drag &amp; Drop Multimedia tag options..</source>
+        <translation>Optionen für Multimedia-Tags per Drag &amp; Drop ändern..</translation>
+    </message>
+    <message>
+        <source>Video&apos;s will have a play/pause and stop button.</source>
+        <translation>Videos erhalten eine Wiedergabe-/Pause- und eine Stopp-Schaltfläche.</translation>
+    </message>
+    <message>
+        <source>Tamberly has safety levels when moving, copying or deleting files from the Project View.</source>
+        <translation>Tamberly fragt auf Wunsch nach, bevor Dateien in der Projektansicht verschoben, kopiert oder gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>You will be prompted before a file is copied.</source>
+        <translation>Sie werden gefragt, bevor eine Datei kopiert wird.</translation>
+    </message>
+    <message>
+        <source>You will be prompted before a file is moved.</source>
+        <translation>Sie werden gefragt, bevor eine Datei verschoben wird.</translation>
+    </message>
+    <message>
+        <source>You will be prompted before a file is deleted to the Recycle Bin.</source>
+        <translation>Sie werden gefragt, bevor eine Datei in den Papierkorb gelöscht wird.</translation>
+    </message>
+</context>
+<context>
+    <name>OptionsDialog</name>
+    <message>
+        <source>Configuration</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Configure</source>
+        <translation>Einstellen</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Schrift</translation>
+    </message>
+    <message>
+        <source>File Types</source>
+        <translation>Dateitypen</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Apply</source>
+        <translation>Ü&amp;bernehmen</translation>
+    </message>
+    <message>
+        <source>Let the mouse hang over an item to get a description of what that option does.</source>
+        <translation>Lassen Sie die Maus über einem Eintrag stehen, um zu lesen, was die Option bewirkt.</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Fett</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>Kursiv</translation>
+    </message>
+    <message>
+        <source>Enable Color Codes</source>
+        <translation>Farbcodes einschalten</translation>
+    </message>
+    <message>
+        <source>Color Codes</source>
+        <translation>Farbcodes</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Preview:</source>
+        <translation>Vorschau:</translation>
+    </message>
+    <message>
+        <source>When you double click a file in the project view, the file will be opened with it&apos;s associated program. Unless it&apos;s an HTML file or you have the files extension listed here. You can add files by typing the extension and clicking &apos;Add&apos;.</source>
+        <translation>Ein Doppelklick auf eine Datei in der Projektansicht öffnet sie mit dem ihr zugeordneten Programm, außer es ist eine HTML-Datei oder ihre Endung steht hier. Sie fügen eine Endung hinzu, indem Sie sie eintippen und auf „Hinzufügen“ klicken.</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>Extensions:</source>
+        <translation>Endungen:</translation>
+    </message>
+    <message>
+        <source>Error Loading Fonts..</source>
+        <translation>Fehler beim Laden der Schriften..</translation>
+    </message>
+    <message>
+        <source>Font Error</source>
+        <translation>Schriftfehler</translation>
+    </message>
+</context>
+<context>
     <name>RichEdit</name>
     <message>
         <source>Page</source>
