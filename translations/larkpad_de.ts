@@ -152,6 +152,29 @@ You can create a new one by clicking options.</source>
     </message>
 </context>
 <context>
+    <name>FileList</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Geändert</translation>
+    </message>
+    <message>
+        <source>Published</source>
+        <translation>Veröffentlicht</translation>
+    </message>
+</context>
+<context>
     <name>GotoLine</name>
     <message>
         <source>Goto Line..</source>
@@ -1371,6 +1394,173 @@ You can create a new one by clicking options.</source>
     <message>
         <source>Font Error</source>
         <translation>Schriftfehler</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectMenus</name>
+    <message>
+        <source>&amp;Expand</source>
+        <translation>&amp;Aufklappen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>L&amp;öschen</translation>
+    </message>
+    <message>
+        <source>Re&amp;name</source>
+        <translation>&amp;Umbenennen</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh</source>
+        <translation>Aktualisie&amp;ren</translation>
+    </message>
+    <message>
+        <source>&amp;Explore</source>
+        <translation>Im &amp;Dateimanager öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Find in Folder..</source>
+        <translation>Im Ordner &amp;suchen..</translation>
+    </message>
+    <message>
+        <source>&amp;Publish</source>
+        <translation>&amp;Veröffentlichen</translation>
+    </message>
+    <message>
+        <source>Publish C&amp;hanged Files</source>
+        <translation>&amp;Geänderte Dateien veröffentlichen</translation>
+    </message>
+    <message>
+        <source>Remove &amp;Base Folder</source>
+        <translation>&amp;Basisordner entfernen</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>&amp;HTML File</source>
+        <translation>&amp;HTML-Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Folder</source>
+        <translation>&amp;Ordner</translation>
+    </message>
+    <message>
+        <source>&amp;Base Folder</source>
+        <translation>&amp;Basisordner</translation>
+    </message>
+    <message>
+        <source>&amp;Save File Here</source>
+        <translation>Datei &amp;hier speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Properties</source>
+        <translation>&amp;Eigenschaften</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel..</source>
+        <translation>Abbre&amp;chen..</translation>
+    </message>
+    <message>
+        <source>Open in &amp;Editor</source>
+        <translation>Im &amp;Editor öffnen</translation>
+    </message>
+    <message>
+        <source>Open w/ &amp;Association</source>
+        <translation>Mit &amp;zugeordnetem Programm öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;QuickView</source>
+        <translation>&amp;Schnellansicht</translation>
+    </message>
+    <message>
+        <source>Quick &amp;Publish</source>
+        <translation>Schnell &amp;veröffentlichen</translation>
+    </message>
+    <message>
+        <source>Insert &amp;Link</source>
+        <translation>&amp;Link einfügen</translation>
+    </message>
+    <message>
+        <source>&amp;View Image</source>
+        <translation>&amp;Bild ansehen</translation>
+    </message>
+    <message>
+        <source>Link to &amp;Style Sheet</source>
+        <translation>Als S&amp;tylesheet verlinken</translation>
+    </message>
+    <message>
+        <source>&amp;Rename</source>
+        <translation>&amp;Umbenennen</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>Abbre&amp;chen</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Small Icons</source>
+        <translation>&amp;Kleine Symbole</translation>
+    </message>
+    <message>
+        <source>&amp;List</source>
+        <translation>&amp;Liste</translation>
+    </message>
+    <message>
+        <source>&amp;Details</source>
+        <translation>&amp;Details</translation>
+    </message>
+    <message>
+        <source>Arrange &amp;Icons</source>
+        <translation>&amp;Symbole anordnen</translation>
+    </message>
+    <message>
+        <source>By &amp;Name</source>
+        <translation>Nach &amp;Name</translation>
+    </message>
+    <message>
+        <source>By &amp;Size</source>
+        <translation>Nach &amp;Größe</translation>
+    </message>
+    <message>
+        <source>By &amp;Type</source>
+        <translation>Nach &amp;Typ</translation>
+    </message>
+    <message>
+        <source>By &amp;Modified</source>
+        <translation>Nach &amp;Änderung</translation>
+    </message>
+    <message>
+        <source>File &amp;Filter</source>
+        <translation>Datei&amp;filter</translation>
+    </message>
+    <message>
+        <source>&amp;New File</source>
+        <translation>&amp;Neue Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Page Builder Here..</source>
+        <translation>Seiten&amp;generator hier..</translation>
+    </message>
+    <message>
+        <source>&amp;Move</source>
+        <translation>&amp;Verschieben</translation>
+    </message>
+    <message>
+        <source>&amp;Collapse</source>
+        <translation>&amp;Zuklappen</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>C&amp;ancel</source>
+        <translation>&amp;Abbrechen</translation>
     </message>
 </context>
 <context>

@@ -8,7 +8,7 @@
 #include "editor/app/main_menu.h"
 #include "editor/app/pane_widgets.h"
 #include "editor/app/small_windows.h"
-#include "editor/app/source_caption.h"
+#include "platform/source_caption.h"
 #include "editor/site/project_view.h"
 #include "platform/app_icon.h"
 #include "editor/view/rich_edit.h"

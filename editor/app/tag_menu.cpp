@@ -4,7 +4,7 @@
 
 #include "editor/app/pane_widgets.h"
 #include "editor/app/small_windows.h"
-#include "editor/app/source_caption.h"
+#include "platform/source_caption.h"
 #include "editor/builders/color_picker.h"
 #include "editor/tags/menu_prompts.h"
 #include "editor/tags/open_tags.h"

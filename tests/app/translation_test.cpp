@@ -9,6 +9,7 @@
 #include "tests/app/window_fixture.h"
 #include "tests/support/scoped_env.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,6 +101,26 @@ TEST_F(GermanEditor, MenusPromptsToolbarAndStatusBarSpeakGerman) {
   EXPECT_TRUE(ButtonNamed(&w, "Fett"));
   EXPECT_EQ(w.StatusText(2).toStdString(), " Zeile: 01 ");
   EXPECT_EQ(w.rich()->accessibleName().toStdString(), "Seite");
+}
+
+TEST_F(GermanEditor, TheProjectViewsMenusAndColumnsSpeakGerman) {
+  MainWindow& w = Start();
+  for (const char* name : {"popFolders", "popFiles", "popFiles2", "popDrag"}) {
+    QMenu* menu = w.findChild<QMenu*>(name);
+    ASSERT_TRUE(menu) << name;
+    ExpectDistinctAccessKeys(menu, name);
+  }
+  EXPECT_EQ(MenuTexts(w.findChild<QMenu*>("popDrag")), (QStringList{"&Verschieben", "&Kopieren", "&Abbrechen"}));
+  QAction* expand = w.findChild<QAction*>("popPExpand");
+  ASSERT_TRUE(expand);
+  EXPECT_EQ(expand->text().toStdString(), "&Aufklappen");
+  emit w.findChild<QMenu*>("popFolders")->hovered(expand);
+  EXPECT_EQ(w.StatusText(1).toStdString(), "Die Ordner in diesem Ordner zeigen..") << "its prompt found by the English caption";
+  auto* details = w.findChild<QAbstractItemView*>("plistDetails");
+  ASSERT_TRUE(details && details->model());
+  QStringList headers;
+  for (int i = 0; i < 5; ++i) headers << details->model()->headerData(i, Qt::Horizontal).toString();
+  EXPECT_EQ(headers, (QStringList{"Name", "Größe", "Typ", "Geändert", "Veröffentlicht"}));
 }
 
 TEST_F(GermanEditor, DialogsAndMessagesSpeakGerman) {
