@@ -25,6 +25,33 @@
     </message>
 </context>
 <context>
+    <name>ColorPicker</name>
+    <message>
+        <source>Color Picker</source>
+        <translation>Farbwähler</translation>
+    </message>
+    <message>
+        <source>Right-click or click to choose the background or the text colour</source>
+        <translation>Rechts- oder Linksklick wählt die Hintergrund- oder die Textfarbe</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Hex:</source>
+        <translation>Hex:</translation>
+    </message>
+    <message>
+        <source>Favorite Colors:</source>
+        <translation>Lieblingsfarben:</translation>
+    </message>
+</context>
+<context>
     <name>Document</name>
     <message>
         <source>Not a regular file (a named pipe or a device)</source>
@@ -175,6 +202,73 @@ You can create a new one by clicking options.</source>
     </message>
 </context>
 <context>
+    <name>FontBuilder</name>
+    <message>
+        <source>Font Builder</source>
+        <translation>Schriftgenerator</translation>
+    </message>
+    <message>
+        <source>Font Face</source>
+        <translation>Schriftart</translation>
+    </message>
+    <message>
+        <source>Move &amp;Up	Ctrl+U</source>
+        <translation>Nach &amp;oben	Ctrl+U</translation>
+    </message>
+    <message>
+        <source>Move &amp;Down	Ctrl+D</source>
+        <translation>Nach &amp;unten	Ctrl+D</translation>
+    </message>
+    <message>
+        <source>&amp;Remove	Del</source>
+        <translation>&amp;Entfernen	Entf</translation>
+    </message>
+    <message>
+        <source>Font Sizes</source>
+        <translation>Schriftgrößen</translation>
+    </message>
+    <message>
+        <source>&amp;Relative</source>
+        <translation>&amp;Relativ</translation>
+    </message>
+    <message>
+        <source>&amp;Fixed</source>
+        <translation>&amp;Absolut</translation>
+    </message>
+    <message>
+        <source>&amp;Style Sheet</source>
+        <translation>&amp;Stylesheet</translation>
+    </message>
+    <message>
+        <source>&amp;None</source>
+        <translation>&amp;Keine</translation>
+    </message>
+    <message>
+        <source>Font &amp;Color</source>
+        <translation>Schrift&amp;farbe</translation>
+    </message>
+    <message>
+        <source>&amp;Bold</source>
+        <translation>F&amp;ett</translation>
+    </message>
+    <message>
+        <source>&amp;Italic</source>
+        <translation>K&amp;ursiv</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>C&amp;ancel</source>
+        <translation>Abbre&amp;chen</translation>
+    </message>
+    <message>
+        <source>Selected Fonts</source>
+        <translation>Gewählte Schriften</translation>
+    </message>
+</context>
+<context>
     <name>GotoLine</name>
     <message>
         <source>Goto Line..</source>
@@ -206,6 +300,41 @@ You can create a new one by clicking options.</source>
     <message>
         <source>Could not open %1, the file does not exist.</source>
         <translation>%1 konnte nicht geöffnet werden, die Datei existiert nicht.</translation>
+    </message>
+</context>
+<context>
+    <name>ImageBuilder</name>
+    <message>
+        <source>Image Builder</source>
+        <translation>Bildgenerator</translation>
+    </message>
+    <message>
+        <source>View Normal Size</source>
+        <translation>In normaler Größe ansehen</translation>
+    </message>
+    <message>
+        <source>Alignment</source>
+        <translation>Ausrichtung</translation>
+    </message>
+    <message>
+        <source>Border</source>
+        <translation>Rahmen</translation>
+    </message>
+    <message>
+        <source>Insert Height &amp;&amp; Width</source>
+        <translation>Höhe &amp;&amp; Breite einfügen</translation>
+    </message>
+    <message>
+        <source>Alternate Text:</source>
+        <translation>Alternativtext:</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
     </message>
 </context>
 <context>
