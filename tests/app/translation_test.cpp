@@ -3,6 +3,7 @@
 // prompts, the toolbar's hints and names and the status bar speak German, each menu's access
 // keys stay distinct; with no translation loaded every text is the English of the tables.
 #include "editor/app/main_menu.h"
+#include "editor/app/options_dialog.h"
 #include "editor/app/small_windows.h"
 #include "platform/translations.h"
 #include "shared/translation.h"
@@ -14,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidgetItem>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
@@ -141,6 +144,17 @@ TEST_F(GermanEditor, DialogsAndMessagesSpeakGerman) {
   ASSERT_FALSE(prompter.asked.empty());
   EXPECT_EQ(prompter.asked.back().text, "Diese Datei wurde noch nicht gespeichert. Jetzt speichern?");
   EXPECT_EQ(prompter.asked.back().title, "Datei speichern?");
+}
+
+TEST_F(GermanEditor, TheOptionsSpeakGerman) {
+  MainWindow& w = Start();
+  OptionsDialog dialog(w);
+  EXPECT_EQ(dialog.windowTitle().toStdString(), "Einstellungen");
+  EXPECT_EQ(dialog.tabs()->tabText(0).toStdString(), "Einstellen");
+  EXPECT_EQ(dialog.Item("safe:d")->text(0).toStdString(), "Vor dem Löschen von Dateien fragen");
+  EXPECT_EQ(dialog.applyButton()->text().toStdString(), "Ü&bernehmen");
+  EXPECT_EQ(OptionDescription("WordWrap"), "Lange Zeilen werden automatisch umbrochen.");
+  dialog.reject();
 }
 
 TEST_F(WindowTest, WithoutATranslationEveryCaptionIsTheTablesEnglish) {
