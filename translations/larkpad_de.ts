@@ -1154,6 +1154,10 @@ You can create a new one by clicking options.</source>
         <source>&amp;About..</source>
         <translation>Ü&amp;ber..</translation>
     </message>
+    <message>
+        <source>C&amp;ancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
 </context>
 <context>
     <name>Options</name>
@@ -1953,6 +1957,10 @@ Dialog schließen?</translation>
     <message>
         <source>Center &lt;CENTER&gt;</source>
         <translation>Zentriert &lt;CENTER&gt;</translation>
+    </message>
+    <message>
+        <source>Drag to move the tag toolbar</source>
+        <translation>Ziehen, um die Tag-Symbolleiste zu verschieben</translation>
     </message>
 </context>
 <context>

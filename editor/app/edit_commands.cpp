@@ -5,6 +5,7 @@
 #include "editor/app/pane_widgets.h"
 #include "editor/tags/open_tags.h"
 #include "editor/view/rich_edit.h"
+#include "platform/source_caption.h"
 #include "shared/string_ops.h"
 #include "shared/translation.h"
 
@@ -179,5 +180,5 @@ void MainWindow::BuildEditorContextMenu() {
   contextMenu_->setObjectName("editorContextMenu");
   for (const char* name : {"mnuEdit", "mnuHTML", "mnuCustom"}) contextMenu_->addMenu(Menu(name));
   contextMenu_->addSeparator();
-  contextMenu_->addAction("C&ancel");
+  contextMenu_->addAction(QString::fromStdString(Tr("Menus", "C&ancel")))->setProperty(kSourceCaption, "C&ancel");
 }

@@ -49,7 +49,7 @@ void SizerBar::mouseReleaseEvent(QMouseEvent* e) {
 ToolbarGrip::ToolbarGrip(QWidget* parent) : QWidget(parent) {
   setFixedWidth(6);
   setCursor(Qt::SizeAllCursor);
-  setToolTip("Drag to move the tag toolbar");
+  setToolTip(QCoreApplication::translate("Toolbar", "Drag to move the tag toolbar"));
 }
 
 void ToolbarGrip::paintEvent(QPaintEvent*) {

@@ -7,7 +7,6 @@
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QScrollBar>
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
