@@ -213,11 +213,11 @@ You can create a new one by clicking options.</source>
     </message>
     <message>
         <source>Move &amp;Up	Ctrl+U</source>
-        <translation>Nach &amp;oben	Ctrl+U</translation>
+        <translation>Nach &amp;oben	Strg+U</translation>
     </message>
     <message>
         <source>Move &amp;Down	Ctrl+D</source>
-        <translation>Nach &amp;unten	Ctrl+D</translation>
+        <translation>Nach &amp;unten	Strg+D</translation>
     </message>
     <message>
         <source>&amp;Remove	Del</source>
@@ -836,7 +836,7 @@ You can create a new one by clicking options.</source>
     </message>
     <message>
         <source>&amp;Outdent	Shift+Tab</source>
-        <translation>Einzug &amp;verringern	Shift+Tab</translation>
+        <translation>Einzug &amp;verringern	Umschalt+Tab</translation>
     </message>
     <message>
         <source>&amp;Find..</source>
@@ -1036,7 +1036,7 @@ You can create a new one by clicking options.</source>
     </message>
     <message>
         <source>&amp;Line Break (BR)	Ctrl+Enter</source>
-        <translation>&amp;Zeilenumbruch (BR)	Ctrl+Enter</translation>
+        <translation>&amp;Zeilenumbruch (BR)	Strg+Eingabe</translation>
     </message>
     <message>
         <source>&amp;Horizontal Rule (HR)</source>
