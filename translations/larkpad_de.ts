@@ -1697,6 +1697,59 @@ You can create a new one by clicking options.</source>
     </message>
 </context>
 <context>
+    <name>Recovery</name>
+    <message>
+        <source>an earlier run</source>
+        <translation>einem früheren Lauf</translation>
+    </message>
+    <message>
+        <source>(a part of the page was removed)</source>
+        <translation>(ein Teil der Seite wurde entfernt)</translation>
+    </message>
+    <message>
+        <source>%1 was being saved when the editor stopped, and may hold only part of its new text.<byte value="xd"/>
+A complete copy of the text that was being saved was kept.<byte value="xd"/>
+Put it back into %1?</source>
+        <translation>%1 wurde gerade gespeichert, als der Editor endete, und enthält vielleicht nur einen Teil des neuen Textes.<byte value="xd"/>
+Eine vollständige Kopie des Textes, der gespeichert wurde, ist erhalten.<byte value="xd"/>
+Sie in %1 zurückschreiben?</translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>An error occured while saving file.</source>
+        <translation>Beim Speichern der Datei ist ein Fehler aufgetreten.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Recover the unsaved changes of %1 from %2?<byte value="xd"/>
+<byte value="xd"/>
+The page would read:<byte value="xd"/>
+%3<byte value="xd"/>
+<byte value="xd"/>
+Yes recovers them, No discards them, Cancel keeps them aside unused.</source>
+        <translation>Die nicht gespeicherten Änderungen an %1 von %2 wiederherstellen?<byte value="xd"/>
+<byte value="xd"/>
+Die Seite würde lauten:<byte value="xd"/>
+%3<byte value="xd"/>
+<byte value="xd"/>
+Ja stellt sie wieder her, Nein verwirft sie, Abbrechen legt sie ungenutzt beiseite.</translation>
+    </message>
+    <message>
+        <source>Recovered the unsaved changes of %1</source>
+        <translation>Die nicht gespeicherten Änderungen an %1 wurden wiederhergestellt</translation>
+    </message>
+    <message>
+        <source>Unsaved changes of %1 from an earlier run no longer fit the file; kept in %2</source>
+        <translation>Nicht gespeicherte Änderungen an %1 aus einem früheren Lauf passen nicht mehr zur Datei; aufbewahrt in %2</translation>
+    </message>
+</context>
+<context>
     <name>RichEdit</name>
     <message>
         <source>Page</source>

@@ -12,6 +12,7 @@
 #include "shared/prompter.h"
 #include "shared/recovery_files.h"
 #include "shared/rescue_copy.h"
+#include "shared/translation.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -49,7 +50,7 @@ JournalIdentity JournalIdentityOf(const FileIdentity& id) {
 
 std::string WhenWritten(const std::string& file) {
   struct stat st {};
-  if (::stat(file.c_str(), &st) != 0) return "an earlier run";
+  if (::stat(file.c_str(), &st) != 0) return Tr("Recovery", "an earlier run");
   return QLocale().toString(QDateTime::fromSecsSinceEpoch(st.st_mtime), QLocale::ShortFormat).toStdString();
 }
 
@@ -75,7 +76,7 @@ std::string ChangedStretch(const std::string& now, const std::string& recovered)
   if (cut) to = from + kLongest;
   to = CharacterStart(recovered, to);
   std::string stretch = recovered.substr(from, to - from);
-  if (recovered.size() - tail == head) stretch = "(a part of the page was removed)";
+  if (recovered.size() - tail == head) stretch = Tr("Recovery", "(a part of the page was removed)");
   return (from > 0 ? "..." : "") + stretch + (cut || to < recovered.size() ? "..." : "");
 }
 
@@ -167,10 +168,10 @@ void MainWindow::OfferRescueCopy(const std::string& path) {
     return;
   }
   std::string name = FileNameOfPath(path);
-  Answer answer = prompter_.Ask({name + " was being saved when the editor stopped, and may hold only part of its new "
-                                 "text.\r\nA complete copy of the text that was being saved was kept.\r\nPut it back into " +
-                                     name + "?",
-                                 "Recover", Buttons::YesNo, Icon::Exclamation, 0});
+  Answer answer = prompter_.Ask({Fill(Tr("Recovery", "%1 was being saved when the editor stopped, and may hold only part of its new "
+                                                     "text.\r\nA complete copy of the text that was being saved was kept.\r\nPut it back into %1?"),
+                                      {name}),
+                                 Tr("Recovery", "Recover"), Buttons::YesNo, Icon::Exclamation, 0});
   if (answer != Answer::Yes) {
     SetRescueCopyAside(*copy);
     return;
@@ -180,7 +181,7 @@ void MainWindow::OfferRescueCopy(const std::string& path) {
     RemoveRescueCopy(path);
     return;
   }
-  prompter_.Ask({"An error occured while saving file.\r\n" + std::string(std::strerror(error)), "Error", Buttons::Ok,
+  prompter_.Ask({Tr("Recovery", "An error occured while saving file.") + "\r\n" + std::strerror(error), Tr("Recovery", "Error"), Buttons::Ok,
                  Icon::Critical, 0});
 }
 
@@ -190,10 +191,10 @@ bool MainWindow::RecoverText(const std::string& journal, const std::string& name
     std::remove(journal.c_str());
     return false;
   }
-  Message question{"Recover the unsaved changes of " + name + " from " + WhenWritten(journal) +
-                       "?\r\n\r\nThe page would read:\r\n" + ChangedStretch(now, text) +
-                       "\r\n\r\nYes recovers them, No discards them, Cancel keeps them aside unused.",
-                   "Recover", Buttons::YesNoCancel, Icon::Question, 0};
+  Message question{Fill(Tr("Recovery", "Recover the unsaved changes of %1 from %2?\r\n\r\nThe page would read:\r\n%3"
+                                       "\r\n\r\nYes recovers them, No discards them, Cancel keeps them aside unused."),
+                        {name, WhenWritten(journal), ChangedStretch(now, text)}),
+                   Tr("Recovery", "Recover"), Buttons::YesNoCancel, Icon::Question, 0};
   switch (prompter_.Ask(question)) {
     case Answer::Yes: {
       // One change, which Undo takes back; its journal takes the old one's place.
@@ -201,7 +202,7 @@ bool MainWindow::RecoverText(const std::string& journal, const std::string& name
       document_.ReplaceWholeText(text, rich_->Selected());
       FlushJournal();
       if (journal_->File() != journal) std::remove(journal.c_str());
-      std::string note = "Recovered the unsaved changes of " + name;
+      std::string note = Fill(Tr("Recovery", "Recovered the unsaved changes of %1"), {name});
       if (Busy) SetStartupNote(note);
       SetStatus(QString::fromStdString(note));
       return true;
@@ -230,7 +231,8 @@ void MainWindow::OfferRecovery() {
     text = ReplayJournal(*journal, document_.StoreText());
   if (!text) {
     std::string aside = SetJournalAside(file);
-    std::string note = "Unsaved changes of " + name + " from an earlier run no longer fit the file; kept in " + aside;
+    std::string note =
+        Fill(Tr("Recovery", "Unsaved changes of %1 from an earlier run no longer fit the file; kept in %2"), {name, aside});
     if (Busy) SetStartupNote(note);  // what the start-up shows last
     SetStatus(QString::fromStdString(note));
     return;
@@ -253,7 +255,7 @@ void MainWindow::OfferUntitledRecovery() {
       std::remove(file.c_str());
       continue;
     }
-    RecoverText(file, "New File", "", *text, [this] {
+    RecoverText(file, Tr("Document", "New File"), "", *text, [this] {
       StartEmptyDocument();
       UpdateCaption();
     });
