@@ -11,6 +11,7 @@
 #include "shared/paths.h"
 #include "shared/prompter.h"
 #include "shared/string_ops.h"
+#include "shared/translation.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -34,7 +35,7 @@ bool IsTemplate(const std::string& path) { return LowerCase(path).find("autotag.
 std::string WithCause(const std::string& message, int error, const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
-    return message + "\r\nNot a regular file (a named pipe or a device)";
+    return message + "\r\n" + Tr("Document", "Not a regular file (a named pipe or a device)");
   return error == 0 ? message : message + "\r\n" + std::strerror(error);
 }
 
@@ -53,7 +54,7 @@ DocumentCommands::DocumentCommands(WindowHost& host, Settings& settings, Documen
 DocumentCommands::~DocumentCommands() { document_.RemoveListener(this); }
 
 void DocumentCommands::UpdateCaption() {
-  host_.SetCaption("Tamberly - " + (document_.Untitled() ? std::string("New File") : FileNameOfPath(document_.Path())));
+  host_.SetCaption("Tamberly - " + (document_.Untitled() ? Tr("Document", "New File") : FileNameOfPath(document_.Path())));
 }
 
 void DocumentCommands::InstallDocument(const std::string& text, Document::Ends ends) {
@@ -79,15 +80,16 @@ bool DocumentCommands::OpenDocument(const std::string& path) {
   if (opened != Document::OpenResult::Opened) busy.reset();
   switch (opened) {
     case Document::OpenResult::Missing:
-      host_.Prompts().Ask({"File doesn't exist!", "Open", Buttons::Ok, Icon::Critical, 0});
+      host_.Prompts().Ask({Tr("Document", "File doesn't exist!"), Tr("Document", "Open"), Buttons::Ok, Icon::Critical, 0});
       return false;
     case Document::OpenResult::NotRegular:
-      host_.Prompts().Ask({FileNameOfPath(path) + " is not a regular file.\r\nFolders, named pipes and devices cannot be opened.",
-                     "Open", Buttons::Ok, Icon::Critical, 0});
+      host_.Prompts().Ask({Fill(Tr("Document", "%1 is not a regular file.\r\nFolders, named pipes and devices cannot be opened."),
+                          {FileNameOfPath(path)}),
+                     Tr("Document", "Open"), Buttons::Ok, Icon::Critical, 0});
       return false;
     case Document::OpenResult::Unreadable:
-      host_.Prompts().Ask({"An error occured while trying to open this file.\r\nYou can not open files with any binary data.",
-                     "Open", Buttons::Ok, Icon::Critical, 0});
+      host_.Prompts().Ask({Tr("Document", "An error occured while trying to open this file.\r\nYou can not open files with any binary data."),
+                     Tr("Document", "Open"), Buttons::Ok, Icon::Critical, 0});
       return false;
     case Document::OpenResult::Opened:
       break;
@@ -100,7 +102,7 @@ bool DocumentCommands::OpenDocument(const std::string& path) {
   } else {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     view_.setEnabled(false);
-    host_.SetStatus("Formatting... Please wait.");
+    host_.SetStatus(Tr("Document", "Formatting... Please wait."));
     InstallDocument(content, Document::Ends::Own);
     view_.setEnabled(true);
     // Disabling it sent the keyboard on to the folder tree; typing goes to the page again.
@@ -118,8 +120,8 @@ LineEnds DocumentCommands::NewDocumentLineEnds() const { return settings_.SaveUn
 
 DocumentCommands::SaveOutcome DocumentCommands::WriteDocument(const std::string& path, bool showStatus) {
   if (showStatus)
-    host_.SetStatus(document_.SaveLineEnds(NewDocumentLineEnds()) == LineEnds::Lf ? "Saving file in unix format.."
-                                                                                 : "Saving file in DOS/WIN format..");
+    host_.SetStatus(document_.SaveLineEnds(NewDocumentLineEnds()) == LineEnds::Lf ? Tr("Document", "Saving file in unix format..")
+                                                                                 : Tr("Document", "Saving file in DOS/WIN format.."));
   // Another program may have changed, moved or deleted the file since it was read.
   if (path == document_.Path() && !ConfirmOverwriteOnDisk()) return SaveOutcome::Declined;
   saveError_ = 0;
@@ -136,12 +138,12 @@ bool DocumentCommands::ConfirmOverwriteOnDisk() {
     case DiskChange::None:
       return true;
     case DiskChange::Changed:
-      return host_.Prompts().Ask({name + " was changed by another program.\r\nOverwrite it with the text in the editor?",
-                            "Save", Buttons::YesNo, Icon::Exclamation, 1}) == Answer::Yes;
+      return host_.Prompts().Ask({Fill(Tr("Document", "%1 was changed by another program.\r\nOverwrite it with the text in the editor?"), {name}),
+                            Tr("Document", "Save"), Buttons::YesNo, Icon::Exclamation, 1}) == Answer::Yes;
     case DiskChange::Gone:
-      return host_.Prompts().Ask({name + " was deleted or moved by another program.\r\nSave it again as " +
-                                document_.Path() + "?",
-                            "Save", Buttons::YesNo, Icon::Exclamation, 0}) == Answer::Yes;
+      return host_.Prompts().Ask({Fill(Tr("Document", "%1 was deleted or moved by another program.\r\nSave it again as %2?"),
+                                 {name, document_.Path()}),
+                            Tr("Document", "Save"), Buttons::YesNo, Icon::Exclamation, 0}) == Answer::Yes;
   }
   return true;
 }
@@ -156,14 +158,15 @@ void DocumentCommands::CheckDocumentOnDisk() {
       break;
     case DiskChange::Changed: {
       bool dirty = document_.Dirty();
-      Message question{name + " was changed by another program.\r\n" +
-                           (dirty ? "Reload it and lose your changes?" : "Reload it?"),
+      Message question{Fill(dirty ? Tr("Document", "%1 was changed by another program.\r\nReload it and lose your changes?")
+                                  : Tr("Document", "%1 was changed by another program.\r\nReload it?"),
+                            {name}),
                        "Tamberly", Buttons::YesNo, Icon::Question, dirty ? 1 : 0};
       if (host_.Prompts().Ask(question) == Answer::Yes) OpenDocument(document_.Path());
       break;
     }
     case DiskChange::Gone:
-      host_.Prompts().Ask({name + " was deleted or moved by another program.\r\nIts text stays in the editor; Save writes it again.",
+      host_.Prompts().Ask({Fill(Tr("Document", "%1 was deleted or moved by another program.\r\nIts text stays in the editor; Save writes it again."), {name}),
                      "Tamberly", Buttons::Ok, Icon::Exclamation, 0});
       // Leaving now would lose the text: the save question is asked again.
       SetDocumentDirty(true);
@@ -193,13 +196,13 @@ bool DocumentCommands::QuerySaveChanges() {
   if (!document_.Dirty() || document_.TextLength() == 0) return true;
   std::string path = document_.Path();
   if (!document_.Untitled()) {
-    Answer answer = host_.Prompts().Ask({"Save Changes to " + FileNameOfPath(path) + "?", "Save Changes?",
-                                   Buttons::YesNoCancel, Icon::Question, 0});
+    Answer answer = host_.Prompts().Ask({Fill(Tr("Document", "Save Changes to %1?"), {FileNameOfPath(path)}),
+                                   Tr("Document", "Save Changes?"), Buttons::YesNoCancel, Icon::Question, 0});
     if (answer == Answer::No) return true;
     if (answer == Answer::Cancel) return false;
   } else {
-    Answer answer = host_.Prompts().Ask({"This file has not been saved, Save it now?", "Save File?", Buttons::YesNoCancel,
-                                   Icon::Question, 0});
+    Answer answer = host_.Prompts().Ask({Tr("Document", "This file has not been saved, Save it now?"), Tr("Document", "Save File?"),
+                                   Buttons::YesNoCancel, Icon::Question, 0});
     if (answer == Answer::No) return true;
     if (answer == Answer::Cancel) return false;
     path = AskSaveName();
@@ -208,7 +211,8 @@ bool DocumentCommands::QuerySaveChanges() {
   // The same writer as Save, so that the file keeps its line ends; no status texts here.
   SaveOutcome outcome = WriteDocument(path, false);
   if (outcome == SaveOutcome::Failed)
-    host_.Prompts().Ask({WithCause("An error occured while trying to save.", saveError_, path), "Save", Buttons::Ok, Icon::Critical, 0});
+    host_.Prompts().Ask({WithCause(Tr("Document", "An error occured while trying to save."), saveError_, path), Tr("Document", "Save"),
+                   Buttons::Ok, Icon::Critical, 0});
   return outcome == SaveOutcome::Saved;
 }
 
@@ -245,8 +249,8 @@ void DocumentCommands::FileNew() {
     if (FileExists(templatePath)) {
       OpenDocument(templatePath);  // which enables Save: the new page can be saved at once
     } else {
-      host_.Prompts().Ask({"AutoTag File was not found!\r\nYou can create a new one by clicking options.", "Error",
-                           Buttons::Ok, Icon::Critical, 0});
+      host_.Prompts().Ask({Tr("Document", "AutoTag File was not found!\r\nYou can create a new one by clicking options."), Tr("Document", "Error"),
+                     Buttons::Ok, Icon::Critical, 0});
       StartEmpty();
       host_.SetSaveEnabled(false);
     }
@@ -265,7 +269,8 @@ void DocumentCommands::FileOpen() {
 }
 
 void DocumentCommands::FileRevert() {
-  if (host_.Prompts().Ask({"Reload file and lose all changes?", "Revert", Buttons::YesNo, Icon::None, 0}) != Answer::Yes)
+  if (host_.Prompts().Ask({Tr("Document", "Reload file and lose all changes?"), Tr("Document", "Revert"), Buttons::YesNo, Icon::None, 0}) !=
+      Answer::Yes)
     return;
   OpenDocument(document_.Path());
 }
@@ -284,11 +289,11 @@ bool DocumentCommands::SaveDocumentAs(const std::string& path) {
   saveError_ = 0;
   SaveOutcome outcome = path.empty() ? SaveOutcome::Failed : WriteDocument(path, true);
   if (outcome == SaveOutcome::Failed) {
-    host_.Prompts().Ask(
-        {WithCause("An error occured while saving file.", saveError_, path), "Error", Buttons::Ok, Icon::Critical, 0});
-    host_.SetStatus("Could not save file..");
+    host_.Prompts().Ask({WithCause(Tr("Document", "An error occured while saving file."), saveError_, path), Tr("Document", "Error"),
+                   Buttons::Ok, Icon::Critical, 0});
+    host_.SetStatus(Tr("Document", "Could not save file.."));
   } else if (outcome == SaveOutcome::Declined) {
-    host_.SetStatus("File not saved..");
+    host_.SetStatus(Tr("Document", "File not saved.."));
   }
   return outcome == SaveOutcome::Saved;
 }

@@ -10,6 +10,7 @@
 #include "shared/prompter.h"
 #include "shared/recovery_files.h"
 #include "shared/rescue_copy.h"
+#include "shared/translation.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -47,7 +48,7 @@ JournalIdentity JournalIdentityOf(const FileIdentity& id) {
 
 std::string WhenWritten(const std::string& file) {
   struct stat st {};
-  if (::stat(file.c_str(), &st) != 0) return "an earlier run";
+  if (::stat(file.c_str(), &st) != 0) return Tr("Recovery", "an earlier run");
   return QLocale().toString(QDateTime::fromSecsSinceEpoch(st.st_mtime), QLocale::ShortFormat).toStdString();
 }
 
@@ -73,7 +74,7 @@ std::string ChangedStretch(const std::string& now, const std::string& recovered)
   if (cut) to = from + kLongest;
   to = CharacterStart(recovered, to);
   std::string stretch = recovered.substr(from, to - from);
-  if (recovered.size() - tail == head) stretch = "(a part of the page was removed)";
+  if (recovered.size() - tail == head) stretch = Tr("Recovery", "(a part of the page was removed)");
   return (from > 0 ? "..." : "") + stretch + (cut || to < recovered.size() ? "..." : "");
 }
 
@@ -160,10 +161,10 @@ void DocumentJournal::OfferRescueCopy(const std::string& path) {
     return;
   }
   std::string name = FileNameOfPath(path);
-  Answer answer = host_.Prompts().Ask({name + " was being saved when the editor stopped, and may hold only part of its new "
-                                 "text.\r\nA complete copy of the text that was being saved was kept.\r\nPut it back into " +
-                                     name + "?",
-                                 "Recover", Buttons::YesNo, Icon::Exclamation, 0});
+  Answer answer = host_.Prompts().Ask({Fill(Tr("Recovery", "%1 was being saved when the editor stopped, and may hold only part of its new "
+                                                     "text.\r\nA complete copy of the text that was being saved was kept.\r\nPut it back into %1?"),
+                                      {name}),
+                                 Tr("Recovery", "Recover"), Buttons::YesNo, Icon::Exclamation, 0});
   if (answer != Answer::Yes) {
     SetRescueCopyAside(*copy);
     return;
@@ -173,7 +174,7 @@ void DocumentJournal::OfferRescueCopy(const std::string& path) {
     RemoveRescueCopy(path);
     return;
   }
-  host_.Prompts().Ask({"An error occured while saving file.\r\n" + std::string(std::strerror(error)), "Error", Buttons::Ok,
+  host_.Prompts().Ask({Tr("Recovery", "An error occured while saving file.") + "\r\n" + std::strerror(error), Tr("Recovery", "Error"), Buttons::Ok,
                  Icon::Critical, 0});
 }
 
@@ -183,10 +184,10 @@ bool DocumentJournal::RecoverText(const std::string& journal, const std::string&
     std::remove(journal.c_str());
     return false;
   }
-  Message question{"Recover the unsaved changes of " + name + " from " + WhenWritten(journal) +
-                       "?\r\n\r\nThe page would read:\r\n" + ChangedStretch(now, text) +
-                       "\r\n\r\nYes recovers them, No discards them, Cancel keeps them aside unused.",
-                   "Recover", Buttons::YesNoCancel, Icon::Question, 0};
+  Message question{Fill(Tr("Recovery", "Recover the unsaved changes of %1 from %2?\r\n\r\nThe page would read:\r\n%3"
+                                       "\r\n\r\nYes recovers them, No discards them, Cancel keeps them aside unused."),
+                        {name, WhenWritten(journal), ChangedStretch(now, text)}),
+                   Tr("Recovery", "Recover"), Buttons::YesNoCancel, Icon::Question, 0};
   switch (host_.Prompts().Ask(question)) {
     case Answer::Yes: {
       // One change, which Undo takes back; its journal takes the old one's place.
@@ -194,7 +195,7 @@ bool DocumentJournal::RecoverText(const std::string& journal, const std::string&
       document_.ReplaceWholeText(text, view_.Selected());
       Flush();
       if (journal_->File() != journal) std::remove(journal.c_str());
-      Note("Recovered the unsaved changes of " + name);
+      Note(Fill(Tr("Recovery", "Recovered the unsaved changes of %1"), {name}));
       return true;
     }
     case Answer::No:
@@ -221,7 +222,7 @@ void DocumentJournal::OfferRecovery() {
     text = ReplayJournal(*journal, document_.StoreText());
   if (!text) {
     std::string aside = SetJournalAside(file);
-    Note("Unsaved changes of " + name + " from an earlier run no longer fit the file; kept in " + aside);
+    Note(Fill(Tr("Recovery", "Unsaved changes of %1 from an earlier run no longer fit the file; kept in %2"), {name, aside}));
     return;
   }
   RecoverText(file, name, document_.StoreText(), *text, {});
@@ -242,6 +243,6 @@ void DocumentJournal::OfferUntitledRecovery(const std::function<void()>& startEm
       std::remove(file.c_str());
       continue;
     }
-    RecoverText(file, "New File", "", *text, startEmpty);
+    RecoverText(file, Tr("Document", "New File"), "", *text, startEmpty);
   }
 }

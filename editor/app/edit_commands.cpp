@@ -9,7 +9,9 @@
 #include "editor/view/rich_edit.h"
 #include "editor/document/typing_aids.h"
 #include "shared/event_pump.h"
+#include "platform/source_caption.h"
 #include "shared/string_ops.h"
+#include "shared/translation.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,7 +24,8 @@
 namespace {
 
 std::string LinePanelText(int line) {
-  return (line < 10 ? " Line: 0" : " Line: ") + std::to_string(line) + " ";
+  return line < 10 ? Fill(Tr("StatusBar", " Line: 0%1 "), {std::to_string(line)})
+                   : Fill(Tr("StatusBar", " Line: %1 "), {std::to_string(line)});
 }
 
 }  // namespace
@@ -195,7 +198,7 @@ void EditCommands::BuildContextMenu(QWidget* owner) {
   contextMenu_->setObjectName("editorContextMenu");
   for (const char* name : {"mnuEdit", "mnuHTML", "mnuCustom"}) contextMenu_->addMenu(menus_.Menu(name));
   contextMenu_->addSeparator();
-  contextMenu_->addAction("C&ancel");
+  contextMenu_->addAction(QString::fromStdString(Tr("Menus", "C&ancel")))->setProperty(kSourceCaption, "C&ancel");
 }
 
 void EditCommands::TearDownContextMenu() {

@@ -8,6 +8,7 @@
 #include "platform/startup_notification.h"
 #include "shared/prompter.h"
 #include "shared/text_file.h"
+#include "shared/translation.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -96,7 +97,7 @@ bool Handovers::HandleExecute(const std::string& command, TextPlace place) {
   BringToFront();
   if (command == "activate") return true;
   if (!FileExists(command)) {
-    host_.Prompts().Ask({"Could not open " + command + ", the file does not exist.", "Tamberly", Buttons::Ok,
+    host_.Prompts().Ask({Fill(Tr("Handover", "Could not open %1, the file does not exist."), {command}), "Tamberly", Buttons::Ok,
                          Icon::Critical, 0});
     return true;
   }

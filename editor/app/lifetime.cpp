@@ -25,6 +25,7 @@
 #include "shared/prompter.h"
 #include "shared/registry.h"
 #include "shared/text_file.h"
+#include "shared/translation.h"
 
 #include <QAction>
 #include <QApplication>
@@ -121,23 +122,23 @@ void MainWindow::FirstActivation() {
     documents_->StartWithText(*startup_.text);
     startup_.text.reset();
   } else if (!commandLine_.empty()) {
-    frame_->SetStatus("Loading " + commandLine_);
+    frame_->SetStatus(Fill(Tr("Startup", "Loading %1"), {commandLine_}));
     if (documents_->OpenDocument(commandLine_)) edits_->GoToPlace(startup_.place);
   } else if (settings.AutoLoad && FileExists(settings.LastOpenFile)) {
-    frame_->SetStatus("Loading " + settings.LastOpenFile + "...");
+    frame_->SetStatus(Fill(Tr("Startup", "Loading %1..."), {settings.LastOpenFile}));
     documents_->OpenDocument(settings.LastOpenFile);
   } else if (settings.AutoTagNew) {
     documents_->StartFromTemplate();
   }
   // Unsaved work of an untitled page that an earlier run could not save.
   journal_->OfferUntitledRecovery([this] { documents_->StartEmpty(); });
-  frame_->SetStatus("Adding Custom Colors....");
+  frame_->SetStatus(Tr("Startup", "Adding Custom Colors...."));
   tags_->BuildColorsMenu();
-  frame_->SetStatus("Loading Custom Tags..");
+  frame_->SetStatus(Tr("Startup", "Loading Custom Tags.."));
   builders_->BuildCustomMenu();
   edits_->BuildContextMenu(this);
   views_->LayoutMainWindow();
-  frame_->SetStatus("Adding base directory structure....");
+  frame_->SetStatus(Tr("Startup", "Adding base directory structure...."));
   site_->projectView()->LoadBaseFolders();
   if (splash_) {
     splash_->hide();
@@ -146,7 +147,7 @@ void MainWindow::FirstActivation() {
   }
   double elapsed = SecondsSinceMidnight() - startTime_;
   if (elapsed < 0) elapsed += 24 * 3600;  // started just before midnight
-  frame_->SetStatus("Loaded in " + FormatLoadSeconds(elapsed) + " seconds");
+  frame_->SetStatus(Fill(Tr("Startup", "Loaded in %1 seconds"), {FormatLoadSeconds(elapsed)}));
   if (!startup_.note.empty()) frame_->SetStatus(startup_.note);
   frame_->SetBusy(false);
   prompts_->Start(menuBar(), menus_, edits_->ContextMenu());
@@ -173,8 +174,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   };
   QStringList captions = PublisherWindowCaptions();
   if (captions.contains("Publisher") || captions.contains("Uploading..")) {
-    Answer answer = prompter_.Ask({"You are currently running the publisher. Would you like to close it also?",
-                                   "Publisher", Buttons::YesNoCancel, Icon::Question, 0});
+    Answer answer = prompter_.Ask({Tr("Startup", "You are currently running the publisher. Would you like to close it also?"),
+                                   Tr("Startup", "Publisher"), Buttons::YesNoCancel, Icon::Question, 0});
     if (answer == Answer::Cancel) return cancel();
     if (answer == Answer::Yes) ClosePublisherWindows();
   }

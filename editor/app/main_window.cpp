@@ -2,6 +2,7 @@
 // The main window's form, menus and toolbars, and which command group each entry runs.
 #include "editor/app/main_window.h"
 
+#include "editor/app/accessible_names.h"
 #include "editor/app/builder_commands.h"
 #include "editor/app/desktop_keys.h"
 #include "editor/app/document_commands.h"
@@ -32,6 +33,7 @@
 #include "shared/app_paths.h"
 #include "shared/event_pump.h"
 #include "shared/prompter.h"
+#include "shared/translation.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -67,34 +69,34 @@ class Form : public QWidget {
 
 const std::vector<ToolbarFrame::Button>& FileToolbarButtons() {
   static const std::vector<ToolbarFrame::Button> buttons = {
-      {ToolbarIcon("document-new", "N"), "Create a New file"},
-      {ToolbarIcon("document-open", "O"), "Open an existing file."},
-      {ToolbarIcon("document-save", "S"), "Save the Current file to disk"},
-      {ToolbarIcon("web-browser", "W"), "View page in Browser", true},
-      {ToolbarIcon("edit-cut", "X"), "Cut Selected Text", true},
-      {ToolbarIcon("edit-copy", "C"), "Copy Selected text"},
-      {ToolbarIcon("edit-paste", "P"), "Paste text"},
-      {ToolbarIcon("edit-delete", "D"), "Delete Selected Text"},
-      {ToolbarIcon("edit-undo", "U"), "Undo last edit", true},
-      {ToolbarIcon("", "?"), "Invoke What's This? Help", true},
-      {ToolbarIcon("view-dual", "PV"), "Toggle Project View"},
+      {ToolbarIcon("document-new", "N"), TR_MARK("Toolbar", "Create a New file")},
+      {ToolbarIcon("document-open", "O"), TR_MARK("Toolbar", "Open an existing file.")},
+      {ToolbarIcon("document-save", "S"), TR_MARK("Toolbar", "Save the Current file to disk")},
+      {ToolbarIcon("web-browser", "W"), TR_MARK("Toolbar", "View page in Browser"), true},
+      {ToolbarIcon("edit-cut", "X"), TR_MARK("Toolbar", "Cut Selected Text"), true},
+      {ToolbarIcon("edit-copy", "C"), TR_MARK("Toolbar", "Copy Selected text")},
+      {ToolbarIcon("edit-paste", "P"), TR_MARK("Toolbar", "Paste text")},
+      {ToolbarIcon("edit-delete", "D"), TR_MARK("Toolbar", "Delete Selected Text")},
+      {ToolbarIcon("edit-undo", "U"), TR_MARK("Toolbar", "Undo last edit"), true},
+      {ToolbarIcon("", "?"), TR_MARK("Toolbar", "Invoke What's This? Help"), true},
+      {ToolbarIcon("view-dual", "PV"), TR_MARK("Toolbar", "Toggle Project View")},
   };
   return buttons;
 }
 
 const std::vector<ToolbarFrame::Button>& TagToolbarButtons() {
   static const std::vector<ToolbarFrame::Button> buttons = {
-      {ToolbarIcon("", "<!--"), "Comment <!--"},
-      {ToolbarIcon("", "BR"), "Line Break <BR>"},
-      {ToolbarIcon("", "HR"), "Horizontal Rule <HR>"},
-      {ToolbarIcon("preferences-desktop-font", "F"), "Font Builder", true},
-      {ToolbarIcon("color-select", "#"), "Color Code"},
-      {ToolbarIcon("insert-image", "IMG"), "Image Builder"},
-      {ToolbarIcon("", "PG"), "Page Builder"},
-      {ToolbarIcon("", "B", true), "Bold <B>", true},
-      {ToolbarIcon("", "I", false, true), "Italics <i>"},
-      {ToolbarIcon("", "U", false, false, true), "Underline <U>"},
-      {ToolbarIcon("format-justify-center", "C"), "Center <CENTER>"},
+      {ToolbarIcon("", "<!--"), TR_MARK("Toolbar", "Comment <!--")},
+      {ToolbarIcon("", "BR"), TR_MARK("Toolbar", "Line Break <BR>")},
+      {ToolbarIcon("", "HR"), TR_MARK("Toolbar", "Horizontal Rule <HR>")},
+      {ToolbarIcon("preferences-desktop-font", "F"), TR_MARK("Toolbar", "Font Builder"), true},
+      {ToolbarIcon("color-select", "#"), TR_MARK("Toolbar", "Color Code")},
+      {ToolbarIcon("insert-image", "IMG"), TR_MARK("Toolbar", "Image Builder")},
+      {ToolbarIcon("", "PG"), TR_MARK("Toolbar", "Page Builder")},
+      {ToolbarIcon("", "B", true), TR_MARK("Toolbar", "Bold <B>"), true},
+      {ToolbarIcon("", "I", false, true), TR_MARK("Toolbar", "Italics <i>")},
+      {ToolbarIcon("", "U", false, false, true), TR_MARK("Toolbar", "Underline <U>")},
+      {ToolbarIcon("format-justify-center", "C"), TR_MARK("Toolbar", "Center <CENTER>")},
   };
   return buttons;
 }
@@ -124,7 +126,7 @@ QRect AvailableArea() {
 MainWindow::MainWindow(Prompter& prompter, std::string commandLine, double startTime, QWidget* splash)
     : prompter_(prompter), commandLine_(std::move(commandLine)), startTime_(startTime), splash_(splash) {
   UseAppIcon(kLarkpadIcon);
-  setWindowTitle("Tamberly - New File");
+  setWindowTitle(QString::fromStdString("Tamberly - " + Tr("Document", "New File")));
   scheme_ = DefaultColorScheme();
   BuildForm();
   frame_->SetBusy(true);
@@ -159,6 +161,7 @@ MainWindow::MainWindow(Prompter& prompter, std::string commandLine, double start
   frame_->SetDeferredFrame([this] { tagHelp_->Hide(); }, [this] { rich_->setFocus(); });
 
   BuildToolbars();
+  NameWindowParts(this);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   RestoreWindowPlacement(this);
   ApplySettings();

@@ -2,6 +2,8 @@
 #include "editor/app/menu_entries.h"
 
 #include "editor/app/main_menu.h"
+#include "platform/source_caption.h"
+#include "shared/translation.h"
 
 #include <QAction>
 #include <QMenu>
@@ -15,11 +17,12 @@ void MenuEntries::Build(QMenuBar* bar) {
   for (size_t index = 0; index < rows.size(); ++index) {
     const MenuRow& row = rows[index];
     parents.resize(static_cast<size_t>(row.depth));
-    QString caption = QString::fromUtf8(row.caption);
+    QString caption = QString::fromStdString(Tr("Menus", row.caption));
     bool hasChildren = index + 1 < rows.size() && rows[index + 1].depth > row.depth;
     if (row.depth == 0) {
       QMenu* menu = bar->addMenu(caption);
       menu->setObjectName(row.name);
+      menu->menuAction()->setProperty(kSourceCaption, row.caption);
       menus_[row.name] = menu;
       parents.push_back(menu);
       continue;
@@ -32,12 +35,14 @@ void MenuEntries::Build(QMenuBar* bar) {
     if (hasChildren) {
       QMenu* menu = parent->addMenu(caption);
       menu->setObjectName(row.name);
+      menu->menuAction()->setProperty(kSourceCaption, row.caption);
       menus_[row.name] = menu;
       parents.push_back(menu);
       continue;
     }
     QAction* action = parent->addAction(caption);
     action->setObjectName(row.name);
+    action->setProperty(kSourceCaption, row.caption);
     if (*row.shortcut) action->setShortcut(QKeySequence(QString::fromUtf8(row.shortcut)));
     action->setCheckable(row.checkable);
     action->setChecked(row.checked);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/app/menu_prompt_watch.h"
 
+#include "platform/source_caption.h"
+
 #include "editor/app/menu_entries.h"
 #include "editor/app/window_host.h"
 #include "editor/tags/menu_prompts.h"
@@ -48,7 +50,9 @@ MenuPromptWatch::MenuPromptWatch(WindowHost& host, QWidget& tips) : host_(host),
 void MenuPromptWatch::Show(QAction* action) {
   if (host_.Busy()) return;
   if (tips_.isVisible()) tips_.hide();
-  std::string caption = action && !action->isSeparator() ? action->text().toStdString() : std::string();
+  std::string caption = action && !action->isSeparator() ? SourceCaption(*action) : std::string();
+  // An entry without a prompt of its own shows its caption, in the words the menu shows.
+  if (!caption.empty() && !HasMenuPrompt(caption)) caption = action->text().toStdString();
   host_.SetStatus(MenuPrompt(caption, projectMenuOpen_));
 }
 

@@ -14,11 +14,13 @@
 #include "shared/event_pump.h"
 #include "shared/prompter.h"
 #include "shared/string_ops.h"
+#include "shared/translation.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -100,16 +102,16 @@ QIcon CheckIcon(bool checked) {
 }  // namespace
 
 OptionsDialog::OptionsDialog(MainWindow& window) : QDialog(&window), window_(window) {
-  setWindowTitle("Configuration");
+  setWindowTitle(QCoreApplication::translate("OptionsDialog", "Configuration"));
   setWindowIcon(window.windowIcon());
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   tabs_ = new QTabWidget(this);
-  tabs_->addTab(BuildConfigurePage(), "Configure");
-  tabs_->addTab(BuildFontPage(), "Font");
-  tabs_->addTab(BuildFileTypesPage(), "File Types");
-  auto* ok = new QPushButton("&OK", this);
-  auto* cancel = new QPushButton("&Cancel", this);
-  apply_ = new QPushButton("&Apply", this);
+  tabs_->addTab(BuildConfigurePage(), QCoreApplication::translate("OptionsDialog", "Configure"));
+  tabs_->addTab(BuildFontPage(), QCoreApplication::translate("OptionsDialog", "Font"));
+  tabs_->addTab(BuildFileTypesPage(), QCoreApplication::translate("OptionsDialog", "File Types"));
+  auto* ok = new QPushButton(QCoreApplication::translate("OptionsDialog", "&OK"), this);
+  auto* cancel = new QPushButton(QCoreApplication::translate("OptionsDialog", "&Cancel"), this);
+  apply_ = new QPushButton(QCoreApplication::translate("OptionsDialog", "&Apply"), this);
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &OptionsDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -149,7 +151,7 @@ QWidget* OptionsDialog::BuildConfigurePage() {
   props_->setHeaderHidden(true);
   props_->setMouseTracking(true);
   props_->installEventFilter(this);
-  description_ = new QLabel("Let the mouse hang over an item to get a description of what that option does.", page);
+  description_ = new QLabel(QCoreApplication::translate("OptionsDialog", "Let the mouse hang over an item to get a description of what that option does."), page);
   description_->setWordWrap(true);
   description_->setMinimumHeight(48);
   description_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
@@ -176,7 +178,7 @@ QWidget* OptionsDialog::BuildConfigurePage() {
   };
   for (const OptionRow& row : OptionRows()) {
     QTreeWidgetItem* item = *row.parent ? new QTreeWidgetItem(items_.at(row.parent)) : new QTreeWidgetItem(props_);
-    item->setText(0, QString::fromUtf8(row.caption));
+    item->setText(0, QString::fromStdString(Tr("Options", row.caption)));
     item->setData(0, kKeyRole, QString::fromUtf8(row.key));
     if (row.option) {
       bool on = initial(row.key);
@@ -265,7 +267,7 @@ QWidget* OptionsDialog::BuildFontPage() {
   for (int i = 0; i < kColorClassCount; ++i) list1_->addItem(QString::fromStdString(ColorOptionsModel::Caption(i)));
   list1_->setFixedHeight(list1_->sizeHintForRow(0) * 6 + 6);
   connect(list1_, &QListWidget::currentRowChanged, this, &OptionsDialog::SelectClass);
-  piccolor_ = new QLabel("Color", page);
+  piccolor_ = new QLabel(QCoreApplication::translate("OptionsDialog", "Color"), page);
   piccolor_->setAlignment(Qt::AlignCenter);
   piccolor_->setAutoFillBackground(true);
   piccolor_->setFixedSize(60, 24);
@@ -274,11 +276,11 @@ QWidget* OptionsDialog::BuildFontPage() {
   command1_ = new QPushButton("x", page);
   command1_->setFixedWidth(24);
   connect(command1_, &QPushButton::clicked, this, &OptionsDialog::PickClassColor);
-  bold_ = new QCheckBox("Bold", page);
-  italic_ = new QCheckBox("Italic", page);
+  bold_ = new QCheckBox(QCoreApplication::translate("OptionsDialog", "Bold"), page);
+  italic_ = new QCheckBox(QCoreApplication::translate("OptionsDialog", "Italic"), page);
   connect(bold_, &QCheckBox::clicked, this, &OptionsDialog::SetClassBold);
   connect(italic_, &QCheckBox::clicked, this, &OptionsDialog::SetClassItalic);
-  chkColors_ = new QCheckBox("Enable Color Codes", page);
+  chkColors_ = new QCheckBox(QCoreApplication::translate("OptionsDialog", "Enable Color Codes"), page);
   connect(chkColors_, &QCheckBox::clicked, this, &OptionsDialog::SetColorCodes);
   picPreview_ = new QLabel(page);
   picPreview_->setAutoFillBackground(true);
@@ -289,7 +291,7 @@ QWidget* OptionsDialog::BuildFontPage() {
   picPreview_->setMinimumHeight(60);
   picPreview_->setAlignment(Qt::AlignCenter);
 
-  auto* codes = new QGroupBox("Color Codes", page);
+  auto* codes = new QGroupBox(QCoreApplication::translate("OptionsDialog", "Color Codes"), page);
   auto* codesGrid = new QGridLayout(codes);
   codesGrid->addWidget(list1_, 0, 0, 3, 1);
   auto* swatch = new QHBoxLayout;
@@ -300,8 +302,8 @@ QWidget* OptionsDialog::BuildFontPage() {
   codesGrid->addWidget(italic_, 2, 1);
 
   auto* grid = new QGridLayout(page);
-  grid->addWidget(new QLabel("Font", page), 0, 0);
-  grid->addWidget(new QLabel("Size", page), 0, 1);
+  grid->addWidget(new QLabel(QCoreApplication::translate("OptionsDialog", "Font"), page), 0, 0);
+  grid->addWidget(new QLabel(QCoreApplication::translate("OptionsDialog", "Size"), page), 0, 1);
   grid->addWidget(combo1_, 1, 0);
   auto* size = new QHBoxLayout;
   size->setSpacing(0);
@@ -310,7 +312,7 @@ QWidget* OptionsDialog::BuildFontPage() {
   grid->addLayout(size, 1, 1);
   grid->addWidget(codes, 2, 0, 1, 2);
   grid->addWidget(chkColors_, 3, 0, 1, 2);
-  grid->addWidget(new QLabel("Preview:", page), 4, 0, 1, 2);
+  grid->addWidget(new QLabel(QCoreApplication::translate("OptionsDialog", "Preview:"), page), 4, 0, 1, 2);
   grid->addWidget(picPreview_, 5, 0, 1, 2);
 
   working_.Load(window_.Scheme());
@@ -325,9 +327,10 @@ QWidget* OptionsDialog::BuildFontPage() {
 QWidget* OptionsDialog::BuildFileTypesPage() {
   auto* page = new QWidget(this);
   auto* explanation = new QLabel(
-      "When you double click a file in the project view, the file will be opened with it's associated program. "
-      "Unless it's an HTML file or you have the files extension listed here. You can add files by typing the "
-      "extension and clicking 'Add'.",
+      QCoreApplication::translate("OptionsDialog",
+                                  "When you double click a file in the project view, the file will be opened with it's associated program. "
+                                  "Unless it's an HTML file or you have the files extension listed here. You can add files by typing the "
+                                  "extension and clicking 'Add'."),
       page);
   explanation->setWordWrap(true);
   cboExt_ = new QComboBox(page);
@@ -339,13 +342,13 @@ QWidget* OptionsDialog::BuildFileTypesPage() {
     if (!ext.empty()) cboExt_->addItem(QString::fromStdString(ext));
   }
   cboExt_->setEditText("");
-  auto* add = new QPushButton("&Add", page);
-  auto* remove = new QPushButton("&Remove", page);
+  auto* add = new QPushButton(QCoreApplication::translate("OptionsDialog", "&Add"), page);
+  auto* remove = new QPushButton(QCoreApplication::translate("OptionsDialog", "&Remove"), page);
   connect(add, &QPushButton::clicked, this, [this] { AddExtension(cboExt_->currentText()); });
   connect(remove, &QPushButton::clicked, this, &OptionsDialog::RemoveExtension);
   auto* grid = new QGridLayout(page);
   grid->addWidget(explanation, 0, 0, 1, 3);
-  grid->addWidget(new QLabel("Extensions:", page), 1, 0);
+  grid->addWidget(new QLabel(QCoreApplication::translate("OptionsDialog", "Extensions:"), page), 1, 0);
   grid->addWidget(cboExt_, 2, 0);
   grid->addWidget(add, 2, 1);
   grid->addWidget(remove, 2, 2);
@@ -407,7 +410,7 @@ void OptionsDialog::LoadFontBatch() {
   if (fontIndex_ < fontsToAdd_.size()) return;
   fontTimer_->stop();
   if (fontsToAdd_.isEmpty())
-    window_.Prompts().Ask({"Error Loading Fonts..", "Font Error", Buttons::Ok, Icon::Critical, 0});
+    window_.Prompts().Ask({Tr("OptionsDialog", "Error Loading Fonts.."), Tr("OptionsDialog", "Font Error"), Buttons::Ok, Icon::Critical, 0});
   // A font the desktop only provides under another name ("Courier New" drawn by a
   // metric-compatible face) is still the user's choice and stays in the list.
   QString current = QString::fromStdString(window_.settings.fontname);

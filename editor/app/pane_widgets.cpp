@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/app/pane_widgets.h"
 
+#include "editor/app/accessible_names.h"
+
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -46,7 +49,7 @@ void SizerBar::mouseReleaseEvent(QMouseEvent* e) {
 ToolbarGrip::ToolbarGrip(QWidget* parent) : QWidget(parent) {
   setFixedWidth(6);
   setCursor(Qt::SizeAllCursor);
-  setToolTip("Drag to move the tag toolbar");
+  setToolTip(QCoreApplication::translate("Toolbar", "Drag to move the tag toolbar"));
 }
 
 void ToolbarGrip::paintEvent(QPaintEvent*) {
@@ -99,8 +102,10 @@ ToolbarFrame::ToolbarFrame(const std::vector<Button>& buttons, bool withGrip, QW
     auto* b = new QToolButton(this);
     b->setAutoRaise(true);
     b->setIconSize(QSize(16, 16));
-    b->setToolTip(PlainToolTip(buttons[i].hint));
-    b->setProperty("hint", buttons[i].hint);
+    const QString hint = QCoreApplication::translate("Toolbar", buttons[i].hint.toUtf8().constData());
+    b->setToolTip(PlainToolTip(hint));
+    b->setProperty("hint", hint);
+    NameToolbarButton(b, hint);
     b->setFocusPolicy(Qt::NoFocus);
     b->installEventFilter(this);
     connect(b, &QToolButton::clicked, this, [this, i] {

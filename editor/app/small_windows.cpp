@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/app/small_windows.h"
 
+#include "platform/accessible_text.h"
 #include "platform/shell_open.h"
 #include "platform/window_helpers.h"
 #include "editor/app/settings.h"
 #include "editor/app/spin_bar.h"
 #include "shared/prompter.h"
 #include "shared/registry.h"
+#include "shared/translation.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -103,9 +106,9 @@ QString TipWindow::Text() const { return label_->text(); }
 void TipWindow::mousePressEvent(QMouseEvent*) { hide(); }
 
 GotoLineDialog::GotoLineDialog(int lineCount, int currentLine, QWidget* owner) : QDialog(owner) {
-  setWindowTitle("Goto Line..");
+  setWindowTitle(QCoreApplication::translate("GotoLine", "Goto Line.."));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  auto* label = new QLabel("Line Number:", this);
+  auto* label = new QLabel(QCoreApplication::translate("GotoLine", "Line Number:"), this);
   txtLine_ = new QLineEdit(this);
   // The line count at the bar's top end, 1 at its bottom end.
   lScroll_ = new SpinBar(1, std::max(1, lineCount), this);
@@ -122,8 +125,10 @@ GotoLineDialog::GotoLineDialog(int lineCount, int currentLine, QWidget* owner) :
     if (ok) lScroll_->SetValue(value);
   });
   txtLine_->installEventFilter(this);
-  auto* ok = new QPushButton("&OK", this);
-  auto* cancel = new QPushButton("&Cancel", this);
+  SetAccessibleText(txtLine_, label->text(), QCoreApplication::translate("GotoLine", "The number of the line to go to"));
+  SetAccessibleText(lScroll_, label->text(), QCoreApplication::translate("GotoLine", "Up and down by one line"));
+  auto* ok = new QPushButton(QCoreApplication::translate("GotoLine", "&OK"), this);
+  auto* cancel = new QPushButton(QCoreApplication::translate("GotoLine", "&Cancel"), this);
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -162,7 +167,7 @@ std::string SupportAddress() {
 }
 
 AboutBox::AboutBox(Prompter& prompter, QWidget* owner) : QDialog(owner), prompter_(prompter), logo_(ProductLogo(64)) {
-  setWindowTitle("About...");
+  setWindowTitle(QCoreApplication::translate("About", "About..."));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   auto* name = new QLabel("Tamberly", this);
   QFont big("Arial", 18, QFont::Bold);
@@ -183,9 +188,9 @@ AboutBox::AboutBox(Prompter& prompter, QWidget* owner) : QDialog(owner), prompte
   grid->setContentsMargins(5 + 64 + 12, 10, 12, 10);
   grid->addWidget(name, 0, 0, 1, 2);
   grid->addWidget(version, 1, 0, 1, 2);
-  grid->addWidget(new QLabel("web:", this), 2, 0);
+  grid->addWidget(new QLabel(QCoreApplication::translate("About", "web:"), this), 2, 0);
   grid->addWidget(web, 2, 1);
-  grid->addWidget(new QLabel("email:", this), 3, 0);
+  grid->addWidget(new QLabel(QCoreApplication::translate("About", "email:"), this), 3, 0);
   grid->addWidget(mail, 3, 1);
   grid->addWidget(ok, 4, 1, Qt::AlignRight);
   setFixedSize(sizeHint().expandedTo(QSize(360, 170)));
@@ -199,11 +204,11 @@ void AboutBox::paintEvent(QPaintEvent* event) {
 }
 
 void AboutBox::OpenWebLink() {
-  if (!ShowInWebBrowser(HomePageAddress())) ShowError(prompter_, "Couldn't find browser...");
+  if (!ShowInWebBrowser(HomePageAddress())) ShowError(prompter_, Tr("About", "Couldn't find browser..."));
 }
 
 // A failure may be told after the box has closed: the main window is the context then.
 void AboutBox::OpenMailLink() {
   ShellOpen(parentWidget() ? parentWidget() : this, "mailto:" + SupportAddress(),
-            [&prompter = prompter_] { ShowError(prompter, "Couldn't find email client.."); });
+            [&prompter = prompter_] { ShowError(prompter, Tr("About", "Couldn't find email client..")); });
 }

@@ -15,6 +15,7 @@
 #include "platform/display.h"
 #include "platform/qt_prompter.h"
 #include "platform/single_instance.h"
+#include "platform/translations.h"
 #include "shared/app_paths.h"
 #include "shared/registry.h"
 #include "shared/string_ops.h"
@@ -68,6 +69,7 @@ int RunLarkpad(int argc, char** argv) {
     }
   }
   QApplication app(argc, argv);
+  InstallTranslations("larkpad");
   QApplication::setApplicationName("larkpad");
   const std::vector<std::string>& paths = commandLine.paths;
   std::string command = paths.empty() ? std::string() : paths.front();

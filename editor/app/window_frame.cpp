@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/app/window_frame.h"
 
+#include "shared/translation.h"
+
 #include "editor/app/pane_widgets.h"
 #include "editor/app/settings.h"
 #include "shared/event_pump.h"
@@ -29,11 +31,11 @@ WindowFrame::WindowFrame(QMainWindow& window, QWidget* form, Prompter& prompter,
   status_ = new QStatusBar(form);
   status_->setSizeGripEnabled(false);
   const char* texts[3] = {"Tamberly", " Line: 01 ", "NONE"};
-  const char* tips[3] = {"", "Line Number", "Format Monitor"};
+  const char* tips[3] = {"", TR_MARK("StatusBar", "Line Number"), TR_MARK("StatusBar", "Format Monitor")};
   for (int i = 0; i < 3; ++i) {
-    panels_[i] = new QLabel(texts[i], status_);
+    panels_[i] = new QLabel(i == 1 ? QString::fromStdString(Fill(Tr("StatusBar", " Line: 0%1 "), {"1"})) : texts[i], status_);
     panels_[i]->setTextFormat(Qt::PlainText);  // prompts and file names, tags shown as typed
-    panels_[i]->setToolTip(tips[i]);
+    panels_[i]->setToolTip(*tips[i] ? QString::fromStdString(Tr("StatusBar", tips[i])) : QString());
     panels_[i]->setFrameShape(QFrame::StyledPanel);
     panels_[i]->setFrameShadow(QFrame::Sunken);
     if (i == 0) status_->addWidget(panels_[i], 1);

@@ -11,6 +11,7 @@
 #include "shared/string_ops.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -47,7 +48,7 @@ QImage ColorPalette(int width, int height) {
 }
 
 ColorPicker::ColorPicker(int32_t start, Prompter& prompter, QWidget* owner) : QDialog(owner), prompter_(prompter) {
-  setWindowTitle("Color Picker");
+  setWindowTitle(QCoreApplication::translate("ColorPicker", "Color Picker"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
   lblColor_ = new QLabel("AaBbYyZz", this);
@@ -56,7 +57,7 @@ ColorPicker::ColorPicker(int32_t start, Prompter& prompter, QWidget* owner) : QD
   lblColor_->setAlignment(Qt::AlignCenter);
   lblColor_->setAutoFillBackground(true);
   lblColor_->setMinimumHeight(48);
-  lblColor_->setToolTip("Right-click or click to choose the background or the text colour");
+  lblColor_->setToolTip(QCoreApplication::translate("ColorPicker", "Right-click or click to choose the background or the text colour"));
   lblColor_->installEventFilter(this);
 
   auto* sliders = new QGridLayout;
@@ -104,8 +105,8 @@ ColorPicker::ColorPicker(int32_t start, Prompter& prompter, QWidget* owner) : QD
   connect(cboColors_, &QComboBox::activated, this, &ColorPicker::SelectFavourite);
   command2_ = new QPushButton("&Add", this);
   connect(command2_, &QPushButton::clicked, this, &ColorPicker::AddOrRemoveFavourite);
-  auto* ok = new QPushButton("&OK", this);
-  auto* cancel = new QPushButton("&Cancel", this);
+  auto* ok = new QPushButton(QCoreApplication::translate("ColorPicker", "&OK"), this);
+  auto* cancel = new QPushButton(QCoreApplication::translate("ColorPicker", "&Cancel"), this);
   ok->setDefault(true);
   ok->setAutoDefault(false);
   cancel->setAutoDefault(false);
@@ -115,9 +116,9 @@ ColorPicker::ColorPicker(int32_t start, Prompter& prompter, QWidget* owner) : QD
 
   auto* right = new QVBoxLayout;
   right->addWidget(image1_);
-  right->addWidget(new QLabel("Hex:", this));
+  right->addWidget(new QLabel(QCoreApplication::translate("ColorPicker", "Hex:"), this));
   right->addWidget(cboHex_);
-  right->addWidget(new QLabel("Favorite Colors:", this));
+  right->addWidget(new QLabel(QCoreApplication::translate("ColorPicker", "Favorite Colors:"), this));
   auto* favRow = new QHBoxLayout;
   favRow->addWidget(cboColors_, 1);
   favRow->addWidget(command2_);

@@ -7,11 +7,13 @@
 #include "platform/window_helpers.h"
 #include "shared/event_pump.h"
 #include "shared/prompter.h"
+#include "shared/translation.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -30,7 +32,7 @@
 
 namespace {
 
-constexpr const char* kCaption = "Font Builder";
+constexpr const char* kCaption = TR_MARK("FontBuilder", "Font Builder");
 
 }  // namespace
 
@@ -74,13 +76,13 @@ FontBuilder::FontBuilder(std::function<void(const std::string&, const std::strin
                          QWidget* owner, std::vector<InstalledFont> fonts)
     : QDialog(owner), wrap_(std::move(wrap)), prompter_(prompter), fonts_(std::move(fonts)) {
   setObjectName("fBuild");
-  setWindowTitle(kCaption);
+  setWindowTitle(QCoreApplication::translate("FontBuilder", kCaption));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   if (owner) setWindowIcon(owner->windowIcon());
 
   fList_ = new QTreeWidget(this);
   fList_->setObjectName("fList");
-  fList_->setHeaderLabels({"Font Face"});
+  fList_->setHeaderLabels({QCoreApplication::translate("FontBuilder", "Font Face")});
   trueTypeMark_ = TrueTypeMark();
   fList_->setRootIsDecorated(false);
   fList_->setColumnWidth(0, 140);
@@ -100,14 +102,18 @@ FontBuilder::FontBuilder(std::function<void(const std::string&, const std::strin
   list1_->viewport()->installEventFilter(this);
   connect(list1_, &QListWidget::itemDoubleClicked, this, &FontBuilder::RemoveSelectedFace);
   mnuFonts_ = new QMenu(this);
-  moveUp_ = mnuFonts_->addAction("Move &Up\tCtrl+U", this, [this] { MoveSelectedFace(-1); });
-  moveDown_ = mnuFonts_->addAction("Move &Down\tCtrl+D", this, [this] { MoveSelectedFace(1); });
+  moveUp_ = mnuFonts_->addAction(QCoreApplication::translate("FontBuilder", "Move &Up\tCtrl+U"), this,
+                                 [this] { MoveSelectedFace(-1); });
+  moveDown_ = mnuFonts_->addAction(QCoreApplication::translate("FontBuilder", "Move &Down\tCtrl+D"), this,
+                                   [this] { MoveSelectedFace(1); });
   mnuFonts_->addSeparator();
-  mnuFonts_->addAction("&Remove\tDel", this, &FontBuilder::RemoveSelectedFace);
+  mnuFonts_->addAction(QCoreApplication::translate("FontBuilder", "&Remove\tDel"), this, &FontBuilder::RemoveSelectedFace);
 
-  auto* frame1 = new QGroupBox("Font Sizes", this);
+  auto* frame1 = new QGroupBox(QCoreApplication::translate("FontBuilder", "Font Sizes"), this);
   auto* sizeGrid = new QGridLayout(frame1);
-  const char* captions[4] = {"&Relative", "&Fixed", "&Style Sheet", "&None"};
+  const QString captions[4] = {
+      QCoreApplication::translate("FontBuilder", "&Relative"), QCoreApplication::translate("FontBuilder", "&Fixed"),
+      QCoreApplication::translate("FontBuilder", "&Style Sheet"), QCoreApplication::translate("FontBuilder", "&None")};
   for (int i = 0; i < 4; ++i) {
     fsizes_[i] = new QRadioButton(captions[i], frame1);
     sizeGrid->addWidget(fsizes_[i], i / 2, i % 2);
@@ -118,7 +124,7 @@ FontBuilder::FontBuilder(std::function<void(const std::string&, const std::strin
   connect(cboSizes_, &QComboBox::activated, this, &FontBuilder::ChooseSizeEntry);
   fsizes_[3]->setChecked(true);
 
-  check1_ = new QCheckBox("Font &Color", this);
+  check1_ = new QCheckBox(QCoreApplication::translate("FontBuilder", "Font &Color"), this);
   auto* command1 = new QPushButton("x", this);
   command1->setFixedWidth(24);
   piccolor_ = new QLabel(this);
@@ -131,20 +137,20 @@ FontBuilder::FontBuilder(std::function<void(const std::string&, const std::strin
     if (on && color_ < 0) PickFontColor();
     else if (!on) ClearColor();
   });
-  check2_[0] = new QCheckBox("&Bold", this);
-  check2_[1] = new QCheckBox("&Italic", this);
+  check2_[0] = new QCheckBox(QCoreApplication::translate("FontBuilder", "&Bold"), this);
+  check2_[1] = new QCheckBox(QCoreApplication::translate("FontBuilder", "&Italic"), this);
   for (QCheckBox* box : check2_) connect(box, &QCheckBox::toggled, this, &FontBuilder::RepaintSample);
 
   picscroll_ = new FontSample(this);
   picscroll_->setObjectName("picscroll");
-  auto* ok = new QPushButton("&OK", this);
-  auto* cancel = new QPushButton("C&ancel", this);
+  auto* ok = new QPushButton(QCoreApplication::translate("FontBuilder", "&OK"), this);
+  auto* cancel = new QPushButton(QCoreApplication::translate("FontBuilder", "C&ancel"), this);
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &FontBuilder::accept);
   connect(cancel, &QPushButton::clicked, this, &FontBuilder::reject);
 
   auto* right = new QVBoxLayout;
-  right->addWidget(new QLabel("Selected Fonts", this));
+  right->addWidget(new QLabel(QCoreApplication::translate("FontBuilder", "Selected Fonts"), this));
   right->addWidget(list1_, 1);
   right->addWidget(frame1);
   auto* colorRow = new QHBoxLayout;

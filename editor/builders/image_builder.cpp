@@ -10,6 +10,7 @@
 #include "shared/file_system.h"
 #include "shared/paths.h"
 #include "shared/prompter.h"
+#include "shared/translation.h"
 #include "shared/registry.h"
 #include "shared/string_ops.h"
 
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -36,7 +38,7 @@
 
 namespace {
 
-constexpr const char* kCaption = "Image Builder";
+constexpr const char* kCaption = TR_MARK("ImageBuilder", "Image Builder");
 constexpr const char* kDirectoriesKey = "Software\\Emberfold\\Tamberly\\Directories";
 constexpr int kKindRole = Qt::UserRole + 1;
 constexpr int kKeyRole = Qt::UserRole;
@@ -139,7 +141,7 @@ ImageBuilder::ImageBuilder(std::string currentFile, std::function<void(const std
                            Prompter& prompter, QWidget* owner)
     : QDialog(owner), currentFile_(std::move(currentFile)), wrap_(std::move(wrap)), prompter_(prompter) {
   setObjectName("imgbuild");
-  setWindowTitle(kCaption);
+  setWindowTitle(QCoreApplication::translate("ImageBuilder", kCaption));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   if (owner) setWindowIcon(owner->windowIcon());
 
@@ -168,7 +170,7 @@ ImageBuilder::ImageBuilder(std::string currentFile, std::function<void(const std
   image1_->setFrameShadow(QFrame::Sunken);
   image1_->setContextMenuPolicy(Qt::CustomContextMenu);
   image1_->installEventFilter(this);
-  auto* viewAction = new QAction("View Normal Size", this);
+  auto* viewAction = new QAction(QCoreApplication::translate("ImageBuilder", "View Normal Size"), this);
   viewAction->setShortcut(QKeySequence(Qt::Key_F2));
   viewAction->setShortcutContext(Qt::WindowShortcut);
   addAction(viewAction);
@@ -179,7 +181,7 @@ ImageBuilder::ImageBuilder(std::string currentFile, std::function<void(const std
     popPicture.exec(image1_->mapToGlobal(at));
   });
 
-  auto* frame1 = new QGroupBox("Alignment", this);
+  auto* frame1 = new QGroupBox(QCoreApplication::translate("ImageBuilder", "Alignment"), this);
   auto* alignGrid = new QGridLayout(frame1);
   for (int i = 0; i < 6; ++i) {
     if (i % 3 == 0) {
@@ -191,15 +193,15 @@ ImageBuilder::ImageBuilder(std::string currentFile, std::function<void(const std
     groups_[i / 3]->addButton(options_[i]);
     alignGrid->addWidget(options_[i], i % 3, i / 3);
   }
-  check1_ = new QCheckBox("Border", this);
+  check1_ = new QCheckBox(QCoreApplication::translate("ImageBuilder", "Border"), this);
   check1_->setChecked(true);
-  check2_ = new QCheckBox("Insert Height && Width", this);
+  check2_ = new QCheckBox(QCoreApplication::translate("ImageBuilder", "Insert Height && Width"), this);
   check2_->setChecked(true);
   text1_ = new QLineEdit(this);
-  auto* altLabel = new QLabel("Alternate Text:", this);
+  auto* altLabel = new QLabel(QCoreApplication::translate("ImageBuilder", "Alternate Text:"), this);
   altLabel->setBuddy(text1_);
-  auto* ok = new QPushButton("&OK", this);
-  auto* cancel = new QPushButton("&Cancel", this);
+  auto* ok = new QPushButton(QCoreApplication::translate("ImageBuilder", "&OK"), this);
+  auto* cancel = new QPushButton(QCoreApplication::translate("ImageBuilder", "&Cancel"), this);
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &ImageBuilder::accept);
   connect(cancel, &QPushButton::clicked, this, &ImageBuilder::reject);
@@ -325,7 +327,7 @@ void ImageBuilder::Preview(const std::string& path) {
       image1_->setPixmap(QPixmap::fromImage(picture));
       shown_ = path;
       text1_->setText(QString::fromStdString(ImageAltText(path)));
-      setWindowTitle(QString::fromStdString(std::string(kCaption) + " - " + FileNameOfPath(path)));
+      setWindowTitle(QCoreApplication::translate("ImageBuilder", kCaption) + QString::fromStdString(" - " + FileNameOfPath(path)));
     }
   }
   previewing_ = false;

@@ -110,7 +110,8 @@ void Document::Replace(size_t from, size_t to, std::string_view text, UndoStep::
                        const StyleRuns* runs) {
   UndoStep step;
   step.at = from;
-  step.removed = model_.Bytes(from, to);
+  const std::string removed = model_.Bytes(from, to);
+  step.removed = removed;
   step.removedRuns = model_.RunsOf(from, to);
   step.removedEnds = model_.EndsOf(from, to);
   step.inserted = std::string(text);
@@ -124,6 +125,7 @@ void Document::Replace(size_t from, size_t to, std::string_view text, UndoStep::
   step.insertedEnds = model_.EndsOf(from, from + text.size());
   undo_.Record(std::move(step));
   edit.inserted = text;
+  edit.removedText = removed;
   TellEdit(edit);
   TellDirty();
 }
@@ -156,6 +158,7 @@ void Document::ApplyStep(UndoStep& step, bool undo) {
   edit.at = step.at;
   edit.removed = out.size();
   edit.inserted = in;
+  edit.removedText = out;
   edit.change = model_.Replace(step.at, step.at + out.size(), in, &inRuns, &inEnds);  // no runs: style 0
   TellEdit(edit);
 }

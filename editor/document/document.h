@@ -26,6 +26,7 @@ struct Selection {
 struct TextEdit {
   size_t at = 0, removed = 0;
   std::string_view inserted;
+  std::string_view removedText;  // the bytes removed (empty for `reset`)
   TextModel::Change change;
   bool reset = false;
   bool appended = false;

@@ -4,14 +4,17 @@
 #include "editor/find/case_fold.h"
 #include "editor/find/document_search.h"
 #include "editor/view/rich_edit.h"
+#include "platform/accessible_text.h"
 #include "platform/window_helpers.h"
 #include "shared/app_paths.h"
 #include "shared/prompter.h"
 #include "shared/string_ops.h"
+#include "shared/translation.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -25,6 +28,9 @@
 namespace {
 
 const char* ListFile(int field) { return field == 0 ? "find.mru" : "replace.mru"; }
+
+// The title of the dialog's messages.
+std::string SearchTitle(bool replacing) { return replacing ? Tr("SearchDialog", "Replace") : Tr("SearchDialog", "Find"); }
 
 enum class EditorSearch { Found, NotFound, Failed };  // Failed: a message said why
 
@@ -54,10 +60,10 @@ EditorSearch SearchEditor(RichEdit& rich, Prompter& prompts, const SearchState& 
 
 SearchDialog::SearchDialog(FindHost& host, bool replacing, QWidget* owner)
     : QDialog(owner), host_(host), replacing_(replacing) {
-  setWindowTitle(replacing ? "Replace.." : "Find..");
+  setWindowTitle(replacing ? QCoreApplication::translate("SearchDialog", "Replace..") : QCoreApplication::translate("SearchDialog", "Find.."));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   auto* grid = new QGridLayout(this);
-  const char* labels[2] = {"Find what:", "Replace with:"};
+  const QString labels[2] = {QCoreApplication::translate("SearchDialog", "Find what:"), QCoreApplication::translate("SearchDialog", "Replace with:")};
   for (int field = 0; field < (replacing ? 2 : 1); ++field) {
     combo_[field] = new QComboBox(this);
     combo_[field]->setEditable(true);
@@ -73,32 +79,34 @@ SearchDialog::SearchDialog(FindHost& host, bool replacing, QWidget* owner)
     combo_[field]->view()->installEventFilter(this);
     tilde_[field] = new QToolButton(this);
     tilde_[field]->setText(QString::fromUtf8("\xE2\x96\xBE"));
-    tilde_[field]->setToolTip("Remove or clear remembered texts");
+    tilde_[field]->setToolTip(QCoreApplication::translate("SearchDialog", "Remove or clear remembered texts"));
+    SetAccessibleText(tilde_[field], tilde_[field]->toolTip(), tilde_[field]->toolTip());
     QSizePolicy keepPlace = tilde_[field]->sizePolicy();
     keepPlace.setRetainSizeWhenHidden(true);  // hidden while its field has the focus
     tilde_[field]->setSizePolicy(keepPlace);
     auto* menu = new QMenu(tilde_[field]);
-    menu->addAction("&Remove\tDel", this, [this, field] { RemoveEntry(field); });
-    menu->addAction("&Clear", this, [this, field] { ClearList(field); });
+    menu->addAction(QCoreApplication::translate("SearchDialog", "&Remove\tDel"), this, [this, field] { RemoveEntry(field); });
+    menu->addAction(QCoreApplication::translate("SearchDialog", "&Clear"), this, [this, field] { ClearList(field); });
     if (replacing) {
       menu->addSeparator();
-      menu->addAction("&Cancel");
+      menu->addAction(QCoreApplication::translate("SearchDialog", "&Cancel"));
     }
     tilde_[field]->setMenu(menu);
     tilde_[field]->setPopupMode(QToolButton::InstantPopup);
     auto* label = new QLabel(labels[field], this);
     label->setBuddy(combo_[field]);
+    SetAccessibleText(combo_[field], labels[field], field == 0 ? QCoreApplication::translate("SearchDialog", "The text to find") : QCoreApplication::translate("SearchDialog", "The text that replaces each one found"));
     grid->addWidget(label, field, 0);
     grid->addWidget(combo_[field], field, 1);
     grid->addWidget(tilde_[field], field, 2);
   }
-  fromTop_ = new QCheckBox("Start from &top", this);
-  matchCase_ = new QCheckBox("Match &Case", this);
-  wholeWord_ = new QCheckBox("Match &Whole Word", this);
-  regex_ = new QCheckBox("Regular e&xpression", this);
-  regex_->setToolTip(replacing ? "The text to find is a regular expression; in the replacement \\1 to \\9 stand for "
-                                 "its groups, \\0 for the whole hit, \\n for a line end"
-                               : "The text to find is a regular expression");
+  fromTop_ = new QCheckBox(QCoreApplication::translate("SearchDialog", "Start from &top"), this);
+  matchCase_ = new QCheckBox(QCoreApplication::translate("SearchDialog", "Match &Case"), this);
+  wholeWord_ = new QCheckBox(QCoreApplication::translate("SearchDialog", "Match &Whole Word"), this);
+  regex_ = new QCheckBox(QCoreApplication::translate("SearchDialog", "Regular e&xpression"), this);
+  regex_->setToolTip(replacing ? QCoreApplication::translate("SearchDialog", "The text to find is a regular expression; in the replacement \\1 to \\9 stand for "
+                                                                 "its groups, \\0 for the whole hit, \\n for a line end")
+                               : QCoreApplication::translate("SearchDialog", "The text to find is a regular expression"));
   fromTop_->setChecked(true);
   int row = replacing ? 2 : 1;
   grid->addWidget(fromTop_, row, 1);
@@ -107,19 +115,19 @@ SearchDialog::SearchDialog(FindHost& host, bool replacing, QWidget* owner)
   grid->addWidget(regex_, row + 3, 1);
 
   auto* buttons = new QVBoxLayout;
-  findNext_ = new QPushButton("&Find Next", this);
+  findNext_ = new QPushButton(QCoreApplication::translate("SearchDialog", "&Find Next"), this);
   findNext_->setDefault(true);
   connect(findNext_, &QPushButton::clicked, this, &SearchDialog::FindNext);
   buttons->addWidget(findNext_);
   if (replacing) {
-    auto* replace = new QPushButton("&Replace", this);
-    auto* all = new QPushButton("Replace &All", this);
+    auto* replace = new QPushButton(QCoreApplication::translate("SearchDialog", "&Replace"), this);
+    auto* all = new QPushButton(QCoreApplication::translate("SearchDialog", "Replace &All"), this);
     connect(replace, &QPushButton::clicked, this, &SearchDialog::ReplaceOne);
     connect(all, &QPushButton::clicked, this, &SearchDialog::ReplaceAllText);
     buttons->addWidget(replace);
     buttons->addWidget(all);
   }
-  auto* close = new QPushButton("&Close", this);
+  auto* close = new QPushButton(QCoreApplication::translate("SearchDialog", "&Close"), this);
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
   buttons->addWidget(close);
   buttons->addStretch(1);
@@ -172,7 +180,7 @@ SearchQuery SearchDialog::Query() const {
 }
 
 void SearchDialog::Tell(const std::string& text) {
-  host_.Prompts().Ask({text, replacing_ ? "Replace" : "Find", Buttons::Ok, Icon::Exclamation, 0});
+  host_.Prompts().Ask({text, SearchTitle(replacing_), Buttons::Ok, Icon::Exclamation, 0});
 }
 
 void SearchDialog::FindNext() {
@@ -186,7 +194,7 @@ void SearchDialog::FindNext() {
   state.wholeWord = query.wholeWord;
   state.regex = query.regex;
   state.text = query.text;
-  EditorSearch found = SearchEditor(host_.Editor(), host_.Prompts(), state, replacing_ ? "Replace" : "Find");
+  EditorSearch found = SearchEditor(host_.Editor(), host_.Prompts(), state, SearchTitle(replacing_).c_str());
   if (found == EditorSearch::Found) {
     state.position = host_.Editor().SelStart() + host_.Editor().SelLength();
     return;
@@ -194,7 +202,7 @@ void SearchDialog::FindNext() {
   if (found == EditorSearch::Failed) return;
   state.position = 0;
   fromTop_->setChecked(true);
-  Answer answer = host_.Prompts().Ask({"Search String not found.\r\n\r\nClose Dialog?", replacing_ ? "Replace" : "Find",
+  Answer answer = host_.Prompts().Ask({Tr("SearchDialog", "Search String not found.\r\n\r\nClose Dialog?"), SearchTitle(replacing_),
                                        Buttons::YesNo, Icon::Question, 1});
   if (answer == Answer::Yes) accept();
 }
@@ -282,7 +290,7 @@ void SearchDialog::ReplaceAllText() {
   rich.document().ReplaceWholeText(text, rich.Selected());
   rich.LineScroll(firstLine - rich.FirstVisibleLine());
   rich.SetRedraw(true);
-  host_.ShowStatus(std::to_string(replaced) + " replaced");
+  host_.ShowStatus(Fill(Tr("SearchDialog", "%1 replaced"), {std::to_string(replaced)}));
 }
 
 void SearchDialog::RemoveEntry(int field) {
@@ -328,7 +336,7 @@ bool SearchDialog::eventFilter(QObject* watched, QEvent* event) {
 bool FindNextAgain(FindHost& host) {
   SearchState& state = host.Search();
   if (!state.CanFindAgain()) return false;
-  EditorSearch found = SearchEditor(host.Editor(), host.Prompts(), state, "Find");
+  EditorSearch found = SearchEditor(host.Editor(), host.Prompts(), state, SearchTitle(false).c_str());
   if (found == EditorSearch::Found) {
     state.position = host.Editor().SelStart() + host.Editor().SelLength();
     return true;
@@ -336,6 +344,6 @@ bool FindNextAgain(FindHost& host) {
   if (found == EditorSearch::Failed) return false;
   // The next one starts from the top again.
   state.position = 0;
-  host.Prompts().Ask({"Search String not found.", "Find", Buttons::Ok, Icon::Information, 0});
+  host.Prompts().Ask({Tr("SearchDialog", "Search String not found."), SearchTitle(false), Buttons::Ok, Icon::Information, 0});
   return false;
 }

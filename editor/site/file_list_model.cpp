@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/site/file_list_model.h"
 
+#include "shared/translation.h"
+
 #include <algorithm>
 #include <numeric>
 
 namespace {
 
-const char* const kHeaders[5] = {"Name", "Size", "Type", "Modified", "Published"};
+const char* const kHeaders[5] = {TR_MARK("FileList", "Name"), TR_MARK("FileList", "Size"), TR_MARK("FileList", "Type"),
+                                  TR_MARK("FileList", "Modified"), TR_MARK("FileList", "Published")};
 
 const QString& Column(const FileRow& row, int column) {
   switch (column) {
@@ -46,7 +49,7 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
 
 QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section > 4) return {};
-  return QString(kHeaders[section]);
+  return QString::fromStdString(Tr("FileList", kHeaders[section]));
 }
 
 Qt::ItemFlags FileListModel::flags(const QModelIndex& index) const {

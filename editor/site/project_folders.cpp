@@ -10,6 +10,7 @@
 #include "editor/site/project_view.h"
 #include "editor/site/site_host.h"
 #include "platform/busy_pump.h"
+#include "platform/source_caption.h"
 #include "platform/secret_store.h"
 #include "platform/shell_ops.h"
 #include "shared/file_system.h"
@@ -240,7 +241,7 @@ void ProjectView::FolderLabelEdited(QTreeWidgetItem* node, const QString& text) 
 void ProjectView::ExpandOrCollapse() {
   QTreeWidgetItem* node = ContextNode();
   if (!node) return;
-  node->setExpanded(Action("popPExpand")->text() == "&Expand");
+  node->setExpanded(SourceCaption(*Action("popPExpand")) == "&Expand");
 }
 
 void ProjectView::RenameFolder() {

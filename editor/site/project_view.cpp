@@ -9,8 +9,10 @@
 #include "editor/site/publish_handoff.h"
 #include "editor/site/site_host.h"
 #include "platform/desktop.h"
+#include "platform/source_caption.h"
 #include "shared/paths.h"
 #include "shared/string_ops.h"
+#include "shared/translation.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -30,52 +32,52 @@ struct PopupRow {
 
 const std::vector<PopupRow>& FolderMenuRows() {
   static const std::vector<PopupRow> rows = {
-      {0, "&Expand", "popPExpand"},
+      {0, TR_MARK("ProjectMenus", "&Expand"), "popPExpand"},
       {0, "-", ""},
-      {0, "&Delete", "mnuRemFolder"},
-      {0, "Re&name", "popRename"},
-      {0, "&Refresh", "popRefreshFolders"},
+      {0, TR_MARK("ProjectMenus", "&Delete"), "mnuRemFolder"},
+      {0, TR_MARK("ProjectMenus", "Re&name"), "popRename"},
+      {0, TR_MARK("ProjectMenus", "&Refresh"), "popRefreshFolders"},
       {0, "-", ""},
-      {0, "&Explore", "mnuExploreDir"},
-      {0, "&Find in Folder..", "popFindInFolder"},
+      {0, TR_MARK("ProjectMenus", "&Explore"), "mnuExploreDir"},
+      {0, TR_MARK("ProjectMenus", "&Find in Folder.."), "popFindInFolder"},
       {0, "-", ""},
-      {0, "&Publish", "popPublish"},
-      {0, "Publish C&hanged Files", "popPublishChanged"},
-      {0, "Remove &Base Folder", "popRemBase"},
+      {0, TR_MARK("ProjectMenus", "&Publish"), "popPublish"},
+      {0, TR_MARK("ProjectMenus", "Publish C&hanged Files"), "popPublishChanged"},
+      {0, TR_MARK("ProjectMenus", "Remove &Base Folder"), "popRemBase"},
       {0, "-", ""},
-      {0, "&New", "popNew", true},
-      {1, "&HTML File", "popNewHtml"},
+      {0, TR_MARK("ProjectMenus", "&New"), "popNew", true},
+      {1, TR_MARK("ProjectMenus", "&HTML File"), "popNewHtml"},
       {1, "-", ""},
-      {1, "&Folder", "popNewSub"},
-      {1, "&Base Folder", "popBaseFolder"},
-      {0, "&Save File Here", "popSaveHere"},
+      {1, TR_MARK("ProjectMenus", "&Folder"), "popNewSub"},
+      {1, TR_MARK("ProjectMenus", "&Base Folder"), "popBaseFolder"},
+      {0, TR_MARK("ProjectMenus", "&Save File Here"), "popSaveHere"},
       {0, "-", "popPropsBar"},
-      {0, "&Properties", "mnuBaseProps"},
+      {0, TR_MARK("ProjectMenus", "&Properties"), "mnuBaseProps"},
       {0, "-", ""},
-      {0, "&Cancel..", "popCancelFolders"},
+      {0, TR_MARK("ProjectMenus", "&Cancel.."), "popCancelFolders"},
   };
   return rows;
 }
 
 const std::vector<PopupRow>& FileMenuRows() {
   static const std::vector<PopupRow> rows = {
-      {0, "Open in &Editor", "popOpen"},
-      {0, "Open w/ &Association", "popShell"},
+      {0, TR_MARK("ProjectMenus", "Open in &Editor"), "popOpen"},
+      {0, TR_MARK("ProjectMenus", "Open w/ &Association"), "popShell"},
       {0, "-", ""},
       {0, "none", "ShellCommands"},
-      {0, "&QuickView", "popQV"},
+      {0, TR_MARK("ProjectMenus", "&QuickView"), "popQV"},
       {0, "-", ""},
-      {0, "Quick &Publish", "popQuickUpload"},
+      {0, TR_MARK("ProjectMenus", "Quick &Publish"), "popQuickUpload"},
       {0, "-", ""},
-      {0, "Insert &Link", "popInsertLink"},
+      {0, TR_MARK("ProjectMenus", "Insert &Link"), "popInsertLink"},
       {0, "", "popSpecial"},
-      {0, "&View Image", "popSpecial2"},
-      {0, "Link to &Style Sheet", "mnuLinkToStyle"},
+      {0, TR_MARK("ProjectMenus", "&View Image"), "popSpecial2"},
+      {0, TR_MARK("ProjectMenus", "Link to &Style Sheet"), "mnuLinkToStyle"},
       {0, "-", "popSB"},
-      {0, "&Delete", "popDelete"},
-      {0, "&Rename", "popRename2"},
+      {0, TR_MARK("ProjectMenus", "&Delete"), "popDelete"},
+      {0, TR_MARK("ProjectMenus", "&Rename"), "popRename2"},
       {0, "-", ""},
-      {0, "&Cancel", "popCancelFiles"},
+      {0, TR_MARK("ProjectMenus", "&Cancel"), "popCancelFiles"},
   };
   return rows;
 }
@@ -83,31 +85,33 @@ const std::vector<PopupRow>& FileMenuRows() {
 // "By &Modified" sorts by the fourth column, which holds the time of the last change.
 const std::vector<PopupRow>& ListMenuRows() {
   static const std::vector<PopupRow> rows = {
-      {0, "&View", "popViewFilesAs", true},
-      {1, "&Small Icons", "popFileView0"},
-      {1, "&List", "popFileView1"},
-      {1, "&Details", "popFileView2"},
+      {0, TR_MARK("ProjectMenus", "&View"), "popViewFilesAs", true},
+      {1, TR_MARK("ProjectMenus", "&Small Icons"), "popFileView0"},
+      {1, TR_MARK("ProjectMenus", "&List"), "popFileView1"},
+      {1, TR_MARK("ProjectMenus", "&Details"), "popFileView2"},
       {0, "-", ""},
-      {0, "Arrange &Icons", "popArrangeIcons", true},
-      {1, "By &Name", "popArrangeBy1"},
-      {1, "By &Size", "popArrangeBy2"},
-      {1, "By &Type", "popArrangeBy3"},
-      {1, "By &Modified", "popArrangeBy4"},
-      {0, "File &Filter", "mnuFileFilter"},
+      {0, TR_MARK("ProjectMenus", "Arrange &Icons"), "popArrangeIcons", true},
+      {1, TR_MARK("ProjectMenus", "By &Name"), "popArrangeBy1"},
+      {1, TR_MARK("ProjectMenus", "By &Size"), "popArrangeBy2"},
+      {1, TR_MARK("ProjectMenus", "By &Type"), "popArrangeBy3"},
+      {1, TR_MARK("ProjectMenus", "By &Modified"), "popArrangeBy4"},
+      {0, TR_MARK("ProjectMenus", "File &Filter"), "mnuFileFilter"},
       {0, "-", ""},
-      {0, "&Refresh", "popRefresh"},
+      {0, TR_MARK("ProjectMenus", "&Refresh"), "popRefresh"},
       {0, "-", ""},
-      {0, "&New File", "popNewFile"},
-      {0, "&Page Builder Here..", "mnuPageBuildHere"},
+      {0, TR_MARK("ProjectMenus", "&New File"), "popNewFile"},
+      {0, TR_MARK("ProjectMenus", "&Page Builder Here.."), "mnuPageBuildHere"},
       {0, "-", ""},
-      {0, "&Cancel", "popCancelList"},
+      {0, TR_MARK("ProjectMenus", "&Cancel"), "popCancelList"},
   };
   return rows;
 }
 
 const std::vector<PopupRow>& DropMenuRows() {
   static const std::vector<PopupRow> rows = {
-      {0, "&Move", "popMove"}, {0, "&Copy", "popCopy"}, {0, "C&ancel", "popCancelDrag"}};
+      {0, TR_MARK("ProjectMenus", "&Move"), "popMove"},
+      {0, TR_MARK("ProjectMenus", "&Copy"), "popCopy"},
+      {0, TR_MARK("ProjectMenus", "C&ancel"), "popCancelDrag"}};
   return rows;
 }
 
@@ -146,14 +150,15 @@ void ProjectView::BuildMenus() {
       QMenu* into = row.depth == 1 && sub ? sub : menu;
       QAction* action = nullptr;
       if (row.submenu) {
-        sub = into->addMenu(QString::fromUtf8(row.caption));
+        sub = into->addMenu(QString::fromStdString(Tr("ProjectMenus", row.caption)));
         sub->setObjectName(row.name);
         action = sub->menuAction();
       } else if (std::string(row.caption) == "-") {
         action = into->addSeparator();
       } else {
-        action = into->addAction(QString::fromUtf8(row.caption));
+        action = into->addAction(QString::fromStdString(Tr("ProjectMenus", row.caption)));
       }
+      if (*row.caption) action->setProperty(kSourceCaption, row.caption);
       if (*row.name) {
         action->setObjectName(row.name);
         actions_[row.name] = action;
@@ -292,7 +297,9 @@ bool ProjectView::PrepareFolderMenu(QTreeWidgetItem* node) {
   contextNode_ = node;
   if (!node) return false;
   bool root = ProjectTree::IsRoot(node);
-  actions_["popPExpand"]->setText(node->isExpanded() ? "&Collapse" : "&Expand");
+  const char* expand = node->isExpanded() ? TR_MARK("ProjectMenus", "&Collapse") : TR_MARK("ProjectMenus", "&Expand");
+  actions_["popPExpand"]->setText(QString::fromStdString(Tr("ProjectMenus", expand)));
+  actions_["popPExpand"]->setProperty(kSourceCaption, expand);
   actions_["mnuBaseProps"]->setVisible(root);
   actions_["popPropsBar"]->setVisible(root);
   popFolders_->setDefaultAction(actions_["popPExpand"]);

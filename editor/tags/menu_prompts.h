@@ -7,7 +7,10 @@
 // project view's context menus is open, which changes the meaning of "Open" and "Delete".
 // An entry without a prompt of its own is described by its caption without "&" and without
 // the shortcut part; a separator (empty caption) gives an empty prompt.
+// The prompt is in the user's language; the caption is looked up in English.
 std::string MenuPrompt(const std::string& caption, bool projectMenu);
+// Whether an entry of this (English) caption has a prompt of its own.
+bool HasMenuPrompt(const std::string& caption);
 
 // The key a caption is looked up by: every "&" (and ";") removed, cut at the first tab, lower case.
 std::string MenuPromptKey(const std::string& caption);

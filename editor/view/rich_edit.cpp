@@ -3,6 +3,8 @@
 // tells it.
 #include "editor/view/rich_edit.h"
 
+#include "editor/view/rich_edit_accessible.h"
+
 #include "platform/window_helpers.h"
 
 #include <QScrollBar>
@@ -32,6 +34,7 @@ RichEdit::RichEdit(Document& document, QWidget* parent)
   estimator.rows = [this](int32_t width, int32_t bytes, bool lineStart) { return EstimateRows(width, bytes, lineStart); };
   doc_.SetEstimator(std::move(estimator));
   doc_.AddListener(this);
+  InstallRichEditAccessibility();
   FontSpec font;
   font.name = "Courier New";
   font.size = 10;
@@ -48,6 +51,7 @@ std::string RichEdit::StoreTextOf(std::string_view text) const { return Normaliz
 // ---- what the document tells
 
 void RichEdit::TextEdited(const TextEdit& edit) {
+  AccessibleTextEdited(this, edit);
   if (edit.reset) {
     caret_ = anchor_ = 0;
     goalX_ = -1;
@@ -122,6 +126,7 @@ void RichEdit::Notify(bool textChanged) {
   if (anchor == lastAnchor_ && caret == lastCaret_) return;
   lastAnchor_ = anchor;
   lastCaret_ = caret;
+  AccessibleSelectionMoved(this);
   emit SelChange();
 }
 

@@ -112,6 +112,7 @@ class RichEdit : public QAbstractScrollArea, private DocumentListener {
   bool focusNextPrevChild(bool next) override;
 
  private:
+  friend class RichEditAccessible;  // what a screen reader reads (rich_edit_accessible.cpp)
   using Layout = LayoutCache::Layout;
   // Where an entry is: its index, where it starts, and (for a piece that goes on a line
   // laid out before it) how far right it is drawn.

@@ -20,6 +20,10 @@ class AccessibilityBus {
   struct Node {
     int depth = 0;
     QString role, name, description;
+    // Read with `withText`, for a node that offers its text: the caret's offset and the text.
+    bool hasText = false;
+    int caret = -1;
+    QString text;
   };
 
   AccessibilityBus() {
@@ -75,12 +79,15 @@ class AccessibilityBus {
 
   // The tree of `application` once it has a frame titled `frame`, depth first; empty,
   // with `why`, when it did not come within 30 s.
-  std::vector<Node> Read(const QString& application, const QString& frame, QString* why = nullptr) const {
+  std::vector<Node> Read(const QString& application, const QString& frame, QString* why = nullptr,
+                         bool withText = false) const {
     QProcess reader;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DBUS_SESSION_BUS_ADDRESS", address_);
     reader.setProcessEnvironment(env);
-    reader.start("/usr/bin/python3", {TAMBERLY_ATSPI_READER, application, "--frame", frame, "--wait", "30"});
+    QStringList arguments = {TAMBERLY_ATSPI_READER, application, "--frame", frame, "--wait", "30"};
+    if (withText) arguments << "--text";
+    reader.start("/usr/bin/python3", arguments);
     std::vector<Node> nodes;
     if (!reader.waitForFinished(60000) || reader.exitCode() != 0) {
       if (why) *why = QString::fromUtf8(reader.readAllStandardError());
@@ -88,10 +95,49 @@ class AccessibilityBus {
     }
     for (const QString& line : QString::fromUtf8(reader.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
       QStringList fields = line.split('\t');
-      if (fields.size() < 4 || fields[0] == "TEXT") continue;
+      if (fields[0] == "TEXT") {  // the text of the node just read
+        if (fields.size() >= 5 && !nodes.empty()) {
+          nodes.back().hasText = true;
+          nodes.back().caret = fields[3].toInt();
+          nodes.back().text = Unescaped(fields[4]);
+        }
+        continue;
+      }
+      if (fields.size() < 4) continue;
       nodes.push_back({fields[0].toInt(), Unescaped(fields[1]), Unescaped(fields[2]), Unescaped(fields[3])});
     }
     return nodes;
+  }
+
+  // A reader that listens for the text changes and caret moves of `application` (whose
+  // frame `frame` is up) until `count` have come, once Listening returned true; Heard gives
+  // them, one {type, detail1, detail2, data} a line, once it has ended.
+  bool Listen(QProcess& reader, const QString& application, const QString& frame, int count) const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DBUS_SESSION_BUS_ADDRESS", address_);
+    reader.setProcessEnvironment(env);
+    reader.start("/usr/bin/python3", {TAMBERLY_ATSPI_READER, application, "--frame", frame, "--wait", "30",
+                                      "--events", QString::number(count)});
+    return reader.waitForStarted() && QTest::qWaitFor(
+                                          [&] {
+                                            while (reader.canReadLine())
+                                              if (reader.readLine().trimmed() == "READY") return true;
+                                            return reader.state() == QProcess::NotRunning;
+                                          },
+                                          60000) &&
+           reader.state() == QProcess::Running;
+  }
+  static std::vector<QStringList> Heard(QProcess& reader) {
+    std::vector<QStringList> events;
+    reader.waitForFinished(60000);
+    for (const QString& line : QString::fromUtf8(reader.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+      QStringList fields = line.split('\t');
+      if (fields.size() < 5 || fields[0] != "EVENT") continue;
+      fields.removeFirst();
+      fields.last() = Unescaped(fields.last());
+      events.push_back(fields);
+    }
+    return events;
   }
 
   // The programs and the module the test needs; empty when all are there.

@@ -6,7 +6,11 @@
 # and, with --text, one more line for each node that offers its text:
 #   TEXT<TAB>ROLE<TAB>NAME<TAB>CARET<TAB>TEXT
 # Tabs, line ends and backslashes inside the fields are written as \t, \n and \\.
-#   atspi_reader.py APPLICATION [--frame TITLE] [--wait SECONDS] [--text]
+#   atspi_reader.py APPLICATION [--frame TITLE] [--wait SECONDS] [--text] [--events COUNT]
+# With --events it then listens, as a screen reader does, for the application's text
+# changes and caret moves: it prints READY once it listens, then a line an event
+#   EVENT<TAB>TYPE<TAB>DETAIL1<TAB>DETAIL2<TAB>DATA
+# and ends after COUNT events (exit status 3 when they do not come within the wait).
 # It waits (20 s unless told) until the application, and a frame of that title when one
 # is given, is on the bus; exit status 2 when it never is.
 import argparse
@@ -60,6 +64,7 @@ def main():
     parser.add_argument("--frame")
     parser.add_argument("--wait", type=float, default=20)
     parser.add_argument("--text", action="store_true")
+    parser.add_argument("--events", type=int, default=0)
     args = parser.parse_args()
     until = time.monotonic() + args.wait
     while True:
@@ -73,7 +78,35 @@ def main():
     out = []
     walk(app, 0, args.text, out)
     print("\n".join(out))
+    if args.events:
+        return listen(args.application, args.events, args.wait)
     return 0
+
+
+def listen(application, count, wait):
+    from gi.repository import GLib
+
+    heard = []
+
+    def on_event(event):
+        try:
+            if event.source.getApplication().name != application:
+                return
+        except Exception:
+            return
+        print("EVENT\t%s\t%d\t%d\t%s" % (field(event.type), event.detail1, event.detail2,
+                                            field(event.any_data if isinstance(event.any_data, str) else "")))
+        sys.stdout.flush()
+        heard.append(event.type)
+        if len(heard) >= count:
+            pyatspi.Registry.stop()
+
+    pyatspi.Registry.registerEventListener(on_event, "object:text-changed", "object:text-caret-moved")
+    GLib.timeout_add(int(wait * 1000), lambda: pyatspi.Registry.stop() or False)
+    print("READY")
+    sys.stdout.flush()
+    pyatspi.Registry.start()
+    return 0 if len(heard) >= count else 3
 
 
 if __name__ == "__main__":
