@@ -743,6 +743,10 @@ You can create a new one by clicking options.</source>
         <source>Opens the page builder and saves the output file in this folder..</source>
         <translation>Öffnet den Seitengenerator und speichert die erzeugte Datei in diesem Ordner..</translation>
     </message>
+    <message>
+        <source>Redo the last edit undone..</source>
+        <translation>Die zuletzt rückgängig gemachte Änderung wiederholen..</translation>
+    </message>
 </context>
 <context>
     <name>Menus</name>
@@ -1157,6 +1161,10 @@ You can create a new one by clicking options.</source>
     <message>
         <source>C&amp;ancel</source>
         <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>Wiederh&amp;olen</translation>
     </message>
 </context>
 <context>

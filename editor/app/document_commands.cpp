@@ -234,7 +234,7 @@ void DocumentCommands::StartWithText(const std::string& text) {
 void DocumentCommands::StartFromTemplate() {
   std::string templatePath = DataFile("autotag.dat");
   if (!FileExists(templatePath)) {
-    host_.SetStatus("AutoTag file was not found..");
+    host_.SetStatus(Tr("Startup", "AutoTag file was not found.."));
     return;
   }
   OpenDocument(templatePath);

@@ -132,6 +132,6 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<FindCommands> find_;
   std::unique_ptr<Handovers> handovers_;
   EditorEvents* events_ = nullptr;  // a child of the view
-  DesktopKeys* keys_ = nullptr;     // children of the window
+  class DesktopKeys* keys_ = nullptr;  // children of the window (the class: main_menu.h has a function of that name)
   FileDrops* drops_ = nullptr;
 };

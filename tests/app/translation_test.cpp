@@ -93,16 +93,16 @@ TEST_F(GermanEditor, MenusPromptsToolbarAndStatusBarSpeakGerman) {
   // an entry without a prompt of its own shows its German caption.
   QMenu* file = w.Menu("mnuFile");
   emit file->hovered(w.Action("mnuNew"));
-  EXPECT_EQ(w.StatusText(1).toStdString(), "Ein neues HTML-Dokument anlegen..");
+  EXPECT_EQ(w.Frame().StatusText(1).toStdString(), "Ein neues HTML-Dokument anlegen..");
   emit file->hovered(w.Action("mnuBrowser"));
-  EXPECT_EQ(w.StatusText(1).toStdString(), "Im Browser öffnen");
+  EXPECT_EQ(w.Frame().StatusText(1).toStdString(), "Im Browser öffnen");
 
   QToolButton* open = ButtonNamed(&w, "Eine vorhandene Datei öffnen");
   ASSERT_TRUE(open);
   EXPECT_EQ(open->accessibleDescription().toStdString(), "Eine vorhandene Datei öffnen.");
   EXPECT_TRUE(open->toolTip().contains("Eine vorhandene Datei")) << open->toolTip().toStdString();
   EXPECT_TRUE(ButtonNamed(&w, "Fett"));
-  EXPECT_EQ(w.StatusText(2).toStdString(), " Zeile: 01 ");
+  EXPECT_EQ(w.Frame().StatusText(2).toStdString(), " Zeile: 01 ");
   EXPECT_EQ(w.rich()->accessibleName().toStdString(), "Seite");
 }
 
@@ -118,7 +118,7 @@ TEST_F(GermanEditor, TheProjectViewsMenusAndColumnsSpeakGerman) {
   ASSERT_TRUE(expand);
   EXPECT_EQ(expand->text().toStdString(), "&Aufklappen");
   emit w.findChild<QMenu*>("popFolders")->hovered(expand);
-  EXPECT_EQ(w.StatusText(1).toStdString(), "Die Ordner in diesem Ordner zeigen..") << "its prompt found by the English caption";
+  EXPECT_EQ(w.Frame().StatusText(1).toStdString(), "Die Ordner in diesem Ordner zeigen..") << "its prompt found by the English caption";
   auto* details = w.findChild<QAbstractItemView*>("plistDetails");
   ASSERT_TRUE(details && details->model());
   QStringList headers;
@@ -166,7 +166,7 @@ TEST_F(WindowTest, WithoutATranslationEveryCaptionIsTheTablesEnglish) {
                                        : QString();
     EXPECT_EQ(shown.toStdString(), row.caption) << row.name;
   }
-  EXPECT_EQ(w.StatusText(2).toStdString(), " Line: 01 ");
+  EXPECT_EQ(w.Frame().StatusText(2).toStdString(), " Line: 01 ");
   QToolButton* open = ButtonNamed(&w, "Open an existing file");
   ASSERT_TRUE(open);
   EXPECT_EQ(open->accessibleDescription().toStdString(), "Open an existing file.");
