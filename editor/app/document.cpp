@@ -3,6 +3,7 @@
 // what other programs did to its file meanwhile.
 #include "editor/app/main_window.h"
 
+#include "editor/app/file_format_panel.h"
 #include "editor/app/pane_widgets.h"
 #include "editor/recovery/journal_writer.h"
 #include "platform/busy_pump.h"
@@ -45,6 +46,7 @@ std::string WithCause(const std::string& message, int error, const std::string& 
 void MainWindow::UpdateCaption() {
   setWindowTitle(QString::fromStdString("Tamberly - " + (document_.Untitled() ? std::string("New File")
                                                                               : FileNameOfPath(document_.Path()))));
+  fileFormat_->Show(document_, NewDocumentLineEnds());  // an open, a save and a new page all come here
 }
 
 void MainWindow::SetSaveEnabled(bool on) { toolHold_[0]->button(2)->setEnabled(on); }

@@ -121,7 +121,7 @@ void MainWindow::JournalEdit(size_t at, size_t removed, std::string_view inserte
     // The edits start from the file's text where the editor holds it as read; otherwise (an
     // untitled page, a page moved meanwhile, characters the file's encoding writes as
     // references) the journal starts with the whole text.
-    bool fromFile = journalFromFile_ && !document_.Untitled() && document_.Encoding() != TextEncoding::Windows1252;
+    bool fromFile = journalFromFile_ && !document_.Untitled() && HoldsEveryCharacter(document_.Encoding());
     head.baseLength = fromFile ? document_.StoreSize() + removed - inserted.size() : 0;
     journal_->Start(file, head);
     if (!fromFile) {

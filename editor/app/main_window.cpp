@@ -3,6 +3,7 @@
 
 #include "editor/recovery/journal_writer.h"
 
+#include "editor/app/file_format_panel.h"
 #include "editor/app/help_contents.h"
 #include "editor/app/main_menu.h"
 #include "editor/app/pane_widgets.h"
@@ -150,6 +151,8 @@ void MainWindow::BuildForm() {
   }
   panels_[1]->setMinimumWidth(panels_[1]->fontMetrics().horizontalAdvance(" Line: 00000 "));
   panels_[2]->setMinimumWidth(panels_[2]->fontMetrics().horizontalAdvance(" BIUC "));
+  fileFormat_ = new FileFormatPanel(status_);
+  status_->addPermanentWidget(fileFormat_);
   progBar_ = new QProgressBar(form_);
   progBar_->setObjectName("progBar");
   progBar_->setRange(0, 100);
@@ -337,6 +340,7 @@ void MainWindow::ApplySettings() {
   toolHold_[0]->setVisible(settings.tVisible);
   actions_["mnuFileToolbar"]->setChecked(settings.tVisible);
   status_->setVisible(settings.sVisible);
+  fileFormat_->Show(document_, NewDocumentLineEnds());
   actions_["mnuStatusBar"]->setChecked(settings.sVisible);
   for (QWidget* w : {static_cast<QWidget*>(project_), static_cast<QWidget*>(plist_), static_cast<QWidget*>(sizer_),
                      static_cast<QWidget*>(sizer2_)})

@@ -20,6 +20,7 @@
 #include <vector>
 
 class EventHook;
+class FileFormatPanel;
 class JournalWriter;
 class ProjectView;
 class QAction;
@@ -191,6 +192,7 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   QWidget* Sizer2() const;
   QWidget* ToolHold(int index) const;
   QStatusBar* status() const { return status_; }
+  FileFormatPanel* fileFormat() const { return fileFormat_; }
   QMenu* EditorContextMenu() const { return contextMenu_; }
   TipWindow* tips() const { return tips_; }
 
@@ -346,6 +348,7 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   ToolbarFrame* toolHold_[2] = {nullptr, nullptr};
   QStatusBar* status_ = nullptr;
   QLabel* panels_[3] = {nullptr, nullptr, nullptr};
+  FileFormatPanel* fileFormat_ = nullptr;  // the encoding and line ends, at the right end
   QProgressBar* progBar_ = nullptr;
   QMenu* contextMenu_ = nullptr;
   TipWindow* tips_ = nullptr;

@@ -54,7 +54,7 @@ TEST_F(CustomTagKeys, EveryOfferedKeyReachesItsTagAndNothingElse) {
   Ready();
   for (const CustomTag& tag : list.tags) {
     SCOPED_TRACE(tag.macro);
-    window->rich()->SetText("");
+    window->rich()->document().SetText("");
     Press(tag.macro);
     EXPECT_EQ(Text(), tag.begin + tag.end);
     EXPECT_EQ(triggered, std::vector<std::string>{}) << "no menu entry took the key";
