@@ -5,6 +5,7 @@
 
 #include "editor/app/file_format_panel.h"
 #include "editor/app/pane_widgets.h"
+#include "editor/app/recent_files_menu.h"
 #include "editor/recovery/journal_writer.h"
 #include "platform/busy_pump.h"
 #include "editor/view/rich_edit.h"
@@ -113,7 +114,10 @@ bool MainWindow::OpenDocument(const std::string& path) {
   dirtyShown_ = false;
   // The question takes keys and clicks, which the pump holds back while it lives.
   busy.reset();
-  if (!isTemplate) OfferRecovery();
+  if (!isTemplate) {
+    recentFiles_->Note(document_.Path());
+    OfferRecovery();
+  }
   return true;
 }
 
@@ -131,6 +135,7 @@ MainWindow::SaveOutcome MainWindow::WriteDocument(const std::string& path, bool 
   DiscardJournal();
   SetSaveEnabled(false);
   UpdateCaption();
+  recentFiles_->Note(document_.Path());
   return SaveOutcome::Saved;
 }
 

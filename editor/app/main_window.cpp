@@ -7,6 +7,7 @@
 #include "editor/app/help_contents.h"
 #include "editor/app/main_menu.h"
 #include "editor/app/pane_widgets.h"
+#include "editor/app/recent_files_menu.h"
 #include "editor/app/small_windows.h"
 #include "editor/site/project_view.h"
 #include "platform/app_icon.h"
@@ -90,6 +91,7 @@ MainWindow::MainWindow(Prompter& prompter, std::string commandLine, double start
   BuildForm();
   BuildMenus();
   WireMenus();
+  recentFiles_ = new RecentFilesMenu(*this, prompter_, Menu("mnuFile"), Action("mnuSaveAs"));
   BuildToolbars();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   RestoreWindowPlacement(this);

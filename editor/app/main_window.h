@@ -21,6 +21,7 @@
 
 class EventHook;
 class FileFormatPanel;
+class RecentFilesMenu;
 class JournalWriter;
 class ProjectView;
 class QAction;
@@ -193,6 +194,7 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   QWidget* ToolHold(int index) const;
   QStatusBar* status() const { return status_; }
   FileFormatPanel* fileFormat() const { return fileFormat_; }
+  RecentFilesMenu* recentFiles() const { return recentFiles_; }
   QMenu* EditorContextMenu() const { return contextMenu_; }
   TipWindow* tips() const { return tips_; }
 
@@ -349,6 +351,7 @@ class MainWindow : public QMainWindow, public FindHost, public ColouringHost {
   QStatusBar* status_ = nullptr;
   QLabel* panels_[3] = {nullptr, nullptr, nullptr};
   FileFormatPanel* fileFormat_ = nullptr;  // the encoding and line ends, at the right end
+  RecentFilesMenu* recentFiles_ = nullptr;  // File > Recent Files
   QProgressBar* progBar_ = nullptr;
   QMenu* contextMenu_ = nullptr;
   TipWindow* tips_ = nullptr;
