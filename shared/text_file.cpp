@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -177,6 +178,13 @@ std::optional<std::string> DecodeText(std::string bytes, TextEncoding* encoding)
   if (std::memchr(bytes.data(), 0, bytes.size()) != nullptr) return std::nullopt;
   const bool utf8 = IsValidUtf8(bytes);
   if (utf8 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) return found(TextEncoding::Utf8Bom, bytes.substr(3));
+  // Text beyond ASCII that is valid UTF-8 is UTF-8, whatever the page declares: a legacy
+  // encoding's text almost never is, while pages converted to UTF-8 keep their old
+  // declaration often enough (a server naming UTF-8 hides it from their authors). Read by
+  // the declaration, such a page would show garbled and take typed letters in the wrong
+  // encoding.
+  if (utf8 && std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+    return found(TextEncoding::Utf8, std::move(bytes));
   // A page that does not read cleanly in what it declares is read as it would be without
   // the declaration: nothing of it is lost either way.
   if (std::optional<std::string> label = DeclaredCharset(bytes))

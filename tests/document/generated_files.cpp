@@ -99,9 +99,12 @@ Sample Generator::File(int maxLines) {
     s.lines.emplace_back(line.text);
     s.ends.emplace_back(line.end);
   }
-  // Legacy bytes that happen to form UTF-8 ("\xE9\x80\x85") read back as UTF-8: another file.
+  // Legacy bytes that happen to form UTF-8 beyond ASCII ("\xE9\x80\x85", Cyrillic "\xC6\xBF")
+  // read back as UTF-8: another file.
   std::string bytes = s.Bytes();
-  if (s.encoding == TextEncoding::Windows1252 && bytes != text && IsValidUtf8(bytes)) return File(maxLines);
+  bool legacy = !HoldsEveryCharacter(s.encoding);
+  bool beyondAscii = std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  if (legacy && beyondAscii && IsValidUtf8(bytes)) return File(maxLines);
   return s;
 }
 

@@ -115,6 +115,8 @@ TEST(TextEncoding, FilesAreReadInTheEncodingTheyDeclare) {
       {"KOI8-R by http-equiv", koiMeta + "\n\xF6\xD1\xA3\n", TextEncoding::Koi8R},
       {"declared but broken: as before", sjisMeta + "caf\xE9 \x93", TextEncoding::Windows1252},
       {"declared, valid UTF-8 but not text in it", "<meta charset=windows-1251>\xD7\x98", TextEncoding::Utf8},
+      {"UTF-8 beyond ASCII under an old declaration", "<meta charset=iso-8859-2>caf\xC3\xA9", TextEncoding::Utf8},
+      {"ASCII under a declaration", "<meta charset=iso-8859-2>cafe", TextEncoding::Iso8859_2},
       {"UTF-8 mark before a declaration", "\xEF\xBB\xBF" + koiMeta, TextEncoding::Utf8Bom},
       {"declared UTF-8 that is not", "<meta charset=utf-8>caf\xE9", TextEncoding::Windows1252},
       {"unknown label", "<meta charset=x-klingon>caf\xE9", TextEncoding::Windows1252},
