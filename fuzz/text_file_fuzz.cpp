@@ -25,9 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DeclaredCharset(bytes);
   for (int e = 0; e < kTextEncodingCount; ++e) {
     const auto each = static_cast<TextEncoding>(e);
-    std::string_view mark = ByteOrderMark(each);
     std::optional<std::string> as = DecodeAs(bytes, each);
-    if (as) FUZZ_CHECK(IsValidUtf8(*as) && std::string(mark) + EncodeAs(*as, each) == std::string(mark) + bytes, bytes);
+    if (as) FUZZ_CHECK(IsValidUtf8(*as) && EncodeAs(*as, each) == bytes, bytes);
     // A letter and a combining accent written in Windows-1258 read back as one character.
     if (decoded && each != TextEncoding::Windows1258)
       FUZZ_CHECK(DecodeAs(EncodeAs(*decoded, each), each).has_value(), bytes);
