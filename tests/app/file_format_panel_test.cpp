@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/app/file_format_panel.h"
 
+#include "editor/app/options_dialog.h"
+
 #include "tests/app/window_fixture.h"
 
 #include <QStatusBar>
@@ -57,9 +59,12 @@ TEST_F(FileFormatPanelTest, StatusBarNamesTheEncodingAndLineEnds) {
 
   window->FileNew();
   EXPECT_EQ(shown(), (Shown{"UTF-8", "CRLF"})) << "a new page again";
-  window->settings.SaveUnix = true;
+  OptionsDialog dialog(*window);
+  dialog.SetChecked("SaveUnix", true);
+  dialog.Apply();
+  EXPECT_EQ(shown(), (Shown{"UTF-8", "LF"})) << "a new page in the style the option now gives";
   window->FileNew();
-  EXPECT_EQ(shown(), (Shown{"UTF-8", "LF"})) << "new pages in the style the option gives";
+  EXPECT_EQ(shown(), (Shown{"UTF-8", "LF"}));
 }
 
 // A character the page's encoding lacks is typed: the save writes it as a reference, the
