@@ -21,7 +21,6 @@
 
 class EventHook;
 class FileFormatPanel;
-class RecentFilesMenu;
 class JournalWriter;
 class ProjectView;
 class QAction;
@@ -34,6 +33,7 @@ class QTimer;
 class QTreeWidget;
 class SiteLink;
 class Prompter;
+class RecentFilesMenu;
 class RichEdit;
 class SizerBar;
 class TipWindow;
