@@ -2,10 +2,12 @@
 #include "shared/text_file.h"
 
 #include "shared/atomic_write.h"
+#include "shared/charset_declaration.h"
 #include "shared/file_read.h"
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -162,26 +164,39 @@ bool FileExists(const std::string& path) {
 }
 
 std::optional<std::string> DecodeText(std::string bytes, TextEncoding* encoding) {
-  if (std::memchr(bytes.data(), 0, bytes.size()) != nullptr) return std::nullopt;
-  TextEncoding found = TextEncoding::Utf8;
-  if (!IsValidUtf8(bytes)) {
-    bytes = Windows1252ToUtf8(bytes);
-    found = TextEncoding::Windows1252;
-  } else if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-    bytes.erase(0, 3);
-    found = TextEncoding::Utf8Bom;
+  auto found = [&](TextEncoding what, std::string text) {
+    if (encoding) *encoding = what;
+    return std::optional<std::string>(std::move(text));
+  };
+  // A byte-order mark comes before anything a page says of itself, as in browsers.
+  for (TextEncoding wide : {TextEncoding::Utf16Le, TextEncoding::Utf16Be}) {
+    std::string_view mark = ByteOrderMark(wide);
+    if (bytes.compare(0, mark.size(), mark) != 0) continue;
+    if (std::optional<std::string> text = DecodeAs(std::string_view(bytes).substr(mark.size()), wide))
+      return found(wide, std::move(*text));
   }
-  if (encoding) *encoding = found;
-  return bytes;
+  if (std::memchr(bytes.data(), 0, bytes.size()) != nullptr) return std::nullopt;
+  const bool utf8 = IsValidUtf8(bytes);
+  if (utf8 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) return found(TextEncoding::Utf8Bom, bytes.substr(3));
+  // Text beyond ASCII that is valid UTF-8 is UTF-8, whatever the page declares: a legacy
+  // encoding's text almost never is, while pages converted to UTF-8 keep their old
+  // declaration often enough (a server naming UTF-8 hides it from their authors). Read by
+  // the declaration, such a page would show garbled and take typed letters in the wrong
+  // encoding.
+  if (utf8 && std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+    return found(TextEncoding::Utf8, std::move(bytes));
+  // A page that does not read cleanly in what it declares is read as it would be without
+  // the declaration: nothing of it is lost either way.
+  if (std::optional<std::string> label = DeclaredCharset(bytes))
+    if (std::optional<TextEncoding> declared = EncodingOfLabel(*label); declared && *declared != TextEncoding::Utf8)
+      if (std::optional<std::string> text = DecodeAs(bytes, *declared)) return found(*declared, std::move(*text));
+  if (utf8) return found(TextEncoding::Utf8, std::move(bytes));
+  return found(TextEncoding::Windows1252, Windows1252ToUtf8(bytes));
 }
 
 std::string EncodeText(std::string text, TextEncoding encoding) {
-  switch (encoding) {
-    case TextEncoding::Utf8: return text;
-    case TextEncoding::Utf8Bom: return "\xEF\xBB\xBF" + text;
-    case TextEncoding::Windows1252: return Utf8ToWindows1252(text);
-  }
-  return text;
+  if (encoding == TextEncoding::Utf8) return text;
+  return std::string(ByteOrderMark(encoding)) + EncodeAs(text, encoding);
 }
 
 std::optional<std::string> ReadText(const std::string& path, TextEncoding* encoding, const std::function<void()>& step) {
@@ -197,5 +212,5 @@ std::string ReadTextFile(const std::string& path, TextEncoding* encoding, const 
 bool WriteTextFile(const std::string& path, const std::string& content, TextEncoding encoding, int* error) {
   size_t end = content.find_last_not_of("\r\n");
   std::string body = end == std::string::npos ? std::string() : content.substr(0, end + 1);
-  return AtomicWriteFile(path, EncodeText(std::move(body), encoding) + "\r\n", -1, error);
+  return AtomicWriteFile(path, EncodeText(std::move(body) + "\r\n", encoding), -1, error);
 }

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "shared/text_encoding.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -8,15 +10,9 @@
 // The text ReadTextFile gives for any file it cannot return whole as text.
 inline constexpr const char* kReadError = "*error*";
 
-// How a document's bytes map to its UTF-8 text, so that a save writes the same form back.
-enum class TextEncoding {
-  Utf8,
-  Utf8Bom,      // UTF-8 behind a byte-order mark; the mark is not part of the text
-  Windows1252,  // legacy 8-bit text: every byte maps to one character
-};
-
 // The whole file as UTF-8 text, line ends unchanged, or kReadError for a missing file,
-// a folder, an unreadable file or binary content (a NUL byte). Never a partial text.
+// a folder, an unreadable file or binary content (a NUL byte outside UTF-16). Never a
+// partial text.
 // `step` runs between the reads of a large file.
 std::string ReadTextFile(const std::string& path, TextEncoding* encoding = nullptr,
                          const std::function<void()>& step = {});
@@ -38,7 +34,11 @@ std::optional<std::string> ReadText(const std::string& path, TextEncoding* encod
                                     const std::function<void()>& step = {});
 
 // The bytes of a file as ReadText gives them: UTF-8 text (a byte-order mark taken off)
-// and the encoding found; nothing for binary content (a NUL byte).
+// and the encoding found; nothing for binary content. The encoding is, in this order:
+// UTF-16 behind its byte-order mark; UTF-8 behind its mark; UTF-8 when they are valid
+// UTF-8 with characters beyond ASCII; the one the page's head declares (DeclaredCharset),
+// when the bytes are text in it throughout; UTF-8 when they are valid UTF-8 (ASCII); else
+// Windows-1252, which every byte is. A NUL byte outside UTF-16 makes the bytes binary.
 std::optional<std::string> DecodeText(std::string bytes, TextEncoding* encoding = nullptr);
 // The text as the bytes of `encoding`, as a save writes them: DecodeText's text and
 // encoding give the file's bytes back exactly.

@@ -55,6 +55,7 @@ DocumentCommands::~DocumentCommands() { document_.RemoveListener(this); }
 
 void DocumentCommands::UpdateCaption() {
   host_.SetCaption("Tamberly - " + (document_.Untitled() ? Tr("Document", "New File") : FileNameOfPath(document_.Path())));
+  if (fileShown) fileShown();  // an open, a save and a new page all come here
 }
 
 void DocumentCommands::InstallDocument(const std::string& text, Document::Ends ends) {
@@ -112,7 +113,10 @@ bool DocumentCommands::OpenDocument(const std::string& path) {
   }
   // The question takes keys and clicks, which the pump holds back while it lives.
   busy.reset();
-  if (!isTemplate) journal_.OfferRecovery();
+  if (!isTemplate) {
+    if (pageUsed) pageUsed(document_.Path());
+    journal_.OfferRecovery();
+  }
   return true;
 }
 
@@ -129,6 +133,7 @@ DocumentCommands::SaveOutcome DocumentCommands::WriteDocument(const std::string&
   journal_.Discard();
   host_.SetSaveEnabled(false);
   UpdateCaption();
+  if (pageUsed) pageUsed(document_.Path());
   return SaveOutcome::Saved;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <string>
 
 class DocumentJournal;
@@ -59,6 +60,13 @@ class DocumentCommands : public QObject, private DocumentListener {
   bool CanSave() const { return !document_.Untitled() && document_.Dirty(); }
   // The last file chosen in one of the file dialogs this run.
   const std::string& LastDialogFile() const { return lastDialogFile_; }
+  // A new page's line ends, as the option says.
+  LineEnds NewDocumentLineEnds() const;
+
+  // Told after every open, save and new page (the status bar's file format follows them),
+  // and with the path of every page opened or saved (the recent files follow those).
+  std::function<void()> fileShown;
+  std::function<void(const std::string&)> pageUsed;
 
  private:
   enum class SaveOutcome { Saved, Declined, Failed };
@@ -67,7 +75,6 @@ class DocumentCommands : public QObject, private DocumentListener {
   void InstallDocument(const std::string& text, Document::Ends ends);
   SaveOutcome WriteDocument(const std::string& path, bool showStatus);
   bool ConfirmOverwriteOnDisk();
-  LineEnds NewDocumentLineEnds() const;
   std::string AskSaveName();
   std::string AskOpenName(const std::string& title);
 

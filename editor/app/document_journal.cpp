@@ -111,7 +111,7 @@ void DocumentJournal::TextEdited(const TextEdit& edit) {
     // The edits start from the file's text where the editor holds it as read; otherwise (an
     // untitled page, a page moved meanwhile, characters the file's encoding writes as
     // references) the journal starts with the whole text.
-    bool fromFile = fromFile_ && !document_.Untitled() && document_.Encoding() != TextEncoding::Windows1252;
+    bool fromFile = fromFile_ && !document_.Untitled() && HoldsEveryCharacter(document_.Encoding());
     head.baseLength = fromFile ? document_.StoreSize() + edit.removed - edit.inserted.size() : 0;
     journal_->Start(file, head);
     if (!fromFile) {

@@ -12,10 +12,12 @@
 #include "editor/app/file_drops.h"
 #include "editor/app/find_commands.h"
 #include "editor/app/handovers.h"
+#include "editor/app/file_format_panel.h"
 #include "editor/app/help_contents.h"
 #include "editor/app/menu_prompt_watch.h"
 #include "editor/app/options_dialog.h"
 #include "editor/app/pane_widgets.h"
+#include "editor/app/recent_files_menu.h"
 #include "editor/app/site_commands.h"
 #include "editor/app/small_windows.h"
 #include "editor/app/tag_help_tips.h"
@@ -160,6 +162,10 @@ MainWindow::MainWindow(Prompter& prompter, std::string commandLine, double start
   views_->minimised = [this] { site_->projectView()->ClearIconCacheOnMinimise(); };
   frame_->SetDeferredFrame([this] { tagHelp_->Hide(); }, [this] { rich_->setFocus(); });
 
+  // File > Recent Files, after Save As; each page opened or saved goes to its front.
+  auto* recentFiles = new RecentFilesMenu(*documents_, prompter_, Menu("mnuFile"), Action("mnuSaveAs"));
+  documents_->pageUsed = [recentFiles](const std::string& path) { recentFiles->Note(path); };
+  documents_->fileShown = [this] { frame_->FileFormat()->Show(document_, documents_->NewDocumentLineEnds()); };
   BuildToolbars();
   NameWindowParts(this);
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -343,6 +349,7 @@ void MainWindow::ApplySettings() {
   panes.toolHold[0]->setVisible(settings.tVisible);
   Action("mnuFileToolbar")->setChecked(settings.tVisible);
   panes.status->setVisible(settings.sVisible);
+  frame_->FileFormat()->Show(document_, documents_->NewDocumentLineEnds());
   Action("mnuStatusBar")->setChecked(settings.sVisible);
   for (QWidget* w : {static_cast<QWidget*>(panes.project), panes.plist, static_cast<QWidget*>(panes.sizer),
                      static_cast<QWidget*>(panes.sizer2)})

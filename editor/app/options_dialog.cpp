@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/app/options_dialog.h"
 
+#include "editor/app/file_format_panel.h"
+#include "editor/app/window_frame.h"
 #include "editor/app/main_window.h"
 #include "editor/app/spin_bar.h"
 #include "editor/builders/color_picker.h"
@@ -529,6 +531,8 @@ void OptionsDialog::Apply() {
   for (int i = 0; i < cboExt_->count(); ++i) associations += (i ? " " : "") + cboExt_->itemText(i).toStdString();
   s.Associations = associations;
   window_.ApplyShortcuts();
+  // A new page's line ends follow the option at once.
+  window_.Frame().FileFormat()->Show(window_.document(), s.SaveUnix ? LineEnds::Lf : LineEnds::CrLf);
   std::string fontName = fontsLoaded_ && !combo1_->currentText().isEmpty() ? combo1_->currentText().toStdString()
                                                                             : s.fontname;
   window_.Colouring().ApplyColorOptions(working_, fontName, vScroll1_->Value(), chkColors_->isChecked());

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/app/window_frame.h"
 
+#include "editor/app/file_format_panel.h"
+
 #include "shared/translation.h"
 
 #include "editor/app/pane_widgets.h"
@@ -43,6 +45,8 @@ WindowFrame::WindowFrame(QMainWindow& window, QWidget* form, Prompter& prompter,
   }
   panels_[1]->setMinimumWidth(panels_[1]->fontMetrics().horizontalAdvance(" Line: 00000 "));
   panels_[2]->setMinimumWidth(panels_[2]->fontMetrics().horizontalAdvance(" BIUC "));
+  fileFormat_ = new FileFormatPanel(status_);
+  status_->addPermanentWidget(fileFormat_);
   progBar_ = new QProgressBar(form);
   progBar_->setObjectName("progBar");
   progBar_->setRange(0, 100);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+class FileFormatPanel;
 class QLabel;
 class QMainWindow;
 class QProgressBar;
@@ -36,6 +37,8 @@ class WindowFrame : public WindowHost, public ColouringHost {
 
   QStatusBar* status() const { return status_; }
   QLabel* Panel(int panel) const { return panels_[panel - 1]; }
+  // The encoding and line ends of the document's file, at the status bar's right end.
+  FileFormatPanel* FileFormat() const { return fileFormat_; }
   QProgressBar* progressBar() const { return progBar_; }
   QString StatusText(int panel) const;
   // A toolbar button's hint in panel 1 while the pointer is over it.
@@ -77,6 +80,7 @@ class WindowFrame : public WindowHost, public ColouringHost {
   ColorScheme& scheme_;
   QStatusBar* status_ = nullptr;
   QLabel* panels_[3] = {nullptr, nullptr, nullptr};
+  FileFormatPanel* fileFormat_ = nullptr;
   QProgressBar* progBar_ = nullptr;
   ToolbarFrame* fileToolbar_ = nullptr;
   QTimer* deferTimer_ = nullptr;  // Timer1

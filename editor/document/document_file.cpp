@@ -52,18 +52,19 @@ void Document::Belong(const std::string& path) {
 }
 
 bool Document::WriteTo(LineEnds forNew, const std::function<bool(std::string_view)>& each) const {
-  const std::string_view style = SaveLineEnds(forNew) == LineEnds::Lf ? "\n" : "\r\n";
+  const std::string_view style = LineEndText(SaveLineEnds(forNew));
   // The text goes out a megabyte at a time, gathered from its pieces and turned into the
   // file's encoding there (pieces end between characters).
   constexpr size_t kPiece = 1 << 20;
   std::string piece;
   piece.reserve(kPiece + TextModel::kLineMax + 2);
   auto handOn = [&] {
-    bool taken = piece.empty() || (encoding_ == TextEncoding::Windows1252 ? each(Utf8ToWindows1252(piece)) : each(piece));
+    bool utf8 = encoding_ == TextEncoding::Utf8 || encoding_ == TextEncoding::Utf8Bom;
+    bool taken = piece.empty() || (utf8 ? each(piece) : each(EncodeAs(piece, encoding_)));
     piece.clear();
     return taken;
   };
-  if (encoding_ == TextEncoding::Utf8Bom && !each("\xEF\xBB\xBF")) return false;
+  if (std::string_view mark = ByteOrderMark(encoding_); !mark.empty() && !each(mark)) return false;
   const TextStore& store = model_.Store();
   const EntryTable& table = model_.Entries();
   size_t at = 0, lineBytes = 0;

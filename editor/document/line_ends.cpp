@@ -22,12 +22,35 @@ std::vector<TextLine> SplitTextLines(std::string_view text) {
 }
 
 LineEnds LineEndsOf(std::string_view text) {
-  bool any = false;
+  bool lf = false, cr = false;
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r') return LineEnds::CrLf;  // CR LF, or a lone CR among the ends
-    if (text[i] == '\n') any = true;
+    if (text[i] == '\n') {
+      lf = true;
+    } else if (text[i] == '\r') {
+      if (i + 1 < text.size() && text[i + 1] == '\n') return LineEnds::CrLf;
+      cr = true;
+    }
+    if (lf && cr) return LineEnds::CrLf;  // mixed
   }
-  return any ? LineEnds::Lf : LineEnds::CrLf;
+  return lf ? LineEnds::Lf : cr ? LineEnds::Cr : LineEnds::CrLf;
+}
+
+std::string_view LineEndText(LineEnds style) {
+  switch (style) {
+    case LineEnds::Lf: return "\n";
+    case LineEnds::Cr: return "\r";
+    case LineEnds::CrLf: break;
+  }
+  return "\r\n";
+}
+
+const char* LineEndsName(LineEnds style) {
+  switch (style) {
+    case LineEnds::Lf: return "LF";
+    case LineEnds::Cr: return "CR";
+    case LineEnds::CrLf: break;
+  }
+  return "CRLF";
 }
 
 std::string_view LineEndBytes(LineEnd end, std::string_view style) {

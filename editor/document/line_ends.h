@@ -12,7 +12,11 @@
 // as a CR LF (two characters).
 
 // How the lines of a file end.
-enum class LineEnds { Lf, CrLf };
+enum class LineEnds { Lf, CrLf, Cr };
+// The bytes of a line end in that style ("\n", "\r\n", "\r").
+std::string_view LineEndText(LineEnds style);
+// As the status bar names the style ("LF", "CRLF", "CR").
+const char* LineEndsName(LineEnds style);
 
 // The line end of one line. The lines of a file keep the one they had; a line end typed,
 // pasted or in a new document is New, and a save writes it in the document's style.
@@ -29,8 +33,8 @@ struct TextLine {
 };
 std::vector<TextLine> SplitTextLines(std::string_view text);
 
-// The style a file's line ends follow: LF when every line end is a LF, else CR LF (all
-// CR LF, mixed, or none at all).
+// The style a file's line ends follow: LF when every line end is a LF, CR when every one
+// is a lone CR, else CR LF (all CR LF, mixed, or none at all).
 LineEnds LineEndsOf(std::string_view text);
 
 // Every CR LF, lone CR and lone LF becomes one '\n', the line end the document keeps; with

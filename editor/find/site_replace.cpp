@@ -4,20 +4,6 @@
 #include "shared/atomic_write.h"
 #include "shared/text_file.h"
 
-namespace {
-
-// The bytes of a page's text in the page's encoding.
-std::string Encode(std::string text, TextEncoding encoding) {
-  switch (encoding) {
-    case TextEncoding::Utf8: break;
-    case TextEncoding::Utf8Bom: text.insert(0, "\xEF\xBB\xBF"); break;
-    case TextEncoding::Windows1252: text = Utf8ToWindows1252(text); break;
-  }
-  return text;
-}
-
-}  // namespace
-
 PageReplaced ReplaceInPage(const std::string& path, const TextMatcher& matcher, const ReplaceTemplate& with) {
   PageReplaced out;
   out.path = path;
@@ -33,7 +19,7 @@ PageReplaced ReplaceInPage(const std::string& path, const TextMatcher& matcher, 
     return out;
   }
   if (replaced.count == 0) return out;
-  if (!AtomicWriteFile(path, Encode(std::move(replaced.text), encoding))) {
+  if (!AtomicWriteFile(path, EncodeText(std::move(replaced.text), encoding))) {
     out.error = "could not be written; it is as it was";
     return out;
   }

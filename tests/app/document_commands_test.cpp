@@ -313,7 +313,7 @@ TEST_F(DocumentTest, OpenEditSaveGivesTheFileBackWithOnlyTheEdit) {
     ASSERT_EQ(ReadBytes(path), bytes) << "unchanged";
 
     const Document& doc = window->document();
-    std::string style = doc.SaveLineEnds(LineEnds::CrLf) == LineEnds::Lf ? "\n" : "\r\n";
+    std::string style(LineEndText(doc.SaveLineEnds(LineEnds::CrLf)));
     Edit edit = gen.RandomEdit(sample, doc.Encoding(), style);
     window->rich()->SetSelStart(sample.EditorOffset(edit.line, edit.at));
     window->rich()->SetSelLength(0);

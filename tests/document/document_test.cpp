@@ -84,7 +84,7 @@ TEST(DocumentModel, SavesGiveTheFileBackAndDifferOnlyByTheEdit) {
     ASSERT_EQ(doc.Text(), sample.EditorText());
     ASSERT_EQ(Saved(doc), bytes);
 
-    const std::string style = doc.SaveLineEnds(LineEnds::Lf) == LineEnds::Lf ? "\n" : "\r\n";
+    const std::string style(LineEndText(doc.SaveLineEnds(LineEnds::Lf)));
     Edit edit = gen.RandomEdit(sample, doc.Encoding(), style);
     if (edit.kind == EditKind::None) continue;
     Apply(doc, sample, edit);

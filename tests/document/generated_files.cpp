@@ -25,17 +25,52 @@ int64_t Sample::EditorOffset(size_t line, size_t at) const {
   return offset + static_cast<int64_t>(at);
 }
 
-std::string Encoded(const std::string& text, TextEncoding encoding) {
-  if (encoding == TextEncoding::Utf8Bom) return "\xEF\xBB\xBF" + text;
-  if (encoding == TextEncoding::Windows1252) return Utf8ToWindows1252(text);
-  return text;
+std::string Encoded(const std::string& text, TextEncoding encoding) { return EncodeText(text, encoding); }
+
+namespace {
+
+// The encodings files are made in, a declaration heading those a page has to name, and
+// characters each one holds (of one, two, three or four bytes in it).
+struct GeneratedEncoding {
+  TextEncoding encoding;
+  const char* declaration;
+  std::vector<const char*> characters;
+};
+
+const std::vector<GeneratedEncoding>& Generated() {
+  static const char* const kWide[] = {"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xC2\xA0", "\xE2\x80\x94"};
+  static const std::vector<GeneratedEncoding> kEncodings = {
+      {TextEncoding::Utf8, "", {std::begin(kWide), std::end(kWide)}},
+      {TextEncoding::Utf8Bom, "", {std::begin(kWide), std::end(kWide)}},
+      // In the legacy code page only characters it has, an unassigned one (kept as C1) too.
+      {TextEncoding::Windows1252, "", {"\xC3\xA9", "\xE2\x82\xAC", "\xC3\xBF", "\xC2\x81", "\xE2\x80\xA6"}},
+      {TextEncoding::Utf16Le, "", {std::begin(kWide), std::end(kWide)}},
+      {TextEncoding::Utf16Be, "", {std::begin(kWide), std::end(kWide)}},
+      {TextEncoding::ShiftJis, "<meta charset=\"Shift_JIS\">",
+       {"\xE6\x97\xA5", "\xE6\x9C\xAC", "\xEF\xBD\xB1", "\xE2\x91\xA0", "\xE3\x83\xBC"}},
+      {TextEncoding::EucJp, "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=euc-jp\">",
+       {"\xE6\x97\xA5", "\xEF\xBD\xB1", "\xE3\x83\xBC", "\xD0\x96"}},
+      {TextEncoding::Gb18030, "<meta charset=gb18030>",
+       {"\xE4\xB8\xAD", "\xE6\x96\x87", "\xC3\xA9", "\xF0\x9F\x98\x80", "\xE2\x82\xAC"}},
+      {TextEncoding::Koi8R, "<meta http-equiv=content-type content='text/html;charset=KOI8-R'>",
+       {"\xD0\x96", "\xD1\x8F", "\xD1\x91", "\xE2\x94\x80"}},
+      {TextEncoding::Iso8859_2, "<meta charset='latin2'>", {"\xC5\x82", "\xC5\x9A", "\xC5\x91", "\xC2\xA0"}},
+      {TextEncoding::Windows1251, "<Meta Charset=windows-1251 />", {"\xD0\x96", "\xD1\x97", "\xE2\x84\x96", "\xE2\x82\xAC"}},
+  };
+  return kEncodings;
 }
 
+const GeneratedEncoding& GeneratedOf(TextEncoding encoding) {
+  for (const GeneratedEncoding& row : Generated())
+    if (row.encoding == encoding) return row;
+  return Generated().front();
+}
+
+}  // namespace
+
 std::string Generator::Character(TextEncoding encoding) {
-  // In the legacy code page only characters it has, an unassigned one (kept as C1) too.
-  static const char* const kWide[] = {"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xC2\xA0", "\xE2\x80\x94"};
-  static const char* const kLegacy[] = {"\xC3\xA9", "\xE2\x82\xAC", "\xC3\xBF", "\xC2\x81", "\xE2\x80\xA6"};
-  if (Below(10) == 0) return encoding == TextEncoding::Windows1252 ? kLegacy[Below(5)] : kWide[Below(5)];
+  const std::vector<const char*>& characters = GeneratedOf(encoding).characters;
+  if (Below(10) == 0) return characters[static_cast<size_t>(Below(static_cast<int>(characters.size())))];
   return std::string(1, plain_[static_cast<size_t>(Below(static_cast<int>(plain_.size())))]);
 }
 
@@ -51,21 +86,25 @@ std::string Generator::Line(TextEncoding encoding) {
 
 Sample Generator::File(int maxLines) {
   Sample s;
-  s.encoding = static_cast<TextEncoding>(Below(3));
-  int style = Below(3);  // LF, CR LF, mixed
+  const GeneratedEncoding& generated = Generated()[static_cast<size_t>(Below(static_cast<int>(Generated().size())))];
+  s.encoding = generated.encoding;
+  int style = Below(4);  // LF, CR LF, CR, mixed
   static const char* const kEnds[] = {"\n", "\r\n", "\r"};
   int count = 1 + Below(maxLines);
-  std::string text;
-  for (int i = 0; i < count; ++i) text += Line(s.encoding) + (style == 2 ? kEnds[Below(3)] : kEnds[style]);
+  std::string text = generated.declaration;
+  for (int i = 0; i < count; ++i) text += Line(s.encoding) + (style == 3 ? kEnds[Below(3)] : kEnds[style]);
   if (Below(2) == 0) text.erase(text.find_last_not_of("\r\n") + 1);  // no line end at the end
   // The lines as they read back (a lone CR, an empty line and a LF are one CR LF).
   for (const TextLine& line : SplitTextLines(text)) {
     s.lines.emplace_back(line.text);
     s.ends.emplace_back(line.end);
   }
-  // Legacy bytes that happen to form UTF-8 ("\xE9\x80\x85") read back as UTF-8: another file.
+  // Legacy bytes that happen to form UTF-8 beyond ASCII ("\xE9\x80\x85", Cyrillic "\xC6\xBF")
+  // read back as UTF-8: another file.
   std::string bytes = s.Bytes();
-  if (s.encoding == TextEncoding::Windows1252 && bytes != text && IsValidUtf8(bytes)) return File(maxLines);
+  bool legacy = !HoldsEveryCharacter(s.encoding);
+  bool beyondAscii = std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  if (legacy && beyondAscii && IsValidUtf8(bytes)) return File(maxLines);
   return s;
 }
 
@@ -132,7 +171,7 @@ Edit Generator::RandomEdit(const Sample& sample, TextEncoding encoding, const st
 
 bool DiffersOnlyBy(const std::string& before, const std::string& saved, const Edit& edit, TextEncoding encoding,
                    size_t slack) {
-  size_t bom = encoding == TextEncoding::Utf8Bom ? 3 : 0;
+  size_t bom = ByteOrderMark(encoding).size();
   size_t removed = Encoded(edit.removed, encoding).size() - bom, inserted = Encoded(edit.inserted, encoding).size() - bom;
   size_t head = static_cast<size_t>(std::mismatch(before.begin(), before.end(), saved.begin(), saved.end()).first -
                                     before.begin());
