@@ -177,6 +177,16 @@ You can create a new one by clicking options.</source>
         <source>File not saved..</source>
         <translation>Datei nicht gespeichert..</translation>
     </message>
+    <message>
+        <source>%1<byte value="xd"/>
+This page no longer exists. It is taken off the list of recent files.</source>
+        <translation>%1<byte value="xd"/>
+Diese Seite gibt es nicht mehr. Sie wird aus der Liste der zuletzt geöffneten Dateien genommen.</translation>
+    </message>
+    <message>
+        <source>Recent Files</source>
+        <translation>Zuletzt geöffnete Dateien</translation>
+    </message>
 </context>
 <context>
     <name>FileList</name>
@@ -1166,6 +1176,18 @@ You can create a new one by clicking options.</source>
         <source>&amp;Redo</source>
         <translation>Wiederh&amp;olen</translation>
     </message>
+    <message>
+        <source>Recen&amp;t Files</source>
+        <translation>&amp;Letzte Dateien</translation>
+    </message>
+    <message>
+        <source>(No recent files)</source>
+        <translation>(Keine zuletzt geöffneten Dateien)</translation>
+    </message>
+    <message>
+        <source>&amp;Clear List</source>
+        <translation>Liste &amp;leeren</translation>
+    </message>
 </context>
 <context>
     <name>Options</name>
@@ -1927,6 +1949,14 @@ Dialog schließen?</translation>
     <message>
         <source>Format Monitor</source>
         <translation>Formatanzeige</translation>
+    </message>
+    <message>
+        <source>Encoding</source>
+        <translation>Zeichenkodierung</translation>
+    </message>
+    <message>
+        <source>Line Ends</source>
+        <translation>Zeilenenden</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/app/file_format_panel.h"
 
+#include "shared/translation.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -10,8 +12,8 @@ QLabel* MakePanel(QWidget* parent, const char* name, const char* tip, const char
   auto* label = new QLabel(parent);
   label->setObjectName(name);
   label->setTextFormat(Qt::PlainText);
-  label->setToolTip(tip);
-  label->setAccessibleName(tip);
+  label->setToolTip(QString::fromStdString(Tr("StatusBar", tip)));
+  label->setAccessibleName(label->toolTip());
   label->setFrameShape(QFrame::StyledPanel);
   label->setFrameShadow(QFrame::Sunken);
   label->setAlignment(Qt::AlignCenter);
@@ -26,8 +28,8 @@ FileFormatPanel::FileFormatPanel(QWidget* parent) : QWidget(parent) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(2);
-  encoding_ = MakePanel(this, "encodingPanel", "Encoding", " Windows-1252 ");
-  lineEnds_ = MakePanel(this, "lineEndsPanel", "Line Ends", " CRLF ");
+  encoding_ = MakePanel(this, "encodingPanel", TR_MARK("StatusBar", "Encoding"), " Windows-1252 ");
+  lineEnds_ = MakePanel(this, "lineEndsPanel", TR_MARK("StatusBar", "Line Ends"), " CRLF ");
   layout->addWidget(encoding_);
   layout->addWidget(lineEnds_);
 }

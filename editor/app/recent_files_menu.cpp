@@ -3,13 +3,16 @@
 
 #include "editor/app/document_commands.h"
 #include "platform/recent_documents.h"
+#include "platform/source_caption.h"
 #include "shared/prompter.h"
+#include "shared/translation.h"
 
 #include <filesystem>
 
 RecentFilesMenu::RecentFilesMenu(DocumentCommands& documents, Prompter& prompter, QMenu* fileMenu, QAction* after)
-    : QMenu("Recen&t Files", fileMenu), documents_(documents), prompter_(prompter) {
+    : QMenu(QString::fromStdString(Tr("Menus", "Recen&t Files")), fileMenu), documents_(documents), prompter_(prompter) {
   setObjectName("mnuRecentFiles");
+  menuAction()->setProperty(kSourceCaption, "Recen&t Files");
   list_.Load();
   const QList<QAction*> entries = fileMenu->actions();
   qsizetype at = entries.indexOf(after);
@@ -32,9 +35,9 @@ void RecentFilesMenu::Fill() {
     std::string path = paths[i];
     connect(entry, &QAction::triggered, this, [this, path] { OpenRecent(path); });
   }
-  if (paths.empty()) addAction("(No recent files)")->setEnabled(false);
+  if (paths.empty()) addAction(QString::fromStdString(Tr("Menus", "(No recent files)")))->setEnabled(false);
   addSeparator();
-  QAction* clearList = addAction("&Clear List");
+  QAction* clearList = addAction(QString::fromStdString(Tr("Menus", "&Clear List")));
   clearList->setObjectName("mnuRecentClear");
   clearList->setEnabled(!paths.empty());
   connect(clearList, &QAction::triggered, this, [this] {
@@ -55,7 +58,8 @@ void RecentFilesMenu::OpenRecent(const std::string& path) {
   // permission, a disk not mounted) stays, and the open says why.
   std::error_code error;
   if (!std::filesystem::exists(path, error) && !error) {
-    prompter_.Ask({path + "\r\nThis page no longer exists. It is taken off the list of recent files.", "Recent Files",
+    prompter_.Ask({::Fill(Tr("Document", "%1\r\nThis page no longer exists. It is taken off the list of recent files."), {path}),
+                   Tr("Document", "Recent Files"),
                    Buttons::Ok, Icon::Exclamation, 0});
     list_.Remove(path);
     list_.Save();

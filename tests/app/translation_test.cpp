@@ -80,7 +80,7 @@ TEST_F(GermanEditor, MenusPromptsToolbarAndStatusBarSpeakGerman) {
   for (const QAction* a : w.menuBar()->actions()) bar << a->text();
   EXPECT_EQ(bar, (QStringList{"&Datei", "&Bearbeiten", "&Ansicht", "H&TML", "&Eigene", "&Hilfe"}));
   EXPECT_EQ(MenuTexts(w.Menu("mnuFile")),
-            (QStringList{"&Neu", "&Öffnen", "&Zurücksetzen", "Datei &einfügen", "&Speichern", "Speichern &unter",
+            (QStringList{"&Neu", "&Öffnen", "&Zurücksetzen", "Datei &einfügen", "&Speichern", "Speichern &unter", "&Letzte Dateien",
                          "Neuer Basis&ordner", "Im Bro&wser öffnen", "Symbol-&Cache leeren", "Syntax neu ein&färben",
                          "&Beenden"}));
   EXPECT_EQ(w.Action("mnuCopy")->text().toStdString(), "&Kopieren");
