@@ -34,6 +34,8 @@
 #include <QToolButton>
 #include <QWhatsThis>
 
+#include <utility>
+
 namespace {
 
 // The form the panes are placed in by hand, as the layout rules give them.
@@ -112,8 +114,9 @@ MainWindow::~MainWindow() {
   // view reports on its way (the focus it loses) no longer concerns the window.
   rich_->removeEventFilter(this);
   rich_->viewport()->removeEventFilter(this);
-  delete rich_;
-  rich_ = nullptr;
+  // No longer the page's while it goes: events its children send on their way (a cursor
+  // change as the mouse leaves them) reach the window's filter, which must not look into it.
+  delete std::exchange(rich_, nullptr);
 }
 
 void MainWindow::BuildForm() {
