@@ -48,10 +48,10 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QWhatsThis>
-#include <utility>
 
 #include <functional>
 #include <map>
+#include <utility>
 
 namespace {
 
