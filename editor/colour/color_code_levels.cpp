@@ -34,10 +34,10 @@ namespace colour_sse2 {
 }  // namespace colour_sse2
 
 #ifdef __clang__
-#pragma clang attribute push(__attribute__((target("avx2,popcnt,bmi,bmi2"))), apply_to = function)
+#pragma clang attribute push(__attribute__((target("avx2,popcnt"))), apply_to = function)
 #else
 #pragma GCC push_options
-#pragma GCC target("avx2,popcnt,bmi,bmi2")
+#pragma GCC target("avx2,popcnt")
 #endif
 namespace colour_avx2 {
 #define TAMBERLY_SCAN 2
@@ -58,12 +58,7 @@ ScanLevel BestScanLevel() {
   static const ScanLevel best = [] {
 #ifdef TAMBERLY_VECTOR_LEVELS
     __builtin_cpu_init();
-    // Every CPU with AVX2 so far also has BMI1 and BMI2 (tzcnt, shrx, blsr), which the AVX2
-    // copy uses for its bit walks; each is checked all the same.
-    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi") &&
-                   __builtin_cpu_supports("bmi2")
-               ? ScanLevel::Avx2
-               : ScanLevel::Sse2;
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") ? ScanLevel::Avx2 : ScanLevel::Sse2;
 #else
     return ScanLevel::Scalar;
 #endif
