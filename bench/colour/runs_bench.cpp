@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -54,6 +55,17 @@ void Rtf(benchmark::State& state, const std::string& text, ScanLevel level) {
   Report(state, text);
 }
 
+// The RTF handed on in pieces (as a streamed display takes it): the pieces stay in the
+// cache, and what is measured is the writing without the memory traffic of a whole copy.
+void RtfPieces(benchmark::State& state, const std::string& text) {
+  ColorScheme scheme = DefaultColorScheme();
+  size_t bytes = 0;
+  const std::function<void(std::string_view)> write = [&bytes](std::string_view piece) { bytes += piece.size(); };
+  for (auto _ : state) ColorCodeText(text, scheme, ColorCodeOptions{}, nullptr, write);
+  benchmark::DoNotOptimize(bytes);
+  Report(state, text);
+}
+
 void CountAngles(benchmark::State& state, const std::string& text) {
   for (auto _ : state) {
     size_t count = 0;
@@ -86,6 +98,7 @@ const bool kRegistered = [] {
   add("Limit/ByteLoopCountingLt", [&](benchmark::State& s) { CountAngles(s, real); });
   add("Limit/Memcpy", [&](benchmark::State& s) { Copy(s, real); });
   add("Real/EngineOnly", [&](benchmark::State& s) { EngineOnly(s, real); });
+  add("Real/RtfPieces", [&](benchmark::State& s) { RtfPieces(s, real); });
   for (const Level& level : levels) {
     if (!ScanLevelAvailable(level.level)) continue;
     add(std::string("Real/RunsSink/") + level.name, [&real, level](benchmark::State& s) { Runs(s, real, level.level); });

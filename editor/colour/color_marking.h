@@ -244,7 +244,7 @@ class RtfBuffer {
 // A class switch's RTF, padded so that it is copied in one fixed-size move.
 struct SwitchBytes {
   static constexpr size_t kMax = 48;
-  char bytes[kMax] = {};
+  alignas(32) char bytes[64] = {};  // kMax and what a second 32-byte move reads past it
   size_t size = 0;
 };
 
@@ -255,6 +255,7 @@ struct RtfColourSink::State {
   const std::function<void(std::string_view)>* writer = nullptr;
   size_t pieceSize = 0;
   bool started = false;  // the first run follows the head's normal class code: no switch
+  std::vector<uint64_t> escapes;  // the escape bits of the batch being written
   void (*write)(State& state, const ColourRunBatch& batch) = nullptr;
 };
 

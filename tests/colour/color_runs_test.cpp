@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <random>
+#include <string>
 #include <utility>
 
 void PrintTo(const RunLook& look, std::ostream* os) {
@@ -187,6 +189,95 @@ TEST(ColourRuns, EveryScanLevelGivesTheSameOutput) {
   CheckingSink check;
   ColourText(texts.back(), DefaultColorScheme(), check);
   EXPECT_GT(check.batches, 10);
+}
+
+// Every run exactly as it was handed over, empty ones included.
+class RecordingSink : public ColourSink {
+ public:
+  void Take(const ColourRunBatch& batch) override {
+    for (size_t i = 0; i < batch.count; ++i) runs.push_back({batch.runs[i], batch.Length(i)});
+  }
+  std::vector<std::pair<ColourRun, size_t>> runs;
+};
+
+// backslash and braces escaped and each LF as \par, then the closing brace.
+// its closing brace), then each run's class switch (none for the first) and its text with
+// backslash and braces escaped and each LF as "\\par ", then the closing brace.
+std::string RtfWrittenRunByRun(std::string_view text, const ColorScheme& scheme, ScanLevel level) {
+  std::string head = ColorCodeText("", scheme, {});
+  head.pop_back();
+  auto code = [&](ColorClassId id) { return scheme.Class(id).code; };
+  const std::string reset = ResetCode(scheme);
+  const std::string switches[kRunClassCount] = {reset + code(ColorClassId::Normal),  reset + code(ColorClassId::Comment),
+                                                reset + code(ColorClassId::Tag),     code(ColorClassId::Value),
+                                                reset + code(ColorClassId::Param),   reset + code(ColorClassId::Error),
+                                                reset};
+  RecordingSink recorded;
+  ColourText(text, scheme, recorded, nullptr, level);
+  std::string out = head;
+  for (size_t i = 0; i < recorded.runs.size(); ++i) {
+    const auto& [run, length] = recorded.runs[i];
+    if (i > 0) out += switches[static_cast<size_t>(run.Class())];
+    for (char c : text.substr(run.Start(), length)) {
+      if (c == '\n') {
+        out += "\\par ";
+        continue;
+      }
+      if (c == '\\' || c == '{' || c == '}') out += '\\';
+      out += c;
+    }
+  }
+  return out + "}";
+}
+
+// Texts whose runs are dense in escapes and line ends, of lengths around the 32- and
+// 64-byte moves of the writer, many ending within a few blocks of the text's end.
+std::vector<std::string> EscapeDenseTexts() {
+  std::mt19937 rng(77);
+  auto below = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
+  static const char kAlphabet[] = "<>  ==\"ab\\{}\n\r!-x";
+  std::vector<std::string> texts;
+  for (int i = 0; i < 4000; ++i) {
+    std::string text;
+    const size_t pieces = below(12);
+    for (size_t p = 0; p < pieces; ++p) {
+      switch (below(4)) {
+        case 0: text += "<p class=\"a\">"; break;
+        case 1: text += std::string(28 + below(110), 'a'); break;  // a plain run about a move long
+        case 2: text += "</p>\n"; break;
+        default:
+          for (size_t k = below(90); k > 0; --k) text += kAlphabet[below(sizeof kAlphabet - 1)];
+      }
+    }
+    texts.push_back(std::move(text));
+  }
+  return texts;
+}
+
+// The RTF sink's fast paths (escape bits worked out per batch, runs moved in whole
+// blocks) write exactly what writing each run's switch and escaped text one character at
+// a time writes, at every scan level, into a string and handed on in pieces.
+TEST(ColourRuns, RtfIsTheRunsWrittenOneByOne) {
+  std::vector<std::string> texts = EscapeDenseTexts();
+  HtmlGenerator generator(99);
+  for (int i = 0; i < 500; ++i) texts.push_back(generator.Next(generator.Random()() % 5000));
+  texts.push_back(GeneratedPages(1 << 20, 3));
+  const ColorScheme schemes[] = {DefaultColorScheme(), OtherScheme()};
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const ColorScheme& scheme = schemes[i % 2];
+    const std::string expected = RtfWrittenRunByRun(texts[i], scheme, ScanLevel::Scalar);
+    for (ScanLevel level : {ScanLevel::Scalar, ScanLevel::Sse2, ScanLevel::Avx2}) {
+      if (!ScanLevelAvailable(level)) continue;
+      std::string rtf;
+      RtfColourSink sink(scheme, {}, rtf, 0, level);
+      ColourText(texts[i], scheme, sink, nullptr, level);
+      sink.Close();
+      ASSERT_EQ(rtf, expected) << "text #" << i << " level " << int(level);
+    }
+    std::string pieces;
+    ColorCodeText(texts[i], scheme, {}, nullptr, [&](std::string_view piece) { pieces += piece; });
+    ASSERT_EQ(pieces, expected) << "text #" << i << " in pieces";
+  }
 }
 
 }  // namespace

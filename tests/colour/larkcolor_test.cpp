@@ -69,6 +69,8 @@ TEST(Larkcolor, TheOutputShowsTheFileExactly) {
     Outcome run = Larkcolor(home, "'" + file + "'");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(ShowsExactly(run.out, pages[i])) << "page " << i << ": " << pages[i].substr(0, 200);
+    // The file is mapped and its RTF goes out in pieces: the bytes are the engine's own.
+    EXPECT_EQ(run.out, ColorCodeText(pages[i], DefaultColorScheme(), ColorCodeOptions{})) << "page " << i;
   }
 }
 
@@ -127,6 +129,26 @@ TEST(Larkcolor, RefusesWhatIsNotARegularFileAndBoundsStandardInput) {
   Outcome piped = RunShell(home, "--limit 1", "printf '<b>x</b>' |");
   EXPECT_EQ(piped.status, 0) << piped.err;
   EXPECT_EQ(piped.out, ColorCodeText("<b>x</b>", DefaultColorScheme(), ColorCodeOptions{}));
+}
+
+// A file is mapped, not copied: one cut short by another program while it is coloured
+// ends the run with one line and status 2 instead of a crash. The reader waits for the
+// first output (the file is mapped by then), the file is cut to nothing, and the rest of
+// the output is drained; the pipe being full holds larkcolor back until then.
+TEST(Larkcolor, AFileCutShortWhileItIsColouredFailsWithOneLine) {
+  TempHome home;
+  HtmlGenerator generator(5);
+  std::string page;
+  while (page.size() < (24u << 20)) page += generator.Next(1 << 20);
+  const std::string file = home.Write("big.htm", page);
+  const std::string command = "{ " + std::string(LARKCOLOR_PATH) + " '" + file + "' 2> '" + home.File("err") +
+                              "'; echo \\$? > '" + home.File("status") + "'; } | { head -c 100 > /dev/null; : > '" +
+                              file + "'; cat > /dev/null; }";
+  ASSERT_EQ(std::system(("timeout 120 sh -c \"" + command + "\"").c_str()), 0);
+  EXPECT_EQ(home.Read("status"), "2\n");
+  const std::string err = home.Read("err");
+  EXPECT_NE(err.find("larkcolor: cannot read the file: it was cut short"), std::string::npos) << err;
+  EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -52,15 +53,32 @@ struct ReadFailure {
 };
 
 // Bytes read into memory that is not cleared first (a big page is read once, and
-// clearing it would cost as much again).
+// clearing it would cost as much again), or a regular file's own pages mapped.
+struct Unmap {
+  size_t size = 0;
+  void operator()(const char* pages) const { munmap(const_cast<char*>(pages), size); }
+};
 struct Bytes {
   std::unique_ptr<char[]> data;
   size_t size = 0;
-  std::string_view View() const { return {data.get(), size}; }
+  std::unique_ptr<const char, Unmap> mapped;
+  std::string_view View() const { return {mapped ? mapped.get() : data.get(), size}; }
 };
 
+// A mapped file cut short by another program while it is coloured: its pages past the
+// new end are gone, and touching them raises SIGBUS. That ends the run with the one
+// line and the exit status of any other failure to read (the output so far is cut short).
+void ShrankWhileRead(int) {
+  static const char kMessage[] = "larkcolor: cannot read the file: it was cut short while it was read\n";
+  ssize_t ignored = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+  (void)ignored;
+  _exit(kFailure);
+}
+
 Bytes Allocate(size_t size) {
-  Bytes bytes{std::unique_ptr<char[]>(new char[std::max<size_t>(size, 1)]), size};
+  Bytes bytes;
+  bytes.data.reset(new char[std::max<size_t>(size, 1)]);
+  bytes.size = size;
 #ifdef MADV_HUGEPAGE
   // In huge pages a big page costs a few hundred page faults instead of thousands.
   constexpr uintptr_t kHuge = 2u << 20;
@@ -71,8 +89,22 @@ Bytes Allocate(size_t size) {
   return bytes;
 }
 
-// The whole of a regular file, its size known before it is read.
+// The whole of a regular file, its size known before it is read. It is mapped, all its
+// pages at once: copying a big page out of the system's cache cost a sixth of the run.
 std::optional<Bytes> ReadRegular(int fd, size_t size, ReadFailure& failure) {
+  if (size > 0) {
+    void* map = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    if (map != MAP_FAILED) {
+      struct sigaction action {};
+      action.sa_handler = ShrankWhileRead;
+      sigemptyset(&action.sa_mask);
+      sigaction(SIGBUS, &action, nullptr);
+      Bytes bytes;
+      bytes.mapped = std::unique_ptr<const char, Unmap>(static_cast<const char*>(map), Unmap{size});
+      bytes.size = size;
+      return bytes;
+    }
+  }  // a file that cannot be mapped is read
   Bytes bytes = Allocate(size);
   size_t got = 0;
   while (got < size) {
@@ -202,15 +234,16 @@ int main(int argc, char** argv) {
 
   ColorScheme scheme = DefaultColorScheme();
   if (userScheme) LoadColorScheme(scheme);
-  // The RTF goes out as it is made, a few MB at a time from one buffer, so a big page
-  // needs no room for all of it.
+  // The RTF goes out as it is made, a piece at a time from one buffer small enough to
+  // stay in the cache between being written and being handed to the system, so a big
+  // page needs no room for all of it.
   bool written = true;
   int writeError = 0;
   const std::function<void(std::string_view)> write = [&](std::string_view piece) {
     if (written && !(written = WriteAll(piece))) writeError = errno;
   };
   std::string buffer;
-  constexpr size_t kPiece = 4u << 20;
+  constexpr size_t kPiece = 256u << 10;
   RtfColourSink sink(scheme, options, buffer, 2 * kPiece);
   sink.SetWriter(&write, kPiece);
   ColourText(text, scheme, sink);
