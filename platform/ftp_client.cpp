@@ -480,10 +480,12 @@ bool FtpConnection::Open(const std::string& address, const std::string& user, co
   curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, options_.timeoutSeconds);
   curl_easy_setopt(h, CURLOPT_TCP_KEEPALIVE, 1L);
-  // 64 KB pieces of the file, read and written to the data connection while they are
-  // still in the processor's cache: 512 KB pieces cost a third more of its time, for
-  // every byte is then fetched from memory twice.
-  curl_easy_setopt(h, CURLOPT_UPLOAD_BUFFERSIZE, 64L * 1024);
+  // FTP: 64 KB pieces of the file, read and written to the data connection while they
+  // are still in the processor's cache (512 KB pieces cost a third more of its time, for
+  // every byte is then fetched from memory twice). SFTP keeps a piece's packets under
+  // way before their acknowledgements come back: over a distant line larger pieces
+  // keep more of it busy.
+  curl_easy_setopt(h, CURLOPT_UPLOAD_BUFFERSIZE, sftp_ ? 512L * 1024 : 64L * 1024);
   curl_easy_setopt(h, CURLOPT_MAX_SEND_SPEED_LARGE, static_cast<curl_off_t>(std::max<int64_t>(options_.maxSendSpeed, 0)));
   if (const char* trace = std::getenv("TAMBERLY_FTP_TRACE"); trace && *trace) {
     curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, &TraceLine);
