@@ -548,10 +548,13 @@ bool FtpConnection::Quote(const std::vector<std::string>& commands) {
   return false;
 }
 
-bool FtpConnection::Commands(const std::vector<std::string>& commands, std::vector<Reply>& replies) {
-  // Each request first returns to the known directory, so that a connection curl had
-  // to open again (the server dropped the old one) starts from the same place.
-  std::vector<std::string> sent{"CWD " + cwd_};
+bool FtpConnection::Commands(const std::vector<std::string>& commands, std::vector<Reply>& replies,
+                             bool absolute) {
+  // A request with relative names first returns to the known directory, so that a
+  // connection curl had to open again (the server dropped the old one) starts from the
+  // same place. Absolute names need no such reply.
+  std::vector<std::string> sent;
+  if (!absolute) sent.push_back("CWD " + cwd_);
   sent.insert(sent.end(), commands.begin(), commands.end());
   if (!Quote(sent)) return false;
   std::lock_guard lock(replyMutex_);
@@ -591,7 +594,7 @@ bool FtpConnection::Delete(const std::string& name) {
   if (!Carries(name) || name.empty()) return false;
   if (sftp_) return Quote({"rm " + SftpQuoted(AbsolutePath(name))});
   std::vector<Reply> replies;
-  if (!Commands({"*DELE " + AbsolutePath(name)}, replies)) return false;
+  if (!Commands({"*DELE " + AbsolutePath(name)}, replies, true)) return false;
   if (!IsPositive(replies[0].code)) failure_ = FtpFailure::Refused;
   return IsPositive(replies[0].code);
 }
