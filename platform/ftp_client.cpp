@@ -8,9 +8,11 @@
 
 
 #include <sys/select.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
@@ -223,10 +225,13 @@ size_t FtpConnection::OnRead(char* buffer, size_t size, size_t count, void* self
   size_t room = size * count;
   Upload& up = c->upload_;
   if (!up.ascii) {
-    size_t n = std::fread(buffer, 1, room, up.file);
-    if (n == 0 && std::ferror(up.file)) return up.readError = true, CURL_READFUNC_ABORT;
+    // Straight from the file into curl's buffer, without stdio's copy between.
+    ssize_t n;
+    do n = ::read(::fileno(up.file), buffer, room);
+    while (n < 0 && errno == EINTR);
+    if (n < 0) return up.readError = true, CURL_READFUNC_ABORT;
     c->sent_ += static_cast<int64_t>(n);
-    return n;
+    return static_cast<size_t>(n);
   }
   // In ASCII type the lines travel with CR LF. curl puts a CR before every LF it is
   // given, so a file's CR LF goes to curl as LF alone: both kinds of line end arrive as
@@ -476,8 +481,12 @@ bool FtpConnection::Open(const std::string& address, const std::string& user, co
   curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, options_.timeoutSeconds);
   curl_easy_setopt(h, CURLOPT_TCP_KEEPALIVE, 1L);
-  // Larger reads of the file and writes to the data connection than curl's 64 KB.
-  curl_easy_setopt(h, CURLOPT_UPLOAD_BUFFERSIZE, 512L * 1024);
+  // FTP: 64 KB pieces of the file, read and written to the data connection while they
+  // are still in the processor's cache (512 KB pieces cost a third more of its time, for
+  // every byte is then fetched from memory twice). SFTP keeps a piece's packets under
+  // way before their acknowledgements come back: over a distant line larger pieces
+  // keep more of it busy.
+  curl_easy_setopt(h, CURLOPT_UPLOAD_BUFFERSIZE, sftp_ ? 512L * 1024 : 64L * 1024);
   curl_easy_setopt(h, CURLOPT_MAX_SEND_SPEED_LARGE, static_cast<curl_off_t>(std::max<int64_t>(options_.maxSendSpeed, 0)));
   if (const char* trace = std::getenv("TAMBERLY_FTP_TRACE"); trace && *trace) {
     curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, &TraceLine);
@@ -540,10 +549,13 @@ bool FtpConnection::Quote(const std::vector<std::string>& commands) {
   return false;
 }
 
-bool FtpConnection::Commands(const std::vector<std::string>& commands, std::vector<Reply>& replies) {
-  // Each request first returns to the known directory, so that a connection curl had
-  // to open again (the server dropped the old one) starts from the same place.
-  std::vector<std::string> sent{"CWD " + cwd_};
+bool FtpConnection::Commands(const std::vector<std::string>& commands, std::vector<Reply>& replies,
+                             bool absolute) {
+  // A request with relative names first returns to the known directory, so that a
+  // connection curl had to open again (the server dropped the old one) starts from the
+  // same place. Absolute names need no such reply.
+  std::vector<std::string> sent;
+  if (!absolute) sent.push_back("CWD " + cwd_);
   sent.insert(sent.end(), commands.begin(), commands.end());
   if (!Quote(sent)) return false;
   std::lock_guard lock(replyMutex_);
@@ -583,7 +595,7 @@ bool FtpConnection::Delete(const std::string& name) {
   if (!Carries(name) || name.empty()) return false;
   if (sftp_) return Quote({"rm " + SftpQuoted(AbsolutePath(name))});
   std::vector<Reply> replies;
-  if (!Commands({"*DELE " + AbsolutePath(name)}, replies)) return false;
+  if (!Commands({"*DELE " + AbsolutePath(name)}, replies, true)) return false;
   if (!IsPositive(replies[0].code)) failure_ = FtpFailure::Refused;
   return IsPositive(replies[0].code);
 }

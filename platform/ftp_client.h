@@ -214,9 +214,9 @@ class FtpConnection {
   // Sends the commands as one request's quote commands: FTP commands, or SFTP ones
   // ("mkdir", "rm", "rmdir" and a path); false when one failed or no request can start.
   bool Quote(const std::vector<std::string>& commands);
-  // Sends the FTP commands in one request, starting from the known directory, and returns
-  // the replies that came.
-  bool Commands(const std::vector<std::string>& commands, std::vector<Reply>& replies);
+  // Sends the FTP commands in one request, starting from the known directory (unless
+  // every name in them is `absolute`), and returns the replies that came.
+  bool Commands(const std::vector<std::string>& commands, std::vector<Reply>& replies, bool absolute = false);
   void PrepareRequest(const std::string& remotePath);
   std::string UrlFor(const std::string& absolutePath) const;
   void LearnFeatures();

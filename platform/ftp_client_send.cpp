@@ -52,6 +52,8 @@ int FtpConnection::OpenLocalFile(const std::string& localPath, bool ascii) {
     return CURLE_READ_ERROR;
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  // Read from beginning to end: the system may read well ahead.
+  ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   upload_ = Upload{};
   upload_.file = ::fdopen(fd, "rb");
   upload_.ascii = ascii;
@@ -86,7 +88,8 @@ void FtpConnection::CloseLocalFile() {
 int FtpConnection::OnSeek(void* self, int64_t offset, int origin) {
   auto* c = static_cast<FtpConnection*>(self);
   if (!c->upload_.file || c->upload_.ascii) return CURL_SEEKFUNC_CANTSEEK;
-  if (::fseeko(c->upload_.file, static_cast<off_t>(offset), origin) != 0) return CURL_SEEKFUNC_FAIL;
+  // A binary file is read from its descriptor, past stdio.
+  if (::lseek(::fileno(c->upload_.file), static_cast<off_t>(offset), origin) < 0) return CURL_SEEKFUNC_FAIL;
   c->resumedFrom_ = offset;
   c->sent_ = offset;
   return CURL_SEEKFUNC_OK;

@@ -134,7 +134,7 @@ std::vector<bool> FtpConnection::ApplyEach(Each what, const std::vector<std::str
     commands.push_back("*" + std::string(verb) + AbsolutePath(name));
   }
   std::vector<Reply> replies;
-  if (commands.empty() || !Commands(commands, replies)) return {};
+  if (commands.empty() || !Commands(commands, replies, true)) return {};
   std::vector<bool> done;
   for (const auto& r : replies) done.push_back(r.code >= 200 && r.code < 300);
   return done;

@@ -34,17 +34,61 @@ bool ConnectionPool::LogIn(FtpConnection& c) {
   return true;
 }
 
-bool ConnectionPool::TakeJob(size_t count, size_t& index) {
+namespace {
+// How far past the next job in number order a connection looks for one of its kind, per
+// connection of the pool: far enough for each to find its own among a site's mix, near
+// enough that what the caller waits for next is never long in coming.
+constexpr size_t kLookAhead = 4;
+}  // namespace
+
+bool ConnectionPool::TakeJob(Worker& worker, size_t count, size_t& index) {
+  std::lock_guard lock(mutex_);
+  const size_t limit = std::min(count, stopFrom_);
+  // One connection keeps the queue's order: what it sends is what the window shows.
+  const bool kinds = kinds_.size() == count && workers_.size() > 1;
+  bool found = false;
+  // A job handed back after the one that ended the run is not needed any more.
+  while (!found && !handedBack_.empty()) {
+    index = handedBack_.back();
+    handedBack_.pop_back();
+    found = index < limit;
+  }
+  if (!found) {
+    while (lowest_ < limit && taken_[lowest_]) ++lowest_;
+    if (lowest_ >= limit) return false;
+    index = lowest_;
+    if (kinds && worker.lastKind >= 0 && kinds_[index] != worker.lastKind) {
+      size_t end = std::min(limit, lowest_ + kLookAhead * workers_.size());
+      for (size_t j = lowest_ + 1; j < end; ++j)
+        if (!taken_[j] && kinds_[j] == worker.lastKind) {
+          index = j;
+          break;
+        }
+    }
+    taken_[index] = 1;
+  }
+  if (kinds) worker.lastKind = kinds_[index];
+  return true;
+}
+
+bool ConnectionPool::JobsLeft() {
+  std::lock_guard lock(mutex_);
+  const size_t limit = std::min(count_, stopFrom_);
+  while (lowest_ < limit && taken_[lowest_]) ++lowest_;
+  return lowest_ < limit;
+}
+
+void ConnectionPool::StopFrom(size_t index) {
   {
     std::lock_guard lock(mutex_);
-    if (!handedBack_.empty()) {
-      index = handedBack_.back();
-      handedBack_.pop_back();
-      return true;
-    }
+    stopFrom_ = std::min(stopFrom_, index);
   }
-  index = next_++;
-  return index < count;
+  jobsChanged_.notify_all();
+}
+
+void ConnectionPool::PreferAlike(std::vector<int> kinds) {
+  std::lock_guard lock(mutex_);
+  kinds_ = std::move(kinds);
 }
 
 ConnectionPool::Worker* ConnectionPool::WorkerOf(const FtpConnection& connection) {
@@ -76,7 +120,7 @@ void ConnectionPool::Work(Worker& worker, size_t count, const Job& job) {
     }
     if (worker.state != Worker::Open) break;
     size_t i = 0;
-    if (!TakeJob(count, i)) {
+    if (!TakeJob(worker, count, i)) {
       // The rest of a deferred job may yet have to run again.
       std::unique_lock lock(mutex_);
       if (deferred_ == 0 || stop_) break;
@@ -84,7 +128,8 @@ void ConnectionPool::Work(Worker& worker, size_t count, const Job& job) {
       continue;
     }
     worker.job = static_cast<int64_t>(i);
-    if (!job(i, *worker.connection)) stop_ = true;
+    // Those before it, which a connection may have passed over for a job of its kind, still go.
+    if (!job(i, *worker.connection)) StopFrom(i);
     worker.job = -1;
     if (worker.deferred) {
       worker.deferred = false;  // it ends when its rest has run
@@ -115,14 +160,20 @@ void ConnectionPool::Work(Worker& worker, size_t count, const Job& job) {
 
 void ConnectionPool::Run(size_t count, const Job& job, const Awaiting& awaiting, const Ended& ended,
                          const std::function<void()>& tick) {
-  if (count == 0 || cancelled_ || first_.Cancelled()) return;
+  if (count == 0 || cancelled_ || first_.Cancelled()) {
+    PreferAlike({});
+    return;
+  }
   {
     std::lock_guard lock(mutex_);
     finished_.assign(count, 0);
+    taken_.assign(count, 0);
+    lowest_ = 0;
+    stopFrom_ = count;
+    count_ = count;
     working_ = static_cast<int>(workers_.size());
+    for (auto& w : workers_) w->lastKind = -1;
   }
-  next_ = 0;
-  count_ = count;
   handedBack_.clear();
   stop_ = false;
   std::vector<std::thread> threads;
@@ -166,6 +217,7 @@ void ConnectionPool::Run(size_t count, const Job& job, const Awaiting& awaiting,
     watch();
   });
   for (auto& t : threads) t.join();
+  PreferAlike({});  // for this Run only
   for (; i < count; ++i)
     if (finished(i)) ended(i);
 }
@@ -197,7 +249,7 @@ bool ConnectionPool::CanDefer(FtpConnection& connection) {
   if (companion.Started()) return false;
   // Only where the connection has more to send, and once no connection of the pool is
   // still to log in.
-  if (next_ >= count_) return false;
+  if (!JobsLeft()) return false;
   for (const auto& w : workers_)
     if (w->index < allowed_ && (w->state == Worker::Idle || w->state == Worker::Opening)) return false;
   companion.Start();

@@ -34,7 +34,8 @@ class ConnectionPool {
   ConnectionPool& operator=(const ConnectionPool&) = delete;
 
   // Returns false to start no further job (a failure that ends the run): then no
-  // connection takes another one, not even before the caller has heard of it.
+  // connection takes another one after it in number order, not even before the caller
+  // has heard of it; those before it are all done.
   using Job = std::function<bool(size_t index, FtpConnection& connection)>;
   // Called in number order on the caller's thread: before the wait for job `index`, and
   // once it has ended. `Ended` returns false to start no further job.
@@ -48,6 +49,12 @@ class ConnectionPool {
   // window's Cancel button) cancels all of them.
   void Run(size_t count, const Job& job, const Awaiting& awaiting, const Ended& ended,
            const std::function<void()>& tick = {});
+  // For the next Run of a pool of more than one connection: a connection whose last job
+  // was of the kind of `kinds[i]` (a send's transfer type: over FTP each change of it on
+  // a connection costs a reply) takes the next job of that kind among the next few,
+  // rather than the next one in number order; the caller still hears of them in number
+  // order. One connection takes them in number order.
+  void PreferAlike(std::vector<int> kinds);
   // Stops what every connection does at once and starts no further job.
   void Cancel();
   bool Cancelled() const { return cancelled_; }
@@ -93,10 +100,16 @@ class ConnectionPool {
     std::atomic<bool> handingBack{false};
     std::unique_ptr<Companion> companion;
     bool deferred = false;  // the job under way left its rest to the companion
+    int lastKind = -1;      // of the last job it took in this Run
   };
   void Work(Worker& worker, size_t count, const Job& job);
-  // The next job for a connection: one handed back first, then the next in number order.
-  bool TakeJob(size_t count, size_t& index);
+  // The next job for a connection: one handed back first, then the next in number order
+  // (or one of its last job's kind among the next few).
+  bool TakeJob(Worker& worker, size_t count, size_t& index);
+  // Whether a job of the Run under way is still to be taken.
+  bool JobsLeft();
+  // Job `index` ended the run: no job from it on is taken any more.
+  void StopFrom(size_t index);
   Worker* WorkerOf(const FtpConnection& connection);
   // Logs a further connection (or a companion) in as the first one is, in its folder.
   bool LogIn(FtpConnection& connection);
@@ -110,12 +123,15 @@ class ConnectionPool {
   Waiter waiter_;
   std::mutex mutex_;
   std::vector<char> finished_;  // per job of the Run under way
+  std::vector<char> taken_;     // per job: a connection took it
+  size_t lowest_ = 0;           // no job below it is still to be taken
+  size_t stopFrom_ = 0;         // jobs from this one on are not taken (a job ended the run)
+  std::vector<int> kinds_;      // per job, see PreferAlike; empty for number order
   std::vector<size_t> handedBack_;  // jobs whose connection was lost, to be taken again
   std::condition_variable jobsChanged_;  // a job was handed back or a deferred one ended
   size_t deferred_ = 0;  // jobs whose rest has not run yet
   size_t count_ = 0;     // jobs of the Run under way
   std::atomic<int> allowed_{1};     // connections below this number may work
-  std::atomic<size_t> next_{0};
   std::atomic<bool> stop_{false};
   std::atomic<bool> cancelled_{false};
   int working_ = 0;  // threads of the Run under way that have not yet left

@@ -378,6 +378,12 @@ UploadOutcome SendEntries(const std::vector<QueueEntry>& entries, ConnectionPool
         total > 0)
       view.SetProgress(static_cast<int>((static_cast<int64_t>(awaited) * 100 + sent * 100 / total) / count));
   };
+  // Over FTP each connection keeps to one transfer type where it can: a change costs a reply.
+  if (!IsSftpAddress(pool.login().address)) {
+    std::vector<int> kinds;
+    for (const QueueEntry& e : entries) kinds.push_back(e.transferType == kAscii ? 1 : 2);
+    pool.PreferAlike(std::move(kinds));
+  }
   pool.Run(n, job, awaiting, ended, tick);
   if (pool.Cancelled() && (outcome == UploadOutcome::Sent || outcome == UploadOutcome::Skipped))
     return UploadOutcome::Cancelled;
