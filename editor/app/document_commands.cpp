@@ -182,7 +182,7 @@ void DocumentCommands::CheckDocumentOnDisk() {
 }
 
 std::string DocumentCommands::AskSaveName() {
-  FileDialogRequest request{"Save As", kFileFilter, 1, settings_.corvale, FileNameOfPath(document_.Path()), true, ".htm"};
+  FileDialogRequest request{"Save As", kFileFilter, 1, DialogFolder(), FileNameOfPath(document_.Path()), true, ".htm"};
   std::string name = host_.Prompts().SaveFileName(request);
   if (name.empty()) return {};
   lastDialogFile_ = name;
@@ -190,8 +190,14 @@ std::string DocumentCommands::AskSaveName() {
   return name;
 }
 
+// The file dialogs start in the folder of the page being edited, where its neighbours are;
+// a new page's dialogs start where the last one chose a file.
+std::string DocumentCommands::DialogFolder() const {
+  return document_.Untitled() ? settings_.corvale : FolderOfPath(document_.Path());
+}
+
 std::string DocumentCommands::AskOpenName(const std::string& title) {
-  FileDialogRequest request{title, kFileFilter, 1, settings_.corvale, "", false, ""};
+  FileDialogRequest request{title, kFileFilter, 1, DialogFolder(), "", false, ""};
   std::string name = host_.Prompts().OpenFileName(request);
   if (!name.empty()) lastDialogFile_ = name;
   return name;

@@ -77,6 +77,7 @@ class DocumentCommands : public QObject, private DocumentListener {
   bool ConfirmOverwriteOnDisk();
   std::string AskSaveName();
   std::string AskOpenName(const std::string& title);
+  std::string DialogFolder() const;
 
   WindowHost& host_;
   Settings& settings_;

@@ -217,6 +217,7 @@ TEST_F(DocumentTest, OpenAsksForTheFileFirstThenAboutChanges) {
   window->Documents().FileOpen();
   ASSERT_EQ(prompter.fileDialogs.size(), 1u);
   EXPECT_EQ(prompter.fileDialogs[0].request.title, "Open");
+  EXPECT_EQ(prompter.fileDialogs[0].request.initialFolder, FolderOfPath(a)) << "the page's folder, where its neighbours are";
   EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"Save Changes to a.htm?"});
   EXPECT_EQ(Text(), "changed A") << "cancelled: the old document stays";
   EXPECT_EQ(window->Documents().CurrentFile(), a);
@@ -226,6 +227,16 @@ TEST_F(DocumentTest, OpenAsksForTheFileFirstThenAboutChanges) {
   window->Documents().FileOpen();
   EXPECT_EQ(Text(), "B");
   EXPECT_EQ(window->Documents().LastDialogFile(), b);
+
+  // A page in another folder: the next dialog starts there, Save As too.
+  std::string c = home->Write("site/sub/c.htm", "C");
+  ASSERT_TRUE(window->Documents().OpenDocument(c));
+  prompter.Clear();
+  window->Documents().FileOpen();
+  window->Documents().FileSaveAs();
+  ASSERT_EQ(prompter.fileDialogs.size(), 2u);
+  EXPECT_EQ(prompter.fileDialogs[0].request.initialFolder, FolderOfPath(c));
+  EXPECT_EQ(prompter.fileDialogs[1].request.initialFolder, FolderOfPath(c));
 }
 
 TEST_F(DocumentTest, RevertAndInsert) {
