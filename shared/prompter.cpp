@@ -3,6 +3,7 @@
 
 #include "shared/string_ops.h"
 
+#include <chrono>
 #include <fstream>
 #include <iostream>
 
@@ -151,4 +152,29 @@ std::string LogPrompter::OpenFileName(const FileDialogRequest& request) {
 std::string LogPrompter::SaveFileName(const FileDialogRequest& request) {
   Append(request.title, "(file dialog)");
   return {};
+}
+
+template <typename Question>
+auto TimedPrompter::Timed(Question question) {
+  auto start = std::chrono::steady_clock::now();
+  auto answer = question();
+  secondsAsked_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return answer;
+}
+
+Answer TimedPrompter::Ask(const Message& message) {
+  return Timed([&] { return inner_.Ask(message); });
+}
+
+std::optional<std::string> TimedPrompter::Input(const std::string& prompt, const std::string& title,
+                                                const std::string& defaultText) {
+  return Timed([&] { return inner_.Input(prompt, title, defaultText); });
+}
+
+std::string TimedPrompter::OpenFileName(const FileDialogRequest& request) {
+  return Timed([&] { return inner_.OpenFileName(request); });
+}
+
+std::string TimedPrompter::SaveFileName(const FileDialogRequest& request) {
+  return Timed([&] { return inner_.SaveFileName(request); });
 }

@@ -57,6 +57,29 @@ class Prompter {
   }
 };
 
+// Passes every question on to another prompter and adds up how long they stayed open: the
+// time a user takes to answer is not the program's own (the start-up's "Loaded in").
+class TimedPrompter : public Prompter {
+ public:
+  explicit TimedPrompter(Prompter& inner) : inner_(inner) {}
+
+  Answer Ask(const Message& message) override;
+  std::optional<std::string> Input(const std::string& prompt, const std::string& title,
+                                   const std::string& defaultText) override;
+  std::string OpenFileName(const FileDialogRequest& request) override;
+  std::string SaveFileName(const FileDialogRequest& request) override;
+
+  // Seconds spent in questions so far.
+  double SecondsAsked() const { return secondsAsked_; }
+
+ private:
+  template <typename Question>
+  auto Timed(Question question);
+
+  Prompter& inner_;
+  double secondsAsked_ = 0;
+};
+
 // The editor's standard error box: the text, OK, the stop icon, title "Tamberly".
 void ShowError(Prompter& prompter, const std::string& text);
 

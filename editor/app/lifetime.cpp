@@ -27,6 +27,8 @@
 #include "shared/text_file.h"
 #include "shared/translation.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -147,6 +149,8 @@ void MainWindow::FirstActivation() {
   }
   double elapsed = SecondsSinceMidnight() - startTime_;
   if (elapsed < 0) elapsed += 24 * 3600;  // started just before midnight
+  // The first run's question and any other asked meanwhile waited for the user, not for us.
+  elapsed = std::max(0.0, elapsed - prompter_.SecondsAsked());
   frame_->SetStatus(Fill(Tr("Startup", "Loaded in %1 seconds"), {FormatLoadSeconds(elapsed)}));
   if (!startup_.note.empty()) frame_->SetStatus(startup_.note);
   frame_->SetBusy(false);

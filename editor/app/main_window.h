@@ -7,6 +7,7 @@
 #include "editor/app/window_host.h"
 #include "editor/colour/color_scheme.h"
 #include "editor/document/document.h"
+#include "shared/prompter.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -107,7 +108,7 @@ class MainWindow : public QMainWindow {
   void ApplySettings();
   void Unload();
 
-  Prompter& prompter_;
+  TimedPrompter prompter_;  // the caller's, timed: the start-up leaves out the time questions waited
   std::string commandLine_;
   StartupRequest startup_;
   double startTime_;

@@ -51,6 +51,22 @@ TEST_F(LifetimeTest, FirstRunWritesEverythingAtExitAndTheNextStartReopens) {
   EXPECT_EQ(window->Frame().StatusText(1).left(10), "Loaded in ");
 }
 
+// The time the start-up reports is the program's own: a user who takes five seconds to
+// answer the first run's question has not waited five seconds for the editor.
+TEST_F(LifetimeTest, TheLoadTimeLeavesOutTheTimeAQuestionWaited) {
+  std::string page = home->Write("site/page.htm", "<p>hi</p>");
+  prompter.onAsk = [](const Message& m) {
+    if (m.text.rfind("Since this is your first time running Tamberly", 0) == 0)
+      std::this_thread::sleep_for(std::chrono::seconds(5));
+  };
+  Start(page);
+  ASSERT_TRUE(window->FirstRun);
+  QString status = window->Frame().StatusText(1);
+  ASSERT_TRUE(status.startsWith("Loaded in ") && status.endsWith(" seconds")) << status.toStdString();
+  double seconds = status.mid(10, status.size() - 18).toDouble();
+  EXPECT_LT(seconds, 5.0) << status.toStdString();
+}
+
 // An exit saves everything; when nothing changed since the last one it rewrites no file
 // (each write waits for the disk, which made closing slow on a busy one).
 TEST_F(LifetimeTest, AnExitAfterNoChangeRewritesNothing) {
