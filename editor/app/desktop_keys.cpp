@@ -23,8 +23,8 @@
 #include <QMenuBar>
 #include <QTreeWidget>
 
-DesktopKeys::DesktopKeys(QMainWindow& window, WindowHost& host, Settings& settings, MenuEntries& menus, RichEdit& view,
-                         ProjectView& projectView)
+DesktopKeyRouter::DesktopKeyRouter(QMainWindow& window, WindowHost& host, Settings& settings, MenuEntries& menus, RichEdit& view,
+                                   ProjectView& projectView)
     : QObject(&window), host_(host), settings_(settings), menus_(menus), view_(view), projectView_(projectView) {
   // F6 and Shift+F6 move between the panes; nothing else leaves the editor, where Tab is a tab.
   for (bool forward : {true, false}) {
@@ -78,7 +78,7 @@ DesktopKeys::DesktopKeys(QMainWindow& window, WindowHost& host, Settings& settin
   ApplyShortcuts();
 }
 
-void DesktopKeys::ApplyShortcuts() {
+void DesktopKeyRouter::ApplyShortcuts() {
   for (const MenuRow& row : MainMenuRows())
     if (QAction* action = *row.name ? menus_.Action(row.name) : nullptr)
       action->setShortcut(QKeySequence(QString::fromStdString(MenuShortcut(row, settings_.DesktopShortcuts))));
@@ -98,7 +98,7 @@ void DesktopKeys::ApplyShortcuts() {
   }
 }
 
-void DesktopKeys::CycleFocus(bool forward) {
+void DesktopKeyRouter::CycleFocus(bool forward) {
   if (host_.Busy()) return;
   struct Pane {
     QWidget* area;    // holds the focus while the pane has it

@@ -13,10 +13,10 @@ class WindowHost;
 // The keys beyond the menus' own: the desktop's shortcuts when the user wants them, F6
 // between the editor and the project view's panes, F10 to the menu bar, and the context-menu
 // keys in the editor.
-class DesktopKeys : public QObject {
+class DesktopKeyRouter : public QObject {
  public:
-  DesktopKeys(QMainWindow& window, WindowHost& host, Settings& settings, MenuEntries& menus, RichEdit& view,
-              ProjectView& projectView);
+  DesktopKeyRouter(QMainWindow& window, WindowHost& host, Settings& settings, MenuEntries& menus, RichEdit& view,
+                   ProjectView& projectView);
 
   // The menu entries take the desktop's shortcuts or their own, as the setting says.
   void ApplyShortcuts();

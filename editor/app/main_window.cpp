@@ -176,7 +176,7 @@ MainWindow::MainWindow(Prompter& prompter, std::string commandLine, double start
   QApplication::restoreOverrideCursor();
   // The editor's own filter first: the hooks installed after it see the events before it.
   events_ = new EditorEvents(host, settings, *rich_, *colouring_, *edits_, *builders_, *tagHelp_, *site_, *find_);
-  keys_ = new DesktopKeys(*this, host, settings, menus_, *rich_, *site_->projectView());
+  keys_ = new DesktopKeyRouter(*this, host, settings, menus_, *rich_, *site_->projectView());
   drops_ = new FileDrops(*this, host, settings, *rich_, *documents_, *site_->projectView());
 }
 

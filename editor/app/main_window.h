@@ -17,7 +17,7 @@
 #include <string>
 
 class BuilderCommands;
-class DesktopKeys;
+class DesktopKeyRouter;
 class DocumentCommands;
 class DocumentJournal;
 class EditCommands;
@@ -133,6 +133,6 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<FindCommands> find_;
   std::unique_ptr<Handovers> handovers_;
   EditorEvents* events_ = nullptr;  // a child of the view
-  class DesktopKeys* keys_ = nullptr;  // children of the window (the class: main_menu.h has a function of that name)
+  DesktopKeyRouter* keys_ = nullptr;  // children of the window
   FileDrops* drops_ = nullptr;
 };
