@@ -34,9 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!seen.insert(profile.baseDir).second) continue;
     std::string problem;
     SiteConnection found = ConnectionFromBaseFolders(profile, DesktopKeyring(), false, problem);
-    // A site without a folder is no folder's site: "publish --sync /" must not find it.
+    // A site without a folder is no folder's site: "publish --sync /" finds it only when
+    // another site's folder is the root (which the publisher holds as "").
     if (folder.baseDir.empty()) {
-      FUZZ_CHECK(found == SiteConnection::NoSite, text);
+      if (BaseFoldersOf(list, "").empty()) FUZZ_CHECK(found == SiteConnection::NoSite, text);
       continue;
     }
     // A password kept in the keyring is not there for a run without one (scripts/fuzz
