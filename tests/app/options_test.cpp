@@ -272,6 +272,7 @@ TEST_P(OptionsX, TheKeyboardWorksTheDialog) {
     TempHome marks(false);
     std::string ready = marks.File("ready");
     manager.setProcessEnvironment(env);
+    EndWithTheTest(manager);
     manager.start(openbox, {"--startup", QString::fromStdString("touch '" + ready + "'")});
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(QString::fromStdString(ready)); }, 60000));
   }

@@ -84,6 +84,7 @@ class XEditorTest : public ::testing::Test {
     if (openbox.isEmpty()) return false;
     std::string ready = home.File("wm-ready");
     windowManager.setProcessEnvironment(OnTheDisplay());
+    EndWithTheTest(windowManager);
     windowManager.start(openbox, {"--startup", QString::fromStdString("touch '" + ready + "'")});
     return windowManager.waitForStarted() && WaitFor([&] { return QFileInfo::exists(QString::fromStdString(ready)); });
   }

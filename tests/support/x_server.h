@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -43,6 +44,13 @@ class DisplayLock {
  private:
   int fd_;
 };
+
+// A program a test starts (an X server, a window manager) ends with the test's process even
+// when the test crashes or is killed: a server left running would hold its display, and once
+// every display of the range is held the later tests find none.
+inline void EndWithTheTest(QProcess& process) {
+  process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+}
 
 // Whether display `n` belongs to a running server: its lock names a process that is alive.
 // A lock left by a server that was killed does not hold the display; Xvfb takes it over.
@@ -86,6 +94,7 @@ class XServer {
       // resetting after its last client left (a finished xdotool) refuses the next one.
       auto server = std::make_unique<QProcess>();
       server->setStandardErrorFile(QProcess::nullDevice());
+      EndWithTheTest(*server);
       server->start(program,
                     {QString(":%1").arg(n), "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"});
       if (!server->waitForStarted()) continue;
