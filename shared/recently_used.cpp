@@ -3,6 +3,7 @@
 
 #include "shared/atomic_write.h"
 #include "shared/file_read.h"
+#include "shared/text_file.h"
 
 #include <sys/stat.h>
 
@@ -39,24 +40,6 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 bool IsNameChar(char c) { return !IsBlank(c) && c != '>' && c != '/' && c != '=' && c != '<' && c != '"' && c != '\''; }
 
-void AppendCodePoint(std::string& out, unsigned long c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 // XML's five named entities and character references; nothing for any other "&".
 std::optional<std::string> DecodeEntities(std::string_view text) {
   static const std::pair<std::string_view, char> kNamed[] = {
@@ -81,7 +64,7 @@ std::optional<std::string> DecodeEntities(std::string_view text) {
         return std::nullopt;
       unsigned long c = std::stoul(digits, nullptr, hex ? 16 : 10);
       if (c == 0 || c > 0x10FFFF) return std::nullopt;
-      AppendCodePoint(out, c);
+      AppendUtf8(out, static_cast<char32_t>(c));
     }
     i = semi;
   }
