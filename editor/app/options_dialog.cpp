@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/app/options_dialog.h"
 
+#include "editor/app/document_commands.h"
 #include "editor/app/file_format_panel.h"
 #include "editor/app/window_frame.h"
 #include "editor/app/main_window.h"
@@ -532,7 +533,7 @@ void OptionsDialog::Apply() {
   s.Associations = associations;
   window_.ApplyShortcuts();
   // A new page's line ends follow the option at once.
-  window_.Frame().FileFormat()->Show(window_.document(), s.SaveUnix ? LineEnds::Lf : LineEnds::CrLf);
+  window_.Frame().FileFormat()->Show(window_.document(), window_.Documents().NewDocumentLineEnds());
   std::string fontName = fontsLoaded_ && !combo1_->currentText().isEmpty() ? combo1_->currentText().toStdString()
                                                                             : s.fontname;
   window_.Colouring().ApplyColorOptions(working_, fontName, vScroll1_->Value(), chkColors_->isChecked());
