@@ -28,7 +28,7 @@ constexpr const char* kFileFilter =
 
 bool IsTemplate(const std::string& path) { return LowerCase(path).find("autotag.dat") != std::string::npos; }
 
-// The Part's message, then the system's reason on a line of its own ("No space left on
+// The editor's own message, then the system's reason on a line of its own ("No space left on
 // device", "Permission denied", "Read-only file system").
 // A pipe or a device at the path is refused before anything is written; the system has no
 // text of its own for that.

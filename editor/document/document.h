@@ -48,7 +48,7 @@ class DocumentListener {
 //
 // Two countings of positions: store offsets (TextModel's, one '\n' per line end), used by
 // the view and the recovery journal, and the positions the user's commands compute with,
-// where every line end is a CR LF and counts two (the Parts' SelStart, EM_LINEINDEX ...).
+// where every line end is a CR LF and counts two (the editor's SelStart and line indexes).
 // Functions taking or giving an int64_t position count the second way.
 //
 // The document is dirty exactly while its text differs from the saved one by the undo
